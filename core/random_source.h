@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+
+namespace zentora {
+
+// Linear congruential generator: state * 134775813 + 1 (mod 2^32); the draw
+// is the upper half of the 64-bit product state * n.
+class RandomSource {
+public:
+    void Seed(std::uint32_t seed) { state_ = seed; }
+    // Milliseconds since midnight, UTC.
+    void SeedFromTimeOfDay();
+    // A uniform whole number from 0 to n - 1 (n >= 1).
+    std::uint32_t Below(std::uint32_t n)
+    {
+        state_ = state_ * 134775813u + 1u;
+        return static_cast<std::uint32_t>((static_cast<std::uint64_t>(state_) * n) >> 32);
+    }
+    std::uint32_t State() const { return state_; }
+
+private:
+    std::uint32_t state_ = 0;
+};
+
+}  // namespace zentora

@@ -1,0 +1,88 @@
+#pragma once
+// The one set of program-wide values through which the windows and units talk.
+// The program owns exactly one instance and hands it on by reference.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "charset.h"
+#include "random_source.h"
+#include "short_string.h"
+#include "tables.h"
+
+namespace zentora {
+
+struct StartSettingsRecord {
+    std::uint8_t LevelSetting = 1;          // 1..3
+    std::uint8_t TaskTypeSetting = 1;       // 1 name asked, 2 formula asked, 3 both
+    std::uint8_t SubstanceTypeSetting = 1;  // 1 ionic, 2 molecular, 3 both
+    std::int32_t TimeSetting = 1;           // 1, 2, 3 for 5, 10, 15 minutes
+};
+
+struct ExerciseRecord {
+    std::uint8_t CurrentKind = 0;       // 1 ionic compound, 2 molecular substance
+    std::uint8_t CurrentDirection = 0;  // 1 formula given, name asked; 2 name given, formula asked
+    std::uint8_t CationIndex = 0;
+    std::uint8_t AnionIndex = 0;
+    std::int32_t MoleculeIndex = 0;
+    std::uint8_t NameKind = 0;
+    ShortString<20> ExerciseFormula;
+    ShortString<75> ExerciseName;
+    ShortString<5> FirstSymbol, SecondSymbol;
+    ShortString<2> FirstCount, SecondCount;
+    ShortString<2> CationCharge, AnionCharge;
+    ShortString<5> FirstPrefix;
+    ShortString<9> FirstName;
+    ShortString<5> SecondPrefix;
+    ShortString<20> SecondName;
+    ShortString<30> AnionSystematicName;
+    bool NeedsParentheses = false;
+    bool UsesPrefixes = false;
+};
+
+// FirstPrefix + FirstName + SecondPrefix + SecondName.
+ShortString<39> ComposedName(const ExerciseRecord& e);
+
+struct TopTenEntry {
+    ShortString<75> Name;
+    std::int32_t Score = 0;
+};
+
+constexpr int TopTenEntryCount = 11;  // places 1..10 and a spare
+
+struct SharedState {
+    StartSettingsRecord StartSettings;
+    ExerciseRecord Exercise;
+
+    std::int32_t PossibleScore = 0;
+    std::int32_t TotalPossible = 0;
+    std::int32_t TotalScore = 0;
+    std::int32_t SecondsLeft = 300;
+
+    std::uint8_t AttemptCount = 0;
+    bool ExerciseSettled = true;
+    bool ExerciseOpen = false;
+    bool InsertMode = true;
+    std::int32_t CaretPosition = 0;
+
+    std::int32_t DialogLeft = 2, DialogTop = 75;
+    std::int32_t MainLeft = 0, MainTop = 0;
+
+    ShortString<75> ScoreDirectory;
+    ShortString<75> ScoreFileName;
+    NumberedTable<TopTenEntry, TopTenEntryCount> TopTenList{};
+
+    CharSet DigitsAndSigns;
+    RandomSource Random;
+
+    std::uint32_t RandomBelow(std::uint32_t n) { return Random.Below(n); }
+};
+
+// Sets every default in the fixed start-up order, seeding the random source
+// from the time of day and taking the process's current directory.
+void InitialiseSharedState(SharedState& s);
+// The same with a fixed seed and start directory (tests, screenshots).
+void InitialiseSharedState(SharedState& s, std::uint32_t seed, std::string_view currentDirectory);
+
+}  // namespace zentora

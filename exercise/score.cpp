@@ -1,0 +1,58 @@
+#include "exercise/composer.h"
+
+namespace zentora {
+
+namespace {
+
+// p / q to the nearest whole number, an exact half to the even neighbour (p >= 0, q > 0).
+long long DivideRoundHalfEven(long long p, long long q)
+{
+    const long long whole = p / q;
+    const long long twiceRest = 2 * (p % q);
+    if (twiceRest > q || (twiceRest == q && whole % 2 != 0)) return whole + 1;
+    return whole;
+}
+
+}  // namespace
+
+int ComputePossibleScore(const SharedState& s)
+{
+    const auto& settings = s.StartSettings;
+    const ExerciseRecord& e = s.Exercise;
+
+    long long v = 7;
+    switch (settings.SubstanceTypeSetting) {
+    case 2: v = 5; break;
+    case 3: v = 10; break;
+    default: v = 7; break;
+    }
+    switch (settings.TaskTypeSetting) {
+    case 1:
+    case 2: v *= 7; break;
+    case 3: v *= 10; break;
+    default: break;
+    }
+    switch (settings.LevelSetting) {
+    case 1: v *= 5; break;
+    case 2: v *= 7; break;
+    case 3: v *= 10; break;
+    default: break;
+    }
+
+    // From here on in tenths, so that the factors 1.2 and 0.9 stay exact.
+    v *= 10;
+    const bool roman = e.CationIndex >= 1 && e.CationIndex <= CationRowCount
+        && CationTable[e.CationIndex].NeedsRomanNumeral == 1;
+    if (e.CurrentDirection == 1 && e.CurrentKind == 1 && roman) v = v * 12 / 10;
+    if (e.CurrentKind == 2 && e.NameKind == 2) v = v * 12 / 10;
+    if (e.CurrentDirection == 2 && e.CurrentKind == 1 && roman) v = v * 9 / 10;
+
+    v += 10LL * (e.CationIndex + e.AnionIndex + e.MoleculeIndex);
+
+    long long minutes = 5;
+    if (settings.TimeSetting == 2) minutes = 10;
+    else if (settings.TimeSetting == 3) minutes = 15;
+    return static_cast<int>(DivideRoundHalfEven(v, 10 * minutes));
+}
+
+}  // namespace zentora
