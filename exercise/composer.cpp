@@ -38,6 +38,17 @@ bool GreaterThanOne(std::string_view count) { return count > std::string_view("1
 
 }  // namespace
 
+void ApplyReplacementPairs(int& cation, int& anion)
+{
+    for (int i = ReplacementPairs.FirstRow; i <= ReplacementPairs.LastRow; ++i) {
+        const ReplacementPair& p = ReplacementPairs[i];
+        if (p.FromCation == cation && p.FromAnion == anion) {
+            cation = p.ToCation;
+            anion = p.ToAnion;
+        }
+    }
+}
+
 void ChooseIonPair(SharedState& s)
 {
     ExerciseRecord& e = s.Exercise;
@@ -62,13 +73,7 @@ void ChooseIonPair(SharedState& s)
         break;
     }
 
-    for (int i = ReplacementPairs.FirstRow; i <= ReplacementPairs.LastRow; ++i) {
-        const ReplacementPair& p = ReplacementPairs[i];
-        if (p.FromCation == cation && p.FromAnion == anion) {
-            cation = p.ToCation;
-            anion = p.ToAnion;
-        }
-    }
+    ApplyReplacementPairs(cation, anion);
     e.CationIndex = static_cast<std::uint8_t>(cation);
     e.AnionIndex = static_cast<std::uint8_t>(anion);
 }

@@ -11,6 +11,8 @@ namespace zentora {
 // Ionic compounds.
 void ComposeIonicExercise(SharedState& s);
 void ChooseIonPair(SharedState& s);
+// Steers a drawn pair away from the combinations that are never asked.
+void ApplyReplacementPairs(int& cation, int& anion);
 void BuildIonicFormula(SharedState& s);
 void SetIonicNameParts(SharedState& s);
 bool IsSimpleSymbol(std::string_view symbol);

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "core/shared_state.h"
+
+using namespace zentora;
+
+TEST(SharedState, StartsWithEveryDefault)
+{
+    SharedState s;
+    s.PossibleScore = 7;
+    s.TopTenList[11].Score = 3;
+    s.InsertMode = false;
+    InitialiseSharedState(s, 1, "/home/elev/kemi");
+
+    EXPECT_EQ(s.StartSettings.LevelSetting, 1);
+    EXPECT_EQ(s.StartSettings.TaskTypeSetting, 1);
+    EXPECT_EQ(s.StartSettings.SubstanceTypeSetting, 1);
+    EXPECT_EQ(s.StartSettings.TimeSetting, 1);
+    EXPECT_EQ(s.PossibleScore, 0);
+    EXPECT_EQ(s.TotalScore, 0);
+    EXPECT_EQ(s.TotalPossible, 0);
+    EXPECT_EQ(s.SecondsLeft, 300);
+    EXPECT_TRUE(s.ExerciseSettled);
+    EXPECT_FALSE(s.ExerciseOpen);
+    EXPECT_TRUE(s.InsertMode);
+    EXPECT_EQ(s.DialogLeft, 2);
+    EXPECT_EQ(s.DialogTop, 75);
+    EXPECT_EQ(s.ScoreDirectory.view(), "/home/elev/kemi");
+    EXPECT_EQ(s.ScoreFileName.view(), "HI-SCORE.ZTR");
+    for (int i = 1; i <= TopTenEntryCount; ++i) {
+        EXPECT_TRUE(s.TopTenList[i].Name.empty());
+        EXPECT_EQ(s.TopTenList[i].Score, 0);
+    }
+    EXPECT_EQ(s.DigitsAndSigns.count(), 12u);
+    EXPECT_TRUE(InSet(s.DigitsAndSigns, '+'));
+    EXPECT_TRUE(InSet(s.DigitsAndSigns, '-'));
+    EXPECT_TRUE(InSet(s.DigitsAndSigns, '7'));
+}
+
+TEST(SharedState, LongStartDirectoryIsCutTo75)
+{
+    SharedState s;
+    const std::string dir = "/" + std::string(100, 'd');
+    InitialiseSharedState(s, 1, dir);
+    EXPECT_EQ(s.ScoreDirectory.view(), dir.substr(0, 75));
+}
+
+TEST(RandomSource, FollowsTheGeneratorAndStaysInRange)
+{
+    RandomSource r;
+    r.Seed(0);
+    // state 1: upper half of 1 * 10 is 0; state 134775814: (134775814 * 10) >> 32 = 0.
+    EXPECT_EQ(r.Below(10), 0u);
+    EXPECT_EQ(r.State(), 1u);
+    r.Below(10);
+    EXPECT_EQ(r.State(), 134775814u);
+
+    r.Seed(12345);
+    std::array<int, 3> seen{};
+    for (int i = 0; i < 30000; ++i) {
+        EXPECT_EQ(r.Below(1), 0u);
+        const auto v = r.Below(3);
+        ASSERT_LT(v, 3u);
+        ++seen[v];
+    }
+    for (int n : seen) EXPECT_NEAR(n, 10000, 600);
+}
+
+TEST(ComposedName, JoinsTheFourParts)
+{
+    ExerciseRecord e;
+    e.FirstPrefix = "di";
+    e.FirstName = "nitrogen";
+    e.SecondPrefix = "tetra";
+    e.SecondName = "oxid";
+    EXPECT_EQ(ComposedName(e).view(), "dinitrogentetraoxid");
+}

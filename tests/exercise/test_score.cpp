@@ -1,0 +1,85 @@
+#include "exercise_fixture.h"
+
+using namespace zentora;
+using zentora::testing::ExerciseTest;
+
+TEST_F(ExerciseTest, ScoreExamples)
+{
+    struct Case {
+        const char* what;
+        int level, task, substance, time;
+        int kind, direction;
+        int cation, anion, molecule, nameKind;
+        int expected;
+    };
+    const Case cases[] = {
+        {"NaCl, first exercise", 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 49},
+        {"MgSO3, 26.5 rounds down to even", 1, 2, 1, 2, 1, 2, 8, 12, 0, 0, 26},
+        {"V = 255, 25.5 rounds up to even", 1, 2, 1, 2, 1, 2, 8, 2, 0, 0, 26},
+        {"H2O after rows 3 and 4", 3, 3, 3, 2, 2, 1, 3, 4, 14, 2, 122},
+        {"CuCl2, name asked", 2, 1, 1, 3, 1, 1, 12, 1, 0, 0, 28},
+        {"CuCl2, formula asked", 2, 2, 1, 3, 1, 2, 12, 1, 0, 0, 21},
+        {"SO2, only covalent", 1, 1, 2, 1, 2, 1, 0, 0, 24, 0, 40},
+        {"trivial name asked the other way", 3, 3, 3, 2, 2, 2, 3, 4, 14, 2, 122},
+        {"unknown time setting counts as 5 minutes", 1, 1, 1, 7, 1, 1, 1, 1, 0, 0, 49},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        s.StartSettings.LevelSetting = static_cast<std::uint8_t>(c.level);
+        s.StartSettings.TaskTypeSetting = static_cast<std::uint8_t>(c.task);
+        s.StartSettings.SubstanceTypeSetting = static_cast<std::uint8_t>(c.substance);
+        s.StartSettings.TimeSetting = c.time;
+        s.Exercise.CurrentKind = static_cast<std::uint8_t>(c.kind);
+        s.Exercise.CurrentDirection = static_cast<std::uint8_t>(c.direction);
+        s.Exercise.CationIndex = static_cast<std::uint8_t>(c.cation);
+        s.Exercise.AnionIndex = static_cast<std::uint8_t>(c.anion);
+        s.Exercise.MoleculeIndex = c.molecule;
+        s.Exercise.NameKind = static_cast<std::uint8_t>(c.nameKind);
+        EXPECT_EQ(ComputePossibleScore(s), c.expected);
+    }
+}
+
+TEST_F(ExerciseTest, StartNewExerciseOpensPricesAndCounts)
+{
+    s.StartSettings.SubstanceTypeSetting = 3;
+    s.StartSettings.TaskTypeSetting = 3;
+    s.StartSettings.LevelSetting = 3;
+    s.Exercise.FirstPrefix = "xx";  // left from an earlier exercise
+    s.AttemptCount = 3;
+    int total = 0;
+    int molecular = 0, formulaAsked = 0;
+    const int runs = 3000;
+    for (int i = 0; i < runs; ++i) {
+        s.ExerciseSettled = true;
+        StartNewExercise(s);
+        total += s.PossibleScore;
+        ASSERT_FALSE(s.ExerciseSettled);
+        ASSERT_TRUE(s.ExerciseOpen);
+        ASSERT_EQ(s.AttemptCount, 0);
+        ASSERT_EQ(s.TotalPossible, total);
+        ASSERT_EQ(s.PossibleScore, ComputePossibleScore(s));
+        ASSERT_GT(s.PossibleScore, 0);
+        if (s.Exercise.CurrentKind == 1) {
+            ASSERT_TRUE(s.Exercise.FirstPrefix.empty());
+        }
+        molecular += s.Exercise.CurrentKind == 2;
+        formulaAsked += s.Exercise.CurrentDirection == 2;
+    }
+    EXPECT_NEAR(molecular, runs / 3, runs / 20);
+    EXPECT_NEAR(formulaAsked, runs / 2, runs / 20);
+}
+
+TEST_F(ExerciseTest, SettingsPinKindAndDirection)
+{
+    for (int kind : {1, 2}) {
+        for (int direction : {1, 2}) {
+            s.StartSettings.SubstanceTypeSetting = static_cast<std::uint8_t>(kind);
+            s.StartSettings.TaskTypeSetting = static_cast<std::uint8_t>(direction);
+            for (int i = 0; i < 50; ++i) {
+                StartNewExercise(s);
+                ASSERT_EQ(s.Exercise.CurrentKind, kind);
+                ASSERT_EQ(s.Exercise.CurrentDirection, direction);
+            }
+        }
+    }
+}
