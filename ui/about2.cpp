@@ -1,0 +1,111 @@
+#include "about2.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+namespace zentora {
+
+namespace {
+
+// The box was laid out for 120 pixels per inch; this screen has 96.
+int S(int v) { return (v * 4 + 2) / 5; }
+
+QLabel* AboutLabel(QWidget* parent, const char* name, const QString& text, int x, int y)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(S(17));
+    f.setBold(true);
+    label->setFont(f);
+    label->move(x, y);
+    label->adjustSize();
+    return label;
+}
+
+}  // namespace
+
+TAboutBox::TAboutBox(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("AboutBox"));
+    setWindowTitle(QStringLiteral("Vedrørende programmet ZENTORA"));
+    setFixedSize(S(505), S(356));
+
+    auto* background = new QFrame(this);
+    background->setObjectName(QStringLiteral("Baggrundspanel"));
+    background->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    background->setGeometry(S(8), S(8), S(483), S(283));
+
+    auto* panel1 = new QFrame(background);
+    panel1->setObjectName(QStringLiteral("Panel1"));
+    panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel1->setGeometry(S(16), S(16), S(165), S(125));
+
+    Grafikfelt = new FormulaView(S(150), S(108), colors::Red, panel1);
+    Grafikfelt->setObjectName(QStringLiteral("Grafikfelt"));
+    Grafikfelt->move(S(8), S(8));
+
+    ProductName = AboutLabel(background, "ProductName", QStringLiteral("Programmet ZENTORA"), S(210), S(18));
+    Version = AboutLabel(background, "Version", QStringLiteral("Version 4,1"), S(210), S(41));
+    Label1 = AboutLabel(background, "Label1", QStringLiteral("2001"), S(210), S(88));
+    Kommentarer = AboutLabel(background, "Kommentarer",
+                             QStringLiteral("Programmet bruges til træning af navngivning og formelskrivning i uorganisk kemi"),
+                             S(16), S(170));
+    Kommentarer->setWordWrap(true);
+    Kommentarer->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Kommentarer->setGeometry(S(16), S(170), S(392), S(38) + 6);
+
+    OKKnap = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
+    OKKnap->setObjectName(QStringLiteral("OKKnap"));
+    OKKnap->setGeometry(S(210), S(306), S(81), S(35));
+    OKKnap->setDefault(true);
+    connect(OKKnap, &QPushButton::clicked, this, &QDialog::accept);
+
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - rect().center());
+    }
+    DrawLogo();
+}
+
+void TAboutBox::DrawLogo()
+{
+    QtCanvas& c = Grafikfelt->Canvas();
+    const QSize size = c.Size();
+    c.SetBrushColor(colors::Red);
+    c.SetPenColor(colors::Black);
+    c.SetPenWidth(1);
+    c.Rectangle(0, 0, size.width(), size.height());
+    c.SetFontName("Arial");
+    c.SetFontBold(false);
+    c.SetFontColor(colors::Yellow);
+    c.SetFontSize(40);
+    const int w1 = c.TextWidth("H");
+    c.TextOut(10, 10, "H");
+    c.SetFontSize(24);
+    const int w2 = c.TextWidth("2");
+    c.TextOut(w1 + 10, 40, "2");
+    c.SetFontSize(40);
+    c.TextOut(w1 + w2 + 10, 10, "O");
+}
+
+bool TAboutBox::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate) DrawLogo();
+    return QDialog::event(e);
+}
+
+void ShowAboutBox(QWidget* parent)
+{
+    TAboutBox box(parent);
+    box.exec();
+}
+
+}  // namespace zentora

@@ -1,0 +1,85 @@
+#include "exercise_dialog.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QWidget>
+
+namespace zentora {
+
+QFont DialogFont()
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(17);
+    f.setBold(true);
+    return f;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, int x, int y, const QString& text, const QColor& color)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(DialogFont());
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, color);
+    label->setPalette(pal);
+    label->setGeometry(x, y, parent->width() - x - 4, 24);
+    return label;
+}
+
+ExerciseDialog::ExerciseDialog(SharedState& state, MainWindowLink& main, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      s(state), main_(main)
+{
+    setFixedSize(562, 340);
+    setModal(false);
+    setFont(DialogFont());
+}
+
+void ExerciseDialog::PlaceAtAnchor()
+{
+    TopOffset = 0;
+    LeftOffset = 0;
+    move(s.DialogLeft, s.DialogTop);
+    OffsetsValid = true;
+}
+
+void ExerciseDialog::FormActivate()
+{
+    if (OffsetsValid) {
+        if (s.DialogTop != y()) TopOffset = s.DialogTop - y();
+        if (s.DialogLeft != x()) LeftOffset = s.DialogLeft - x();
+    }
+    const QPoint mainPos = main_.MainPosition();
+    if (mainPos.y() != s.MainTop || mainPos.x() != s.MainLeft) {
+        s.DialogLeft += mainPos.x() - s.MainLeft;
+        s.DialogTop += mainPos.y() - s.MainTop;
+        s.MainTop = mainPos.y();
+        s.MainLeft = mainPos.x();
+        if (twin_) twin_->InvalidateOffsets();
+    }
+    if (s.ExerciseSettled)
+        main_.FocusNewExercise();
+    else
+        FocusAnswer();
+    move(s.DialogLeft - LeftOffset, s.DialogTop - TopOffset);
+    OffsetsValid = true;
+}
+
+void ExerciseDialog::SettleExercise(QLabel* instruction)
+{
+    main_.SetAnswerButtonsEnabled(false);
+    setEnabled(false);
+    s.ExerciseOpen = false;
+    instruction->setText(QStringLiteral("Tryk <RETUR> for at få en ny opgave"));
+    main_.FocusNewExercise();
+}
+
+bool ExerciseDialog::event(QEvent* e)
+{
+    const bool result = QDialog::event(e);
+    if (e->type() == QEvent::WindowActivate) FormActivate();
+    return result;
+}
+
+}  // namespace zentora

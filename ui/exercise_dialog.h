@@ -1,0 +1,55 @@
+#pragma once
+// What the two exercise dialogs share: a dialog that stays on top, a shared
+// placement anchor (DialogLeft, DialogTop) that follows the main window, and
+// this dialog's own offset from that anchor.
+
+#include <QDialog>
+#include <QFont>
+
+#include "core/shared_state.h"
+#include "evaluation/feedback.h"
+#include "ui/main_window_link.h"
+
+class QLabel;
+
+namespace zentora {
+
+// Arial bold with a character height of 17 pixels.
+QFont DialogFont();
+// A label at (x, y) with the dialog font, plain text and the given colour.
+QLabel* MakeLabel(QWidget* parent, const char* name, int x, int y, const QString& text, const QColor& color);
+
+class ExerciseDialog : public QDialog {
+    Q_OBJECT
+public:
+    ExerciseDialog(SharedState& state, MainWindowLink& main, QWidget* parent);
+
+    void SetFeedback(Feedback* feedback) { feedback_ = feedback; }
+    void SetTwin(ExerciseDialog* twin) { twin_ = twin; }
+    // The anchor moved with the main window: that is not the user's own move.
+    void InvalidateOffsets() { OffsetsValid = false; }
+
+    virtual void PrepareExercise() = 0;
+    virtual void TestAnswer() = 0;
+
+protected:
+    // FormCreate's placement: offsets 0, at the anchor.
+    void PlaceAtAnchor();
+    // FormActivate; FocusAnswer is its step 3 for an open exercise.
+    void FormActivate();
+    virtual void FocusAnswer() = 0;
+    // What both dialogs do once an exercise is settled.
+    void SettleExercise(QLabel* instruction);
+
+    bool event(QEvent* e) override;
+    void reject() override {}  // Escape does not close an exercise dialog
+
+    SharedState& s;
+    MainWindowLink& main_;
+    Feedback* feedback_ = nullptr;
+    ExerciseDialog* twin_ = nullptr;
+    int TopOffset = 0, LeftOffset = 0;
+    bool OffsetsValid = true;
+};
+
+}  // namespace zentora

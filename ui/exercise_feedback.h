@@ -1,0 +1,30 @@
+#pragma once
+// The evaluation's messages go into the two exercise dialogs: direction 1 into
+// Label4 of the formula-to-name dialog (or drawn on its Image2), direction 2
+// into Label5 of the name-to-formula dialog.
+
+#include "evaluation/feedback.h"
+
+namespace zentora {
+
+class TFormelTilNavnForm;
+class TNavnTilFormel;
+
+class ExerciseFeedback : public Feedback {
+public:
+    ExerciseFeedback(TFormelTilNavnForm& formelTilNavn, TNavnTilFormel& navnTilFormel)
+        : formelTilNavn_(formelTilNavn), navnTilFormel_(navnTilFormel) {}
+
+    void ShowText(int direction, std::string_view message) override;
+    bool MessagePictureVisible() const override;
+    void ShowMessagePicture() override;
+    void HideMessagePicture() override;
+    Canvas& MessageCanvas() override;
+    Rect MessageImageBounds() const override;
+
+private:
+    TFormelTilNavnForm& formelTilNavn_;
+    TNavnTilFormel& navnTilFormel_;
+};
+
+}  // namespace zentora

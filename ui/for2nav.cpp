@@ -1,0 +1,137 @@
+#include "for2nav.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QShowEvent>
+
+#include "core/formula_drawing.h"
+#include "evaluation/evaluate.h"
+#include "text_codec.h"
+
+namespace zentora {
+
+TFormelTilNavnForm::TFormelTilNavnForm(SharedState& state, MainWindowLink& main, QWidget* parent)
+    : ExerciseDialog(state, main, parent)
+{
+    setObjectName(QStringLiteral("FormelTilNavnForm"));
+    setWindowTitle(QStringLiteral("Skriv navnet"));
+
+    Label1 = MakeLabel(this, "Label1", 19, 19, QStringLiteral("Formlen for stoffet er:"), Qt::black);
+    Label1->resize(Label1->width(), 19);
+    Image1 = new FormulaView(315, 96, colors::Silver, this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->move(19, 38);
+    Label2 = MakeLabel(this, "Label2", 19, 143, QStringLiteral("Skriv navnet for stoffet"), Qt::black);
+    Edit1 = new QLineEdit(QStringLiteral("Edit1"), this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setFont(DialogFont());
+    Edit1->setGeometry(19, 171, 362, 29);
+    Label3 = MakeLabel(this, "Label3", 19, 219, QString(), QColor(0, 128, 0));
+    Image2 = new FormulaView(457, 39, colors::Silver, this);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->move(19, 247);
+    Image2->hide();
+    Label4 = MakeLabel(this, "Label4", 19, 257, QString(), Qt::red);
+    Label5 = MakeLabel(this, "Label5", 18, 300, QStringLiteral("Tryk <RETUR> for nyt stof"), Qt::black);
+    Edit1->installEventFilter(this);
+
+    for (FormulaView* view : {Image1, Image2}) {
+        QtCanvas& c = view->Canvas();
+        c.SetBrushColor(colors::Silver);
+        c.SetPenColor(colors::Silver);
+        c.SetFontName("Times New Roman");
+    }
+    Image1->Canvas().Rectangle(0, 0, FormulaImageBounds.right, FormulaImageBounds.bottom);
+    Image1->Canvas().SetFontColor(colors::Green);
+    Image2->Canvas().Rectangle(0, 0, MessageImageBounds.right, MessageImageBounds.bottom);
+    Image2->Canvas().SetFontColor(colors::Red);
+    Image2->Canvas().SetFontBold(true);
+
+    PlaceAtAnchor();
+}
+
+void TFormelTilNavnForm::PrepareExercise()
+{
+    QtCanvas& c = Image1->Canvas();
+    c.Rectangle(0, 0, FormulaImageBounds.right, FormulaImageBounds.bottom);
+    c.MoveTo(0, 0);
+    for (char ch : s.Exercise.ExerciseFormula.view()) DrawFormulaChar(ch, c);
+    Edit1->clear();
+    Label3->clear();
+    Label4->clear();
+    Label5->setText(QStringLiteral("Tryk <RETUR> for at teste svaret"));
+    if (!Image2->isHidden()) {
+        Image2->hide();
+        Label4->show();
+    }
+}
+
+void TFormelTilNavnForm::TestAnswer()
+{
+    const std::string typed = ToCp1252(Edit1->text());
+    const std::string answer = typed.substr(0, 75);
+    s.AttemptCount += 1;
+    if (feedback_) EvaluateAnswer(s, *feedback_, answer);
+
+    if (s.ExerciseSettled) {
+        s.TotalScore += s.PossibleScore;
+    } else if (s.AttemptCount >= 3) {
+        s.PossibleScore = 0;
+        Label3->setText(QStringLiteral("Det rigtige svar er"));
+        Image2->hide();
+        Label4->show();
+        Label4->setText(FromCp1252(ComposedName(s.Exercise).view()));
+        s.ExerciseSettled = true;
+    } else {
+        main_.SetPossibleScoreText(QString::number(s.PossibleScore));
+        int leading = 0;
+        while (leading < static_cast<int>(answer.size()) && answer[static_cast<std::size_t>(leading)] == ' ') ++leading;
+        const int position = s.CaretPosition - 1 + leading;
+        Edit1->setCursorPosition(std::clamp(position, 0, static_cast<int>(Edit1->text().size())));
+    }
+    if (s.ExerciseSettled) SettleExercise(Label5);
+}
+
+bool TFormelTilNavnForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != Edit1 || event->type() != QEvent::KeyPress) return ExerciseDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    // Edit1KeyDown
+    if (key->key() == Qt::Key_Insert) {
+        s.InsertMode = !s.InsertMode;
+        main_.SetModeText(s.InsertMode ? QStringLiteral("Indsæt") : QStringLiteral("Overskriv"));
+        return false;
+    }
+    // Edit1KeyPress
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        TestAnswer();
+        return true;
+    }
+    const QString text = key->text();
+    if (!s.InsertMode && !text.isEmpty() && text.at(0) >= QChar(32) && text.at(0) != QChar(127)) {
+        const int start = Edit1->hasSelectedText() ? Edit1->selectionStart() : Edit1->cursorPosition();
+        if (start < Edit1->text().size()) {
+            Edit1->setSelection(start, 1);
+            Edit1->del();
+        }
+    }
+    return false;
+}
+
+void TFormelTilNavnForm::FocusEdit()
+{
+    activateWindow();
+    Edit1->setFocus();
+}
+
+void TFormelTilNavnForm::showEvent(QShowEvent* event)
+{
+    ExerciseDialog::showEvent(event);
+    if (event->spontaneous()) return;
+    setEnabled(true);
+    PrepareExercise();
+    FocusEdit();
+}
+
+}  // namespace zentora

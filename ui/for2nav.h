@@ -1,0 +1,38 @@
+#pragma once
+// TFormelTilNavnForm: the formula is given, the name is asked. The formula is
+// drawn in green on Image1; the name goes into Edit1, which gets an overwrite
+// mode switched by the Insert key.
+
+#include "exercise_dialog.h"
+#include "formula_view.h"
+
+class QLabel;
+class QLineEdit;
+
+namespace zentora {
+
+class TFormelTilNavnForm : public ExerciseDialog {
+    Q_OBJECT
+public:
+    TFormelTilNavnForm(SharedState& state, MainWindowLink& main, QWidget* parent = nullptr);
+
+    void PrepareExercise() override;
+    void TestAnswer() override;
+    void FocusEdit();
+
+    Rect MessageImageBounds{0, 0, 457, 39};
+
+    QLabel *Label1, *Label2, *Label3, *Label4, *Label5;
+    FormulaView *Image1, *Image2;
+    QLineEdit* Edit1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void FocusAnswer() override { FocusEdit(); }
+
+private:
+    Rect FormulaImageBounds{0, 0, 315, 96};
+};
+
+}  // namespace zentora

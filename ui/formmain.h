@@ -1,0 +1,82 @@
+#pragma once
+// TForm1, the main window: toolbar, menu, status bar, the training clock and
+// the exercise cycle ("Nyt stof", OK, Stop, "Vis top10").
+
+#include <QMainWindow>
+
+#include <functional>
+
+#include "core/shared_state.h"
+#include "ui/main_window_link.h"
+
+class QAction;
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace zentora {
+
+class TFormelTilNavnForm;
+class TNavnTilFormel;
+
+struct MainWindowOptions {
+    // Widget tests and screenshots start without the modal About box.
+    bool showAboutBox = true;
+};
+
+class TForm1 : public QMainWindow, public MainWindowLink {
+    Q_OBJECT
+public:
+    TForm1(SharedState& state, MainWindowOptions options = {}, QWidget* parent = nullptr);
+
+    void SetExerciseDialogs(TFormelTilNavnForm* formelTilNavn, TNavnTilFormel* navnTilFormel);
+
+    // MainWindowLink
+    QWidget* MainWidget() override { return this; }
+    QPoint MainPosition() const override { return pos(); }
+    bool ClockRunning() const override;
+    void StartClock() override;
+    void SetModeText(const QString& text) override;
+    void SetSecondsText(const QString& text) override;
+    void SetPossibleScoreText(const QString& text) override;
+    void SetTotalScoreText(const QString& text) override;
+    void SetAnswerButtonsEnabled(bool enabled) override;
+    void FocusNewExercise() override;
+    void ShowHelp(const QString& key) override;
+
+    // Shows the top-ten dialog (modeless) once it is wired in.
+    std::function<void()> showTopTen;
+    virtual void ShowTopTen();
+
+    void NyClick();
+    void VisTabelClick();
+    void OK_KnClick();
+    void Stop_KnClick();
+    void Timer1Timer();
+    void Forladprogram1Click();
+    void OmZENTORA1Click();
+    void Navngivning1Click();
+    void Formelskrivning1Click();
+
+    QPushButton *Ny, *VisTabel, *Button1, *OK_Kn, *Stop_Kn;
+    QLabel *Panel4, *Panel5, *Label4, *Label6;
+    QTimer* Timer1;
+
+protected:
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void BuildMenu();
+    void FormActivate();
+    void AppOnActivate();
+    QAction* AddItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut,
+                     bool enabled);
+
+    SharedState& s;
+    TFormelTilNavnForm* formelTilNavn_ = nullptr;
+    TNavnTilFormel* navnTilFormel_ = nullptr;
+    bool positionRecorded_ = false;
+};
+
+}  // namespace zentora

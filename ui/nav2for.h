@@ -1,0 +1,61 @@
+#pragma once
+// TNavnTilFormel: the name is given, the formula is asked. The formula is
+// typed into an editor of the dialog's own, drawn with subscripts on Image1.
+
+#include <QTimer>
+
+#include "core/charset.h"
+#include "core/short_string.h"
+#include "exercise_dialog.h"
+#include "formula_view.h"
+
+class QLabel;
+
+namespace zentora {
+
+class TNavnTilFormel : public ExerciseDialog {
+    Q_OBJECT
+public:
+    TNavnTilFormel(SharedState& state, MainWindowLink& main, QWidget* parent = nullptr);
+
+    void PrepareExercise() override;
+    void TestAnswer() override;
+
+    void DrawCaret();
+    void EraseCaret();
+    // The main window's activation and Stop switch the blink off.
+    void StopBlink() { Timer1->stop(); }
+
+    const ShortString<75>& Formula() const { return FormulaBuffer; }
+    int CaretColumn() const { return Image1->Canvas().PenPos().x; }
+
+    QLabel *Label1, *Stofnavn, *Label3, *Label4, *Label5, *Label2;
+    FormulaView *Image1, *Image2;
+    QTimer* Timer1;
+
+    static constexpr int EditorLeft = 20;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void FocusAnswer() override;
+
+private:
+    void FormKeyDown(int key);
+    void FormKeyPress(char ch);
+    void Image1MouseUp(int x);
+    void Timer1Timer();
+    void CaretLine(Color color);
+    // Wipes the editor field right of column x, inside the frame.
+    void WipeFrom(int x);
+    // Draws characters CaretPosition+1 .. end from column x.
+    void RedrawTail(int x);
+    int WidthAt(int index);  // width of the 0-based character index of FormulaBuffer
+
+    ShortString<75> FormulaBuffer;
+    CharSet FormulaKeys;
+    Rect EditorBounds{0, 0, 393, 87};
+    Rect SolutionBounds{0, 0, 265, 81};
+};
+
+}  // namespace zentora
