@@ -33,6 +33,7 @@ void SetDefaults(SharedState& s, std::string_view currentDirectory)
     s.PossibleScore = 0;
     s.SecondsLeft = 300;
     s.ScoreDirectory = currentDirectory;
+    s.StartDirectory = std::string(currentDirectory);
     s.ScoreFileName = "HI-SCORE.ZTR";
     s.ExerciseSettled = true;
     s.ExerciseOpen = false;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "charset.h"
@@ -70,6 +71,7 @@ struct SharedState {
     std::int32_t MainLeft = 0, MainTop = 0;
 
     ShortString<75> ScoreDirectory;
+    std::string StartDirectory;  // the start directory in full (UTF-8), for opening and comparing
     ShortString<75> ScoreFileName;
     NumberedTable<TopTenEntry, TopTenEntryCount> TopTenList{};
 
