@@ -1,0 +1,44 @@
+#include "error_report.h"
+
+#include <QMessageBox>
+#include <QWidget>
+
+#include <exception>
+#include <new>
+
+namespace zentora {
+
+ZentoraError::ZentoraError(const QString& text) : std::runtime_error(text.toStdString()) {}
+
+QString ZentoraError::text() const { return QString::fromUtf8(what()); }
+
+void ShowErrorReport(QWidget* parent, const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("ZENTORA"), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+bool RunGuarded(const std::function<void()>& handler, const ErrorReporter& report)
+{
+    QString text;
+    try {
+        handler();
+        return true;
+    } catch (const std::bad_alloc&) {
+        text = QStringLiteral("Der er ikke hukommelse nok");
+    } catch (const std::exception& e) {
+        text = QString::fromUtf8(e.what());
+    } catch (...) {
+        text = QStringLiteral("Ukendt fejl");
+    }
+    // Reported outside the catch block: the report may run an event loop.
+    report(text);
+    return false;
+}
+
+bool RunGuarded(QWidget* parent, const std::function<void()>& handler)
+{
+    return RunGuarded(handler, [parent](const QString& text) { ShowErrorReport(parent, text); });
+}
+
+}  // namespace zentora

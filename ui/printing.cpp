@@ -1,0 +1,88 @@
+#include "printing.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QWidget>
+
+#include <algorithm>
+
+#include "ui/text_codec.h"
+
+namespace zentora {
+
+QFont TopTenPrintFont()
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(11);
+    font.setBold(true);
+    return font;
+}
+
+void PrintTopTenList(QPrinter& printer, const NumberedTable<TopTenEntry, TopTenEntryCount>& list)
+{
+    printer.setDocName(QStringLiteral("ZENTORA top-ti-liste"));
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw ZentoraError(QString::fromUtf8("Udskriften kan ikke startes på printeren \"%1\"")
+                               .arg(printer.printerName().isEmpty() ? printer.outputFileName()
+                                                                    : printer.printerName()));
+    // The painter ends the job when it goes out of scope, also after a throw.
+    painter.setFont(TopTenPrintFont());
+    painter.setPen(Qt::black);
+    const QFontMetrics metrics = painter.fontMetrics();
+
+    // Texts are placed by the top-left corner of their cell, as on a canvas.
+    auto writeAt = [&](int x, int y, const QString& text) { painter.drawText(x, y + metrics.ascent(), text); };
+
+    writeAt(100, 100, QStringLiteral("De bedstes score er:"));
+    // The height of a text is the font's cell height, whatever its letters.
+    const int lineHeight = metrics.height() + 20;
+
+    int nameWidth = 0;
+    for (int place = 1; place <= 10; ++place)
+        nameWidth = std::max(nameWidth, metrics.horizontalAdvance(FromCp1252(list[place].Name.view())));
+
+    for (int place = 1; place <= 10; ++place) {
+        const int y = 200 + place * lineHeight;
+        writeAt(100, y, FromCp1252(list[place].Name.view()));
+        const QString scoreText = QStringLiteral("%1").arg(list[place].Score, 10);
+        writeAt(nameWidth + 600 - metrics.horizontalAdvance(scoreText), y, scoreText);
+    }
+}
+
+PrintCommands::PrintCommands(SharedState& state, MainWindowLink& main, QWidget* parent)
+    : state_(state), main_(main), parent_(parent), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    AskPrinterSetup = [this](QPrinter& printer) {
+        QPrintDialog dialog(&printer, DialogParent());
+        dialog.setWindowTitle(QString::fromUtf8("Vælg printer"));
+        dialog.setOptions(QAbstractPrintDialog::PrintToFile);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    AskPrint = [this](QPrinter& printer) {
+        QPrintDialog dialog(&printer, DialogParent());
+        return dialog.exec() == QDialog::Accepted;
+    };
+    ReportError = [this](const QString& text) { ShowErrorReport(DialogParent(), text); };
+}
+
+QWidget* PrintCommands::DialogParent() const { return parent_ ? parent_ : main_.MainWidget(); }
+
+void PrintCommands::Vlgprinter1Click()
+{
+    RunGuarded([this] { AskPrinterSetup(*printer_); }, ReportError);
+}
+
+void PrintCommands::PrintTopsoreliste1Click()
+{
+    RunGuarded(
+        [this] {
+            if (!AskPrint(*printer_)) return;
+            PrintTopTenList(*printer_, state_.TopTenList);
+        },
+        ReportError);
+}
+
+}  // namespace zentora

@@ -1,0 +1,196 @@
+#include "score_file_commands.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QMessageBox>
+#include <QSaveFile>
+#include <QWidget>
+
+#include <string>
+
+#include "core/score_file.h"
+#include "ui/text_codec.h"
+
+namespace zentora {
+
+namespace {
+
+const char* const InitialScoreFileName = "HI-SCORE.ZTR";
+const char* const ExtensionMessage = "Du har ændret filtypen - den går ikke. Om igen";
+const char* const NoSuchFileMessage = "Der findes ingen fil af det navn - intet er indlæst";
+const char* const SaveDirectoryMessage = "Du forsøger at gemme i et ulovligt bibliotek - om igen";
+const char* const DeleteDirectoryMessage = "Du forsøger at slette i et andet bibliotek - den går ikke. Om igen";
+const char* const WildcardMessage = "Du kan ikke slette flere filer på een gang. Brug et eentydigt filnavn";
+const char* const NotDeletedMessage = "Filen eksisterer ikke - intet er slettet";
+
+std::string Utf8(const QString& text) { return text.toStdString(); }
+
+QString Folded(const QString& path) { return QString::fromStdString(FoldFileName(Utf8(path))); }
+
+bool ExtensionOk(const QString& path) { return HasScoreFileExtension(Utf8(path)); }
+
+}  // namespace
+
+QString AskWithFileDialog(QWidget* parent, const ScoreFileDialogRequest& request)
+{
+    QFileDialog dialog(parent, request.title, request.directory, request.filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setAcceptMode(request.acceptMode);
+    dialog.setFileMode(request.fileMode);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    if (!request.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(request.defaultSuffix);
+    dialog.selectFile(request.presetName);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? QString() : files.first();
+}
+
+ScoreFileCommands::ScoreFileCommands(SharedState& state, MainWindowLink& main, QWidget* parent)
+    : state_(state),
+      main_(main),
+      parent_(parent),
+      scoreFileName_(QString::fromUtf8(InitialScoreFileName)),
+      chosenPath_(QString::fromUtf8(InitialScoreFileName))
+{
+    AskFileName = [this](const ScoreFileDialogRequest& request) { return AskWithFileDialog(DialogParent(), request); };
+    ShowWarning = [this](const QString& text) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Advarsel"), text, QMessageBox::Ok, DialogParent());
+        box.exec();
+    };
+    ReportError = [this](const QString& text) { ShowErrorReport(DialogParent(), text); };
+}
+
+void ScoreFileCommands::AabenScorefil1Click()
+{
+    RunGuarded([this] { Load(); }, ReportError);
+}
+
+void ScoreFileCommands::GemScorefil1Click()
+{
+    RunGuarded([this] { Save(); }, ReportError);
+}
+
+void ScoreFileCommands::SletScorefil1Click()
+{
+    RunGuarded([this] { Delete(); }, ReportError);
+}
+
+QWidget* ScoreFileCommands::DialogParent() const { return parent_ ? parent_ : main_.MainWidget(); }
+
+QString ScoreFileCommands::StartDirectory() const { return QString::fromStdString(state_.StartDirectory); }
+
+void ScoreFileCommands::SetScoreFileName(const QString& comparisonForm, const QString& chosen)
+{
+    scoreFileName_ = comparisonForm;
+    state_.ScoreFileName = ToCp1252(comparisonForm);
+    chosenPath_ = chosen;
+}
+
+void ScoreFileCommands::Load()
+{
+    ScoreFileDialogRequest request;
+    request.purpose = ScoreFileDialogRequest::Purpose::Load;
+    request.title = QStringLiteral("Indlæs Hi-score-fil");
+    request.filter = QStringLiteral("Hi-score-filer (*.ztr)");
+    request.presetName = QStringLiteral("hi-score.ztr");
+    request.directory = StartDirectory();
+    request.fileMode = QFileDialog::ExistingFile;
+    request.acceptMode = QFileDialog::AcceptOpen;
+    const QString chosen = AskFileName(request);
+    if (chosen.isEmpty()) return;
+
+    // The name is remembered even when refused, so that the save dialog offers it.
+    SetScoreFileName(Folded(chosen), chosen);
+    if (!ExtensionOk(chosen)) {
+        ShowWarning(QString::fromUtf8(ExtensionMessage));
+        return;
+    }
+
+    QFile file(chosen);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ShowWarning(QString::fromUtf8(NoSuchFileMessage));
+        SetScoreFileName(QString::fromUtf8(InitialScoreFileName), QString::fromUtf8(InitialScoreFileName));
+        return;
+    }
+    // The whole file is read and checked before the list is touched.
+    const QByteArray bytes = file.read(static_cast<qint64>(ScoreFileSize));
+    if (file.error() != QFileDevice::NoError)
+        throw ZentoraError(QStringLiteral("%1: %2").arg(chosen, file.errorString()));
+    const auto list = DecodeTopTenList(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!list)
+        throw ZentoraError(QString::fromUtf8("Read beyond end of file\n\n%1 har kun %2 byte; en scorefil har %3. "
+                                             "Intet er indlæst.")
+                               .arg(chosen)
+                               .arg(bytes.size())
+                               .arg(ScoreFileSize));
+    state_.TopTenList = *list;
+}
+
+void ScoreFileCommands::Save()
+{
+    ScoreFileDialogRequest request;
+    request.purpose = ScoreFileDialogRequest::Purpose::Save;
+    request.title = QStringLiteral("Gem top-ti-listen");
+    request.filter = QStringLiteral(" High-score-filer (*.ztr)");
+    request.presetName = QString::fromStdString(std::string(FileNamePart(Utf8(chosenPath_))));
+    request.directory = StartDirectory();
+    request.defaultSuffix = QStringLiteral("ztr");
+    request.fileMode = QFileDialog::AnyFile;
+    request.acceptMode = QFileDialog::AcceptSave;
+    request.confirmOverwrite = true;
+    const QString chosen = AskFileName(request);
+    if (chosen.isEmpty()) return;
+
+    // The file just loaded or saved again: no checks.
+    if (chosen != scoreFileName_) {
+        if (!ExtensionOk(chosen)) {
+            ShowWarning(QString::fromUtf8(ExtensionMessage));
+            return;
+        }
+        if (!IsInStartDirectory(Utf8(chosen), state_.StartDirectory)) {
+            ShowWarning(QString::fromUtf8(SaveDirectoryMessage));
+            return;
+        }
+    }
+
+    // Written beside the old file and renamed over it only when complete, so a
+    // failed save leaves the old file whole.
+    const std::string bytes = EncodeTopTenList(state_.TopTenList);
+    QSaveFile file(chosen);
+    if (!file.open(QIODevice::WriteOnly))
+        throw ZentoraError(QString::fromUtf8("%1 kan ikke gemmes: %2").arg(chosen, file.errorString()));
+    const qint64 written = file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    if (written != static_cast<qint64>(bytes.size()) || !file.commit())
+        throw ZentoraError(QString::fromUtf8("%1 kan ikke gemmes: %2").arg(chosen, file.errorString()));
+    SetScoreFileName(chosen, chosen);
+}
+
+void ScoreFileCommands::Delete()
+{
+    ScoreFileDialogRequest request;
+    request.purpose = ScoreFileDialogRequest::Purpose::Delete;
+    request.title = QStringLiteral("Slet Hi-score fil");
+    request.filter = QStringLiteral("Hi-score-filer (*.ztr)");
+    request.presetName = QStringLiteral("*.ztr");
+    request.directory = StartDirectory();
+    request.fileMode = QFileDialog::AnyFile;
+    request.acceptMode = QFileDialog::AcceptOpen;
+    const QString chosen = AskFileName(request);
+    if (chosen.isEmpty()) return;
+
+    if (!ExtensionOk(chosen)) {
+        ShowWarning(QString::fromUtf8(ExtensionMessage));
+        return;
+    }
+    if (!IsInStartDirectory(Utf8(chosen), state_.StartDirectory)) {
+        ShowWarning(QString::fromUtf8(DeleteDirectoryMessage));
+        return;
+    }
+    if (HasWildcard(Utf8(chosen))) {
+        ShowWarning(QString::fromUtf8(WildcardMessage));
+        return;
+    }
+    if (!QFile::remove(chosen)) ShowWarning(QString::fromUtf8(NotDeletedMessage));
+}
+
+}  // namespace zentora

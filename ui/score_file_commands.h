@@ -1,0 +1,75 @@
+#pragma once
+// The high-score file commands of the main window's file menu: "Åbn Scorefil",
+// "Gem Scorefil" and "Slet Scorefil". A high-score file ends in ".ztr"; it may
+// be loaded from anywhere, but saved and deleted only in the start directory.
+// Files are opened, saved and deleted by the name exactly as chosen; the
+// folded (lower-case) form serves only to compare.
+
+#include <QFileDialog>
+#include <QString>
+
+#include <functional>
+
+#include "core/shared_state.h"
+#include "ui/error_report.h"
+#include "ui/main_window_link.h"
+
+class QWidget;
+
+namespace zentora {
+
+// What a file dialog is asked to show; the answer is the chosen full path, or
+// an empty text when the user cancelled.
+struct ScoreFileDialogRequest {
+    enum class Purpose { Load, Save, Delete };
+    Purpose purpose = Purpose::Load;
+    QString title;
+    QString filter;
+    QString presetName;
+    QString directory;
+    QString defaultSuffix;           // save only
+    QFileDialog::FileMode fileMode = QFileDialog::ExistingFile;
+    QFileDialog::AcceptMode acceptMode = QFileDialog::AcceptOpen;
+    bool confirmOverwrite = false;   // save only
+};
+
+class ScoreFileCommands {
+public:
+    ScoreFileCommands(SharedState& state, MainWindowLink& main, QWidget* parent = nullptr);
+
+    // The three menu handlers. Each shows its dialog, checks the chosen name,
+    // and reports a failure of the file itself through the general error report.
+    void AabenScorefil1Click();
+    void GemScorefil1Click();
+    void SletScorefil1Click();
+
+    // The file as last chosen, in full and in its own case (for the save
+    // dialog's preset); "HI-SCORE.ZTR" at start.
+    QString ScoreFilePath() const { return chosenPath_; }
+
+    // Seams: the file dialog, the warning box and the general error report.
+    // The defaults show QFileDialog, a QMessageBox warning and ShowErrorReport.
+    std::function<QString(const ScoreFileDialogRequest&)> AskFileName;
+    std::function<void(const QString& text)> ShowWarning;
+    ErrorReporter ReportError;
+
+private:
+    QWidget* DialogParent() const;
+    QString StartDirectory() const;
+    void SetScoreFileName(const QString& comparisonForm, const QString& chosen);
+    void Load();
+    void Save();
+    void Delete();
+
+    SharedState& state_;
+    MainWindowLink& main_;
+    QWidget* parent_;
+    // ScoreFileName in full: SharedState keeps only its first 75 characters.
+    QString scoreFileName_;
+    QString chosenPath_;
+};
+
+// The dialog behind AskFileName when no test replaces it.
+QString AskWithFileDialog(QWidget* parent, const ScoreFileDialogRequest& request);
+
+}  // namespace zentora

@@ -1,0 +1,178 @@
+#include "vlg1.h"
+
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTabWidget>
+
+namespace zentora {
+
+namespace {
+
+struct PageText {
+    const char* tab;
+    const char* group;
+    const char* buttons[3];
+    const char* helpKey;
+};
+
+const PageText Pages[4] = {
+    {"Niveau",
+     "Du kan vælge mellem 3 sværhedsgrader",
+     {"Kun de mest almindelige stoffer..................5 p",
+      "Godt halvdelen af de mulige stoffer...........7 p",
+      "Frit valg mellem alle de mulige stoffer....10 p"},
+     "svaerhed"},
+    {"Opgavetype",
+     "Du kan bruge programmet på 3 måder:",
+     {"Du får en formel og skal skrive navnet...............5 p",
+      "Du får et navn og skal skrive formlen.................7 p",
+      "Tilfældig vekslen mellem begge typer............10 p"},
+     "opgave"},
+    {"Stoftype",
+     "Du kan vælge mellem 3 muligheder:",
+     {"Kun ionforbindelser..............................7 p",
+      "Kun kovalente forbindelser.................7 p",
+      "Alle neutrale stoffer...........................10 p"},
+     "stoftype"},
+    {"Tiden",
+     "Du kan vælge at samle point i:",
+     {"5 minutter", "10 minutter", "15 minutter"},
+     "tiden"},
+};
+
+// A setting of 1..3 as the index of its button on a page.
+int ButtonIndex(int setting) { return setting < 1 ? 0 : setting > 3 ? 2 : setting - 1; }
+
+}  // namespace
+
+TValg1::TValg1(SharedState& state, MainWindowLink& main, QWidget* parent)
+    : QDialog(parent), state_(state), main_(main)
+{
+    setObjectName(QStringLiteral("Valg1"));
+    setWindowTitle(QStringLiteral("Startindstillinger"));
+    setFixedSize(409, 274);
+    setModal(true);
+
+    QFont dialogFont;
+    dialogFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                            QStringLiteral("Arial")});
+    dialogFont.setPixelSize(11);
+    dialogFont.setBold(true);
+    setFont(dialogFont);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setGeometry(8, 8, 393, 172);
+
+    for (int page = 0; page < 4; ++page) {
+        auto* sheet = new QWidget;
+        sheet->setObjectName(QString::fromUtf8(Pages[page].tab));
+        auto* group = new QGroupBox(QString::fromUtf8(Pages[page].group), sheet);
+        group->setGeometry(8, 6, 371, 126);
+        for (int b = 0; b < 3; ++b) {
+            const int number = page * 3 + b + 1;
+            auto* button = new QRadioButton(QString::fromUtf8(Pages[page].buttons[b]), group);
+            button->setObjectName(QStringLiteral("RadioButton%1").arg(number));
+            button->setGeometry(16, 26 + b * 32, 345, 22);
+            radio_[number - 1] = button;
+        }
+        PageControl1->addTab(sheet, QString::fromUtf8(Pages[page].tab));
+    }
+    PageControl1->setCurrentIndex(0);
+
+    QFont labelFont(QStringLiteral("Arial"));
+    labelFont.setPixelSize(13);
+    labelFont.setBold(true);
+    const char* labels[2] = {"Vælg ved at markere en knap.", "Afslut med OK eller Annulér"};
+    for (int i = 0; i < 2; ++i) {
+        auto* label = new QLabel(QString::fromUtf8(labels[i]), this);
+        label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+        label->setFont(labelFont);
+        label->setStyleSheet(QStringLiteral("color: black"));
+        label->setGeometry(16, 186 + i * 20, 377, 18);
+    }
+
+    auto makeButton = [this](const QString& name, const QString& caption, QStyle::StandardPixmap icon, int x) {
+        auto* button = new QPushButton(style()->standardIcon(icon), caption, this);
+        button->setObjectName(name);
+        button->setGeometry(x, 236, 105, 30);
+        return button;
+    };
+    OK_Knap = makeButton(QStringLiteral("OK_Knap"), QStringLiteral("OK"), QStyle::SP_DialogOkButton, 33);
+    Luk = makeButton(QStringLiteral("Luk"), QString::fromUtf8("Annulér"), QStyle::SP_DialogCancelButton, 152);
+    Hlp_Kn = makeButton(QStringLiteral("Hlp_Kn"), QString::fromUtf8("&Hjælp"), QStyle::SP_DialogHelpButton, 271);
+    OK_Knap->setDefault(true);
+
+    connect(OK_Knap, &QPushButton::clicked, this, &TValg1::OK_KnapClick);
+    connect(Luk, &QPushButton::clicked, this, &TValg1::LukClick);
+    connect(Hlp_Kn, &QPushButton::clicked, this, &TValg1::Hlp_KnClick);
+    // Escape and the title bar's close button end in reject(): the same as "Annulér".
+}
+
+void TValg1::CheckCurrentSettings()
+{
+    const StartSettingsRecord& s = state_.StartSettings;
+    RadioButton(1 + ButtonIndex(s.LevelSetting))->setChecked(true);
+    RadioButton(4 + ButtonIndex(s.TaskTypeSetting))->setChecked(true);
+    RadioButton(7 + ButtonIndex(s.SubstanceTypeSetting))->setChecked(true);
+    RadioButton(10 + ButtonIndex(s.TimeSetting))->setChecked(true);
+}
+
+void TValg1::CentreOnScreen()
+{
+    QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    move(area.center() - QPoint(width() / 2, height() / 2));
+}
+
+void TValg1::StStartbetingelser1Click()
+{
+    const std::int32_t previousTime = state_.StartSettings.TimeSetting;
+    CheckCurrentSettings();
+    CentreOnScreen();
+    exec();
+
+    // However the dialog was closed: a training without points, or one whose
+    // length changed, starts again from the full time.
+    if (state_.TotalScore == 0 || state_.StartSettings.TimeSetting != previousTime) {
+        state_.SecondsLeft = state_.StartSettings.TimeSetting * 300;
+        main_.SetSecondsText(QString::number(state_.SecondsLeft));
+        main_.StartClock();
+        state_.TotalScore = 0;
+        state_.TotalPossible = 0;
+        main_.SetTotalScoreText(QStringLiteral("0"));
+    }
+    main_.FocusNewExercise();
+}
+
+void TValg1::OK_KnapClick()
+{
+    // The checked button of each page; its number within the page is the setting.
+    auto chosen = [this](int first, int current) {
+        for (int b = 0; b < 3; ++b)
+            if (RadioButton(first + b)->isChecked()) return b + 1;
+        return current;
+    };
+    StartSettingsRecord& s = state_.StartSettings;
+    s.LevelSetting = static_cast<std::uint8_t>(chosen(1, s.LevelSetting));
+    s.TaskTypeSetting = static_cast<std::uint8_t>(chosen(4, s.TaskTypeSetting));
+    s.SubstanceTypeSetting = static_cast<std::uint8_t>(chosen(7, s.SubstanceTypeSetting));
+    s.TimeSetting = chosen(10, s.TimeSetting);
+    accept();
+}
+
+void TValg1::LukClick() { reject(); }
+
+void TValg1::Hlp_KnClick()
+{
+    const int page = PageControl1->currentIndex();
+    if (page >= 0 && page < 4) main_.ShowHelp(QString::fromUtf8(Pages[page].helpKey));
+}
+
+}  // namespace zentora
