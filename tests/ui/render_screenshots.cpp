@@ -1,0 +1,90 @@
+// Renders the main window and each dialog to PNG files from a fixed seed, for
+// the README: `make screenshots`.
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTest>
+
+#include <cstdio>
+
+#include "ui/about2.h"
+#include "ui/program_windows.h"
+
+using namespace zentora;
+
+namespace {
+
+bool Save(const QImage& image, const QString& dir, const char* name)
+{
+    const QString path = dir + QLatin1Char('/') + QLatin1String(name);
+    if (!image.save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+// The main window with the exercise dialog drawn where it stands.
+QImage Composite(TForm1& main, QWidget& dialog)
+{
+    QImage image = main.grab().toImage();
+    QPainter p(&image);
+    p.drawPixmap(dialog.pos() - main.pos(), dialog.grab());
+    return image;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/screenshots");
+    QDir().mkpath(dir);
+
+    SharedState s;
+    InitialiseSharedState(s, 20011, "/home/elev");
+    ProgramWindows w = CreateProgramWindows(s, {.showAboutBox = false});
+    w.Form1->setGeometry(0, 0, 1000, 640);
+    w.Form1->show();
+    QApplication::processEvents();
+    bool ok = true;
+
+    {
+        TAboutBox about;
+        about.show();
+        QApplication::processEvents();
+        about.DrawLogo();
+        ok &= Save(about.grab().toImage(), dir, "about.png");
+    }
+
+    // Formula given, name asked: a wrong answer, then a second one.
+    s.StartSettings.TaskTypeSetting = 1;
+    w.Form1->NyClick();
+    QApplication::processEvents();
+    QTest::keyClicks(w.FormelTilNavnForm->Edit1, QStringLiteral("kaliumcarbonat"));
+    ok &= Save(Composite(*w.Form1, *w.FormelTilNavnForm), dir, "formel_til_navn.png");
+    w.FormelTilNavnForm->Edit1->setText(QStringLiteral("Jern(III)klorid"));
+    QTest::keyClick(w.FormelTilNavnForm->Edit1, Qt::Key_Return);
+    QApplication::processEvents();
+    ok &= Save(Composite(*w.Form1, *w.FormelTilNavnForm), dir, "formel_til_navn_fejl.png");
+
+    // Name given, formula asked: typing with the caret inside the formula.
+    s.StartSettings.TaskTypeSetting = 2;
+    s.StartSettings.SubstanceTypeSetting = 2;
+    w.Form1->NyClick();
+    QApplication::processEvents();
+    TNavnTilFormel& editor = *w.NavnTilFormel;
+    QTest::keyClicks(&editor, QString::fromLatin1(s.Exercise.ExerciseFormula.str().c_str()));
+    QTest::keyClick(&editor, Qt::Key_Left);
+    ok &= Save(Composite(*w.Form1, editor), dir, "navn_til_formel.png");
+    for (int i = 0; i < 3; ++i) QTest::keyClick(&editor, Qt::Key_Backspace);
+    QTest::keyClicks(&editor, QStringLiteral("Xe"));
+    for (int i = 0; i < 3; ++i) QTest::keyClick(&editor, Qt::Key_Return);
+    QApplication::processEvents();
+    ok &= Save(Composite(*w.Form1, editor), dir, "navn_til_formel_loesning.png");
+    return ok ? 0 : 1;
+}
