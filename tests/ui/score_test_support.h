@@ -25,6 +25,19 @@ public:
     int newExerciseFocusCount = 0;
     QStringList helpKeys;
 
+    // Forgets what was recorded, as if the main window had just started.
+    void Reset()
+    {
+        clockRunning = true;
+        clockStarts = 0;
+        modeText = QStringLiteral("Panel4");
+        secondsText = QStringLiteral("Panel5");
+        possibleScoreText = QStringLiteral("Label4");
+        totalScoreText = QStringLiteral("Label6");
+        newExerciseFocusCount = 0;
+        helpKeys.clear();
+    }
+
     QWidget* MainWidget() override { return &window; }
     QPoint MainPosition() const override { return position; }
     bool ClockRunning() const override { return clockRunning; }

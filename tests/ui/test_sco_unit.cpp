@@ -1,0 +1,289 @@
+// The top-ten dialog: the result line, who may enter a name and where it goes,
+// the refusal of a blank name, and how each way of closing ends the training.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+
+#include "core/shared_state.h"
+#include "score_test_support.h"
+#include "ui/sco_unit.h"
+
+namespace zentora {
+namespace {
+
+class ScoreFormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InitialiseSharedState(state, 3, "/tmp");
+        state.StartSettings.TimeSetting = 2;
+        state.SecondsLeft = 17;
+        state.PossibleScore = 4;
+    }
+
+    void FillList(std::initializer_list<std::int32_t> scores)
+    {
+        int place = 1;
+        for (std::int32_t score : scores) {
+            state.TopTenList[place].Name = "Plads " + std::to_string(place);
+            state.TopTenList[place].Score = score;
+            ++place;
+        }
+        state.TopTenList[11].Name = "Reserve";
+        state.TopTenList[11].Score = 1;
+    }
+
+    void Result(std::int32_t score, std::int32_t possible)
+    {
+        state.TotalScore = score;
+        state.TotalPossible = possible;
+    }
+
+    // Shown and recomputed as on activation.
+    void Open()
+    {
+        form.show();
+        form.FormActivate();
+    }
+
+    QStringList Lines(QTextEdit* memo) const { return memo->toPlainText().split(QLatin1Char('\n')); }
+
+    bool TrainingWasReset() const
+    {
+        return state.SecondsLeft == 600 && link.secondsText == "600" && link.clockStarts == 1 && link.clockRunning
+            && state.TotalScore == 0 && state.TotalPossible == 0 && state.PossibleScore == 0
+            && link.totalScoreText == "0" && link.possibleScoreText == "0";
+    }
+
+    SharedState state;
+    testing::FakeMainWindowLink link;
+    TScoreForm form{state, link};
+};
+
+TEST_F(ScoreFormTest, NothingScoredOffersNoNameField)
+{
+    Result(0, 0);
+    link.clockRunning = false;
+    Open();
+    EXPECT_EQ(form.Label1->text(), "Du har intet scoret.");
+    EXPECT_TRUE(form.Label2->isHidden());
+    EXPECT_TRUE(form.Edit1->isHidden());
+    EXPECT_EQ(form.focusWidget(), form.Annuller);
+    EXPECT_EQ(form.windowTitle(), "Top-ti-listen.");
+
+    form.Annuller->click();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(TrainingWasReset());
+}
+
+TEST_F(ScoreFormTest, ResultLineWithItsFiveCharacterPercentage)
+{
+    const struct {
+        std::int32_t score, possible;
+        const char* line;
+    } cases[] = {
+        {0, 12, "Du scorede i alt 0 point ud af 12 mulige. Det svarer til   0.0%"},
+        {20, 30, "Du scorede i alt 20 point ud af 30 mulige. Det svarer til  66.7%"},
+        {30, 30, "Du scorede i alt 30 point ud af 30 mulige. Det svarer til 100.0%"},
+        {1, 20, "Du scorede i alt 1 point ud af 20 mulige. Det svarer til   5.0%"},
+    };
+    for (const auto& c : cases) {
+        Result(c.score, c.possible);
+        Open();
+        EXPECT_EQ(form.Label1->text(), c.line);
+    }
+}
+
+TEST_F(ScoreFormTest, NoPointsAgainstAnEmptyListIsNotOnTheList)
+{
+    Result(0, 12);
+    Open();
+    EXPECT_EQ(form.Label2->text(), QString::fromUtf8("Du er ikke på topscorerlisten"));
+    EXPECT_TRUE(form.Label2->isVisible());
+    EXPECT_TRUE(form.Edit1->isHidden());
+    EXPECT_EQ(form.focusWidget(), form.Annuller);
+}
+
+TEST_F(ScoreFormTest, ListShowsPlacesOneToTenBelowTheHeadings)
+{
+    FillList({90, 80, 70});
+    Result(5, 10);
+    Open();
+    const QStringList names = Lines(form.Memo1);
+    const QStringList scores = Lines(form.Memo2);
+    ASSERT_EQ(names.size(), 13);
+    ASSERT_EQ(scores.size(), 13);
+    EXPECT_EQ(names[0], "De bedstes score er:");
+    EXPECT_EQ(scores[0], "Point  ");
+    EXPECT_EQ(names[1], "");
+    EXPECT_EQ(names[2], "Plads 1");
+    EXPECT_EQ(scores[2], "90");
+    EXPECT_EQ(names[4], "Plads 3");
+    EXPECT_EQ(names[5], "");
+    EXPECT_EQ(scores[5], "0");
+    EXPECT_EQ(scores[11], "0");
+    EXPECT_EQ(names[12], "");  // the spare entry is never shown
+    EXPECT_FALSE(form.Memo1->toPlainText().contains("Reserve"));
+}
+
+TEST_F(ScoreFormTest, EqualScoreGoesBelowAndTheLastPlaceIntoTheSpare)
+{
+    FillList({90, 80, 70, 60, 50, 40, 30, 20, 10, 5});
+    Result(70, 100);
+    Open();
+    EXPECT_TRUE(form.QualifiesForTopTen());
+    EXPECT_EQ(form.TopTenPosition(), 4);
+    EXPECT_EQ(form.Label2->text(), QString::fromUtf8("Hvis du vil ind på topscorerlisten, så skriv dit navn her:"));
+    EXPECT_TRUE(form.Edit1->isVisible());
+    EXPECT_EQ(form.focusWidget(), form.Edit1);
+
+    QTest::keyClicks(form.Edit1, QString::fromUtf8("  Søren Ø  "));
+    form.OK_Knap->click();
+
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(state.TopTenList[3].Name.view(), "Plads 3");
+    EXPECT_EQ(state.TopTenList[4].Name.view(), "S\xF8ren \xD8");
+    EXPECT_EQ(state.TopTenList[4].Score, 70);
+    EXPECT_EQ(state.TopTenList[5].Name.view(), "Plads 4");
+    EXPECT_EQ(state.TopTenList[10].Name.view(), "Plads 9");
+    EXPECT_EQ(state.TopTenList[11].Name.view(), "Plads 10");
+    EXPECT_TRUE(TrainingWasReset());  // even though the clock was running
+}
+
+TEST_F(ScoreFormTest, FirstScoreOnAnEmptyListTakesPlaceOne)
+{
+    Result(5, 9);
+    Open();
+    QTest::keyClicks(form.Edit1, "Ida");
+    QTest::keyClick(form.Edit1, Qt::Key_Return);  // Enter presses OK
+    EXPECT_EQ(state.TopTenList[1].Name.view(), "Ida");
+    EXPECT_EQ(state.TopTenList[1].Score, 5);
+    EXPECT_EQ(state.TopTenList[2].Score, 0);
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(ScoreFormTest, BlankNameIsRefusedAndLukThenLeavesWithoutAnEntry)
+{
+    FillList({90, 80});
+    Result(85, 100);
+    Open();
+    QTest::keyClicks(form.Edit1, "     ");
+    form.OK_Knap->click();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.Label2->text(), QString::fromUtf8("Tryk på \"Luk\" hvis du ikke vil på topscorerlisten"));
+    EXPECT_EQ(state.TopTenList[2].Name.view(), "Plads 2");
+    EXPECT_EQ(state.TotalScore, 85);
+
+    form.Annuller->click();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(state.TopTenList[2].Name.view(), "Plads 2");
+    EXPECT_EQ(state.TopTenList[3].Score, 0);
+    EXPECT_EQ(state.TotalScore, 85);  // the clock runs: the training goes on
+    EXPECT_EQ(link.clockStarts, 0);
+}
+
+TEST_F(ScoreFormTest, NameFieldTakesAtMost25Characters)
+{
+    Result(5, 9);
+    Open();
+    QTest::keyClicks(form.Edit1, QString(30, QLatin1Char('k')));
+    EXPECT_EQ(form.Edit1->text().size(), 25);
+}
+
+enum class Closing { OkWithName, Ok, Luk, Escape };
+
+TEST_F(ScoreFormTest, ClosingRules)
+{
+    const struct {
+        const char* what;
+        bool qualifies;
+        Closing closing;
+        bool clockRunning;
+        bool inserted;
+        bool reset;
+    } cases[] = {
+        {"OK with a name, clock running", true, Closing::OkWithName, true, true, true},
+        {"OK with a name, clock stopped", true, Closing::OkWithName, false, true, true},
+        {"OK not qualifying, clock stopped", false, Closing::Ok, false, false, true},
+        {"Luk, clock stopped", true, Closing::Luk, false, false, true},
+        {"Escape, clock stopped", true, Closing::Escape, false, false, true},
+        {"OK not qualifying, clock running", false, Closing::Ok, true, false, false},
+        {"Luk, clock running", true, Closing::Luk, true, false, false},
+        {"Escape, clock running", false, Closing::Escape, true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        link.Reset();
+        link.clockRunning = c.clockRunning;
+        FillList({90, 80, 70, 60, 50, 40, 30, 20, 10, 5});
+        Result(c.qualifies ? 95 : 5, 100);
+        Open();
+        ASSERT_EQ(form.QualifiesForTopTen(), c.qualifies);
+        switch (c.closing) {
+        case Closing::OkWithName:
+            form.Edit1->setText("Vinder");
+            form.OK_Knap->click();
+            break;
+        case Closing::Ok: form.OK_Knap->click(); break;
+        case Closing::Luk: form.Annuller->click(); break;
+        case Closing::Escape: QTest::keyClick(&form, Qt::Key_Escape); break;
+        }
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(state.TopTenList[1].Name.view() == "Vinder", c.inserted);
+        EXPECT_EQ(state.TopTenList[11].Name.view() == "Plads 10", c.inserted);
+        EXPECT_EQ(TrainingWasReset(), c.reset);
+        if (!c.reset) {
+            EXPECT_EQ(state.SecondsLeft, 17);
+            EXPECT_EQ(state.TotalPossible, 100);
+            EXPECT_EQ(link.clockStarts, 0);
+        }
+    }
+}
+
+TEST_F(ScoreFormTest, PlacedBesideTheMainWindowAndHelpOpensTheTopic)
+{
+    link.position = QPoint(120, 60);
+    Result(0, 0);
+    Open();
+    EXPECT_EQ(form.pos(), QPoint(122, 84));
+    form.Hlp->click();
+    EXPECT_EQ(link.helpKeys, QStringList{"topscore"});
+    EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(ScoreFormTest, ComingBackToTheDialogRecomputesEverything)
+{
+    link.window.resize(200, 100);
+    link.window.show();
+    Result(0, 0);
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(form.Label1->text(), "Du har intet scoret.");
+
+    // Meanwhile, in the main window, an exercise scores.
+    link.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&link.window));
+    Result(6, 8);
+    form.Edit1->setText("halvt skrevet");
+
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(form.Label1->text(), "Du scorede i alt 6 point ud af 8 mulige. Det svarer til  75.0%");
+    EXPECT_TRUE(form.QualifiesForTopTen());
+    EXPECT_TRUE(form.Edit1->isVisible());
+    EXPECT_EQ(form.Edit1->text(), "");
+    EXPECT_EQ(QApplication::focusWidget(), form.Edit1);
+    form.Annuller->click();
+    link.window.hide();
+}
+
+}  // namespace
+}  // namespace zentora

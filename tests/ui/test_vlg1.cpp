@@ -1,0 +1,226 @@
+// The start settings dialog: which buttons it checks, what OK and Annulér do
+// to the settings, and when closing it restarts the training clock.
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/shared_state.h"
+#include "score_test_support.h"
+#include "ui/vlg1.h"
+
+namespace zentora {
+namespace {
+
+class Valg1Test : public ::testing::Test {
+protected:
+    void SetUp() override { InitialiseSharedState(state, 7, "/tmp"); }
+
+    // Opens the dialog from the menu; while it is shown, act() runs inside its
+    // modal loop and must close it.
+    void OpenAndThen(const std::function<void()>& act)
+    {
+        QTimer::singleShot(0, &dialog, [&] {
+            EXPECT_TRUE(dialog.isVisible());
+            act();
+        });
+        dialog.StStartbetingelser1Click();
+        EXPECT_FALSE(dialog.isVisible());
+    }
+
+    std::vector<int> CheckedButtons() const
+    {
+        std::vector<int> checked;
+        for (int n = 1; n <= 12; ++n)
+            if (dialog.RadioButton(n)->isChecked()) checked.push_back(n);
+        return checked;
+    }
+
+    void EarnPoints()
+    {
+        state.TotalScore = 37;
+        state.TotalPossible = 50;
+        state.SecondsLeft = 123;
+        link.clockRunning = true;
+    }
+
+    void ExpectClockUntouched()
+    {
+        EXPECT_EQ(state.SecondsLeft, 123);
+        EXPECT_EQ(state.TotalScore, 37);
+        EXPECT_EQ(state.TotalPossible, 50);
+        EXPECT_EQ(link.clockStarts, 0);
+        EXPECT_EQ(link.totalScoreText, "Label6");
+    }
+
+    SharedState state;
+    testing::FakeMainWindowLink link;
+    TValg1 dialog{state, link};
+};
+
+TEST_F(Valg1Test, CaptionsAreTheProgramsTexts)
+{
+    EXPECT_EQ(dialog.windowTitle(), "Startindstillinger");
+    const char* tabs[4] = {"Niveau", "Opgavetype", "Stoftype", "Tiden"};
+    for (int page = 0; page < 4; ++page) EXPECT_EQ(dialog.PageControl1->tabText(page), tabs[page]);
+    const char* captions[12] = {
+        "Kun de mest almindelige stoffer..................5 p",
+        "Godt halvdelen af de mulige stoffer...........7 p",
+        "Frit valg mellem alle de mulige stoffer....10 p",
+        "Du får en formel og skal skrive navnet...............5 p",
+        "Du får et navn og skal skrive formlen.................7 p",
+        "Tilfældig vekslen mellem begge typer............10 p",
+        "Kun ionforbindelser..............................7 p",
+        "Kun kovalente forbindelser.................7 p",
+        "Alle neutrale stoffer...........................10 p",
+        "5 minutter",
+        "10 minutter",
+        "15 minutter",
+    };
+    for (int n = 1; n <= 12; ++n) EXPECT_EQ(dialog.RadioButton(n)->text(), QString::fromUtf8(captions[n - 1])) << n;
+    auto* group = qobject_cast<QGroupBox*>(dialog.RadioButton(4)->parentWidget());
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->title(), QString::fromUtf8("Du kan bruge programmet på 3 måder:"));
+    EXPECT_EQ(dialog.Luk->text(), QString::fromUtf8("Annulér"));
+    EXPECT_EQ(dialog.Hlp_Kn->text(), QString::fromUtf8("&Hjælp"));
+    EXPECT_TRUE(dialog.OK_Knap->isDefault());
+}
+
+TEST_F(Valg1Test, AtStartTheFirstButtonOfEachPageIsChecked)
+{
+    std::vector<int> checked;
+    OpenAndThen([&] {
+        checked = CheckedButtons();
+        dialog.Luk->click();
+    });
+    EXPECT_EQ(checked, (std::vector<int>{1, 4, 7, 10}));
+    EXPECT_EQ(dialog.PageControl1->currentIndex(), 0);
+}
+
+TEST_F(Valg1Test, CancelWithNothingScoredRestartsTheClock)
+{
+    state.SecondsLeft = 41;
+    state.TotalPossible = 24;
+    state.StartSettings.TimeSetting = 3;
+    link.clockRunning = false;
+    OpenAndThen([&] {
+        dialog.RadioButton(10)->setChecked(true);
+        dialog.Luk->click();
+    });
+    EXPECT_EQ(state.StartSettings.TimeSetting, 3);
+    EXPECT_EQ(state.SecondsLeft, 900);
+    EXPECT_EQ(link.secondsText, "900");
+    EXPECT_TRUE(link.clockRunning);
+    EXPECT_EQ(link.clockStarts, 1);
+    EXPECT_EQ(state.TotalPossible, 0);
+    EXPECT_EQ(state.TotalScore, 0);
+    EXPECT_EQ(link.totalScoreText, "0");
+    EXPECT_EQ(link.newExerciseFocusCount, 1);
+}
+
+TEST_F(Valg1Test, WithPointsOtherSettingsLeaveTheTrainingRunning)
+{
+    EarnPoints();
+    OpenAndThen([&] {
+        dialog.RadioButton(3)->setChecked(true);
+        dialog.RadioButton(5)->setChecked(true);
+        dialog.RadioButton(9)->setChecked(true);
+        dialog.OK_Knap->click();
+    });
+    EXPECT_EQ(state.StartSettings.LevelSetting, 3);
+    EXPECT_EQ(state.StartSettings.TaskTypeSetting, 2);
+    EXPECT_EQ(state.StartSettings.SubstanceTypeSetting, 3);
+    EXPECT_EQ(state.StartSettings.TimeSetting, 1);
+    ExpectClockUntouched();
+    EXPECT_EQ(link.newExerciseFocusCount, 1);
+}
+
+TEST_F(Valg1Test, WithPointsAnotherTimeRestartsAndLosesThePoints)
+{
+    EarnPoints();
+    state.PossibleScore = 8;
+    OpenAndThen([&] {
+        dialog.RadioButton(11)->setChecked(true);
+        dialog.OK_Knap->click();
+    });
+    EXPECT_EQ(state.StartSettings.TimeSetting, 2);
+    EXPECT_EQ(state.SecondsLeft, 600);
+    EXPECT_EQ(link.secondsText, "600");
+    EXPECT_EQ(link.clockStarts, 1);
+    EXPECT_EQ(state.TotalScore, 0);
+    EXPECT_EQ(state.TotalPossible, 0);
+    EXPECT_EQ(link.totalScoreText, "0");
+    EXPECT_EQ(state.PossibleScore, 8);  // the open exercise may still score
+}
+
+TEST_F(Valg1Test, WithPointsTheSameTimeChangesNothing)
+{
+    EarnPoints();
+    state.StartSettings.TimeSetting = 2;
+    OpenAndThen([&] {
+        dialog.RadioButton(11)->setChecked(true);
+        dialog.OK_Knap->click();
+    });
+    EXPECT_EQ(state.StartSettings.TimeSetting, 2);
+    ExpectClockUntouched();
+}
+
+TEST_F(Valg1Test, EscapeActsAsCancelAndTheNextOpeningShowsTheSettingsAgain)
+{
+    EarnPoints();
+    OpenAndThen([&] {
+        dialog.RadioButton(2)->setChecked(true);
+        dialog.RadioButton(12)->setChecked(true);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    EXPECT_EQ(state.StartSettings.LevelSetting, 1);
+    EXPECT_EQ(state.StartSettings.TimeSetting, 1);
+    ExpectClockUntouched();
+
+    std::vector<int> checked;
+    OpenAndThen([&] {
+        checked = CheckedButtons();
+        dialog.close();  // the title bar's close button
+    });
+    EXPECT_EQ(checked, (std::vector<int>{1, 4, 7, 10}));
+    ExpectClockUntouched();
+}
+
+TEST_F(Valg1Test, HelpOpensTheTopicOfThePageOnShowAndKeepsTheDialogOpen)
+{
+    const char* keys[4] = {"svaerhed", "opgave", "stoftype", "tiden"};
+    OpenAndThen([&] {
+        for (int page = 0; page < 4; ++page) {
+            dialog.PageControl1->setCurrentIndex(page);
+            dialog.Hlp_Kn->click();
+            EXPECT_TRUE(dialog.isVisible());
+        }
+        dialog.Luk->click();
+    });
+    ASSERT_EQ(link.helpKeys.size(), 4);
+    for (int page = 0; page < 4; ++page) EXPECT_EQ(link.helpKeys[page], keys[page]);
+}
+
+TEST_F(Valg1Test, OpensOnThePageShownLast)
+{
+    OpenAndThen([&] {
+        dialog.PageControl1->setCurrentIndex(3);
+        dialog.OK_Knap->click();
+    });
+    int page = -1;
+    OpenAndThen([&] {
+        page = dialog.PageControl1->currentIndex();
+        dialog.Luk->click();
+    });
+    EXPECT_EQ(page, 3);
+}
+
+}  // namespace
+}  // namespace zentora
