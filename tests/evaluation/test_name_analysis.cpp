@@ -135,3 +135,23 @@ TEST(NearMissCheck, AnotherCodeStaysWhenItIsNoNearMiss)
 }
 
 }  // namespace
+
+namespace {
+
+// After the analysis has cut "jern" off 'jern(' only "(" is left; the bytes
+// behind it in the buffer are stale letters and must not count as its second
+// character.
+TEST_F(NameAnalysis, AOneCharacterRestHasNoSecondCharacter)
+{
+    PoseIonic(1, "FeCl3");
+    EvaluationState st;
+    st.Answer = "jern(";
+    TrimSpaces(st.Answer);
+    st.ExpectedText = "jern)";  // a difference inside the answer, so that the walk goes on
+    AnalyseNameAnswer(s, st);
+    EXPECT_EQ(s.CaretPosition, 5);
+    EXPECT_EQ(st.Answer.view(), "(");
+    EXPECT_EQ(st.Diagnosis, 35);
+}
+
+}  // namespace
