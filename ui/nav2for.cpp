@@ -55,11 +55,22 @@ TNavnTilFormel::TNavnTilFormel(SharedState& state, MainWindowLink& main, QWidget
 
 void TNavnTilFormel::CaretLine(Color color)
 {
+    // The caret is a 3-pixel line; hiding it puts back what it covered, so the
+    // edges of the letters beside it stay whole.
     QtCanvas& c = Image1->Canvas();
     const int x = c.PenPos().x;
+    const bool shownHere = caretShown_ && caretColumn_ == x;
+    const QRect strip(x - 1, 20, 3, 40);
     c.SetPenColor(color);
-    c.MoveTo(x, 20);
-    c.LineTo(x, 60);
+    if (color == colors::White && shownHere) {
+        c.Paste(strip.topLeft(), caretUnder_);
+    } else {
+        if (color == colors::Black && !shownHere) caretUnder_ = c.Copy(strip);
+        c.MoveTo(x, 20);
+        c.LineTo(x, 60);
+    }
+    caretShown_ = color == colors::Black;
+    caretColumn_ = x;
     c.MoveTo(x, 0);
 }
 
@@ -77,6 +88,7 @@ void TNavnTilFormel::PrepareExercise()
     s.CaretPosition = 0;
     QtCanvas& c = Image1->Canvas();
     c.SetPenColor(colors::Black);
+    caretShown_ = false;
     c.Rectangle(0, 0, EditorBounds.right, EditorBounds.bottom);
     c.MoveTo(EditorLeft, 0);
     DrawCaret();

@@ -52,6 +52,11 @@ private:
     void RedrawTail(int x);
     int WidthAt(int index);  // width of the 0-based character index of FormulaBuffer
 
+    // What the shown caret covers, put back when it is hidden.
+    QImage caretUnder_;
+    bool caretShown_ = false;
+    int caretColumn_ = 0;
+
     ShortString<75> FormulaBuffer;
     CharSet FormulaKeys;
     Rect EditorBounds{0, 0, 393, 87};

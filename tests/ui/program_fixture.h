@@ -1,0 +1,65 @@
+#pragma once
+// The whole program built as main() builds it, without the About box, from a
+// fixed seed, with the main window shown on the offscreen platform.
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "core/formula_drawing.h"
+#include "ui/program_windows.h"
+#include "ui/text_codec.h"
+
+namespace zentora::testing {
+
+class ProgramFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InitialiseSharedState(s, 4711, "/tmp/Elev");
+        w = CreateProgramWindows(s, {.showAboutBox = false});
+        w.Form1->show();
+        QApplication::processEvents();
+        // The clock is driven by hand in the tests.
+        w.Form1->Timer1->stop();
+        w.Form1->Timer1->start(3600 * 1000);
+        w.Form1->showTopTen = [this] { ++topTenShown; };
+    }
+
+    // "Nyt stof" with the given direction (1 name asked, 2 formula asked).
+    void NewExercise(int direction, int substanceType = 1)
+    {
+        s.StartSettings.TaskTypeSetting = static_cast<std::uint8_t>(direction);
+        s.StartSettings.SubstanceTypeSetting = static_cast<std::uint8_t>(substanceType);
+        QTest::mouseClick(w.Form1->Ny, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    QString Formula() const { return FromCp1252(s.Exercise.ExerciseFormula.view()); }
+    QString Name() const { return FromCp1252(ComposedName(s.Exercise).view()); }
+
+    // Answers in the open dialog by typing and Enter.
+    void Answer(const QString& text)
+    {
+        if (s.Exercise.CurrentDirection == 1) {
+            w.FormelTilNavnForm->Edit1->setText(text);
+            QTest::keyClick(w.FormelTilNavnForm->Edit1, Qt::Key_Return);
+        } else {
+            QTest::keyClick(w.NavnTilFormel, Qt::Key_Home);
+            while (!w.NavnTilFormel->Formula().empty()) QTest::keyClick(w.NavnTilFormel, Qt::Key_Delete);
+            QTest::keyClicks(w.NavnTilFormel, text);
+            QTest::keyClick(w.NavnTilFormel, Qt::Key_Return);
+        }
+    }
+
+    SharedState s;
+    ProgramWindows w;
+    int topTenShown = 0;
+};
+
+}  // namespace zentora::testing
