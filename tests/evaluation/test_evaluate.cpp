@@ -168,6 +168,7 @@ const Rejection kRejections[] = {
     // The systematic names belong to their own substance.
     {Molecular, "H2O", "azan", "Dette stof skal have trivialnavn"},
     {Molecular, "NH3", "oxidan", "Dette stof skal have trivialnavn"},
+    {Molecular, "NH3", "", "Jeg tror, at der mangler noget"},  // the table's blank answer slot matches nothing
     // No prefix name was made for FeO: an empty answer is not its "other name".
     {Ionic, "FeO", "", "Ingen pjat"},
 };
