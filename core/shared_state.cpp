@@ -1,6 +1,8 @@
 #include "shared_state.h"
 
 #include <filesystem>
+
+#include "cp1252.h"
 #include <system_error>
 
 namespace zentora {
@@ -32,7 +34,7 @@ void SetDefaults(SharedState& s, std::string_view currentDirectory)
     s.TotalPossible = 0;
     s.PossibleScore = 0;
     s.SecondsLeft = 300;
-    s.ScoreDirectory = currentDirectory;
+    s.ScoreDirectory = Utf8ToCp1252(currentDirectory);  // cut to 75 on store
     s.StartDirectory = std::string(currentDirectory);
     s.ScoreFileName = "HI-SCORE.ZTR";
     s.ExerciseSettled = true;

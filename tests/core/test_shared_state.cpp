@@ -78,3 +78,11 @@ TEST(ComposedName, JoinsTheFourParts)
     e.SecondName = "oxid";
     EXPECT_EQ(ComposedName(e).view(), "dinitrogentetraoxid");
 }
+
+TEST(SharedState, StartDirectoryIsKeptWholeAndShownInCodePage1252)
+{
+    SharedState s;
+    InitialiseSharedState(s, 1, "/home/s\xC3\xB8ren/kemi");  // UTF-8 from the file system
+    EXPECT_EQ(s.ScoreDirectory.view(), "/home/s\xF8ren/kemi");
+    EXPECT_EQ(s.StartDirectory, "/home/s\xC3\xB8ren/kemi");
+}
