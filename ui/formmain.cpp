@@ -278,6 +278,7 @@ void TForm1::NyClick()
 
 void TForm1::OK_KnClick()
 {
+    if (!OK_Kn->isEnabled()) return;  // only an open exercise is tested
     if (formelTilNavn_ && formelTilNavn_->isVisible())
         formelTilNavn_->TestAnswer();
     else if (navnTilFormel_)

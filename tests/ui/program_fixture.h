@@ -55,6 +55,8 @@ protected:
             QTest::keyClicks(w.NavnTilFormel, text);
             QTest::keyClick(w.NavnTilFormel, Qt::Key_Return);
         }
+        // Activation requests are queued; let them arrive as they would.
+        QApplication::processEvents();
     }
 
     SharedState s;

@@ -1,0 +1,311 @@
+// The exercise cycle through the real windows: "Nyt stof", answers by Enter
+// and by OK, the third wrong answer, Stop, "Vis top10", the clock and the
+// status texts.
+
+#include <QMessageBox>
+
+#include "program_fixture.h"
+
+using namespace zentora;
+
+namespace {
+
+using Cycle = zentora::testing::ProgramFixture;
+
+ExerciseDialog* DialogOf(ProgramWindows& w, int direction)
+{
+    return direction == 1 ? static_cast<ExerciseDialog*>(w.FormelTilNavnForm) : w.NavnTilFormel;
+}
+
+TEST_F(Cycle, StatusBarAfterStartShowsModeSecondsAndScores)
+{
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(w.Form1.get(), &activate);
+    EXPECT_EQ(w.Form1->Panel4->text(), QStringLiteral("Indsæt"));
+    EXPECT_EQ(w.Form1->Panel5->text(), QStringLiteral("300"));
+    EXPECT_EQ(w.Form1->Label4->text(), QStringLiteral("Mulig score nu:   0"));
+    EXPECT_EQ(w.Form1->Label6->text(), QStringLiteral("Totalscore:   0"));
+    EXPECT_FALSE(w.Form1->OK_Kn->isEnabled());
+    EXPECT_FALSE(w.Form1->Stop_Kn->isEnabled());
+    EXPECT_TRUE(w.Form1->Timer1->isActive());
+    EXPECT_EQ(s.ScoreDirectory.str(), "/tmp/elev");
+}
+
+TEST_F(Cycle, NytStofShowsTheDialogOfTheDirectionAndPricesTheExercise)
+{
+    for (int direction : {1, 2, 1}) {
+        const int possibleBefore = s.TotalPossible;
+        NewExercise(direction);
+        EXPECT_TRUE(DialogOf(w, direction)->isVisible()) << direction;
+        EXPECT_FALSE(DialogOf(w, 3 - direction)->isVisible()) << direction;
+        EXPECT_TRUE(DialogOf(w, direction)->isEnabled());
+        EXPECT_TRUE(s.ExerciseOpen);
+        EXPECT_FALSE(s.ExerciseSettled);
+        EXPECT_GT(s.PossibleScore, 0);
+        // A replaced exercise keeps its worth in TotalPossible.
+        EXPECT_EQ(s.TotalPossible, possibleBefore + s.PossibleScore);
+        EXPECT_EQ(w.Form1->Label4->text(), QStringLiteral("Mulig score nu:   ") + QString::number(s.PossibleScore));
+        EXPECT_TRUE(w.Form1->OK_Kn->isEnabled());
+        EXPECT_TRUE(w.Form1->Stop_Kn->isEnabled());
+    }
+    EXPECT_EQ(w.FormelTilNavnForm->Label5->text(), QStringLiteral("Tryk <RETUR> for at teste svaret"));
+    EXPECT_TRUE(w.FormelTilNavnForm->Edit1->text().isEmpty());
+}
+
+TEST_F(Cycle, RightAnswerAddsPossibleScoreOnceAndSettles)
+{
+    struct Case {
+        int direction;
+        bool byOkButton;
+    } cases[] = {{1, false}, {1, true}, {2, false}, {2, true}};
+    for (const Case& k : cases) {
+        NewExercise(k.direction);
+        const int before = s.TotalScore;
+        const int worth = s.PossibleScore;
+        const QString right = k.direction == 1 ? Name() : Formula();
+        if (k.byOkButton) {
+            if (k.direction == 1)
+                w.FormelTilNavnForm->Edit1->setText(right);
+            else
+                QTest::keyClicks(w.NavnTilFormel, right);
+            QTest::mouseClick(w.Form1->OK_Kn, Qt::LeftButton);
+        } else {
+            Answer(right);
+        }
+        EXPECT_TRUE(s.ExerciseSettled) << qPrintable(right);
+        EXPECT_FALSE(s.ExerciseOpen);
+        EXPECT_EQ(s.TotalScore, before + worth);
+        EXPECT_FALSE(w.Form1->OK_Kn->isEnabled());
+        EXPECT_FALSE(w.Form1->Stop_Kn->isEnabled());
+        ExerciseDialog* dialog = DialogOf(w, k.direction);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_FALSE(dialog->isEnabled());
+        QLabel* instruction = k.direction == 1 ? w.FormelTilNavnForm->Label5 : w.NavnTilFormel->Label2;
+        EXPECT_EQ(instruction->text(), QStringLiteral("Tryk <RETUR> for at få en ny opgave"));
+        // The praise stands where the evaluation writes.
+        QLabel* message = k.direction == 1 ? w.FormelTilNavnForm->Label4 : w.NavnTilFormel->Label5;
+        EXPECT_FALSE(message->text().isEmpty());
+        // OK again does not credit a second time.
+        w.Form1->OK_KnClick();
+        EXPECT_EQ(s.TotalScore, before + worth);
+    }
+}
+
+TEST_F(Cycle, ThirdWrongAnswerShowsTheSolutionAndScoresNothing)
+{
+    for (int direction : {1, 2}) {
+        NewExercise(direction);
+        const int before = s.TotalScore;
+        const int worth = s.PossibleScore;
+        Answer(QStringLiteral("xq"));
+        EXPECT_FALSE(s.ExerciseSettled);
+        EXPECT_LT(s.PossibleScore, worth);
+        // The dialog writes the bare number after a wrong answer.
+        EXPECT_EQ(w.Form1->Label4->text(), QString::number(s.PossibleScore));
+        Answer(QStringLiteral("xq"));
+        EXPECT_FALSE(s.ExerciseSettled);
+        Answer(QStringLiteral("xq"));
+        EXPECT_TRUE(s.ExerciseSettled);
+        EXPECT_FALSE(s.ExerciseOpen);
+        EXPECT_EQ(s.PossibleScore, 0);
+        EXPECT_EQ(s.TotalScore, before);
+        EXPECT_EQ(s.AttemptCount, 3);
+        EXPECT_FALSE(w.Form1->OK_Kn->isEnabled());
+        if (direction == 1) {
+            EXPECT_EQ(w.FormelTilNavnForm->Label3->text(), QStringLiteral("Det rigtige svar er"));
+            EXPECT_EQ(w.FormelTilNavnForm->Label4->text(), Name());
+            EXPECT_FALSE(w.FormelTilNavnForm->Label4->isHidden());
+            EXPECT_TRUE(w.FormelTilNavnForm->Image2->isHidden());
+        } else {
+            EXPECT_EQ(w.NavnTilFormel->Label4->text(), QStringLiteral("Den rigtige formel er:"));
+            EXPECT_TRUE(w.NavnTilFormel->Label5->isHidden());
+            EXPECT_FALSE(w.NavnTilFormel->Image2->isHidden());
+            // The solution is drawn in red on silver.
+            const QImage& solution = w.NavnTilFormel->Image2->Image();
+            bool red = false;
+            for (int y = 0; y < solution.height() && !red; ++y)
+                for (int x = 0; x < solution.width() && !red; ++x) red = solution.pixelColor(x, y) == Qt::red;
+            EXPECT_TRUE(red);
+        }
+    }
+}
+
+TEST_F(Cycle, WrongNameMovesTheCaretOfEdit1PastTheLeadingSpace)
+{
+    NewExercise(1);
+    // Wrong from its first letter: a letter that no name starts with.
+    Answer(QStringLiteral(" q") + Name());
+    ASSERT_FALSE(s.ExerciseSettled);
+    EXPECT_EQ(s.AttemptCount, 1);
+    EXPECT_EQ(w.FormelTilNavnForm->Edit1->cursorPosition(), s.CaretPosition - 1 + 1);
+}
+
+TEST_F(Cycle, OverwriteModeInEdit1ReplacesTheNextCharacterAndAppendsAtTheEnd)
+{
+    NewExercise(1);
+    QLineEdit* edit = w.FormelTilNavnForm->Edit1;
+    QTest::keyClick(edit, Qt::Key_Insert);
+    EXPECT_FALSE(s.InsertMode);
+    EXPECT_EQ(w.Form1->Panel4->text(), QStringLiteral("Overskriv"));
+    edit->setText(QStringLiteral("natrium"));
+    edit->setCursorPosition(6);
+    QTest::keyClicks(edit, QStringLiteral("x"));
+    EXPECT_EQ(edit->text(), QStringLiteral("natriux"));
+    QTest::keyClicks(edit, QStringLiteral("yz"));
+    EXPECT_EQ(edit->text(), QStringLiteral("natriuxyz"));
+    QTest::keyClick(edit, Qt::Key_Insert);
+    EXPECT_EQ(w.Form1->Panel4->text(), QStringLiteral("Indsæt"));
+    edit->setCursorPosition(0);
+    QTest::keyClicks(edit, QStringLiteral("a"));
+    EXPECT_EQ(edit->text(), QStringLiteral("anatriuxyz"));
+}
+
+TEST_F(Cycle, StopAndVisTop10AbandonTheExercise)
+{
+    struct Case {
+        bool top10;
+        bool settleFirst;
+    } cases[] = {{false, false}, {true, false}, {true, true}};
+    for (const Case& k : cases) {
+        for (int direction : {1, 2}) {
+            NewExercise(direction);
+            if (k.settleFirst) Answer(direction == 1 ? Name() : Formula());
+            const int totalPossible = s.TotalPossible, total = s.TotalScore, shown = topTenShown;
+            if (k.top10)
+                QTest::mouseClick(w.Form1->VisTabel, Qt::LeftButton);
+            else
+                QTest::mouseClick(w.Form1->Stop_Kn, Qt::LeftButton);
+            EXPECT_FALSE(DialogOf(w, direction)->isVisible());
+            EXPECT_FALSE(w.NavnTilFormel->Timer1->isActive());
+            EXPECT_FALSE(s.ExerciseOpen);
+            EXPECT_FALSE(w.Form1->OK_Kn->isEnabled());
+            EXPECT_FALSE(w.Form1->Stop_Kn->isEnabled());
+            EXPECT_EQ(w.Form1->Label4->text(), QStringLiteral("Mulig score nu:   0"));
+            EXPECT_EQ(s.TotalPossible, totalPossible);
+            EXPECT_EQ(s.TotalScore, total);
+            EXPECT_EQ(topTenShown, shown + (k.top10 ? 1 : 0));
+        }
+    }
+}
+
+TEST_F(Cycle, MixedSettingsPickBothKindsAndDirections)
+{
+    int kinds[3] = {}, directions[3] = {};
+    for (int i = 0; i < 60; ++i) {
+        NewExercise(3, 3);
+        ++kinds[s.Exercise.CurrentKind];
+        ++directions[s.Exercise.CurrentDirection];
+        const int d = s.Exercise.CurrentDirection;
+        ASSERT_TRUE(DialogOf(w, d)->isVisible());
+        ASSERT_FALSE(DialogOf(w, 3 - d)->isVisible());
+    }
+    EXPECT_GT(kinds[1], 0);
+    EXPECT_GT(kinds[2], 0);
+    EXPECT_GT(kinds[1], kinds[2]);  // molecular about one time in three
+    EXPECT_GT(directions[1], 0);
+    EXPECT_GT(directions[2], 0);
+}
+
+TEST_F(Cycle, ClockTicksDownStopsAtZeroAndThenNytStofOpensTopTen)
+{
+    w.Form1->Timer1Timer();
+    EXPECT_EQ(s.SecondsLeft, 299);
+    EXPECT_EQ(w.Form1->Panel5->text(), QStringLiteral("299"));
+    NewExercise(2);
+    s.SecondsLeft = 1;
+    w.Form1->Timer1Timer();
+    EXPECT_EQ(w.Form1->Panel5->text(), QStringLiteral("0"));
+    EXPECT_FALSE(w.Form1->Timer1->isActive());
+    EXPECT_FALSE(w.Form1->ClockRunning());
+    // The open exercise still scores after the time is up.
+    const int worth = s.PossibleScore;
+    Answer(Formula());
+    EXPECT_EQ(s.TotalScore, worth);
+    const int totalPossible = s.TotalPossible;
+    NewExercise(2);
+    EXPECT_EQ(topTenShown, 1);
+    EXPECT_EQ(s.TotalPossible, totalPossible);
+    EXPECT_FALSE(w.NavnTilFormel->isVisible());
+    EXPECT_EQ(w.Form1->Label4->text(), QStringLiteral("Mulig score nu:   0"));
+    w.Form1->StartClock();
+    EXPECT_TRUE(w.Form1->ClockRunning());
+}
+
+TEST_F(Cycle, ExitQuestionNoKeepsTheProgramYesClosesIt)
+{
+    struct Case {
+        QMessageBox::StandardButton answer;
+        bool stillVisible;
+    } cases[] = {{QMessageBox::No, true}, {QMessageBox::Yes, false}};
+    for (const Case& k : cases) {
+        QString text, yesCaption;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            text = box->text();
+            yesCaption = box->button(QMessageBox::Yes)->text();
+            box->button(k.answer)->click();
+        });
+        QTest::mouseClick(w.Form1->Button1, Qt::LeftButton);
+        EXPECT_EQ(text, QStringLiteral("Dette vil afbryde programmet. Vil du stoppe, tryk <Yes>, vil du fortsætte, tryk <No>"));
+        EXPECT_EQ(yesCaption, QStringLiteral("Yes"));
+        EXPECT_EQ(w.Form1->isVisible(), k.stillVisible);
+    }
+}
+
+TEST_F(Cycle, MenuItemsCarryTheirNamesCaptionsAndShortcuts)
+{
+    struct Item {
+        const char* name;
+        const char* caption;
+        const char* shortcut;
+        bool enabled;
+    } items[] = {
+        {"AabenScorefil1", "Åbn Scorefil", "", false},
+        {"GemScorefil1", "Gem Scorefil", "", false},
+        {"SletScorefil1", "Slet Scorefil", "", false},
+        {"Vlgprinter1", "Vælg printer", "", false},
+        {"PrintTopsoreliste1", "Print Topsoreliste", "", false},
+        {"Forladprogram1", "Forlad program", "", true},
+        {"StStartbetingelser1", "&Sæt startbetingelser", "", false},
+        {"Programmet1", "Om brug af programmet", "", false},
+        {"Genereltomnavneogzentora1", "Generelt om navne og zentora", "", false},
+        {"Navngivning1", "Navngivning", "Ctrl+N", false},
+        {"Formelskrivning1", "Formelskrivning", "Ctrl+F", false},
+        {"Muligepositiveioner1", "Mulige positive ioner", "Ctrl+K", false},
+        {"Muligenegativeioner1", "Mulige negative ioner", "Ctrl+A", false},
+        {"Stoffermedtrivialnavne1", "Stoffer med trivialnavne", "Ctrl+T", false},
+        {"OmZENTORA1", "Om ZENTORA", "", true},
+    };
+    for (const Item& item : items) {
+        auto* action = w.Form1->findChild<QAction*>(QString::fromLatin1(item.name));
+        ASSERT_NE(action, nullptr) << item.name;
+        EXPECT_EQ(action->text(), QString::fromUtf8(item.caption));
+        EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(item.shortcut))) << item.name;
+        EXPECT_EQ(action->isEnabled(), item.enabled) << item.name;
+    }
+}
+
+TEST_F(Cycle, DialogsShareTheAnchorAndFollowTheMainWindow)
+{
+    NewExercise(1);
+    EXPECT_EQ(w.FormelTilNavnForm->pos(), QPoint(s.DialogLeft, s.DialogTop));
+    // The main window moves by (30, 20): the anchor follows on activation.
+    const int left = s.DialogLeft, top = s.DialogTop;
+    w.Form1->move(w.Form1->pos() + QPoint(30, 20));
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(w.FormelTilNavnForm, &activate);
+    EXPECT_EQ(s.DialogLeft, left + 30);
+    EXPECT_EQ(s.DialogTop, top + 20);
+    EXPECT_EQ(w.FormelTilNavnForm->pos(), QPoint(left + 30, top + 20));
+    // The user drags the dialog: its own offset is kept.
+    w.FormelTilNavnForm->move(left + 30 + 50, top + 20 + 10);
+    QApplication::sendEvent(w.FormelTilNavnForm, &activate);
+    EXPECT_EQ(w.FormelTilNavnForm->pos(), QPoint(left + 80, top + 30));
+    // The other dialog opens at the anchor, not at the dragged place.
+    NewExercise(2);
+    QApplication::sendEvent(w.NavnTilFormel, &activate);
+    EXPECT_EQ(w.NavnTilFormel->pos(), QPoint(s.DialogLeft, s.DialogTop));
+}
+
+}  // namespace
