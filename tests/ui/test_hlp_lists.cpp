@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <tuple>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +39,9 @@ std::vector<DrawnRun> DrawnRuns(const RecordingCanvas& c)
         runs.back().ops.push_back(op);
         nextX = op.x + RecordingCanvas::CharWidth(op.text[0], op.size);
     }
+    // Reading order: line by line, left to right.
+    std::stable_sort(runs.begin(), runs.end(),
+                     [](const DrawnRun& a, const DrawnRun& b) { return std::tie(a.penRow, a.x) < std::tie(b.penRow, b.x); });
     return runs;
 }
 
@@ -242,6 +247,31 @@ TEST(ReferenceLists, TrivialNamesByLevel)
     for (const Op& op : runs[2].ops)
         if (op.size == 8 && op.y == runs[2].penRow + 15) ++subscripts;
     EXPECT_EQ(subscripts, 2);
+}
+
+// A character cell paints its background: no subscript may be painted over
+// by a cell drawn after it, or "NO3" would lose its 3 under the line below.
+TEST(ReferenceLists, NoSubscriptIsCoveredByALaterCell)
+{
+    for (ReferenceList list : {ReferenceList::PositiveIons, ReferenceList::NegativeIons, ReferenceList::TrivialNames}) {
+        RecordingCanvas c = Draw(list, 3);
+        auto cell = [&](const Op& op) {
+            const int w = RecordingCanvas::CharWidth(op.text[0], op.size);
+            const int h = (op.size * 12 + 5) / 10;
+            return std::make_tuple(op.x, op.y, op.x + w, op.y + h);
+        };
+        for (std::size_t n = 0; n < c.texts.size(); ++n) {
+            const Op& sub = c.texts[n];
+            if (!(sub.text[0] >= '0' && sub.text[0] <= '9') || sub.size != 8) continue;
+            const auto [l1, t1, r1, b1] = cell(sub);
+            for (std::size_t m = n + 1; m < c.texts.size(); ++m) {
+                const auto [l2, t2, r2, b2] = cell(c.texts[m]);
+                EXPECT_FALSE(l2 < r1 && l1 < r2 && t2 < b1 && t1 < b2)
+                    << "'" << sub.text << "' at " << sub.x << "," << sub.y << " covered by '" << c.texts[m].text << "' at "
+                    << c.texts[m].x << "," << c.texts[m].y;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,80 @@
+#pragma once
+// The help window: the compiled help file (a Qt Help collection) shown in a
+// text browser, opened at a topic key such as "ionnavne".
+
+#include <QDialog>
+#include <QString>
+#include <QTextBrowser>
+#include <QUrl>
+#include <functional>
+
+class QHelpEngineCore;
+class QToolButton;
+
+namespace zentora {
+
+// The help file's absolute path, fixed when the program was built: the
+// installed file for the installed program, else the build tree's file.
+QString HelpFilePath();
+
+// Tells the user that the help file is missing; the default shows a warning
+// message box naming the path.
+using MissingHelpReport = std::function<void(QWidget* parent, const QString& path)>;
+void ShowMissingHelpMessage(QWidget* parent, const QString& path);
+
+// Opens the help at the topic of key, in the help window that belongs to
+// parent's window (made on first use). A missing help file is reported and
+// nothing else happens. Returns the help window, or nullptr when the file
+// is missing.
+class HelpWindow;
+HelpWindow* ShowHelpTopic(QWidget* parent, const QString& key);
+HelpWindow* ShowHelpTopic(QWidget* parent, const QString& key, const QString& helpFile,
+                          const MissingHelpReport& report);
+
+// Reads the help file's pages through the help engine for qthelp: links.
+class HelpBrowser : public QTextBrowser {
+    Q_OBJECT
+public:
+    HelpBrowser(QHelpEngineCore& engine, QWidget* parent = nullptr);
+    QVariant loadResource(int type, const QUrl& name) override;
+
+private:
+    QHelpEngineCore& engine_;
+};
+
+class HelpWindow : public QDialog {
+    Q_OBJECT
+public:
+    // helpFile is a collection (.qhc) that registers the compiled help.
+    explicit HelpWindow(const QString& helpFile, QWidget* parent = nullptr);
+
+    // Whether the help file could be opened and holds documentation; when
+    // not, MissingPath() names the file that was not found.
+    bool IsReady() const { return ready_; }
+    QString MissingPath() const { return missingPath_; }
+
+    // The page of a topic key (looked up as identifier, then as keyword);
+    // empty when the file has no such topic.
+    QUrl TopicUrl(const QString& key) const;
+    // Shows the topic's page; the contents page when the key is unknown.
+    bool OpenTopic(const QString& key);
+    QUrl ContentsUrl() const;
+
+    QHelpEngineCore& Engine() { return *engine_; }
+    HelpBrowser* Browser() { return browser_; }
+    QToolButton* BackButton() { return back_; }
+    QToolButton* ForwardButton() { return forward_; }
+
+private:
+    void UpdateTitle();
+
+    QHelpEngineCore* engine_ = nullptr;
+    HelpBrowser* browser_ = nullptr;
+    QToolButton* back_ = nullptr;
+    QToolButton* forward_ = nullptr;
+    QString namespace_;
+    bool ready_ = false;
+    QString missingPath_;
+};
+
+}  // namespace zentora
