@@ -1,0 +1,50 @@
+// Messages that name a symbol are drawn on Image2 of the formula-to-name
+// dialog, with the symbol's digits as subscripts; the next test or the next
+// exercise shows Label4 again.
+
+#include "program_fixture.h"
+
+using namespace zentora;
+
+namespace {
+
+using MessagePicture = zentora::testing::ProgramFixture;
+
+TEST_F(MessagePicture, WrongCationNameIsDrawnInRedAndLabel4IsHidden)
+{
+    NewExercise(1);
+    ASSERT_EQ(s.Exercise.CurrentKind, 1);
+    const QString other = s.Exercise.FirstName.view() == "kalium" ? QStringLiteral("natrium") : QStringLiteral("kalium");
+    Answer(other + FromCp1252(s.Exercise.SecondPrefix.view()) + FromCp1252(s.Exercise.SecondName.view()));
+    ASSERT_FALSE(s.ExerciseSettled);
+    TFormelTilNavnForm& d = *w.FormelTilNavnForm;
+    EXPECT_FALSE(d.Image2->isHidden());
+    EXPECT_TRUE(d.Label4->isHidden());
+    // Red bold text, starting at the picture's left edge, on silver.
+    const QImage& picture = d.Image2->Image();
+    int reds = 0, firstRedColumn = picture.width();
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixelColor(x, y) == Qt::red) {
+                ++reds;
+                firstRedColumn = std::min(firstRedColumn, x);
+            }
+    EXPECT_GT(reds, 50);
+    EXPECT_LT(firstRedColumn, 4);
+    EXPECT_EQ(picture.pixelColor(picture.width() - 1, picture.height() - 1), QColor(192, 192, 192));
+
+    // The next test shows Label4 again.
+    Answer(QStringLiteral("xq"));
+    EXPECT_TRUE(d.Image2->isHidden());
+    EXPECT_FALSE(d.Label4->isHidden());
+
+    // As does a new exercise after a drawn message.
+    NewExercise(1);
+    Answer(QStringLiteral("xq") + FromCp1252(s.Exercise.SecondName.view()));
+    NewExercise(1);
+    EXPECT_TRUE(d.Image2->isHidden());
+    EXPECT_FALSE(d.Label4->isHidden());
+    EXPECT_TRUE(d.Label4->text().isEmpty());
+}
+
+}  // namespace
