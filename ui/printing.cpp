@@ -1,9 +1,11 @@
 #include "printing.h"
 
+#include <QDialogButtonBox>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QWidget>
 
 #include <algorithm>
@@ -59,6 +61,9 @@ PrintCommands::PrintCommands(SharedState& state, MainWindowLink& main, QWidget* 
         QPrintDialog dialog(&printer, DialogParent());
         dialog.setWindowTitle(QString::fromUtf8("Vælg printer"));
         dialog.setOptions(QAbstractPrintDialog::PrintToFile);
+        // Setting up prints nothing: the confirming button says so.
+        if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+            if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
         return dialog.exec() == QDialog::Accepted;
     };
     AskPrint = [this](QPrinter& printer) {
