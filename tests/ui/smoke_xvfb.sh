@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# End-to-end smoke test: the built program in a virtual X server, driven with
+# real key events. Usage: smoke_xvfb.sh PROGRAM
+# Exit 0: it ran and reacted; 77: no X server could be started; else a failure.
+set -u
+
+if [ "${1:-}" != "--inside" ]; then
+  exe=$1
+  for tool in xvfb-run xauth xdotool import compare; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "cannot run: $tool is not installed"; exit 77; }
+  done
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  timeout 40 xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "$exe" "$work"
+  rc=$?
+  if [ ! -e "$work/started" ]; then
+    echo "Xvfb could not start (xvfb-run exit $rc)"
+    exit 77
+  fi
+  exit $rc
+fi
+
+exe=$2
+work=$3
+touch "$work/started"
+export XDG_RUNTIME_DIR="$work/xdg"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
+
+ZENTORA_SEED=12345 "$exe" >"$work/out.txt" 2>&1 &
+pid=$!
+
+fail() {
+  echo "FAIL: $*"
+  kill "$pid" 2>/dev/null
+  echo "--- program output:"
+  cat "$work/out.txt"
+  exit 1
+}
+
+# Waits for a visible window with the exact title; prints its id.
+wait_for() {
+  local id
+  for _ in $(seq 200); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
+    if [ -n "$id" ]; then echo "$id"; return 0; fi
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.05
+  done
+  return 1
+}
+
+about=$(wait_for 'Vedrørende programmet ZENTORA') || fail "the About box did not appear"
+xdotool windowfocus --sync "$about" && xdotool key Return
+main=$(wait_for 'Zentora') || fail "the main window did not appear after the About box"
+
+# "Nyt stof" holds the focus: Enter starts an exercise (name asked by default).
+xdotool windowfocus --sync "$main" && xdotool key Return
+dialog=$(wait_for 'Skriv navnet') || fail "no exercise dialog after Nyt stof"
+sleep 0.2
+import -window "$dialog" "$work/before.png" || fail "no screenshot of the dialog"
+
+xdotool windowfocus --sync "$dialog" && xdotool type --delay 10 'qxzæ' && xdotool key Return
+sleep 0.5
+kill -0 "$pid" 2>/dev/null || fail "the program ended after the answer"
+import -window "$dialog" "$work/after.png" || fail "no screenshot of the dialog after the answer"
+
+# The typed answer and the evaluation's message change the dialog.
+changed=$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1)
+[ "${changed%% *}" -gt 200 ] 2>/dev/null || fail "the dialog did not react to the answer (changed pixels: $changed)"
+
+kill "$pid"
+wait "$pid" 2>/dev/null
+echo "ok: About box, Nyt stof and a typed answer ($changed pixels changed)"
+exit 0
