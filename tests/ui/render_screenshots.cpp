@@ -11,6 +11,7 @@
 
 #include "ui/about2.h"
 #include "ui/program_windows.h"
+#include "ui/text_codec.h"
 
 using namespace zentora;
 
@@ -67,7 +68,10 @@ int main(int argc, char** argv)
     QApplication::processEvents();
     QTest::keyClicks(w.FormelTilNavnForm->Edit1, QStringLiteral("kaliumcarbonat"));
     ok &= Save(Composite(*w.Form1, *w.FormelTilNavnForm), dir, "formel_til_navn.png");
-    w.FormelTilNavnForm->Edit1->setText(QStringLiteral("Jern(III)klorid"));
+    // A wrong cation name: the message ends in the symbol, drawn as a formula.
+    const QString other = s.Exercise.FirstName.view() == "kalium" ? QStringLiteral("natrium") : QStringLiteral("kalium");
+    w.FormelTilNavnForm->Edit1->setText(other + FromCp1252(s.Exercise.SecondPrefix.view())
+                                        + FromCp1252(s.Exercise.SecondName.view()));
     QTest::keyClick(w.FormelTilNavnForm->Edit1, Qt::Key_Return);
     QApplication::processEvents();
     ok &= Save(Composite(*w.Form1, *w.FormelTilNavnForm), dir, "formel_til_navn_fejl.png");
