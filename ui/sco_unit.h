@@ -51,10 +51,11 @@ public:
     QPushButton* Annuller = nullptr;
     QPushButton* Hlp = nullptr;
 
-protected:
-    bool event(QEvent* e) override;
     // Escape and any close request act as "Luk".
     void reject() override;
+
+protected:
+    bool event(QEvent* e) override;
 
 private:
     void CloseForm();
