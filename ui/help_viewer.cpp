@@ -1,6 +1,6 @@
 #include "ui/help_viewer.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHelpEngineCore>
@@ -144,7 +144,10 @@ void HelpWindow::UpdateTitle()
 HelpWindow* ShowHelpTopic(QWidget* parent, const QString& key, const QString& helpFile,
                           const MissingHelpReport& report)
 {
-    QWidget* owner = parent ? parent->window() : nullptr;
+    // A window under an open modal dialog would be blocked by it, so the help
+    // then belongs to that dialog.
+    QWidget* owner = QApplication::activeModalWidget();
+    if (!owner && parent) owner = parent->window();
     HelpWindow* window = nullptr;
     if (owner) {
         for (HelpWindow* w : owner->findChildren<HelpWindow*>(QString(), Qt::FindDirectChildrenOnly))

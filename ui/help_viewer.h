@@ -23,9 +23,9 @@ using MissingHelpReport = std::function<void(QWidget* parent, const QString& pat
 void ShowMissingHelpMessage(QWidget* parent, const QString& path);
 
 // Opens the help at the topic of key, in the help window that belongs to
-// parent's window (made on first use). A missing help file is reported and
-// nothing else happens. Returns the help window, or nullptr when the file
-// is missing.
+// parent's window, or to the modal dialog that is open (made on first use).
+// A missing help file is reported and nothing else happens. Returns the help
+// window, or nullptr when the file is missing.
 class HelpWindow;
 HelpWindow* ShowHelpTopic(QWidget* parent, const QString& key);
 HelpWindow* ShowHelpTopic(QWidget* parent, const QString& key, const QString& helpFile,
