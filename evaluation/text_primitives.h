@@ -73,8 +73,8 @@ void LowerCaseOutsideBrackets(ShortString<N>& text)
     struct Slots {
         ShortString<N>& s;
         char& operator[](std::size_t i) { return s.slot(i); }
-    } slots{text};
-    detail::FoldOutsideBrackets(slots, text.size());
+    } view{text};
+    detail::FoldOutsideBrackets(view, text.size());
 }
 
 inline void LowerCaseOutsideBrackets(std::string& text) { detail::FoldOutsideBrackets(text, text.size()); }
