@@ -132,5 +132,33 @@ int main(int argc, char** argv)
     std::string wild = EncodeTopTenList(list);
     for (int i = 0; i < 11; ++i) wild[static_cast<std::size_t>(i) * ScoreRecordSize] = static_cast<char>(76 + 17 * i);
     Write(root / "score_file", "length_bytes_over_75", wild + Le32(0x80000000u));
+
+    // Editor key sequences (event code, argument): 0 type, 3 Backspace,
+    // 4 Delete, 5 Home, 6 End, 7 Left, 8 Right, 9 Insert, 10 click, 11 caret.
+    auto keys = [](std::initializer_list<std::pair<int, int>> events) {
+        std::string bytes;
+        for (auto [code, arg] : events) {
+            bytes += static_cast<char>(code);
+            bytes += static_cast<char>(arg);
+        }
+        return bytes;
+    };
+    auto typed = [](std::string_view text) {
+        std::string bytes;
+        for (char ch : text) {
+            bytes += '\0';
+            bytes += ch;
+        }
+        return bytes;
+    };
+    const std::filesystem::path editor = root / "formula_buffer";
+    Write(editor, "h2o_insert_c", typed("H2O") + keys({{7, 0}, {7, 0}}) + typed("C"));
+    Write(editor, "h2o_overwrite_c", typed("H2O") + keys({{7, 0}, {7, 0}, {9, 0}}) + typed("C") + typed("x"));
+    Write(editor, "home_delete_end_backspace", typed("NaCl") + keys({{5, 0}, {4, 0}, {6, 0}, {3, 0}, {7, 0}, {8, 0}, {8, 0}}));
+    Write(editor, "edges_do_nothing", keys({{3, 0}, {4, 0}, {7, 0}, {8, 0}, {5, 0}, {6, 0}}));
+    Write(editor, "rejected_keys", typed("|}~\x7F\x80\x81\xFF\x08\x0D\x1B") + typed("\xE6\xF8\xE5\xC6\xD8\xC5\xDC\xFC"));
+    Write(editor, "full_buffer", typed(std::string(76, 'O')) + keys({{5, 0}}) + typed("H") + keys({{9, 0}}) + typed("C"));
+    Write(editor, "clicks", typed("Ca(OH)2") + keys({{10, 64 + 5}, {10, 64 + 8}, {10, 0}, {10, 255}, {10, 64}}));
+    Write(editor, "wrong_answer_caret", typed("  NaCI") + keys({{11, 4}, {11, 1}, {11, 77}, {11, 0x85}}) + typed("l"));
     return 0;
 }
