@@ -1,0 +1,147 @@
+// Every help call of the program reaches its topic key, and every key opens
+// its page of the built help file: the Help menu by CurrentKind, the start
+// settings' help button by the page on show, the top-ten dialog's button.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QWidget>
+
+#include "core/shared_state.h"
+#include "ui/formmain.h"
+#include "ui/help_viewer.h"
+#include "ui/sco_unit.h"
+#include "ui/vlg1.h"
+
+namespace zentora {
+namespace {
+
+class RecordingMainWindow : public TForm1 {
+public:
+    using TForm1::TForm1;
+    void ShowHelp(const QString& key) override { keys << key; }
+    QStringList keys;
+};
+
+class RecordingLink : public MainWindowLink {
+public:
+    QWidget* MainWidget() override { return &widget; }
+    QPoint MainPosition() const override { return {0, 0}; }
+    bool ClockRunning() const override { return true; }
+    void StartClock() override {}
+    void SetModeText(const QString&) override {}
+    void SetSecondsText(const QString&) override {}
+    void SetPossibleScoreText(const QString&) override {}
+    void SetTotalScoreText(const QString&) override {}
+    void SetAnswerButtonsEnabled(bool) override {}
+    void FocusNewExercise() override {}
+    void ShowHelp(const QString& key) override { keys << key; }
+
+    QWidget widget;
+    QStringList keys;
+};
+
+// The page title each key must open.
+const std::map<QString, QString> Titles = {{"programmet", "Om brug af programmet"},
+                                           {"oversigt", "Generelt om navne og formler"},
+                                           {"ionnavne", "Navngivning af ionforbindelser"},
+                                           {"molekylnavne", "Navngivning af molekylforbindelser"},
+                                           {"ionzentora", "Formelskrivning for ionforbindelser"},
+                                           {"molekylzentora", "Formelskrivning for molekylforbindelser"},
+                                           {"svaerhed", "Sværhedsgrad"},
+                                           {"opgave", "Opgavetype"},
+                                           {"stoftype", "Stoftype"},
+                                           {"tiden", "Tiden"},
+                                           {"topscore", "Top-ti-listen og scorefilen"}};
+
+void ExpectOpensItsPage(const QString& key)
+{
+    HelpWindow help(HelpFilePath());
+    ASSERT_TRUE(help.IsReady());
+    EXPECT_TRUE(help.OpenTopic(key)) << key.toStdString();
+    ASSERT_TRUE(Titles.count(key)) << key.toStdString();
+    EXPECT_EQ(help.windowTitle(), Titles.at(key)) << key.toStdString();
+}
+
+class HelpCalls : public ::testing::Test {
+protected:
+    void SetUp() override { InitialiseSharedState(s, 3, "/tmp"); }
+    SharedState s;
+};
+
+TEST_F(HelpCalls, NamingAndFormulaHelpByKindOfSubstance)
+{
+    struct Case {
+        int kind;
+        const char* naming;
+        const char* formulas;
+    };
+    // Before the first exercise the kind is 0: the molecular topics.
+    const Case cases[] = {{0, "molekylnavne", "molekylzentora"},
+                          {1, "ionnavne", "ionzentora"},
+                          {2, "molekylnavne", "molekylzentora"}};
+    RecordingMainWindow main(s, MainWindowOptions{false});
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.kind);
+        s.Exercise.CurrentKind = static_cast<std::uint8_t>(k.kind);
+        main.keys.clear();
+        main.Navngivning1Click();
+        main.Formelskrivning1Click();
+        ASSERT_EQ(main.keys, (QStringList{k.naming, k.formulas}));
+        for (const QString& key : main.keys) ExpectOpensItsPage(key);
+    }
+}
+
+TEST_F(HelpCalls, HelpMenuItemsReachTheirKeys)
+{
+    struct Case {
+        const char* item;
+        const char* shortcut;
+        const char* key;
+    };
+    const Case cases[] = {{"Programmet1", "", "programmet"},
+                          {"Genereltomnavneogzentora1", "", "oversigt"},
+                          {"Navngivning1", "Ctrl+N", "ionnavne"},
+                          {"Formelskrivning1", "Ctrl+F", "ionzentora"}};
+    RecordingMainWindow main(s, MainWindowOptions{false});
+    s.Exercise.CurrentKind = 1;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.item);
+        QAction* item = main.findChild<QAction*>(k.item);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->shortcut(), QKeySequence(k.shortcut));
+        EXPECT_TRUE(item->isEnabled()) << "the help item is disabled";
+        main.keys.clear();
+        item->trigger();
+        EXPECT_EQ(main.keys, QStringList{k.key});
+    }
+}
+
+TEST_F(HelpCalls, StartSettingsHelpByThePageOnShow)
+{
+    const char* keys[] = {"svaerhed", "opgave", "stoftype", "tiden"};
+    RecordingLink link;
+    TValg1 settings(s, link);
+    ASSERT_EQ(settings.PageControl1->count(), 4);
+    for (int page = 0; page < 4; ++page) {
+        settings.PageControl1->setCurrentIndex(page);
+        link.keys.clear();
+        settings.Hlp_Kn->click();
+        ASSERT_EQ(link.keys, QStringList{keys[page]}) << page;
+        ExpectOpensItsPage(link.keys.first());
+    }
+}
+
+TEST_F(HelpCalls, TopTenHelpButton)
+{
+    RecordingLink link;
+    TScoreForm topTen(s, link);
+    topTen.Hlp->click();
+    ASSERT_EQ(link.keys, QStringList{"topscore"});
+    ExpectOpensItsPage(link.keys.first());
+}
+
+}  // namespace
+}  // namespace zentora
