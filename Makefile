@@ -32,5 +32,33 @@ run: build
 screenshots: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/tests/ui/zentora_screenshots docs/screenshots
 
+.PHONY: check-sanitizers fuzz-build check-fuzz fuzz clean-checks
+
+# The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer
+# (preset "asan" in build-asan). Library leaks at exit are suppressed in
+# scripts/lsan.supp; ours are not.
+check-sanitizers: setup
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+# The libFuzzer targets (preset "fuzz", clang, in build-fuzz).
+fuzz-build: setup
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+
+# A few seconds of each fuzz target over its seed corpus.
+check-fuzz: fuzz-build
+	ctest --test-dir build-fuzz/fuzz --output-on-failure
+
+# Each fuzz target for FUZZ_SECONDS, with executions and time per target.
+FUZZ_SECONDS := 60
+fuzz: fuzz-build
+	fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
+
+clean: clean-checks
+clean-checks:
+	rm -rf build-asan build-fuzz
+
 clean:
 	rm -rf $(BUILD) build-release

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation
   xvfb xauth xdotool imagemagick poppler-utils
+  clang libclang-rt-14-dev
 )
 
 missing=()
