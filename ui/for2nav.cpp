@@ -33,6 +33,10 @@ TFormelTilNavnForm::TFormelTilNavnForm(SharedState& state, MainWindowLink& main,
     Image2->move(19, 247);
     Image2->hide();
     Label4 = MakeLabel(this, "Label4", 19, 257, QString(), Qt::red);
+    // The longest messages need a second line at this width.
+    Label4->setWordWrap(true);
+    Label4->resize(Label4->width(), 42);
+    Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label5 = MakeLabel(this, "Label5", 18, 300, QStringLiteral("Tryk <RETUR> for nyt stof"), Qt::black);
     Edit1->installEventFilter(this);
 

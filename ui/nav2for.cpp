@@ -26,6 +26,10 @@ TNavnTilFormel::TNavnTilFormel(SharedState& state, MainWindowLink& main, QWidget
     Image1->setCursor(Qt::IBeamCursor);
     Label4 = MakeLabel(this, "Label4", 16, 184, QString(), QColor(0, 128, 0));
     Label5 = MakeLabel(this, "Label5", 18, 220, QString(), Qt::red);
+    // The longest messages need a second line at this width.
+    Label5->setWordWrap(true);
+    Label5->resize(Label5->width(), 44);
+    Label5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image2 = new FormulaView(265, 81, colors::Silver, this);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->move(16, 208);
