@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Runs every benchmark once against a Release build and prints the table,
+# also written to bench/results/latest.md. Usage: bench/run.sh [BUILD_DIR]
+set -euo pipefail
+
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(dirname "$here")"
+build="$(cd "${1:-$root/build-release}" && pwd)"
+runs="${ZENTORA_BENCH_RUNS:-9}"
+reps="${ZENTORA_BENCH_REPETITIONS:-5}"
+out="$(mktemp -d "${TMPDIR:-/tmp}/zentora-bench.XXXXXX")"
+trap 'rm -rf "$out"' EXIT
+
+export XDG_RUNTIME_DIR="$out/xdg"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+{
+  echo "date=$(date -u '+%Y-%m-%d %H:%M UTC')"
+  echo "cpu=$(lscpu | sed -n 's/^Model name: *//p' | head -1)"
+  echo "cores=$(nproc)"
+  echo "load=$(cut -d' ' -f1-3 /proc/loadavg)"
+  echo "qt=$(pkg-config --modversion Qt6Core 2>/dev/null || echo unknown)"
+  echo "compiler=$(c++ --version | head -1)"
+  echo "commit=$(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown)"
+  echo "runs=$runs"
+} > "$out/meta.txt"
+
+gbench=(--benchmark_repetitions="$reps" --benchmark_min_time=0.2
+        --benchmark_report_aggregates_only=true --benchmark_out_format=json)
+
+echo "== engine" >&2
+"$build/bench/zentora_bench_engine" "${gbench[@]}" --benchmark_out="$out/engine.json" >&2
+
+echo "== typing" >&2
+QT_QPA_PLATFORM=offscreen "$build/bench/zentora_bench_typing" "${gbench[@]}" \
+  --benchmark_out="$out/typing.json" >&2
+
+# Both programs write their first-paint marks and quit by themselves.
+export ZENTORA_BENCH_MARKS=1 ZENTORA_BENCH_AUTOCLOSE=1
+runner="$build/bench/zentora_startup_runner"
+ours=(reference=marks="$build/bench/zentora_bench_reference" -- zentora=marks="$build/ui/zentora")
+
+echo "== start-up, offscreen" >&2
+QT_QPA_PLATFORM=offscreen "$runner" --runs "$runs" "${ours[@]}" > "$out/offscreen.tsv"
+
+echo "== start-up and peers, xvfb-run" >&2
+peers=()
+for p in kwordquiz parley; do
+  if command -v "$p" >/dev/null; then peers+=(-- "$p=map=$p"); else echo "$p is not installed" >&2; fi
+done
+# The peers are KDE programs: keep their caches and settings out of $HOME.
+export XDG_CONFIG_HOME="$out/config" XDG_CACHE_HOME="$out/cache" XDG_DATA_HOME="$out/data"
+unset QT_QPA_PLATFORM
+xvfb-run -a -s "-screen 0 1280x1024x24" "$runner" --x11 --runs "$runs" --timeout 60 "${ours[@]}" "${peers[@]}" \
+  > "$out/x11.tsv"
+
+python3 "$here/report.py" "$out" "$here/results/latest.md"

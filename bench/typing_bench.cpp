@@ -1,0 +1,251 @@
+// Typing into the formula editor through the real dialog: one key event and
+// the repaint it causes, offscreen. The same on a QLineEdit is the reference.
+// Each case also counts what the key redrew on the editor's picture: the
+// characters drawn and the leftmost column touched, which must not lie left
+// of the caret.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPaintEvent>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "core/formula_drawing.h"
+#include "core/shared_state.h"
+#include "exercise/composer.h"
+#include "ui/nav2for.h"
+#include "ui/program_windows.h"
+
+namespace zentora {
+namespace {
+
+// 20 characters: large letters, subscripts and brackets.
+constexpr char Formula20[] = "Ca3(PO4)2Al2(SO4)3Na";
+constexpr int Middle = 10;
+// Typing at the end: the end of the first 11 characters, inside the field.
+constexpr int EndLength = 11;
+
+// What one key did to the editor's picture.
+struct Redraw {
+    int chars = 0;            // characters drawn
+    int leftmost = 1 << 30;   // leftmost column of a drawn character's cell
+    int wipes = 0;            // wipes of the tail
+    int paints = 0;           // paint events of the editor widget
+    long paintedPixels = 0;   // area those paint events covered
+    void Clear() { *this = Redraw{}; }
+};
+
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(Redraw& r) : r_(r) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            r_.paints += 1;
+            for (const QRect& rect : static_cast<QPaintEvent*>(e)->region())
+                r_.paintedPixels += static_cast<long>(rect.width()) * rect.height();
+        }
+        return false;
+    }
+
+private:
+    Redraw& r_;
+};
+
+class Editor {
+public:
+    Editor()
+    {
+        InitialiseSharedState(s, 20261215, "/tmp");
+        s.StartSettings.TaskTypeSetting = 2;
+        StartNewExercise(s);
+        MainWindowOptions options;
+        options.showAboutBox = false;
+        w = CreateProgramWindows(s, options);
+        dialog = w.NavnTilFormel;
+        dialog->show();
+        if (!QTest::qWaitForWindowExposed(dialog)) std::fprintf(stderr, "editor not exposed\n");
+        QtCanvas& canvas = dialog->Image1->Canvas();
+        auto forward = canvas.onChanged;
+        // Drawing operations report the region they touched: the caret is a
+        // strip 3 wide at rows 20..59, a wipe starts at row 3 and spans the
+        // field, every other report is one character's cell (2 px margin).
+        canvas.onChanged = [this, forward](const QRect& r) {
+            if (r.width() == 3 && r.top() == 20 && r.height() == 40) {
+            } else if (r.top() == 3 && r.height() > 60) {
+                redraw.wipes += 1;
+            } else {
+                redraw.chars += 1;
+                redraw.leftmost = std::min(redraw.leftmost, r.left() + 2);
+            }
+            if (forward) forward(r);
+        };
+        dialog->Image1->installEventFilter(&counter);
+    }
+
+    void Reset(std::string_view text, int caret, bool insert)
+    {
+        s.InsertMode = true;
+        dialog->PrepareExercise();
+        for (char ch : text) QTest::keyClick(dialog, ch);
+        QTest::keyClick(dialog, Qt::Key_Home);
+        for (int i = 0; i < caret; ++i) QTest::keyClick(dialog, Qt::Key_Right);
+        s.InsertMode = insert;
+        QCoreApplication::processEvents();
+    }
+
+    void Key(char ch)
+    {
+        QTest::keyClick(dialog, ch);
+        QCoreApplication::processEvents();
+    }
+    void Key(Qt::Key key)
+    {
+        QTest::keyClick(dialog, key);
+        QCoreApplication::processEvents();
+    }
+
+    SharedState s;
+    ProgramWindows w;
+    TNavnTilFormel* dialog = nullptr;
+    Redraw redraw;
+    PaintCounter counter{redraw};
+};
+
+// The characters from column x on whose cells reach into the editor's
+// picture: what a redraw of the tail can draw at all (a 20-character formula
+// runs past the right edge of the 393-pixel field).
+int VisibleTail(std::string_view tail, int x)
+{
+    // Left to the end of the process, like every widget here: Qt objects
+    // must not outlive the QApplication in static destructors.
+    static QtCanvas& measure = *new QtCanvas(1, 1);
+    measure.SetFontName("Times New Roman");
+    int visible = 0;
+    for (char ch : tail) {
+        if (x - 2 < 393) ++visible;
+        x += FormulaCharWidth(ch, measure);
+    }
+    return visible;
+}
+
+Editor& TheEditor()
+{
+    static Editor& editor = *new Editor;
+    return editor;
+}
+
+enum class Edit { TypeAtEnd, InsertMiddle, OverwriteMiddle, BackspaceMiddle, BackspaceEnd };
+
+// The key of each case, then what puts the editor back as it was.
+void BM_EditorKey(benchmark::State& state)
+{
+    const auto edit = static_cast<Edit>(state.range(0));
+    Editor& e = TheEditor();
+    const std::string full = Formula20;
+    switch (edit) {
+    case Edit::TypeAtEnd: e.Reset(full.substr(0, EndLength), EndLength, true); break;
+    case Edit::InsertMiddle: e.Reset(full, Middle, true); break;
+    case Edit::OverwriteMiddle: e.Reset(full, Middle, false); break;
+    case Edit::BackspaceMiddle: e.Reset(full, Middle, true); break;
+    case Edit::BackspaceEnd: e.Reset(full.substr(0, EndLength + 1), EndLength + 1, true); break;
+    }
+    const ShortString<75> start = e.dialog->Formula();
+    const int startCaret = e.s.CaretPosition;
+
+    long chars = 0, wipes = 0, paints = 0, pixels = 0, tail = 0, visible = 0, keys = 0;
+    bool leftOfCaret = false;
+    for (auto _ : state) {
+        const int columnBefore = e.dialog->CaretColumn();
+        const char deleted = startCaret > 0 ? e.dialog->Formula()[static_cast<std::size_t>(startCaret - 1)] : ' ';
+        e.redraw.Clear();
+        switch (edit) {
+        case Edit::TypeAtEnd:
+        case Edit::InsertMiddle:
+        case Edit::OverwriteMiddle: e.Key('S'); break;
+        case Edit::BackspaceMiddle:
+        case Edit::BackspaceEnd: e.Key(Qt::Key_Backspace); break;
+        }
+        state.PauseTiming();
+        const int columnAfter = e.dialog->CaretColumn();
+        chars += e.redraw.chars;
+        wipes += e.redraw.wipes;
+        paints += e.redraw.paints;
+        pixels += e.redraw.paintedPixels;
+        // Characters from the caret to the end, the new one included.
+        const int from = std::min(e.s.CaretPosition, startCaret);
+        const std::string_view after = e.dialog->Formula().view();
+        tail += static_cast<long>(after.size()) - from;
+        visible += VisibleTail(after.substr(static_cast<std::size_t>(from)), std::min(columnBefore, columnAfter));
+        if (e.redraw.chars > 0 && e.redraw.leftmost < std::min(columnBefore, columnAfter)) leftOfCaret = true;
+        ++keys;
+        switch (edit) {
+        case Edit::TypeAtEnd:
+        case Edit::InsertMiddle: e.Key(Qt::Key_Backspace); break;
+        case Edit::OverwriteMiddle: e.Key(Qt::Key_Left); break;
+        case Edit::BackspaceMiddle:
+        case Edit::BackspaceEnd: e.Key(deleted); break;
+        }
+        state.ResumeTiming();
+    }
+    if (e.dialog->Formula().view() != start.view() && edit != Edit::OverwriteMiddle)
+        state.SkipWithError("the editor did not come back to its start");
+    const double n = static_cast<double>(std::max(keys, 1L));
+    state.counters["chars_drawn"] = chars / n;
+    state.counters["tail_chars"] = tail / n;
+    state.counters["visible_tail"] = visible / n;
+    state.counters["wipes"] = wipes / n;
+    state.counters["paints"] = paints / n;
+    state.counters["painted_px"] = pixels / n;
+    state.counters["left_of_caret"] = leftOfCaret ? 1 : 0;
+}
+BENCHMARK(BM_EditorKey)->Arg(static_cast<int>(Edit::TypeAtEnd))->Name("BM_EditorKey/end");
+BENCHMARK(BM_EditorKey)->Arg(static_cast<int>(Edit::InsertMiddle))->Name("BM_EditorKey/insert_middle");
+BENCHMARK(BM_EditorKey)->Arg(static_cast<int>(Edit::OverwriteMiddle))->Name("BM_EditorKey/overwrite_middle");
+BENCHMARK(BM_EditorKey)->Arg(static_cast<int>(Edit::BackspaceMiddle))->Name("BM_EditorKey/backspace_middle");
+BENCHMARK(BM_EditorKey)->Arg(static_cast<int>(Edit::BackspaceEnd))->Name("BM_EditorKey/backspace_end");
+
+// The reference: the same keys into a plain QLineEdit holding the same text.
+void BM_LineEditKey(benchmark::State& state)
+{
+    static QLineEdit* edit = [] {
+        auto* e = new QLineEdit;
+        e->resize(393, 40);
+        e->show();
+        if (!QTest::qWaitForWindowExposed(e)) std::fprintf(stderr, "line edit not exposed\n");
+        return e;
+    }();
+    const bool middle = state.range(0) == 1;
+    edit->setText(QString::fromLatin1(Formula20).left(middle ? 20 : EndLength));
+    edit->setCursorPosition(middle ? Middle : EndLength);
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        QTest::keyClick(edit, 'S');
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LineEditKey)->Arg(0)->Name("BM_LineEditKey/end");
+BENCHMARK(BM_LineEditKey)->Arg(1)->Name("BM_LineEditKey/insert_middle");
+
+}  // namespace
+}  // namespace zentora
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
