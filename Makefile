@@ -2,7 +2,7 @@
 BUILD := build
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all setup configure build test run screenshots clean
+.PHONY: all setup configure build test run screenshots bench clean
 
 all: build
 
@@ -55,6 +55,18 @@ check-fuzz: fuzz-build
 FUZZ_SECONDS := 60
 fuzz: fuzz-build
 	fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
+
+# Release build of the program and the benchmarks; prints the table and
+# writes bench/results/latest.md. Installs the peer programs it compares with.
+RELEASE := build-release
+
+$(RELEASE)/CMakeCache.txt: | setup
+	cmake --preset release
+
+bench: setup $(RELEASE)/CMakeCache.txt
+	@bash bench/setup-peers.sh
+	cmake --build $(RELEASE) -j $(JOBS) --target zentora_bench_all
+	bash bench/run.sh $(RELEASE)
 
 clean: clean-checks
 clean-checks:
