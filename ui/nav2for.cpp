@@ -11,7 +11,7 @@
 namespace zentora {
 
 TNavnTilFormel::TNavnTilFormel(SharedState& state, MainWindowLink& main, QWidget* parent)
-    : ExerciseDialog(state, main, parent)
+    : ExerciseDialog(state, main, parent), Buffer(state.CaretPosition)
 {
     setObjectName(QStringLiteral("NavnTilFormel"));
     setWindowTitle(QStringLiteral("Skriv formlen"));
@@ -88,8 +88,7 @@ void TNavnTilFormel::Timer1Timer()
 
 void TNavnTilFormel::PrepareExercise()
 {
-    FormulaBuffer.clear();
-    s.CaretPosition = 0;
+    Buffer.Clear();
     QtCanvas& c = Image1->Canvas();
     c.SetPenColor(colors::Black);
     caretShown_ = false;
@@ -107,7 +106,7 @@ void TNavnTilFormel::PrepareExercise()
     Label2->setText(QStringLiteral("Tryk <RETUR> for at teste svaret"));
 }
 
-int TNavnTilFormel::WidthAt(int index) { return FormulaCharWidth(FormulaBuffer[static_cast<std::size_t>(index)], Image1->Canvas()); }
+int TNavnTilFormel::Width(char ch) { return FormulaCharWidth(ch, Image1->Canvas()); }
 
 void TNavnTilFormel::WipeFrom(int x)
 {
@@ -119,56 +118,45 @@ void TNavnTilFormel::WipeFrom(int x)
     c.SetPenColor(pen);
 }
 
-void TNavnTilFormel::RedrawTail(int x)
+void TNavnTilFormel::RedrawTail(std::size_t from, int x)
 {
     QtCanvas& c = Image1->Canvas();
     c.MoveTo(x, 0);
-    for (std::size_t i = static_cast<std::size_t>(s.CaretPosition); i < FormulaBuffer.size(); ++i)
-        DrawFormulaChar(FormulaBuffer[i], c);
+    const ShortString<75>& text = Buffer.text();
+    for (std::size_t i = from; i < text.size(); ++i) DrawFormulaChar(text[i], c);
 }
 
 void TNavnTilFormel::FormKeyPress(char ch)
 {
-    if (!InSet(FormulaKeys, ch)) return;
-    const std::size_t pos = static_cast<std::size_t>(s.CaretPosition);
-    const bool atEnd = pos == FormulaBuffer.size();
-    // A full buffer takes nothing more at its end.
-    if (atEnd && FormulaBuffer.size() == FormulaBuffer.Capacity) return;
     QtCanvas& c = Image1->Canvas();
+    const int x0 = c.PenPos().x;  // the caret's column
+    const FormulaBuffer::Typed typed = Buffer.Type(ch, FormulaKeys, s.InsertMode);
+    if (typed == FormulaBuffer::Typed::Ignored) return;
     Timer1->stop();
     EraseCaret();
-    const int x0 = c.PenPos().x;
-    if (atEnd) {
+    if (typed == FormulaBuffer::Typed::Appended) {
         DrawFormulaChar(ch, c);
-        FormulaBuffer.append(ch);
     } else {
         WipeFrom(x0);
-        if (s.InsertMode)
-            FormulaBuffer.insert(pos, std::string_view(&ch, 1));
-        else
-            FormulaBuffer.slot(pos) = ch;
-        RedrawTail(x0);
-        c.MoveTo(x0 + FormulaCharWidth(ch, c), 0);
+        RedrawTail(static_cast<std::size_t>(s.CaretPosition - 1), x0);
+        c.MoveTo(x0 + Width(ch), 0);
     }
     DrawCaret();
     Timer1->start();
-    s.CaretPosition += 1;
 }
 
 void TNavnTilFormel::FormKeyDown(int key)
 {
     QtCanvas& c = Image1->Canvas();
     const int x = c.PenPos().x;
-    const int length = static_cast<int>(FormulaBuffer.size());
+    const auto width = [this](char ch) { return Width(ch); };
     switch (key) {
     case Qt::Key_Backspace:
-        if (s.CaretPosition > 0) {
-            const int w = WidthAt(s.CaretPosition - 1);
-            FormulaBuffer.erase(static_cast<std::size_t>(s.CaretPosition - 1), 1);
+        if (const auto removed = Buffer.Backspace()) {
+            const int w = Width(*removed);
             EraseCaret();
             WipeFrom(x - w);
-            s.CaretPosition -= 1;
-            RedrawTail(x - w);
+            RedrawTail(static_cast<std::size_t>(s.CaretPosition), x - w);
             c.MoveTo(x - w, 0);
             DrawCaret();
         }
@@ -178,34 +166,31 @@ void TNavnTilFormel::FormKeyDown(int key)
         TestAnswer();
         break;
     case Qt::Key_End: {
-        int column = EditorLeft;
-        for (int i = 0; i < length; ++i) column += WidthAt(i);
+        Buffer.End();
+        const int column = Buffer.CaretColumn(EditorLeft, width);
         EraseCaret();
-        s.CaretPosition = length;
         c.MoveTo(column, 0);
         DrawCaret();
         break;
     }
     case Qt::Key_Home:
+        Buffer.Home();
         EraseCaret();
-        s.CaretPosition = 0;
         c.MoveTo(EditorLeft, 0);
         DrawCaret();
         break;
     case Qt::Key_Left:
-        if (s.CaretPosition >= 1) {
-            const int w = WidthAt(s.CaretPosition - 1);
+        if (const auto passed = Buffer.Left()) {
+            const int w = Width(*passed);
             EraseCaret();
-            s.CaretPosition -= 1;
             c.MoveTo(x - w, 0);
             DrawCaret();
         }
         break;
     case Qt::Key_Right:
-        if (s.CaretPosition < length) {
-            const int w = WidthAt(s.CaretPosition);
+        if (const auto passed = Buffer.Right()) {
+            const int w = Width(*passed);
             EraseCaret();
-            s.CaretPosition += 1;
             c.MoveTo(x + w, 0);
             DrawCaret();
         }
@@ -215,11 +200,10 @@ void TNavnTilFormel::FormKeyDown(int key)
         main_.SetModeText(s.InsertMode ? QStringLiteral("Indsæt") : QStringLiteral("Overskriv"));
         break;
     case Qt::Key_Delete:
-        if (s.CaretPosition < length) {
-            FormulaBuffer.erase(static_cast<std::size_t>(s.CaretPosition), 1);
+        if (Buffer.Delete()) {
             EraseCaret();
             WipeFrom(x);
-            RedrawTail(x);
+            RedrawTail(static_cast<std::size_t>(s.CaretPosition), x);
             c.MoveTo(x, 0);
             DrawCaret();
         }
@@ -241,19 +225,7 @@ void TNavnTilFormel::Image1MouseUp(int X)
 {
     Timer1->stop();
     EraseCaret();
-    const int length = static_cast<int>(FormulaBuffer.size());
-    int right = EditorLeft, left = -100, i = 0;
-    while (right < X && i <= length) {
-        left = right;
-        i += 1;
-        if (i <= length) right += WidthAt(i - 1);
-    }
-    int column = right, position = i;
-    if (X - left < right - X) {
-        column = left;
-        position = i - 1;
-    }
-    s.CaretPosition = std::min(position, length);
+    const int column = Buffer.PlaceAt(X, EditorLeft, [this](char ch) { return Width(ch); });
     Image1->Canvas().MoveTo(column, 0);
     DrawCaret();
     Timer1->start();
@@ -263,7 +235,7 @@ void TNavnTilFormel::TestAnswer()
 {
     Timer1->stop();
     EraseCaret();
-    const ShortString<75> answer = FormulaBuffer;
+    const ShortString<75> answer = Buffer.text();
     s.AttemptCount += 1;
     if (feedback_) EvaluateAnswer(s, *feedback_, answer.view());
 
@@ -281,12 +253,8 @@ void TNavnTilFormel::TestAnswer()
         s.ExerciseSettled = true;
     } else {
         main_.SetPossibleScoreText(QString::number(s.PossibleScore));
-        int leading = 0;
-        while (leading < static_cast<int>(answer.size()) && answer[static_cast<std::size_t>(leading)] == ' ') ++leading;
-        const int length = static_cast<int>(answer.size());
-        s.CaretPosition = std::clamp(s.CaretPosition + leading - 1, 0, length);
-        int column = EditorLeft;
-        for (int i = 0; i < s.CaretPosition; ++i) column += FormulaCharWidth(answer[static_cast<std::size_t>(i)], Image1->Canvas());
+        Buffer.PlaceAtError(answer);
+        const int column = Buffer.CaretColumn(EditorLeft, [this](char ch) { return Width(ch); });
         Image1->Canvas().MoveTo(column, 0);
         DrawCaret();
         Timer1->start();

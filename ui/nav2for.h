@@ -7,6 +7,7 @@
 #include "core/charset.h"
 #include "core/short_string.h"
 #include "exercise_dialog.h"
+#include "formula_buffer.h"
 #include "formula_view.h"
 
 class QLabel;
@@ -26,7 +27,7 @@ public:
     // The main window's activation and Stop switch the blink off.
     void StopBlink() { Timer1->stop(); }
 
-    const ShortString<75>& Formula() const { return FormulaBuffer; }
+    const ShortString<75>& Formula() const { return Buffer.text(); }
     int CaretColumn() const { return Image1->Canvas().PenPos().x; }
 
     QLabel *Label1, *Stofnavn, *Label3, *Label4, *Label5, *Label2;
@@ -48,16 +49,17 @@ private:
     void CaretLine(Color color);
     // Wipes the editor field right of column x, inside the frame.
     void WipeFrom(int x);
-    // Draws characters CaretPosition+1 .. end from column x.
-    void RedrawTail(int x);
-    int WidthAt(int index);  // width of the 0-based character index of FormulaBuffer
+    // Draws the characters from the 0-based index to the end, from column x.
+    void RedrawTail(std::size_t from, int x);
+    int Width(char ch);
 
     // What the shown caret covers, put back when it is hidden.
     QImage caretUnder_;
     bool caretShown_ = false;
     int caretColumn_ = 0;
 
-    ShortString<75> FormulaBuffer;
+    // FormulaBuffer: the typed formula; its caret is s.CaretPosition.
+    FormulaBuffer Buffer;
     CharSet FormulaKeys;
     Rect EditorBounds{0, 0, 393, 87};
     Rect SolutionBounds{0, 0, 265, 81};

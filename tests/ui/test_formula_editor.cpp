@@ -170,6 +170,7 @@ TEST_F(FormulaEditor, MouseClickPutsTheCaretOnTheNearestBoundary)
         int position;
     } cases[] = {
         {5, 0},                        // left of column 20
+        {-60, 0},                      // released after a drag out to the left
         {hEnd + (w2 - 1) / 2, 1},      // before the middle of the 2
         {hEnd + (w2 + 1) / 2, 2},      // the middle (or just past it) goes after it
         {390, 3},                      // right of the text
