@@ -303,10 +303,16 @@ void AnalyseNameAnswer(SharedState& s, EvaluationState& st)
 
 void TryPhosphorusVariant(SharedState& s, const EvaluationState& st, std::string_view variant)
 {
-    std::string spelt(st.ExpectedText.view());
-    const std::size_t at = spelt.find("phosph");
-    if (at != npos) spelt.replace(at, 6, variant);
-    const ShortString<75> candidate(spelt);
+    const Text expected = st.ExpectedText.view();
+    const std::size_t at = expected.find("phosph");
+    ShortString<75> candidate;  // the result cut to 75, without the heap
+    if (at == npos) {
+        candidate = expected;
+    } else {
+        candidate.append(expected.substr(0, at));
+        candidate.append(variant);
+        candidate.append(expected.substr(at + 6));
+    }
     if (candidate == st.Answer) s.ExerciseSettled = true;
 }
 

@@ -1,7 +1,5 @@
 #include "evaluation/evaluate.h"
 
-#include <string>
-
 #include "core/tables.h"
 #include "evaluation/analysis.h"
 #include "evaluation/evaluation_state.h"
@@ -51,10 +49,11 @@ bool AcceptAlternativeName(SharedState& s, Feedback& view, const EvaluationState
         && e.ExerciseName.view() != st.ExpectedText.view() && !e.ExerciseName.empty())
         AcceptAnswer(s, view, messages::NameAlsoUsable);
     if (!e.AnionSystematicName.empty()) {
-        std::string systematic(e.FirstName.view());
-        systematic += e.SecondPrefix.view();
-        systematic += e.AnionSystematicName.view();
-        if (answer == systematic) AcceptAnswer(s, view, messages::SystematicAnionName);
+        // At most 9 + 5 + 30 characters: nothing is cut.
+        ShortString<75> systematic(e.FirstName.view());
+        systematic.append(e.SecondPrefix.view());
+        systematic.append(e.AnionSystematicName.view());
+        if (answer == systematic.view()) AcceptAnswer(s, view, messages::SystematicAnionName);
     }
     return s.ExerciseSettled;
 }
@@ -74,7 +73,9 @@ void EvaluateAnswer(SharedState& s, Feedback& view, std::string_view typed)
 
     if (e.CurrentDirection == 1) {
         LowerCaseOutsideBrackets(st.Answer);
-        st.ExpectedText = ComposedName(e).str();
+        const auto composed = ComposedName(e);
+        // The bound tells the compiler what the copy may read.
+        st.ExpectedText = composed.view().substr(0, composed.Capacity);
 
         if (st.ExpectedText.contains("phosph") && !st.Answer.contains("phosph")) {
             for (std::string_view variant : messages::PhosphorusVariants)

@@ -10,28 +10,29 @@ namespace {
 
 constexpr std::size_t MessageLength = 75;
 
-// The field a code appends to its text.
-std::string DiagnosisField(const ExerciseRecord& e, DiagnosisCode code, std::string_view answer, int caret)
+// The field a code appends to its text: a view into the exercise, the
+// answer or the tables, so that a diagnosis costs no heap allocation.
+std::string_view DiagnosisField(const ExerciseRecord& e, DiagnosisCode code, std::string_view answer, int caret)
 {
     switch (code) {
-    case 4: return e.FirstName.str();
-    case 5: return e.SecondName.str();
+    case 4: return e.FirstName.view();
+    case 5: return e.SecondName.view();
     case 6:
     case 36:
         if (caret >= 1 && static_cast<std::size_t>(caret) <= answer.size())
-            return std::string(1, answer[static_cast<std::size_t>(caret - 1)]);
+            return answer.substr(static_cast<std::size_t>(caret - 1), 1);
         return " ";
     case 11:
-    case 23: return e.FirstPrefix.str();
+    case 23: return e.FirstPrefix.view();
     case 12:
-    case 24: return e.SecondPrefix.str();
-    case 15: return e.FirstCount.str();
-    case 20: return e.SecondCount.str();
-    case 19: return e.FirstSymbol.str();
-    case 21: return e.SecondSymbol.str();
+    case 24: return e.SecondPrefix.view();
+    case 15: return e.FirstCount.view();
+    case 20: return e.SecondCount.view();
+    case 19: return e.FirstSymbol.view();
+    case 21: return e.SecondSymbol.view();
     case 38:
         if (e.CationIndex >= CationTable.FirstRow && e.CationIndex <= CationTable.LastRow)
-            return std::string(CationTable[e.CationIndex].Name);
+            return CationTable[e.CationIndex].Name;
         return {};
     default: return {};
     }
@@ -64,24 +65,24 @@ void PrepareMessagePicture(Feedback& view)
     canvas.MoveTo(0, 0);
 }
 
-std::string DiagnosisMessage(const ExerciseRecord& e, DiagnosisCode code, std::string_view answer,
-                             int caretPosition)
+ShortString<75> DiagnosisMessage(const ExerciseRecord& e, DiagnosisCode code, std::string_view answer,
+                                 int caretPosition)
 {
     const messages::DiagnosisText text = messages::DiagnosisTextOf(code);
-    std::string message(text.Head);
-    if (code <= messages::HighestDiagnosis) message += DiagnosisField(e, code, answer, caretPosition);
-    message += text.Tail;
+    ShortString<MessageLength> message(text.Head);
+    if (code <= messages::HighestDiagnosis) message.append(DiagnosisField(e, code, answer, caretPosition));
+    message.append(text.Tail);
     return message;
 }
 
 void ShowDiagnosis(const SharedState& s, Feedback& view, DiagnosisCode code, std::string_view answer,
                    int caretPosition)
 {
-    const std::string message = DiagnosisMessage(s.Exercise, code, answer, caretPosition);
+    const ShortString<MessageLength> message = DiagnosisMessage(s.Exercise, code, answer, caretPosition);
     if (code == 19 || code == 21) {
         PrepareMessagePicture(view);
         Canvas& canvas = view.MessageCanvas();
-        for (char ch : std::string_view(message).substr(0, MessageLength)) DrawSmallFormulaChar(ch, canvas);
+        for (char ch : message.view()) DrawSmallFormulaChar(ch, canvas);
     } else {
         ShowFeedback(s, view, message);
     }

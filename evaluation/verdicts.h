@@ -22,10 +22,11 @@ void PraiseAnswer(SharedState& s, Feedback& view);
 // at its top-left corner.
 void PrepareMessagePicture(Feedback& view);
 
-// The message of a code. answer and caretPosition give the character named by
-// codes 6 and 36 (1-based; past the end it reads as a space).
-std::string DiagnosisMessage(const ExerciseRecord& e, DiagnosisCode code, std::string_view answer,
-                             int caretPosition);
+// The message of a code, cut to the 75 characters that are shown. answer and
+// caretPosition give the character named by codes 6 and 36 (1-based; past the
+// end it reads as a space).
+ShortString<75> DiagnosisMessage(const ExerciseRecord& e, DiagnosisCode code, std::string_view answer,
+                                 int caretPosition);
 // Shows that message: codes 19 and 21 drawn as a formula on the message
 // picture, every other code as text. Does not settle the exercise.
 void ShowDiagnosis(const SharedState& s, Feedback& view, DiagnosisCode code, std::string_view answer,
