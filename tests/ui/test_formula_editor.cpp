@@ -237,3 +237,38 @@ TEST_F(FormulaEditor, AFullBufferTakesNoMoreAtItsEnd)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FormulaEditor, AnEditTouchesNothingLeftOfTheCaret)
+{
+    Type("Fe2(SO4)3");
+    Key(Qt::Key_Home);
+    Key(Qt::Key_Right, 4);
+    const int x0 = editor->CaretColumn();
+    QtCanvas& canvas = editor->Image1->Canvas();
+    int leftmost = 10000;
+    auto repaint = canvas.onChanged;
+    canvas.onChanged = [&](const QRect& r) {
+        leftmost = std::min(leftmost, r.left());
+        repaint(r);
+    };
+    struct Step {
+        const char* typed;
+        Qt::Key key;
+    } steps[] = {{"C", Qt::Key_unknown}, {"", Qt::Key_Delete}, {"", Qt::Key_Backspace}, {"\xF8", Qt::Key_unknown}};
+    for (const Step& step : steps) {
+        leftmost = 10000;
+        const int caret = editor->CaretColumn();
+        if (*step.typed) Type(step.typed); else Key(step.key);
+        const int from = step.key == Qt::Key_Backspace ? editor->CaretColumn() : caret;
+        // The caret is 3 pixels wide around its column; glyphs may overhang their cell by 2.
+        EXPECT_GE(leftmost, from - 2) << step.typed << step.key;
+        EXPECT_GE(from, x0 - Width('('));
+    }
+    canvas.onChanged = repaint;
+    EXPECT_EQ(Text(), "Fe2(\xF8O4)3");
+    ExpectFieldShowsText();
+}
+
+}  // namespace
