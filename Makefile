@@ -19,6 +19,8 @@ build: setup configure
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory check-sanitizers
+	$(MAKE) --no-print-directory check-fuzz
 
 # Starts the program; without a display it says how to run it under Xvfb.
 run: build
