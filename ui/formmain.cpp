@@ -2,6 +2,8 @@
 #include "evaluation/text_primitives.h"
 #include "formmain.h"
 
+#include "help_viewer.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
@@ -131,49 +133,47 @@ TForm1::TForm1(SharedState& state, MainWindowOptions options, QWidget* parent) :
     s.ScoreDirectory = directory;
 }
 
-QAction* TForm1::AddItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut,
-                         bool enabled)
+QAction* TForm1::AddItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut)
 {
     QAction* a = menu->addAction(caption);
     a->setObjectName(QString::fromLatin1(name));
     if (!shortcut.isEmpty()) a->setShortcut(shortcut);
-    a->setEnabled(enabled);
     return a;
 }
 
 void TForm1::BuildMenu()
 {
-    // Items whose windows are not part of the program yet stay disabled.
+    // The items of the other windows are connected where those windows are
+    // created (CreateProgramWindows).
     QMenu* filer = menuBar()->addMenu(QStringLiteral("&Filer"));
     filer->setObjectName(QStringLiteral("Filer1"));
-    AddItem(filer, "AabenScorefil1", QStringLiteral("Åbn Scorefil"), {}, false);
-    AddItem(filer, "GemScorefil1", QStringLiteral("Gem Scorefil"), {}, false);
-    AddItem(filer, "SletScorefil1", QStringLiteral("Slet Scorefil"), {}, false);
+    AddItem(filer, "AabenScorefil1", QStringLiteral("Åbn Scorefil"), {});
+    AddItem(filer, "GemScorefil1", QStringLiteral("Gem Scorefil"), {});
+    AddItem(filer, "SletScorefil1", QStringLiteral("Slet Scorefil"), {});
     filer->addSeparator()->setObjectName(QStringLiteral("N1"));
-    AddItem(filer, "Vlgprinter1", QStringLiteral("Vælg printer"), {}, false);
-    AddItem(filer, "PrintTopsoreliste1", QStringLiteral("Print Topsoreliste"), {}, false);
+    AddItem(filer, "Vlgprinter1", QStringLiteral("Vælg printer"), {});
+    AddItem(filer, "PrintTopsoreliste1", QStringLiteral("Print Topsoreliste"), {});
     filer->addSeparator()->setObjectName(QStringLiteral("N2"));
-    QAction* leave = AddItem(filer, "Forladprogram1", QStringLiteral("Forlad program"), {}, true);
+    QAction* leave = AddItem(filer, "Forladprogram1", QStringLiteral("Forlad program"), {});
     connect(leave, &QAction::triggered, this, &TForm1::Forladprogram1Click);
 
     QAction* settings = menuBar()->addAction(QStringLiteral("&Sæt startbetingelser"));
     settings->setObjectName(QStringLiteral("StStartbetingelser1"));
-    settings->setEnabled(false);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Hjælp"));
     help->setObjectName(QStringLiteral("Hjlp1"));
-    QAction* programmet = AddItem(help, "Programmet1", QStringLiteral("Om brug af programmet"), {}, false);
+    QAction* programmet = AddItem(help, "Programmet1", QStringLiteral("Om brug af programmet"), {});
     connect(programmet, &QAction::triggered, this, [this] { ShowHelp(QStringLiteral("programmet")); });
-    QAction* generelt = AddItem(help, "Genereltomnavneogzentora1", QStringLiteral("Generelt om navne og zentora"), {}, false);
+    QAction* generelt = AddItem(help, "Genereltomnavneogzentora1", QStringLiteral("Generelt om navne og zentora"), {});
     connect(generelt, &QAction::triggered, this, [this] { ShowHelp(QStringLiteral("oversigt")); });
-    QAction* navngivning = AddItem(help, "Navngivning1", QStringLiteral("Navngivning"), QKeySequence(QStringLiteral("Ctrl+N")), false);
+    QAction* navngivning = AddItem(help, "Navngivning1", QStringLiteral("Navngivning"), QKeySequence(QStringLiteral("Ctrl+N")));
     connect(navngivning, &QAction::triggered, this, &TForm1::Navngivning1Click);
-    QAction* formel = AddItem(help, "Formelskrivning1", QStringLiteral("Formelskrivning"), QKeySequence(QStringLiteral("Ctrl+F")), false);
+    QAction* formel = AddItem(help, "Formelskrivning1", QStringLiteral("Formelskrivning"), QKeySequence(QStringLiteral("Ctrl+F")));
     connect(formel, &QAction::triggered, this, &TForm1::Formelskrivning1Click);
-    AddItem(help, "Muligepositiveioner1", QStringLiteral("Mulige positive ioner"), QKeySequence(QStringLiteral("Ctrl+K")), false);
-    AddItem(help, "Muligenegativeioner1", QStringLiteral("Mulige negative ioner"), QKeySequence(QStringLiteral("Ctrl+A")), false);
-    AddItem(help, "Stoffermedtrivialnavne1", QStringLiteral("Stoffer med trivialnavne"), QKeySequence(QStringLiteral("Ctrl+T")), false);
-    QAction* about = AddItem(help, "OmZENTORA1", QStringLiteral("Om ZENTORA"), {}, true);
+    AddItem(help, "Muligepositiveioner1", QStringLiteral("Mulige positive ioner"), QKeySequence(QStringLiteral("Ctrl+K")));
+    AddItem(help, "Muligenegativeioner1", QStringLiteral("Mulige negative ioner"), QKeySequence(QStringLiteral("Ctrl+A")));
+    AddItem(help, "Stoffermedtrivialnavne1", QStringLiteral("Stoffer med trivialnavne"), QKeySequence(QStringLiteral("Ctrl+T")));
+    QAction* about = AddItem(help, "OmZENTORA1", QStringLiteral("Om ZENTORA"), {});
     connect(about, &QAction::triggered, this, &TForm1::OmZENTORA1Click);
 }
 
@@ -202,10 +202,7 @@ void TForm1::FocusNewExercise()
     Ny->setFocus();
 }
 
-void TForm1::ShowHelp(const QString& key)
-{
-    Q_UNUSED(key);  // the help viewer is wired in later
-}
+void TForm1::ShowHelp(const QString& key) { ShowHelpTopic(this, key); }
 
 void TForm1::ShowTopTen()
 {

@@ -44,7 +44,7 @@ public:
     void FocusNewExercise() override;
     void ShowHelp(const QString& key) override;
 
-    // Shows the top-ten dialog (modeless) once it is wired in.
+    // Shows the top-ten dialog (modeless).
     std::function<void()> showTopTen;
     virtual void ShowTopTen();
 
@@ -70,8 +70,7 @@ private:
     void BuildMenu();
     void FormActivate();
     void AppOnActivate();
-    QAction* AddItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut,
-                     bool enabled);
+    QAction* AddItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut);
 
     SharedState& s;
     TFormelTilNavnForm* formelTilNavn_ = nullptr;
