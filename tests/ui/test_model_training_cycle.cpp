@@ -1,4 +1,5 @@
-// Random, seeded event sequences through the real windows, with the shared
+// Random, seeded event sequences through the real windows as the program
+// wires them (toolbar, menu, dialogs), with the shared
 // state and the windows checked against a small model after every event:
 // "Nyt stof", right and wrong answers by Enter and by OK, editor keys, Stop,
 // "Vis top10", clock ticks up to the end of the time, the start settings,
@@ -10,6 +11,7 @@
 //   ZENTORA_MODEL_REPLAY='17: N W2 E N V L3' ui_test_model_training_cycle
 // ZENTORA_MODEL_SEQUENCES sets how many sequences each shard runs.
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -109,13 +111,13 @@ public:
         // Ticks are events of the sequence.
         w.Form1->Timer1->stop();
         w.Form1->Timer1->start(3600 * 1000);
-        score = new TScoreForm(s, *w.Form1, w.Form1.get());
-        valg = new TValg1(s, *w.Form1, w.Form1.get());
-        w.Form1->showTopTen = [this] { score->Show(); };
-        files = std::make_unique<ScoreFileCommands>(s, *w.Form1, w.Form1.get());
+        score = w.ScoreForm;
+        valg = w.Valg1;
+        files = w.FileCommands.get();
         files->AskFileName = [this](const ScoreFileDialogRequest&) { return chosenFile_; };
         files->ShowWarning = [this](const QString& text) { messages_ << text; };
         files->ReportError = [this](const QString& text) { messages_ << QStringLiteral("error: ") + text; };
+        listDescending_ = true;
         // Nothing here looks at pixels: painting the windows after every event
         // would take most of the run's time.
         for (QWidget* window : {static_cast<QWidget*>(w.Form1.get()), static_cast<QWidget*>(w.FormelTilNavnForm),
@@ -169,6 +171,17 @@ private:
     {
         return direction == 1 ? static_cast<ExerciseDialog*>(w.FormelTilNavnForm) : w.NavnTilFormel;
     }
+    // A command of the main window's menu, as the menu runs it.
+    void MenuItem(const char* name)
+    {
+        QAction* item = w.Form1->findChild<QAction*>(QString::fromLatin1(name));
+        if (!item || !item->isEnabled()) {
+            missingItem_ = name;
+            return;
+        }
+        item->trigger();
+    }
+
     bool AnswerPossible() const { return cycle_ == Cycle::Open && DialogOf(s.Exercise.CurrentDirection)->isEnabled(); }
 
     std::string RightAnswer() const
@@ -311,7 +324,7 @@ private:
             valg->RadioButton(10 + time)->setChecked(true);
             QTest::mouseClick(ok ? valg->OK_Knap : valg->Luk, Qt::LeftButton);
         });
-        valg->StStartbetingelser1Click();
+        MenuItem("StStartbetingelser1");
         const int newTime = ok ? time + 1 : before_.StartSettings.TimeSetting;
         if (before_.TotalScore == 0 || newTime != before_.StartSettings.TimeSetting) {
             seconds_ = newTime * 300;
@@ -357,7 +370,7 @@ private:
     {
         ++eventsApplied;
         chosenFile_ = dir_ + "/liste.ztr";
-        files->GemScorefil1Click();
+        MenuItem("GemScorefil1");
         saved_ = s.TopTenList;
         savedDescending_ = listDescending_;
     }
@@ -379,13 +392,13 @@ private:
             f.write(bytes.data(), static_cast<qint64>(bytes.size()));
             f.close();
             chosenFile_ = dir_ + "/uorden.ztr";
-            files->AabenScorefil1Click();
+            MenuItem("AabenScorefil1");
             expectedList_ = odd;
             listDescending_ = false;
             return;
         }
         chosenFile_ = dir_ + "/liste.ztr";
-        files->AabenScorefil1Click();
+        MenuItem("AabenScorefil1");
         ++reached.loaded;
         if (saved_) {
             expectedList_ = *saved_;
@@ -413,6 +426,8 @@ private:
     {
         std::ostringstream problems;
         auto fail = [&](const std::string& what) { problems << what << "; "; };
+
+        if (!missingItem_.empty()) fail("menu item " + missingItem_ + " missing or disabled");
 
         // The shared state's invariants.
         if (s.ExerciseOpen && s.ExerciseSettled) fail("ExerciseOpen and ExerciseSettled both true");
@@ -499,6 +514,7 @@ private:
         expectNewExercise_ = expectTopTenShown_ = expectNoSuchFile_ = closedWithoutEffect_ = false;
         expectedList_.reset();
         insertedName_.clear();
+        missingItem_.clear();
         messages_.clear();
         return problems.str();
     }
@@ -508,7 +524,7 @@ public:
     ProgramWindows w;
     TScoreForm* score = nullptr;
     TValg1* valg = nullptr;
-    std::unique_ptr<ScoreFileCommands> files;
+    ScoreFileCommands* files = nullptr;
 
 private:
     QString dir_, chosenFile_;
@@ -523,7 +539,7 @@ private:
     bool listMayChange_ = false, listDescending_ = true, expectNoSuchFile_ = false, closedWithoutEffect_ = false;
     std::optional<TopTenTable> saved_, expectedList_;
     bool savedDescending_ = true;
-    std::string insertedName_;
+    std::string insertedName_, missingItem_;
 };
 
 struct Outcome {
