@@ -6,7 +6,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(dirname "$here")"
 build="$(cd "${1:-$root/build-release}" && pwd)"
-runs="${ZENTORA_BENCH_RUNS:-9}"
+runs="${ZENTORA_BENCH_RUNS:-15}"
 reps="${ZENTORA_BENCH_REPETITIONS:-5}"
 out="$(mktemp -d "${TMPDIR:-/tmp}/zentora-bench.XXXXXX")"
 trap 'rm -rf "$out"' EXIT
@@ -38,7 +38,9 @@ QT_QPA_PLATFORM=offscreen "$build/bench/zentora_bench_typing" "${gbench[@]}" \
 # Both programs write their first-paint marks and quit by themselves.
 export ZENTORA_BENCH_MARKS=1 ZENTORA_BENCH_AUTOCLOSE=1
 runner="$build/bench/zentora_startup_runner"
-ours=(reference=marks="$build/bench/zentora_bench_reference" -- zentora=marks="$build/ui/zentora")
+ours=(reference=marks="$build/bench/zentora_bench_reference"
+      -- reference_maximized=marks="$build/bench/zentora_bench_reference" --maximized
+      -- zentora=marks="$build/ui/zentora")
 
 echo "== start-up, offscreen" >&2
 QT_QPA_PLATFORM=offscreen "$runner" --runs "$runs" "${ours[@]}" > "$out/offscreen.tsv"

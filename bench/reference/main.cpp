@@ -2,11 +2,14 @@
 // does before its first paint. A menu bar, a toolbar and a status bar; it
 // writes the monotonic time of its first painted frame to stderr the same
 // way the program does under ZENTORA_BENCH_MARKS, then quits.
+// With --maximized it fills the screen as the program's main window does,
+// which tells how much of a gap is the size of the window alone.
 
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -60,6 +63,11 @@ int main(int argc, char** argv)
 
     FirstPaint marks(&window);
     app.installEventFilter(&marks);
-    window.show();
+    if (QCoreApplication::arguments().contains(QStringLiteral("--maximized"))) {
+        if (QScreen* screen = QGuiApplication::primaryScreen()) window.setGeometry(screen->availableGeometry());
+        window.showMaximized();
+    } else {
+        window.show();
+    }
     return app.exec();
 }
