@@ -127,7 +127,7 @@ def main():
         ok = ratio <= 1.0 and allocs == 0
         rows.append([f"EvaluateAnswer, {kind}: {what}", fmt_ns(e["cpu"]), "2 µs (budget)", fmt_ratio(ratio),
                      f"{allocs:.2f}", "ok" if ok else "MISSED"])
-    sections.append(("1. Engine throughput (CPU time per call, median of 5 repetitions)",
+    sections.append((f"1. Engine throughput (CPU time per call, median of {meta.get('reps', '?')} repetitions)",
                      ["case", "median", "reference", "ratio", "allocations per call", "budget"], rows))
 
     # 2. Typing.
@@ -158,7 +158,7 @@ def main():
                      f"{drawn:.0f} of {tail:.0f} ({visible:.0f} visible)",
                      "none" if e.get("left_of_caret", 1) == 0 else "YES",
                      f"{e.get('painted_px', 0):.0f}", "ok" if ok else "MISSED"])
-    sections.append(("3. Typing into the formula editor (offscreen, one key and its repaint, CPU time, median of 5)",
+    sections.append((f"3. Typing into the formula editor (offscreen, one key and its repaint, CPU time, median of {meta.get('reps', '?')} repetitions)",
                      ["key", "median", "reference", "ratio to ref", "ratio to 1 ms", "chars redrawn (of caret..end)",
                       "drawn left of caret", "repainted px", "budget"], rows))
 
@@ -209,13 +209,13 @@ def main():
                      ["platform", "figure", "Zentora", "reference", "ratio", "paired ratio", "runs", "budget ≤ 1.3"],
                      rows))
 
-    # 4. Peers, under the same Xvfb.
-    values, failed = load_tsv(os.path.join(results, "x11.tsv"))
+    # 4. Peers, under the same Xvfb, in rounds of their own with the program.
+    values, failed = load_tsv(os.path.join(results, "peers.tsv"))
     rows = []
     z_map = med(list(values.get(("zentora", "map_ms"), {}).values()))
     z_main = med(list(values.get(("zentora", "main_ms"), {}).values()))
     z_rss = med(list(values.get(("zentora", "maxrss_kb"), {}).values()))
-    for name in ("reference", "kwordquiz", "parley"):
+    for name in ("kwordquiz", "parley"):
         m = med(list(values.get((name, "map_ms"), {}).values()))
         r = med(list(values.get((name, "maxrss_kb"), {}).values()))
         if m is None:
@@ -228,7 +228,8 @@ def main():
     if z_map:
         rows.insert(0, ["Zentora", f"{z_map:.1f} ms", f"{z_rss / 1024:.1f} MB" if z_rss else "n/a", "1.00", "1.00",
                         f"main window painted at {z_main:.1f} ms" if z_main else ""])
-    sections.append(("4. Peers under the same Xvfb: time to the first mapped window and peak RSS (median)",
+    sections.append(("4. Peers under the same Xvfb, in rounds of their own with Zentora: time to the first "
+                      "mapped window and peak RSS (median)",
                      ["program", "first mapped window", "peak RSS", "our time ratio", "our RSS ratio", "note"],
                      rows))
 

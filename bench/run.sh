@@ -23,6 +23,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
   echo "compiler=$(c++ --version | head -1)"
   echo "commit=$(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown)"
   echo "runs=$runs"
+  echo "reps=$reps"
 } > "$out/meta.txt"
 
 gbench=(--benchmark_repetitions="$reps" --benchmark_min_time=0.2
@@ -45,15 +46,24 @@ ours=(reference=marks="$build/bench/zentora_bench_reference"
 echo "== start-up, offscreen" >&2
 QT_QPA_PLATFORM=offscreen "$runner" --runs "$runs" "${ours[@]}" > "$out/offscreen.tsv"
 
-echo "== start-up and peers, xvfb-run" >&2
+echo "== start-up, xvfb-run; then the peers in the same X server" >&2
 peers=()
 for p in kwordquiz parley; do
   if command -v "$p" >/dev/null; then peers+=(-- "$p=map=$p"); else echo "$p is not installed" >&2; fi
 done
-# The peers are KDE programs: keep their caches and settings out of $HOME.
-export XDG_CONFIG_HOME="$out/config" XDG_CACHE_HOME="$out/cache" XDG_DATA_HOME="$out/data"
+# The peers are KDE programs: they start a session bus and background
+# services that go on working after them, so they get rounds of their own,
+# after ours, in the same X server, against the program started in the same
+# rounds. Their settings and caches stay in the build tree between runs.
+home="$build/bench-home"
+mkdir -p "$home/config" "$home/cache" "$home/data"
+cat > "$out/x11.sh" <<INNER
+set -e
+$(printf '%q ' "$runner" --x11 --runs "$runs" "${ours[@]}") > $(printf '%q' "$out/x11.tsv")
+export XDG_CONFIG_HOME=$(printf '%q' "$home/config") XDG_CACHE_HOME=$(printf '%q' "$home/cache") XDG_DATA_HOME=$(printf '%q' "$home/data")
+$(printf '%q ' "$runner" --x11 --runs "$runs" --timeout 60 zentora=marks="$build/ui/zentora" "${peers[@]}") > $(printf '%q' "$out/peers.tsv")
+INNER
 unset QT_QPA_PLATFORM
-xvfb-run -a -s "-screen 0 1280x1024x24" "$runner" --x11 --runs "$runs" --timeout 60 "${ours[@]}" "${peers[@]}" \
-  > "$out/x11.tsv"
+xvfb-run -a -s "-screen 0 1280x1024x24" bash "$out/x11.sh"
 
 python3 "$here/report.py" "$out" "$here/results/latest.md"
