@@ -158,7 +158,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
         // The caret of a wrong answer lies within the answer as typed (at most
         // one past its last character).
-        if (!s.ExerciseSettled) FUZZ_CHECK(s.CaretPosition >= 0 && s.CaretPosition <= 76);
+        if (!s.ExerciseSettled) {
+            std::size_t first = 0, last = std::min<std::size_t>(answer.size(), 75);
+            while (first < last && answer[first] == ' ') ++first;
+            while (last > first && answer[last - 1] == ' ') --last;
+            FUZZ_CHECK(s.CaretPosition >= 0 && s.CaretPosition <= static_cast<int>(last - first) + 1);
+        }
     }
     // The right answer is always accepted afterwards.
     if (!s.ExerciseSettled) {
