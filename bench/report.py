@@ -187,14 +187,18 @@ def main():
             rows.append([platform, label, f"{z:.1f} ms" if z else "n/a",
                          f"{ref_main:.1f} ms" if ref_main else "n/a", fmt_ratio(ratio), fmt_ratio(pr),
                          str(n), verdict(ratio, STARTUP_BUDGET)])
-        # Not a budget: the same reference filling the screen like our main window.
-        ref_max = med(list(values.get(("reference_maximized", "main_ms"), {}).values()))
-        z_main = med(list(values.get(("zentora", "main_ms"), {}).values()))
-        if ref_max and z_main:
-            rows.append([platform, "(for comparison) main window against the reference shown maximised",
-                         f"{z_main:.1f} ms", f"{ref_max:.1f} ms", fmt_ratio(z_main / ref_max),
-                         fmt_ratio(paired(values, ("zentora", "main_ms"), ("reference_maximized", "main_ms"))),
-                         str(len(values.get(("reference_maximized", "main_ms"), {}))), "not a budget"])
+        # Not budgets: the same reference filling the screen like our main
+        # window, and also showing a small modal box before it.
+        for variant, what in (("reference_maximized", "reference shown maximised"),
+                              ("reference_about_maximized", "reference with a modal box first, then maximised")):
+            for metric, label in (("about_ms", "About box"), ("main_ms", "main window")):
+                z = med(list(values.get(("zentora", metric), {}).values()))
+                r = med(list(values.get((variant, metric), {}).values()))
+                if not z or not r:
+                    continue
+                rows.append([platform, f"(for comparison) {label} against the {what}", f"{z:.1f} ms", f"{r:.1f} ms",
+                             fmt_ratio(z / r), fmt_ratio(paired(values, ("zentora", metric), (variant, metric))),
+                             str(len(values.get((variant, metric), {}))), "not a budget"])
         z_rss = med(list(values.get(("zentora", "maxrss_kb"), {}).values()))
         ratio = z_rss / ref_rss if z_rss and ref_rss else None
         pr = paired(values, ("zentora", "maxrss_kb"), ("reference", "maxrss_kb"))

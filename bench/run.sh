@@ -41,6 +41,7 @@ export ZENTORA_BENCH_MARKS=1 ZENTORA_BENCH_AUTOCLOSE=1
 runner="$build/bench/zentora_startup_runner"
 ours=(reference=marks="$build/bench/zentora_bench_reference"
       -- reference_maximized=marks="$build/bench/zentora_bench_reference" --maximized
+      -- reference_about_maximized=marks="$build/bench/zentora_bench_reference" --about --maximized
       -- zentora=marks="$build/ui/zentora")
 
 echo "== start-up, offscreen" >&2
