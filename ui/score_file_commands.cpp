@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QSaveFile>
 #include <QWidget>
@@ -106,8 +107,9 @@ void ScoreFileCommands::Load()
         return;
     }
 
+    // Only a plain file is read: opening a named pipe would wait for a writer.
     QFile file(chosen);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!QFileInfo(chosen).isFile() || !file.open(QIODevice::ReadOnly)) {
         ShowWarning(QString::fromUtf8(NoSuchFileMessage));
         SetScoreFileName(QString::fromUtf8(InitialScoreFileName), QString::fromUtf8(InitialScoreFileName));
         return;
@@ -156,8 +158,11 @@ void ScoreFileCommands::Save()
     // Written beside the old file and renamed over it only when complete, so a
     // failed save leaves the old file whole.
     const std::string bytes = EncodeTopTenList(state_.TopTenList);
+    // Unbuffered, so that a write that stops part-way (a full disk) shows in
+    // the count and the file is never committed; through the buffer the
+    // shortfall came only at commit, which then put the cut file in place.
     QSaveFile file(chosen);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw ZentoraError(QString::fromUtf8("%1 kan ikke gemmes: %2").arg(chosen, file.errorString()));
     const qint64 written = file.write(bytes.data(), static_cast<qint64>(bytes.size()));
     if (written != static_cast<qint64>(bytes.size()) || !file.commit())
