@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QStyle>
 
+#include "button_icons.h"
+
 namespace zentora {
 
 namespace {
@@ -62,7 +64,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     Kommentarer->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Kommentarer->setGeometry(S(16), S(170), S(392), S(38) + 6);
 
-    OKKnap = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
+    OKKnap = new QPushButton(StandardButtonIcon(QStyle::SP_DialogOkButton, this), QStringLiteral("OK"), this);
     OKKnap->setObjectName(QStringLiteral("OKKnap"));
     OKKnap->setGeometry(S(210), S(306), S(81), S(35));
     OKKnap->setDefault(true);

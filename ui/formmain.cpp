@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "about2.h"
+#include "button_icons.h"
 #include "exercise/composer.h"
 #include "for2nav.h"
 #include "nav2for.h"
@@ -80,9 +81,9 @@ TForm1::TForm1(SharedState& state, MainWindowOptions options, QWidget* parent) :
     VisTabel = ToolButton(panel6, "VisTabel", QStringLiteral("Vis top10"), QStringLiteral("Skift til Topscorer-listen"), 110, 111);
     Button1 = ToolButton(panel6, "Button1", QStringLiteral("Afslut"), QStringLiteral("Afslut programmet"), 220, 111);
     OK_Kn = ToolButton(panel6, "OK_Kn", QStringLiteral("OK"), QStringLiteral("Test svaret"), 350, 104);
-    OK_Kn->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    OK_Kn->setIcon(StandardButtonIcon(QStyle::SP_DialogOkButton, this));
     Stop_Kn = ToolButton(panel6, "Stop_Kn", QStringLiteral("Stop"), QStringLiteral("Afbryd træningen"), 453, 104);
-    Stop_Kn->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    Stop_Kn->setIcon(StandardButtonIcon(QStyle::SP_DialogCancelButton, this));
     column->addWidget(panel6);
     column->addStretch(1);
 

@@ -13,6 +13,7 @@
 #include "core/cp1252.h"
 #include "core/formula_drawing.h"
 #include "core/tables.h"
+#include "ui/button_icons.h"
 #include "ui/qt_canvas.h"
 
 namespace zentora {
@@ -169,7 +170,7 @@ Thlp_form::Thlp_form(SharedState& s, QWidget* parent)
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    Luk = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
+    Luk = new QPushButton(StandardButtonIcon(QStyle::SP_DialogOkButton, this), QStringLiteral("OK"), this);
     Luk->setObjectName(QStringLiteral("Luk"));
     Luk->setDefault(true);
     connect(Luk, &QPushButton::clicked, this, &QDialog::accept);

@@ -10,6 +10,7 @@
 #include <QTextOption>
 
 #include "core/score_file.h"
+#include "ui/button_icons.h"
 #include "ui/text_codec.h"
 
 namespace zentora {
@@ -84,7 +85,7 @@ TScoreForm::TScoreForm(SharedState& state, MainWindowLink& main, QWidget* parent
     Edit1->setMaxLength(25);
 
     auto makeButton = [this](const QString& name, const QString& caption, QStyle::StandardPixmap icon, int y) {
-        auto* button = new QPushButton(style()->standardIcon(icon), caption, this);
+        auto* button = new QPushButton(StandardButtonIcon(icon, this), caption, this);
         button->setObjectName(name);
         button->setGeometry(464, y, 73, 33);
         return button;

@@ -9,6 +9,8 @@
 #include <QStyle>
 #include <QTabWidget>
 
+#include "button_icons.h"
+
 namespace zentora {
 
 namespace {
@@ -98,7 +100,7 @@ TValg1::TValg1(SharedState& state, MainWindowLink& main, QWidget* parent)
     }
 
     auto makeButton = [this](const QString& name, const QString& caption, QStyle::StandardPixmap icon, int x) {
-        auto* button = new QPushButton(style()->standardIcon(icon), caption, this);
+        auto* button = new QPushButton(StandardButtonIcon(icon, this), caption, this);
         button->setObjectName(name);
         button->setGeometry(x, 236, 105, 30);
         return button;

@@ -1,0 +1,90 @@
+#include "button_icons.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QIconEngine>
+#include <QPainter>
+#include <QStyleOption>
+#include <QWidget>
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+namespace zentora {
+
+namespace {
+
+// Qt ships each picture in 16, 32 and 128 pixels.
+class ResourceIconEngine : public QIconEngine {
+public:
+    explicit ResourceIconEngine(QString stem) : stem_(std::move(stem)) {}
+
+    QIconEngine* clone() const override { return new ResourceIconEngine(*this); }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = Side(size);
+        return QSize(side, side).scaled(size, Qt::KeepAspectRatio).boundedTo(QSize(side, side));
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
+    {
+        const int side = Side(size);
+        auto key = std::make_pair(side, mode);
+        auto it = cache_.find(key);
+        if (it != cache_.end()) return it->second;
+        QPixmap picture(stem_ + QString::number(side) + QStringLiteral(".png"));
+        if (mode != QIcon::Normal && !picture.isNull()) {
+            // As QIcon makes them: greyed when disabled, highlighted when selected.
+            QStyleOption option;
+            option.palette = QGuiApplication::palette();
+            picture = QApplication::style()->generatedIconPixmap(mode, picture, &option);
+        }
+        cache_.emplace(key, picture);
+        return picture;
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        const QPixmap picture = pixmap(rect.size() * ratio, mode, state);
+        painter->drawPixmap(rect, picture);
+    }
+
+    QString key() const override { return QStringLiteral("zentora-resource"); }
+
+private:
+    // The smallest size that is at least as large as asked for.
+    static int Side(const QSize& size)
+    {
+        const int want = std::max(size.width(), size.height());
+        return want <= 16 ? 16 : want <= 32 ? 32 : 128;
+    }
+
+    QString stem_;
+    std::map<std::pair<int, QIcon::Mode>, QPixmap> cache_;
+};
+
+}  // namespace
+
+QIcon StandardButtonIcon(QStyle::StandardPixmap which, const QWidget* widget)
+{
+    const char* name = nullptr;
+    switch (which) {
+    case QStyle::SP_DialogOkButton: name = "ok"; break;
+    case QStyle::SP_DialogCancelButton: name = "cancel"; break;
+    case QStyle::SP_DialogHelpButton: name = "help"; break;
+    case QStyle::SP_DialogCloseButton: name = "close"; break;
+    default: break;
+    }
+    if (name) {
+        const QString stem =
+            QStringLiteral(":/qt-project.org/styles/commonstyle/images/standardbutton-%1-").arg(QLatin1String(name));
+        if (QFile::exists(stem + QStringLiteral("16.png"))) return QIcon(new ResourceIconEngine(stem));
+    }
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    return style->standardIcon(which, nullptr, widget);
+}
+
+}  // namespace zentora
