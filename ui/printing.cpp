@@ -55,7 +55,7 @@ void PrintTopTenList(QPrinter& printer, const NumberedTable<TopTenEntry, TopTenE
 }
 
 PrintCommands::PrintCommands(SharedState& state, MainWindowLink& main, QWidget* parent)
-    : state_(state), main_(main), parent_(parent), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
+    : state_(state), main_(main), parent_(parent)
 {
     AskPrinterSetup = [this](QPrinter& printer) {
         QPrintDialog dialog(&printer, DialogParent());
@@ -73,19 +73,27 @@ PrintCommands::PrintCommands(SharedState& state, MainWindowLink& main, QWidget* 
     ReportError = [this](const QString& text) { ShowErrorReport(DialogParent(), text); };
 }
 
+QPrinter& PrintCommands::Printer()
+{
+    // Made on first use: a QPrinter loads the platform's print support
+    // (CUPS and the libraries it needs), which the start does not need.
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
 QWidget* PrintCommands::DialogParent() const { return parent_ ? parent_ : main_.MainWidget(); }
 
 void PrintCommands::Vlgprinter1Click()
 {
-    RunGuarded([this] { AskPrinterSetup(*printer_); }, ReportError);
+    RunGuarded([this] { AskPrinterSetup(Printer()); }, ReportError);
 }
 
 void PrintCommands::PrintTopsoreliste1Click()
 {
     RunGuarded(
         [this] {
-            if (!AskPrint(*printer_)) return;
-            PrintTopTenList(*printer_, state_.TopTenList);
+            if (!AskPrint(Printer())) return;
+            PrintTopTenList(Printer(), state_.TopTenList);
         },
         ReportError);
 }

@@ -35,8 +35,9 @@ public:
     // "Print Topsoreliste": the print dialog, then the page if confirmed.
     void PrintTopsoreliste1Click();
 
-    // The printer both commands use (tests point it at a PDF file).
-    QPrinter& Printer() { return *printer_; }
+    // The printer both commands use (tests point it at a PDF file), made on
+    // first use.
+    QPrinter& Printer();
 
     // Seams: the two dialogs (true = confirmed) and the general error report.
     std::function<bool(QPrinter&)> AskPrinterSetup;
