@@ -175,7 +175,8 @@ Thlp_form::Thlp_form(SharedState& s, QWidget* parent)
     Luk->setDefault(true);
     connect(Luk, &QPushButton::clicked, this, &QDialog::accept);
 
-    Fill(ReferenceList::PositiveIons);
+    // A list is drawn when one is asked for: drawing one here would add the
+    // time of a whole list to the program's start.
     move(100, 75);
 }
 
@@ -196,7 +197,11 @@ void Thlp_form::Fill(ReferenceList list)
     setFixedSize(ReferenceImageWidth, h + 100);
 }
 
-const QImage& Thlp_form::Picture() const { return canvas_->Image(); }
+const QImage& Thlp_form::Picture() const
+{
+    static const QImage none;
+    return canvas_ ? canvas_->Image() : none;
+}
 
 void Thlp_form::RestoreFocus()
 {
