@@ -8,8 +8,10 @@ root="$(dirname "$here")"
 build="$(cd "${1:-$root/build-release}" && pwd)"
 runs="${ZENTORA_BENCH_RUNS:-15}"
 reps="${ZENTORA_BENCH_REPETITIONS:-5}"
-out="$(mktemp -d "${TMPDIR:-/tmp}/zentora-bench.XXXXXX")"
-trap 'rm -rf "$out"' EXIT
+# The raw results of the last run stay here: report.py can render them again.
+out="$build/bench-results"
+rm -rf "$out"
+mkdir -p "$out"
 
 export XDG_RUNTIME_DIR="$out/xdg"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
