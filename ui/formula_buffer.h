@@ -61,8 +61,11 @@ public:
     // the caret just before that character in the text as typed.
     void PlaceAtError(const Text& answer);
 
-private:
+    // Brings the caret back into 0..length (the evaluation may have left it
+    // past the end).
     void Normalise();
+
+private:
 
     Text text_;
     std::int32_t& caret_;

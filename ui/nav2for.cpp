@@ -250,6 +250,7 @@ void TNavnTilFormel::TestAnswer()
         c.Rectangle(0, 0, SolutionBounds.right, SolutionBounds.bottom);
         c.MoveTo(EditorLeft, 0);
         for (char ch : s.Exercise.ExerciseFormula.view()) DrawFormulaChar(ch, c);
+        Buffer.Normalise();
         s.ExerciseSettled = true;
     } else {
         main_.SetPossibleScoreText(QString::number(s.PossibleScore));

@@ -165,7 +165,13 @@ void ScoreFileCommands::Save()
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw ZentoraError(QString::fromUtf8("%1 kan ikke gemmes: %2").arg(chosen, file.errorString()));
     const qint64 written = file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    if (written != static_cast<qint64>(bytes.size()) || !file.commit())
+    // A short write sets no error text of its own.
+    if (written != static_cast<qint64>(bytes.size()))
+        throw ZentoraError(QString::fromUtf8("%1 kan ikke gemmes: kun %2 af %3 byte blev skrevet (er disken fuld?)")
+                               .arg(chosen)
+                               .arg(qMax<qint64>(written, 0))
+                               .arg(bytes.size()));
+    if (!file.commit())
         throw ZentoraError(QString::fromUtf8("%1 kan ikke gemmes: %2").arg(chosen, file.errorString()));
     SetScoreFileName(chosen, chosen);
 }

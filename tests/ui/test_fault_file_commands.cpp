@@ -221,6 +221,9 @@ TEST_F(FileFaultTest, SaveThatStopsPartWayLeavesTheOldFileWhole)
         signal(SIGXFSZ, oldHandler);
 
         ASSERT_EQ(errors.size(), 1) << "file now " << QFileInfo(chosen).size() << " bytes";
+        // The report says what happened, also where the system gives no text.
+        EXPECT_TRUE(errors[0].contains("liste.ztr kan ikke gemmes: ")) << errors[0].toStdString();
+        EXPECT_FALSE(errors[0].contains("Unknown error")) << errors[0].toStdString();
         EXPECT_TRUE(warnings.isEmpty());
         EXPECT_EQ(ReadFile(chosen), Encoded(onDisk));
         EXPECT_EQ(EntriesOf(start), QStringList{"liste.ztr"});

@@ -504,10 +504,9 @@ private:
         // The formula editor's buffer.
         const auto& formula = w.NavnTilFormel->Formula();
         if (formula.size() > 75) fail("formula buffer over 75");
-        // Checked while the editor takes keys: after the third wrong answer
-        // the caret keeps the evaluation's value until the next exercise, in
-        // a dialog that is disabled.
-        if (w.NavnTilFormel->isVisible() && w.NavnTilFormel->isEnabled()
+        // While the editor is shown the caret is its own (the other dialog's
+        // evaluation writes a position in the name).
+        if (w.NavnTilFormel->isVisible()
             && (s.CaretPosition < 0 || s.CaretPosition > static_cast<int>(formula.size())))
             fail("CaretPosition " + std::to_string(s.CaretPosition) + " outside the buffer of " + std::to_string(formula.size()));
 
