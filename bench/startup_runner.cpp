@@ -201,7 +201,7 @@ int main(int argc, char** argv)
         const std::string head = argv[i++];
         const std::size_t eq1 = head.find('='), eq2 = head.find('=', eq1 + 1);
         if (eq1 == std::string::npos || eq2 == std::string::npos) {
-            std::fprintf(stderr, "bad program spec: %s\n", head.c_str());
+            std::fprintf(stderr, "bad program entry: %s\n", head.c_str());
             return 2;
         }
         Program p;
