@@ -66,7 +66,7 @@ $(RELEASE)/CMakeCache.txt: | setup
 	cmake --preset release
 
 bench: setup $(RELEASE)/CMakeCache.txt
-	@bash bench/setup-peers.sh
+	@bash scripts/setup.sh kwordquiz parley
 	cmake --build $(RELEASE) -j $(JOBS) --target zentora_bench_all
 	bash bench/run.sh $(RELEASE)
 

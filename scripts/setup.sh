@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the program need.
+# Installs the Debian packages the build, the tests and the program need,
+# and any further packages named as arguments (the benchmark's peers).
 # Idempotent: packages already present are not fetched again.
 set -euo pipefail
 
@@ -10,6 +11,7 @@ packages=(
   fonts-liberation
   xvfb xauth xdotool imagemagick poppler-utils
   clang libclang-rt-14-dev
+  "$@"
 )
 
 missing=()
