@@ -19,7 +19,7 @@
 #include "core/formula_drawing.h"
 #include "core/shared_state.h"
 #include "exercise/composer.h"
-#include "ui/nav2for.h"
+#include "ui/formula_dialog.h"
 #include "ui/program_windows.h"
 
 namespace zentora {
@@ -68,7 +68,7 @@ public:
         MainWindowOptions options;
         options.showAboutBox = false;
         w = CreateProgramWindows(s, options);
-        dialog = w.NavnTilFormel;
+        dialog = w.formulaDialog;
         dialog->show();
         if (!QTest::qWaitForWindowExposed(dialog)) std::fprintf(stderr, "editor not exposed\n");
         QtCanvas& canvas = dialog->Image1->Canvas();
@@ -113,7 +113,7 @@ public:
 
     SharedState s;
     ProgramWindows w;
-    TNavnTilFormel* dialog = nullptr;
+    FormulaDialog* dialog = nullptr;
     Redraw redraw;
     PaintCounter counter{redraw};
 };

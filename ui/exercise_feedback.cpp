@@ -2,8 +2,8 @@
 
 #include <QLabel>
 
-#include "for2nav.h"
-#include "nav2for.h"
+#include "name_dialog.h"
+#include "formula_dialog.h"
 #include "text_codec.h"
 
 namespace zentora {
@@ -12,27 +12,27 @@ void ExerciseFeedback::ShowText(int direction, std::string_view message)
 {
     const QString text = FromCp1252(message.substr(0, 75));
     if (direction == 1)
-        formelTilNavn_.Label4->setText(text);
+        nameDialog_.Label4->setText(text);
     else
-        navnTilFormel_.Label5->setText(text);
+        formulaDialog_.Label5->setText(text);
 }
 
-bool ExerciseFeedback::MessagePictureVisible() const { return !formelTilNavn_.Image2->isHidden(); }
+bool ExerciseFeedback::MessagePictureVisible() const { return !nameDialog_.Image2->isHidden(); }
 
 void ExerciseFeedback::ShowMessagePicture()
 {
-    formelTilNavn_.Label4->hide();
-    formelTilNavn_.Image2->show();
+    nameDialog_.Label4->hide();
+    nameDialog_.Image2->show();
 }
 
 void ExerciseFeedback::HideMessagePicture()
 {
-    formelTilNavn_.Image2->hide();
-    formelTilNavn_.Label4->show();
+    nameDialog_.Image2->hide();
+    nameDialog_.Label4->show();
 }
 
-Canvas& ExerciseFeedback::MessageCanvas() { return formelTilNavn_.Image2->Canvas(); }
+Canvas& ExerciseFeedback::MessageCanvas() { return nameDialog_.Image2->Canvas(); }
 
-Rect ExerciseFeedback::MessageImageBounds() const { return formelTilNavn_.MessageImageBounds; }
+Rect ExerciseFeedback::MessageImageBounds() const { return nameDialog_.MessageImageBounds; }
 
 }  // namespace zentora

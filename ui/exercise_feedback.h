@@ -7,13 +7,13 @@
 
 namespace zentora {
 
-class TFormelTilNavnForm;
-class TNavnTilFormel;
+class NameDialog;
+class FormulaDialog;
 
 class ExerciseFeedback : public Feedback {
 public:
-    ExerciseFeedback(TFormelTilNavnForm& formelTilNavn, TNavnTilFormel& navnTilFormel)
-        : formelTilNavn_(formelTilNavn), navnTilFormel_(navnTilFormel) {}
+    ExerciseFeedback(NameDialog& nameDialog, FormulaDialog& formulaDialog)
+        : nameDialog_(nameDialog), formulaDialog_(formulaDialog) {}
 
     void ShowText(int direction, std::string_view message) override;
     bool MessagePictureVisible() const override;
@@ -23,8 +23,8 @@ public:
     Rect MessageImageBounds() const override;
 
 private:
-    TFormelTilNavnForm& formelTilNavn_;
-    TNavnTilFormel& navnTilFormel_;
+    NameDialog& nameDialog_;
+    FormulaDialog& formulaDialog_;
 };
 
 }  // namespace zentora

@@ -1,6 +1,6 @@
 #pragma once
 // The formula editor's text and caret without the drawing: what each key and
-// a mouse click do to FormulaBuffer and CaretPosition. TNavnTilFormel draws;
+// a mouse click do to FormulaBuffer and CaretPosition. FormulaDialog draws;
 // this class alone changes the text, so its rules hold whatever is typed.
 // No Qt here.
 

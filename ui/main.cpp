@@ -74,7 +74,7 @@ int main(int argc, char** argv)
 
     zentora::ProgramWindows windows = zentora::CreateProgramWindows(state);
     // Without a window manager "maximised" means nothing: fill the screen.
-    if (QScreen* screen = QGuiApplication::primaryScreen()) windows.Form1->setGeometry(screen->availableGeometry());
-    windows.Form1->showMaximized();
+    if (QScreen* screen = QGuiApplication::primaryScreen()) windows.mainWindow->setGeometry(screen->availableGeometry());
+    windows.mainWindow->showMaximized();
     return app.exec();
 }

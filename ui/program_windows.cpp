@@ -8,7 +8,7 @@ namespace zentora {
 namespace {
 
 template <class Handler>
-void ConnectItem(TForm1& form1, const char* name, Handler handler)
+void ConnectItem(MainWindow& form1, const char* name, Handler handler)
 {
     QAction* item = form1.findChild<QAction*>(QString::fromLatin1(name));
     Q_ASSERT(item);
@@ -20,25 +20,25 @@ void ConnectItem(TForm1& form1, const char* name, Handler handler)
 ProgramWindows CreateProgramWindows(SharedState& s, MainWindowOptions options)
 {
     ProgramWindows w;
-    w.Form1 = std::make_unique<TForm1>(s, options);
-    TForm1* form1 = w.Form1.get();
-    w.Valg1 = new TValg1(s, *form1, form1);
-    w.FormelTilNavnForm = new TFormelTilNavnForm(s, *form1, form1);
-    w.NavnTilFormel = new TNavnTilFormel(s, *form1, form1);
-    w.ScoreForm = new TScoreForm(s, *form1, form1);
-    w.hlp_form = new Thlp_form(s, form1);
+    w.mainWindow = std::make_unique<MainWindow>(s, options);
+    MainWindow* form1 = w.mainWindow.get();
+    w.startSettings = new StartSettingsDialog(s, *form1, form1);
+    w.nameDialog = new NameDialog(s, *form1, form1);
+    w.formulaDialog = new FormulaDialog(s, *form1, form1);
+    w.topTen = new TopTenDialog(s, *form1, form1);
+    w.reference = new ReferenceWindow(s, form1);
 
-    w.Feedback = std::make_unique<ExerciseFeedback>(*w.FormelTilNavnForm, *w.NavnTilFormel);
-    w.FormelTilNavnForm->SetFeedback(w.Feedback.get());
-    w.NavnTilFormel->SetFeedback(w.Feedback.get());
-    w.FormelTilNavnForm->SetTwin(w.NavnTilFormel);
-    w.NavnTilFormel->SetTwin(w.FormelTilNavnForm);
-    form1->SetExerciseDialogs(w.FormelTilNavnForm, w.NavnTilFormel);
+    w.Feedback = std::make_unique<ExerciseFeedback>(*w.nameDialog, *w.formulaDialog);
+    w.nameDialog->SetFeedback(w.Feedback.get());
+    w.formulaDialog->SetFeedback(w.Feedback.get());
+    w.nameDialog->SetTwin(w.formulaDialog);
+    w.formulaDialog->SetTwin(w.nameDialog);
+    form1->SetExerciseDialogs(w.nameDialog, w.formulaDialog);
 
-    TValg1* valg1 = w.Valg1;
+    StartSettingsDialog* valg1 = w.startSettings;
     ConnectItem(*form1, "StStartbetingelser1", [valg1] { valg1->StStartbetingelser1Click(); });
 
-    TScoreForm* scoreForm = w.ScoreForm;
+    TopTenDialog* scoreForm = w.topTen;
     form1->showTopTen = [scoreForm] { scoreForm->Show(); };
 
     w.FileCommands = std::make_unique<ScoreFileCommands>(s, *form1, form1);
@@ -52,17 +52,17 @@ ProgramWindows CreateProgramWindows(SharedState& s, MainWindowOptions options)
     ConnectItem(*form1, "Vlgprinter1", [printing] { printing->Vlgprinter1Click(); });
     ConnectItem(*form1, "PrintTopsoreliste1", [printing] { printing->PrintTopsoreliste1Click(); });
 
-    Thlp_form* hlp = w.hlp_form;
-    TFormelTilNavnForm* formelTilNavn = w.FormelTilNavnForm;
-    TNavnTilFormel* navnTilFormel = w.NavnTilFormel;
+    ReferenceWindow* hlp = w.reference;
+    NameDialog* nameDialog = w.nameDialog;
+    FormulaDialog* formulaDialog = w.formulaDialog;
     hlp->SetFocusTargets({[form1] { form1->FocusNewExercise(); },
-                          [formelTilNavn] {
-                              formelTilNavn->activateWindow();
-                              formelTilNavn->Edit1->setFocus();
+                          [nameDialog] {
+                              nameDialog->activateWindow();
+                              nameDialog->Edit1->setFocus();
                           },
-                          [navnTilFormel] {
-                              navnTilFormel->activateWindow();
-                              navnTilFormel->setFocus();
+                          [formulaDialog] {
+                              formulaDialog->activateWindow();
+                              formulaDialog->setFocus();
                           }});
     ConnectItem(*form1, "Muligepositiveioner1", [hlp] { hlp->Muligepositiveioner1Click(); });
     ConnectItem(*form1, "Muligenegativeioner1", [hlp] { hlp->Muligenegativeioner1Click(); });

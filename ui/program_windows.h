@@ -6,25 +6,25 @@
 
 #include "core/shared_state.h"
 #include "exercise_feedback.h"
-#include "for2nav.h"
-#include "formmain.h"
-#include "hlp_unit.h"
-#include "nav2for.h"
+#include "name_dialog.h"
+#include "main_window.h"
+#include "reference_window.h"
+#include "formula_dialog.h"
 #include "printing.h"
-#include "sco_unit.h"
+#include "top_ten_dialog.h"
 #include "score_file_commands.h"
-#include "vlg1.h"
+#include "start_settings_dialog.h"
 
 namespace zentora {
 
 struct ProgramWindows {
-    std::unique_ptr<TForm1> Form1;
-    // The windows below are owned by Form1.
-    TValg1* Valg1 = nullptr;
-    TFormelTilNavnForm* FormelTilNavnForm = nullptr;
-    TNavnTilFormel* NavnTilFormel = nullptr;
-    TScoreForm* ScoreForm = nullptr;
-    Thlp_form* hlp_form = nullptr;
+    std::unique_ptr<MainWindow> mainWindow;
+    // The windows below are owned by mainWindow.
+    StartSettingsDialog* startSettings = nullptr;
+    NameDialog* nameDialog = nullptr;
+    FormulaDialog* formulaDialog = nullptr;
+    TopTenDialog* topTen = nullptr;
+    ReferenceWindow* reference = nullptr;
     std::unique_ptr<ExerciseFeedback> Feedback;
     std::unique_ptr<ScoreFileCommands> FileCommands;
     std::unique_ptr<PrintCommands> Printing;

@@ -23,12 +23,12 @@ protected:
     {
         InitialiseSharedState(s, 4711, "/tmp/Elev");
         w = CreateProgramWindows(s, {.showAboutBox = false});
-        w.Form1->show();
+        w.mainWindow->show();
         QApplication::processEvents();
         // The clock is driven by hand in the tests.
-        w.Form1->Timer1->stop();
-        w.Form1->Timer1->start(3600 * 1000);
-        w.Form1->showTopTen = [this] { ++topTenShown; };
+        w.mainWindow->Timer1->stop();
+        w.mainWindow->Timer1->start(3600 * 1000);
+        w.mainWindow->showTopTen = [this] { ++topTenShown; };
     }
 
     // "Nyt stof" with the given direction (1 name asked, 2 formula asked).
@@ -36,7 +36,7 @@ protected:
     {
         s.StartSettings.TaskTypeSetting = static_cast<std::uint8_t>(direction);
         s.StartSettings.SubstanceTypeSetting = static_cast<std::uint8_t>(substanceType);
-        QTest::mouseClick(w.Form1->Ny, Qt::LeftButton);
+        QTest::mouseClick(w.mainWindow->Ny, Qt::LeftButton);
         QApplication::processEvents();
     }
 
@@ -47,13 +47,13 @@ protected:
     void Answer(const QString& text)
     {
         if (s.Exercise.CurrentDirection == 1) {
-            w.FormelTilNavnForm->Edit1->setText(text);
-            QTest::keyClick(w.FormelTilNavnForm->Edit1, Qt::Key_Return);
+            w.nameDialog->Edit1->setText(text);
+            QTest::keyClick(w.nameDialog->Edit1, Qt::Key_Return);
         } else {
-            QTest::keyClick(w.NavnTilFormel, Qt::Key_Home);
-            while (!w.NavnTilFormel->Formula().empty()) QTest::keyClick(w.NavnTilFormel, Qt::Key_Delete);
-            QTest::keyClicks(w.NavnTilFormel, text);
-            QTest::keyClick(w.NavnTilFormel, Qt::Key_Return);
+            QTest::keyClick(w.formulaDialog, Qt::Key_Home);
+            while (!w.formulaDialog->Formula().empty()) QTest::keyClick(w.formulaDialog, Qt::Key_Delete);
+            QTest::keyClicks(w.formulaDialog, text);
+            QTest::keyClick(w.formulaDialog, Qt::Key_Return);
         }
         // Activation requests are queued; let them arrive as they would.
         QApplication::processEvents();

@@ -9,7 +9,7 @@
 
 #include <cstdio>
 
-#include "ui/about2.h"
+#include "ui/about_dialog.h"
 #include "ui/program_windows.h"
 #include "ui/text_codec.h"
 
@@ -29,7 +29,7 @@ bool Save(const QImage& image, const QString& dir, const char* name)
 }
 
 // The main window with the exercise dialog drawn where it stands.
-QImage Composite(TForm1& main, QWidget& dialog)
+QImage Composite(MainWindow& main, QWidget& dialog)
 {
     QImage image = main.grab().toImage();
     QPainter p(&image);
@@ -49,13 +49,13 @@ int main(int argc, char** argv)
     SharedState s;
     InitialiseSharedState(s, 20011, "/home/elev");
     ProgramWindows w = CreateProgramWindows(s, {.showAboutBox = false});
-    w.Form1->setGeometry(0, 0, 1000, 640);
-    w.Form1->show();
+    w.mainWindow->setGeometry(0, 0, 1000, 640);
+    w.mainWindow->show();
     QApplication::processEvents();
     bool ok = true;
 
     {
-        TAboutBox about;
+        AboutDialog about;
         about.show();
         QApplication::processEvents();
         about.DrawLogo();
@@ -64,31 +64,31 @@ int main(int argc, char** argv)
 
     // Formula given, name asked: a wrong answer, then a second one.
     s.StartSettings.TaskTypeSetting = 1;
-    w.Form1->NyClick();
+    w.mainWindow->NyClick();
     QApplication::processEvents();
-    QTest::keyClicks(w.FormelTilNavnForm->Edit1, QStringLiteral("kaliumcarbonat"));
-    ok &= Save(Composite(*w.Form1, *w.FormelTilNavnForm), dir, "formel_til_navn.png");
+    QTest::keyClicks(w.nameDialog->Edit1, QStringLiteral("kaliumcarbonat"));
+    ok &= Save(Composite(*w.mainWindow, *w.nameDialog), dir, "formel_til_navn.png");
     // A wrong cation name: the message ends in the symbol, drawn as a formula.
     const QString other = s.Exercise.FirstName.view() == "kalium" ? QStringLiteral("natrium") : QStringLiteral("kalium");
-    w.FormelTilNavnForm->Edit1->setText(other + FromCp1252(s.Exercise.SecondPrefix.view())
+    w.nameDialog->Edit1->setText(other + FromCp1252(s.Exercise.SecondPrefix.view())
                                         + FromCp1252(s.Exercise.SecondName.view()));
-    QTest::keyClick(w.FormelTilNavnForm->Edit1, Qt::Key_Return);
+    QTest::keyClick(w.nameDialog->Edit1, Qt::Key_Return);
     QApplication::processEvents();
-    ok &= Save(Composite(*w.Form1, *w.FormelTilNavnForm), dir, "formel_til_navn_fejl.png");
+    ok &= Save(Composite(*w.mainWindow, *w.nameDialog), dir, "formel_til_navn_fejl.png");
 
     // Name given, formula asked: typing with the caret inside the formula.
     s.StartSettings.TaskTypeSetting = 2;
     s.StartSettings.SubstanceTypeSetting = 2;
-    w.Form1->NyClick();
+    w.mainWindow->NyClick();
     QApplication::processEvents();
-    TNavnTilFormel& editor = *w.NavnTilFormel;
+    FormulaDialog& editor = *w.formulaDialog;
     QTest::keyClicks(&editor, QString::fromLatin1(s.Exercise.ExerciseFormula.str().c_str()));
     QTest::keyClick(&editor, Qt::Key_Left);
-    ok &= Save(Composite(*w.Form1, editor), dir, "navn_til_formel.png");
+    ok &= Save(Composite(*w.mainWindow, editor), dir, "navn_til_formel.png");
     for (int i = 0; i < 3; ++i) QTest::keyClick(&editor, Qt::Key_Backspace);
     QTest::keyClicks(&editor, QStringLiteral("Xe"));
     for (int i = 0; i < 3; ++i) QTest::keyClick(&editor, Qt::Key_Return);
     QApplication::processEvents();
-    ok &= Save(Composite(*w.Form1, editor), dir, "navn_til_formel_loesning.png");
+    ok &= Save(Composite(*w.mainWindow, editor), dir, "navn_til_formel_loesning.png");
     return ok ? 0 : 1;
 }

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/about2.h"
+#include "ui/about_dialog.h"
 #include "ui/program_windows.h"
 
 using namespace zentora;
@@ -28,7 +28,7 @@ QRect YellowBounds(const QImage& image, int fromX, int toX)
 
 TEST(AboutBox, ShowsTheProgramsTexts)
 {
-    TAboutBox box;
+    AboutDialog box;
     EXPECT_EQ(box.windowTitle(), QStringLiteral("Vedrørende programmet ZENTORA"));
     EXPECT_EQ(box.ProductName->text(), QStringLiteral("Programmet ZENTORA"));
     EXPECT_EQ(box.Version->text(), QStringLiteral("Version 4,1"));
@@ -42,7 +42,7 @@ TEST(AboutBox, ShowsTheProgramsTexts)
 
 TEST(AboutBox, LogoIsAYellowH2OOnRedWithTheTwoAsASubscript)
 {
-    TAboutBox box;
+    AboutDialog box;
     box.DrawLogo();
     const QImage& logo = box.Grafikfelt->Image();
     EXPECT_EQ(logo.pixelColor(0, 0), Qt::black);  // outline with the default pen
@@ -69,14 +69,14 @@ TEST(AboutBox, MenuOpensAFreshModalBoxThatOkCloses)
     SharedState s;
     InitialiseSharedState(s, 1, "/tmp");
     ProgramWindows w = CreateProgramWindows(s, {.showAboutBox = false});
-    w.Form1->show();
-    QAction* item = w.Form1->findChild<QAction*>(QStringLiteral("OmZENTORA1"));
+    w.mainWindow->show();
+    QAction* item = w.mainWindow->findChild<QAction*>(QStringLiteral("OmZENTORA1"));
     ASSERT_NE(item, nullptr);
     int destroyed = 0;
     for (int round = 0; round < 2; ++round) {
         bool seen = false;
         QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<TAboutBox*>(QApplication::activeModalWidget());
+            auto* box = qobject_cast<AboutDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr);
             seen = true;
             QObject::connect(box, &QObject::destroyed, [&] { ++destroyed; });
@@ -88,7 +88,7 @@ TEST(AboutBox, MenuOpensAFreshModalBoxThatOkCloses)
         // Destroyed when it closed; the next one is a new box.
         EXPECT_EQ(destroyed, round + 1);
         for (QWidget* top : QApplication::topLevelWidgets())
-            EXPECT_EQ(qobject_cast<TAboutBox*>(top), nullptr);
+            EXPECT_EQ(qobject_cast<AboutDialog*>(top), nullptr);
     }
 }
 

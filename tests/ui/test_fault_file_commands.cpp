@@ -56,9 +56,9 @@ protected:
         ASSERT_TRUE(QDir().mkpath(start));
         InitialiseSharedState(state, 5, start.toStdString());
         w = CreateProgramWindows(state, {.showAboutBox = false});
-        w.Form1->show();
+        w.mainWindow->show();
         QApplication::processEvents();
-        w.Form1->Timer1->stop();
+        w.mainWindow->Timer1->stop();
 
         ScoreFileCommands& commands = *w.FileCommands;
         commands.AskFileName = [this](const ScoreFileDialogRequest&) {
@@ -98,7 +98,7 @@ protected:
     void Run(const char* menuItem, const QString& chosen)
     {
         answer = chosen;
-        QAction* item = w.Form1->findChild<QAction*>(QString::fromLatin1(menuItem));
+        QAction* item = w.mainWindow->findChild<QAction*>(QString::fromLatin1(menuItem));
         ASSERT_TRUE(item && item->isEnabled()) << menuItem;
         item->trigger();
         betweenChoiceAndOpen = nullptr;
@@ -114,11 +114,11 @@ protected:
     // reads back the same, and an exercise can be answered.
     void ExpectProgramGoesOn(const QString& dir)
     {
-        w.Form1->Timer1->start(3600 * 1000);
-        QTest::mouseClick(w.Form1->Ny, Qt::LeftButton);
+        w.mainWindow->Timer1->start(3600 * 1000);
+        QTest::mouseClick(w.mainWindow->Ny, Qt::LeftButton);
         ASSERT_TRUE(state.ExerciseOpen);
-        w.FormelTilNavnForm->Edit1->setText(FromCp1252(ComposedName(state.Exercise).view()));
-        QTest::keyClick(w.FormelTilNavnForm->Edit1, Qt::Key_Return);
+        w.nameDialog->Edit1->setText(FromCp1252(ComposedName(state.Exercise).view()));
+        QTest::keyClick(w.nameDialog->Edit1, Qt::Key_Return);
         EXPECT_TRUE(state.ExerciseSettled);
         EXPECT_GT(state.TotalScore, 0);
         inMemory = state.TopTenList;

@@ -15,8 +15,8 @@ protected:
     {
         ProgramFixture::SetUp();
         NewExercise(2);
-        ASSERT_TRUE(w.NavnTilFormel->isVisible());
-        editor = w.NavnTilFormel;
+        ASSERT_TRUE(w.formulaDialog->isVisible());
+        editor = w.formulaDialog;
     }
 
     void Type(const char* cp1252)
@@ -36,7 +36,7 @@ protected:
     int Width(char ch) { return FormulaCharWidth(ch, editor->Image1->Canvas()); }
     int ColumnOf(const std::string& text, int position)
     {
-        int x = TNavnTilFormel::EditorLeft;
+        int x = FormulaDialog::EditorLeft;
         for (int i = 0; i < position; ++i) x += Width(text[static_cast<std::size_t>(i)]);
         return x;
     }
@@ -53,7 +53,7 @@ protected:
         c.SetPenWidth(3);
         c.SetPenColor(colors::Black);
         c.Rectangle(0, 0, 393, 87);
-        c.MoveTo(TNavnTilFormel::EditorLeft, 0);
+        c.MoveTo(FormulaDialog::EditorLeft, 0);
         DrawFormula(Text(), c);
         return c.Image();
     }
@@ -73,7 +73,7 @@ protected:
         EXPECT_EQ(differing, 0) << Text();
     }
 
-    TNavnTilFormel* editor = nullptr;
+    FormulaDialog* editor = nullptr;
 };
 
 TEST_F(FormulaEditor, NewExerciseShowsAnEmptyFieldWithTheCaretAtColumn20)
@@ -107,7 +107,7 @@ TEST_F(FormulaEditor, InsertAndOverwriteAtTheBoundaryOfHAnd2)
     for (const Case& k : cases) {
         NewExercise(2);
         if (k.overwrite != !s.InsertMode) Key(Qt::Key_Insert);
-        EXPECT_EQ(w.Form1->Panel4->text(), QString::fromUtf8(k.mode));
+        EXPECT_EQ(w.mainWindow->Panel4->text(), QString::fromUtf8(k.mode));
         Type("H2O");
         Key(Qt::Key_Home);
         Key(Qt::Key_Right);
@@ -212,7 +212,7 @@ TEST_F(FormulaEditor, WrongAnswerMovesTheCaretBeforeTheFirstWrongCharacterCounti
     EXPECT_EQ(s.CaretPosition, 2);
     EXPECT_EQ(editor->CaretColumn(), ColumnOf(typed, 2));
     EXPECT_FALSE(editor->Label5->text().isEmpty());
-    EXPECT_EQ(w.Form1->Label4->text(), QString::number(s.PossibleScore));
+    EXPECT_EQ(w.mainWindow->Label4->text(), QString::number(s.PossibleScore));
 }
 
 TEST_F(FormulaEditor, EnterOnAnEmptyFieldCountsAsAnAttempt)

@@ -10,17 +10,17 @@
 #include <QWidget>
 
 #include "core/shared_state.h"
-#include "ui/formmain.h"
+#include "ui/main_window.h"
 #include "ui/help_viewer.h"
-#include "ui/sco_unit.h"
-#include "ui/vlg1.h"
+#include "ui/top_ten_dialog.h"
+#include "ui/start_settings_dialog.h"
 
 namespace zentora {
 namespace {
 
-class RecordingMainWindow : public TForm1 {
+class RecordingMainWindow : public MainWindow {
 public:
-    using TForm1::TForm1;
+    using MainWindow::MainWindow;
     void ShowHelp(const QString& key) override { keys << key; }
     QStringList keys;
 };
@@ -123,7 +123,7 @@ TEST_F(HelpCalls, StartSettingsHelpByThePageOnShow)
 {
     const char* keys[] = {"svaerhed", "opgave", "stoftype", "tiden"};
     RecordingLink link;
-    TValg1 settings(s, link);
+    StartSettingsDialog settings(s, link);
     ASSERT_EQ(settings.PageControl1->count(), 4);
     for (int page = 0; page < 4; ++page) {
         settings.PageControl1->setCurrentIndex(page);
@@ -137,7 +137,7 @@ TEST_F(HelpCalls, StartSettingsHelpByThePageOnShow)
 TEST_F(HelpCalls, TopTenHelpButton)
 {
     RecordingLink link;
-    TScoreForm topTen(s, link);
+    TopTenDialog topTen(s, link);
     topTen.Hlp->click();
     ASSERT_EQ(link.keys, QStringList{"topscore"});
     ExpectOpensItsPage(link.keys.first());

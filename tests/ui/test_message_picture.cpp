@@ -17,7 +17,7 @@ TEST_F(MessagePicture, WrongCationNameIsDrawnInRedAndLabel4IsHidden)
     const QString other = s.Exercise.FirstName.view() == "kalium" ? QStringLiteral("natrium") : QStringLiteral("kalium");
     Answer(other + FromCp1252(s.Exercise.SecondPrefix.view()) + FromCp1252(s.Exercise.SecondName.view()));
     ASSERT_FALSE(s.ExerciseSettled);
-    TFormelTilNavnForm& d = *w.FormelTilNavnForm;
+    NameDialog& d = *w.nameDialog;
     EXPECT_FALSE(d.Image2->isHidden());
     EXPECT_TRUE(d.Label4->isHidden());
     // Red bold text, starting at the picture's left edge, on silver.

@@ -27,8 +27,8 @@
 #include "core/score_file.h"
 #include "program_fixture.h"
 #include "ui/score_file_commands.h"
-#include "ui/sco_unit.h"
-#include "ui/vlg1.h"
+#include "ui/top_ten_dialog.h"
+#include "ui/start_settings_dialog.h"
 
 namespace zentora {
 namespace {
@@ -106,13 +106,13 @@ public:
     {
         InitialiseSharedState(s, seed, dir.toStdString());
         w = CreateProgramWindows(s, {.showAboutBox = false});
-        w.Form1->show();
+        w.mainWindow->show();
         QApplication::processEvents();
         // Ticks are events of the sequence.
-        w.Form1->Timer1->stop();
-        w.Form1->Timer1->start(3600 * 1000);
-        score = w.ScoreForm;
-        valg = w.Valg1;
+        w.mainWindow->Timer1->stop();
+        w.mainWindow->Timer1->start(3600 * 1000);
+        score = w.topTen;
+        valg = w.startSettings;
         files = w.FileCommands.get();
         files->AskFileName = [this](const ScoreFileDialogRequest&) { return chosenFile_; };
         files->ShowWarning = [this](const QString& text) { messages_ << text; };
@@ -120,8 +120,8 @@ public:
         listDescending_ = true;
         // Nothing here looks at pixels: painting the windows after every event
         // would take most of the run's time.
-        for (QWidget* window : {static_cast<QWidget*>(w.Form1.get()), static_cast<QWidget*>(w.FormelTilNavnForm),
-                                static_cast<QWidget*>(w.NavnTilFormel), static_cast<QWidget*>(score),
+        for (QWidget* window : {static_cast<QWidget*>(w.mainWindow.get()), static_cast<QWidget*>(w.nameDialog),
+                                static_cast<QWidget*>(w.formulaDialog), static_cast<QWidget*>(score),
                                 static_cast<QWidget*>(valg)})
             window->setUpdatesEnabled(false);
         listDescending_ = true;
@@ -130,7 +130,7 @@ public:
     ~ModelRun()
     {
         score->hide();
-        w.NavnTilFormel->StopBlink();
+        w.formulaDialog->StopBlink();
     }
 
     // Runs the event; returns what is wrong afterwards, empty when all holds.
@@ -169,12 +169,12 @@ public:
 private:
     ExerciseDialog* DialogOf(int direction) const
     {
-        return direction == 1 ? static_cast<ExerciseDialog*>(w.FormelTilNavnForm) : w.NavnTilFormel;
+        return direction == 1 ? static_cast<ExerciseDialog*>(w.nameDialog) : w.formulaDialog;
     }
     // A command of the main window's menu, as the menu runs it.
     void MenuItem(const char* name)
     {
-        QAction* item = w.Form1->findChild<QAction*>(QString::fromLatin1(name));
+        QAction* item = w.mainWindow->findChild<QAction*>(QString::fromLatin1(name));
         if (!item || !item->isEnabled()) {
             missingItem_ = name;
             return;
@@ -211,8 +211,8 @@ private:
     void NewExercise()
     {
         ++eventsApplied;
-        const bool running = w.Form1->Timer1->isActive();
-        QTest::mouseClick(w.Form1->Ny, Qt::LeftButton);
+        const bool running = w.mainWindow->Timer1->isActive();
+        QTest::mouseClick(w.mainWindow->Ny, Qt::LeftButton);
         if (running) {
             cycle_ = Cycle::Open;
             attempts_ = 0;
@@ -229,13 +229,13 @@ private:
     void Type(const std::string& answer)
     {
         if (s.Exercise.CurrentDirection == 1) {
-            w.FormelTilNavnForm->Edit1->setText(FromCp1252(answer));
+            w.nameDialog->Edit1->setText(FromCp1252(answer));
         } else {
-            QTest::keyClick(w.NavnTilFormel, Qt::Key_End);
-            while (!w.NavnTilFormel->Formula().empty()) QTest::keyClick(w.NavnTilFormel, Qt::Key_Backspace);
+            QTest::keyClick(w.formulaDialog, Qt::Key_End);
+            while (!w.formulaDialog->Formula().empty()) QTest::keyClick(w.formulaDialog, Qt::Key_Backspace);
             for (char ch : answer) {
                 QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, FromCp1252(std::string_view(&ch, 1)));
-                QApplication::sendEvent(w.NavnTilFormel, &press);
+                QApplication::sendEvent(w.formulaDialog, &press);
             }
         }
     }
@@ -246,11 +246,11 @@ private:
         ++eventsApplied;
         Type(answer);
         if (byOkButton)
-            QTest::mouseClick(w.Form1->OK_Kn, Qt::LeftButton);
+            QTest::mouseClick(w.mainWindow->OK_Kn, Qt::LeftButton);
         else if (s.Exercise.CurrentDirection == 1)
-            QTest::keyClick(w.FormelTilNavnForm->Edit1, Qt::Key_Return);
+            QTest::keyClick(w.nameDialog->Edit1, Qt::Key_Return);
         else
-            QTest::keyClick(w.NavnTilFormel, Qt::Key_Return);
+            QTest::keyClick(w.formulaDialog, Qt::Key_Return);
         answered_ = true;
         expectAccepted_ = right;
         ++attempts_;
@@ -267,8 +267,8 @@ private:
         ++eventsApplied;
         static const Qt::Key keys[] = {Qt::Key_Home, Qt::Key_End, Qt::Key_Left, Qt::Key_Right,
                                        Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Insert};
-        QWidget* target = s.Exercise.CurrentDirection == 1 ? static_cast<QWidget*>(w.FormelTilNavnForm->Edit1)
-                                                            : w.NavnTilFormel;
+        QWidget* target = s.Exercise.CurrentDirection == 1 ? static_cast<QWidget*>(w.nameDialog->Edit1)
+                                                            : w.formulaDialog;
         std::mt19937 random(static_cast<unsigned>(variant));
         for (int i = 0; i < 6; ++i) {
             const int k = std::uniform_int_distribution<int>(0, 9)(random);
@@ -285,28 +285,28 @@ private:
     void Stop(bool byEscape)
     {
         ++eventsApplied;
-        const bool enabled = w.Form1->Stop_Kn->isEnabled();
+        const bool enabled = w.mainWindow->Stop_Kn->isEnabled();
         if (byEscape)
-            QTest::keyClick(w.Form1.get(), Qt::Key_Escape);
+            QTest::keyClick(w.mainWindow.get(), Qt::Key_Escape);
         else
-            QTest::mouseClick(w.Form1->Stop_Kn, Qt::LeftButton);
+            QTest::mouseClick(w.mainWindow->Stop_Kn, Qt::LeftButton);
         if (enabled) cycle_ = Cycle::Stopped;
     }
 
     void ShowTopTen()
     {
         ++eventsApplied;
-        QTest::mouseClick(w.Form1->VisTabel, Qt::LeftButton);
+        QTest::mouseClick(w.mainWindow->VisTabel, Qt::LeftButton);
         cycle_ = Cycle::Stopped;
         expectTopTenShown_ = true;
     }
 
     void Tick(int count)
     {
-        if (w.Form1->Timer1->isActive()) ++eventsApplied;
-        for (int i = 0; i < count && w.Form1->Timer1->isActive(); ++i) {
+        if (w.mainWindow->Timer1->isActive()) ++eventsApplied;
+        for (int i = 0; i < count && w.mainWindow->Timer1->isActive(); ++i) {
             ++ticks;
-            w.Form1->Timer1Timer();
+            w.mainWindow->Timer1Timer();
             seconds_ -= 1;
             if (seconds_ <= 0) clockRunning_ = false;
         }
@@ -475,20 +475,20 @@ private:
         // The clock.
         if (s.SecondsLeft != seconds_)
             fail("SecondsLeft " + std::to_string(s.SecondsLeft) + ", expected " + std::to_string(seconds_));
-        if (w.Form1->Timer1->isActive() != clockRunning_) fail("the clock runs when it should not, or stopped");
+        if (w.mainWindow->Timer1->isActive() != clockRunning_) fail("the clock runs when it should not, or stopped");
         if (expectTopTenShown_ && !score->isVisible() && !closedWithoutEffect_) fail("the top-ten dialog is not shown");
 
         // The cycle's state table: flags, buttons and dialogs.
         const bool buttons = cycle_ == Cycle::Open;
-        if (w.Form1->OK_Kn->isEnabled() != buttons || w.Form1->Stop_Kn->isEnabled() != buttons)
-            fail("OK/Stop enabled " + std::to_string(w.Form1->OK_Kn->isEnabled()) + "/"
-                 + std::to_string(w.Form1->Stop_Kn->isEnabled()) + " in state " + std::to_string(static_cast<int>(cycle_)));
+        if (w.mainWindow->OK_Kn->isEnabled() != buttons || w.mainWindow->Stop_Kn->isEnabled() != buttons)
+            fail("OK/Stop enabled " + std::to_string(w.mainWindow->OK_Kn->isEnabled()) + "/"
+                 + std::to_string(w.mainWindow->Stop_Kn->isEnabled()) + " in state " + std::to_string(static_cast<int>(cycle_)));
         if (s.ExerciseOpen != (cycle_ == Cycle::Open)) fail("ExerciseOpen does not match the state");
         const int direction = s.Exercise.CurrentDirection;
         switch (cycle_) {
         case Cycle::Idle:
         case Cycle::Stopped:
-            if (w.FormelTilNavnForm->isVisible() || w.NavnTilFormel->isVisible()) fail("an exercise dialog is shown");
+            if (w.nameDialog->isVisible() || w.formulaDialog->isVisible()) fail("an exercise dialog is shown");
             if (cycle_ == Cycle::Idle && !s.ExerciseSettled) fail("idle but not settled");
             break;
         case Cycle::Open:
@@ -502,11 +502,11 @@ private:
         }
 
         // The formula editor's buffer.
-        const auto& formula = w.NavnTilFormel->Formula();
+        const auto& formula = w.formulaDialog->Formula();
         if (formula.size() > 75) fail("formula buffer over 75");
         // While the editor is shown the caret is its own (the other dialog's
         // evaluation writes a position in the name).
-        if (w.NavnTilFormel->isVisible()
+        if (w.formulaDialog->isVisible()
             && (s.CaretPosition < 0 || s.CaretPosition > static_cast<int>(formula.size())))
             fail("CaretPosition " + std::to_string(s.CaretPosition) + " outside the buffer of " + std::to_string(formula.size()));
 
@@ -521,8 +521,8 @@ private:
 public:
     SharedState s;
     ProgramWindows w;
-    TScoreForm* score = nullptr;
-    TValg1* valg = nullptr;
+    TopTenDialog* score = nullptr;
+    StartSettingsDialog* valg = nullptr;
     ScoreFileCommands* files = nullptr;
 
 private:

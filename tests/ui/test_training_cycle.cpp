@@ -14,20 +14,20 @@ using Cycle = zentora::testing::ProgramFixture;
 
 ExerciseDialog* DialogOf(ProgramWindows& w, int direction)
 {
-    return direction == 1 ? static_cast<ExerciseDialog*>(w.FormelTilNavnForm) : w.NavnTilFormel;
+    return direction == 1 ? static_cast<ExerciseDialog*>(w.nameDialog) : w.formulaDialog;
 }
 
 TEST_F(Cycle, StatusBarAfterStartShowsModeSecondsAndScores)
 {
     QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(w.Form1.get(), &activate);
-    EXPECT_EQ(w.Form1->Panel4->text(), QStringLiteral("Indsæt"));
-    EXPECT_EQ(w.Form1->Panel5->text(), QStringLiteral("300"));
-    EXPECT_EQ(w.Form1->Label4->text(), QStringLiteral("Mulig score nu:   0"));
-    EXPECT_EQ(w.Form1->Label6->text(), QStringLiteral("Totalscore:   0"));
-    EXPECT_FALSE(w.Form1->OK_Kn->isEnabled());
-    EXPECT_FALSE(w.Form1->Stop_Kn->isEnabled());
-    EXPECT_TRUE(w.Form1->Timer1->isActive());
+    QApplication::sendEvent(w.mainWindow.get(), &activate);
+    EXPECT_EQ(w.mainWindow->Panel4->text(), QStringLiteral("Indsæt"));
+    EXPECT_EQ(w.mainWindow->Panel5->text(), QStringLiteral("300"));
+    EXPECT_EQ(w.mainWindow->Label4->text(), QStringLiteral("Mulig score nu:   0"));
+    EXPECT_EQ(w.mainWindow->Label6->text(), QStringLiteral("Totalscore:   0"));
+    EXPECT_FALSE(w.mainWindow->OK_Kn->isEnabled());
+    EXPECT_FALSE(w.mainWindow->Stop_Kn->isEnabled());
+    EXPECT_TRUE(w.mainWindow->Timer1->isActive());
     EXPECT_EQ(s.ScoreDirectory.str(), "/tmp/elev");
 }
 
@@ -44,12 +44,12 @@ TEST_F(Cycle, NytStofShowsTheDialogOfTheDirectionAndPricesTheExercise)
         EXPECT_GT(s.PossibleScore, 0);
         // A replaced exercise keeps its worth in TotalPossible.
         EXPECT_EQ(s.TotalPossible, possibleBefore + s.PossibleScore);
-        EXPECT_EQ(w.Form1->Label4->text(), QStringLiteral("Mulig score nu:   ") + QString::number(s.PossibleScore));
-        EXPECT_TRUE(w.Form1->OK_Kn->isEnabled());
-        EXPECT_TRUE(w.Form1->Stop_Kn->isEnabled());
+        EXPECT_EQ(w.mainWindow->Label4->text(), QStringLiteral("Mulig score nu:   ") + QString::number(s.PossibleScore));
+        EXPECT_TRUE(w.mainWindow->OK_Kn->isEnabled());
+        EXPECT_TRUE(w.mainWindow->Stop_Kn->isEnabled());
     }
-    EXPECT_EQ(w.FormelTilNavnForm->Label5->text(), QStringLiteral("Tryk <RETUR> for at teste svaret"));
-    EXPECT_TRUE(w.FormelTilNavnForm->Edit1->text().isEmpty());
+    EXPECT_EQ(w.nameDialog->Label5->text(), QStringLiteral("Tryk <RETUR> for at teste svaret"));
+    EXPECT_TRUE(w.nameDialog->Edit1->text().isEmpty());
 }
 
 TEST_F(Cycle, RightAnswerAddsPossibleScoreOnceAndSettles)
@@ -65,28 +65,28 @@ TEST_F(Cycle, RightAnswerAddsPossibleScoreOnceAndSettles)
         const QString right = k.direction == 1 ? Name() : Formula();
         if (k.byOkButton) {
             if (k.direction == 1)
-                w.FormelTilNavnForm->Edit1->setText(right);
+                w.nameDialog->Edit1->setText(right);
             else
-                QTest::keyClicks(w.NavnTilFormel, right);
-            QTest::mouseClick(w.Form1->OK_Kn, Qt::LeftButton);
+                QTest::keyClicks(w.formulaDialog, right);
+            QTest::mouseClick(w.mainWindow->OK_Kn, Qt::LeftButton);
         } else {
             Answer(right);
         }
         EXPECT_TRUE(s.ExerciseSettled) << qPrintable(right);
         EXPECT_FALSE(s.ExerciseOpen);
         EXPECT_EQ(s.TotalScore, before + worth);
-        EXPECT_FALSE(w.Form1->OK_Kn->isEnabled());
-        EXPECT_FALSE(w.Form1->Stop_Kn->isEnabled());
+        EXPECT_FALSE(w.mainWindow->OK_Kn->isEnabled());
+        EXPECT_FALSE(w.mainWindow->Stop_Kn->isEnabled());
         ExerciseDialog* dialog = DialogOf(w, k.direction);
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_FALSE(dialog->isEnabled());
-        QLabel* instruction = k.direction == 1 ? w.FormelTilNavnForm->Label5 : w.NavnTilFormel->Label2;
+        QLabel* instruction = k.direction == 1 ? w.nameDialog->Label5 : w.formulaDialog->Label2;
         EXPECT_EQ(instruction->text(), QStringLiteral("Tryk <RETUR> for at få en ny opgave"));
         // The praise stands where the evaluation writes.
-        QLabel* message = k.direction == 1 ? w.FormelTilNavnForm->Label4 : w.NavnTilFormel->Label5;
+        QLabel* message = k.direction == 1 ? w.nameDialog->Label4 : w.formulaDialog->Label5;
         EXPECT_FALSE(message->text().isEmpty());
         // OK again does not credit a second time.
-        w.Form1->OK_KnClick();
+        w.mainWindow->OK_KnClick();
         EXPECT_EQ(s.TotalScore, before + worth);
     }
 }
@@ -101,7 +101,7 @@ TEST_F(Cycle, ThirdWrongAnswerShowsTheSolutionAndScoresNothing)
         EXPECT_FALSE(s.ExerciseSettled);
         EXPECT_LT(s.PossibleScore, worth);
         // The dialog writes the bare number after a wrong answer.
-        EXPECT_EQ(w.Form1->Label4->text(), QString::number(s.PossibleScore));
+        EXPECT_EQ(w.mainWindow->Label4->text(), QString::number(s.PossibleScore));
         Answer(QStringLiteral("xq"));
         EXPECT_FALSE(s.ExerciseSettled);
         Answer(QStringLiteral("xq"));
@@ -110,18 +110,18 @@ TEST_F(Cycle, ThirdWrongAnswerShowsTheSolutionAndScoresNothing)
         EXPECT_EQ(s.PossibleScore, 0);
         EXPECT_EQ(s.TotalScore, before);
         EXPECT_EQ(s.AttemptCount, 3);
-        EXPECT_FALSE(w.Form1->OK_Kn->isEnabled());
+        EXPECT_FALSE(w.mainWindow->OK_Kn->isEnabled());
         if (direction == 1) {
-            EXPECT_EQ(w.FormelTilNavnForm->Label3->text(), QStringLiteral("Det rigtige svar er"));
-            EXPECT_EQ(w.FormelTilNavnForm->Label4->text(), Name());
-            EXPECT_FALSE(w.FormelTilNavnForm->Label4->isHidden());
-            EXPECT_TRUE(w.FormelTilNavnForm->Image2->isHidden());
+            EXPECT_EQ(w.nameDialog->Label3->text(), QStringLiteral("Det rigtige svar er"));
+            EXPECT_EQ(w.nameDialog->Label4->text(), Name());
+            EXPECT_FALSE(w.nameDialog->Label4->isHidden());
+            EXPECT_TRUE(w.nameDialog->Image2->isHidden());
         } else {
-            EXPECT_EQ(w.NavnTilFormel->Label4->text(), QStringLiteral("Den rigtige formel er:"));
-            EXPECT_TRUE(w.NavnTilFormel->Label5->isHidden());
-            EXPECT_FALSE(w.NavnTilFormel->Image2->isHidden());
+            EXPECT_EQ(w.formulaDialog->Label4->text(), QStringLiteral("Den rigtige formel er:"));
+            EXPECT_TRUE(w.formulaDialog->Label5->isHidden());
+            EXPECT_FALSE(w.formulaDialog->Image2->isHidden());
             // The solution is drawn in red on silver.
-            const QImage& solution = w.NavnTilFormel->Image2->Image();
+            const QImage& solution = w.formulaDialog->Image2->Image();
             bool red = false;
             for (int y = 0; y < solution.height() && !red; ++y)
                 for (int x = 0; x < solution.width() && !red; ++x) red = solution.pixelColor(x, y) == Qt::red;
@@ -137,16 +137,16 @@ TEST_F(Cycle, WrongNameMovesTheCaretOfEdit1PastTheLeadingSpace)
     Answer(QStringLiteral(" q") + Name());
     ASSERT_FALSE(s.ExerciseSettled);
     EXPECT_EQ(s.AttemptCount, 1);
-    EXPECT_EQ(w.FormelTilNavnForm->Edit1->cursorPosition(), s.CaretPosition - 1 + 1);
+    EXPECT_EQ(w.nameDialog->Edit1->cursorPosition(), s.CaretPosition - 1 + 1);
 }
 
 TEST_F(Cycle, OverwriteModeInEdit1ReplacesTheNextCharacterAndAppendsAtTheEnd)
 {
     NewExercise(1);
-    QLineEdit* edit = w.FormelTilNavnForm->Edit1;
+    QLineEdit* edit = w.nameDialog->Edit1;
     QTest::keyClick(edit, Qt::Key_Insert);
     EXPECT_FALSE(s.InsertMode);
-    EXPECT_EQ(w.Form1->Panel4->text(), QStringLiteral("Overskriv"));
+    EXPECT_EQ(w.mainWindow->Panel4->text(), QStringLiteral("Overskriv"));
     edit->setText(QStringLiteral("natrium"));
     edit->setCursorPosition(6);
     QTest::keyClicks(edit, QStringLiteral("x"));
@@ -154,7 +154,7 @@ TEST_F(Cycle, OverwriteModeInEdit1ReplacesTheNextCharacterAndAppendsAtTheEnd)
     QTest::keyClicks(edit, QStringLiteral("yz"));
     EXPECT_EQ(edit->text(), QStringLiteral("natriuxyz"));
     QTest::keyClick(edit, Qt::Key_Insert);
-    EXPECT_EQ(w.Form1->Panel4->text(), QStringLiteral("Indsæt"));
+    EXPECT_EQ(w.mainWindow->Panel4->text(), QStringLiteral("Indsæt"));
     edit->setCursorPosition(0);
     QTest::keyClicks(edit, QStringLiteral("a"));
     EXPECT_EQ(edit->text(), QStringLiteral("anatriuxyz"));
@@ -172,15 +172,15 @@ TEST_F(Cycle, StopAndVisTop10AbandonTheExercise)
             if (k.settleFirst) Answer(direction == 1 ? Name() : Formula());
             const int totalPossible = s.TotalPossible, total = s.TotalScore, shown = topTenShown;
             if (k.top10)
-                QTest::mouseClick(w.Form1->VisTabel, Qt::LeftButton);
+                QTest::mouseClick(w.mainWindow->VisTabel, Qt::LeftButton);
             else
-                QTest::mouseClick(w.Form1->Stop_Kn, Qt::LeftButton);
+                QTest::mouseClick(w.mainWindow->Stop_Kn, Qt::LeftButton);
             EXPECT_FALSE(DialogOf(w, direction)->isVisible());
-            EXPECT_FALSE(w.NavnTilFormel->Timer1->isActive());
+            EXPECT_FALSE(w.formulaDialog->Timer1->isActive());
             EXPECT_FALSE(s.ExerciseOpen);
-            EXPECT_FALSE(w.Form1->OK_Kn->isEnabled());
-            EXPECT_FALSE(w.Form1->Stop_Kn->isEnabled());
-            EXPECT_EQ(w.Form1->Label4->text(), QStringLiteral("Mulig score nu:   0"));
+            EXPECT_FALSE(w.mainWindow->OK_Kn->isEnabled());
+            EXPECT_FALSE(w.mainWindow->Stop_Kn->isEnabled());
+            EXPECT_EQ(w.mainWindow->Label4->text(), QStringLiteral("Mulig score nu:   0"));
             EXPECT_EQ(s.TotalPossible, totalPossible);
             EXPECT_EQ(s.TotalScore, total);
             EXPECT_EQ(topTenShown, shown + (k.top10 ? 1 : 0));
@@ -208,15 +208,15 @@ TEST_F(Cycle, MixedSettingsPickBothKindsAndDirections)
 
 TEST_F(Cycle, ClockTicksDownStopsAtZeroAndThenNytStofOpensTopTen)
 {
-    w.Form1->Timer1Timer();
+    w.mainWindow->Timer1Timer();
     EXPECT_EQ(s.SecondsLeft, 299);
-    EXPECT_EQ(w.Form1->Panel5->text(), QStringLiteral("299"));
+    EXPECT_EQ(w.mainWindow->Panel5->text(), QStringLiteral("299"));
     NewExercise(2);
     s.SecondsLeft = 1;
-    w.Form1->Timer1Timer();
-    EXPECT_EQ(w.Form1->Panel5->text(), QStringLiteral("0"));
-    EXPECT_FALSE(w.Form1->Timer1->isActive());
-    EXPECT_FALSE(w.Form1->ClockRunning());
+    w.mainWindow->Timer1Timer();
+    EXPECT_EQ(w.mainWindow->Panel5->text(), QStringLiteral("0"));
+    EXPECT_FALSE(w.mainWindow->Timer1->isActive());
+    EXPECT_FALSE(w.mainWindow->ClockRunning());
     // The open exercise still scores after the time is up.
     const int worth = s.PossibleScore;
     Answer(Formula());
@@ -225,10 +225,10 @@ TEST_F(Cycle, ClockTicksDownStopsAtZeroAndThenNytStofOpensTopTen)
     NewExercise(2);
     EXPECT_EQ(topTenShown, 1);
     EXPECT_EQ(s.TotalPossible, totalPossible);
-    EXPECT_FALSE(w.NavnTilFormel->isVisible());
-    EXPECT_EQ(w.Form1->Label4->text(), QStringLiteral("Mulig score nu:   0"));
-    w.Form1->StartClock();
-    EXPECT_TRUE(w.Form1->ClockRunning());
+    EXPECT_FALSE(w.formulaDialog->isVisible());
+    EXPECT_EQ(w.mainWindow->Label4->text(), QStringLiteral("Mulig score nu:   0"));
+    w.mainWindow->StartClock();
+    EXPECT_TRUE(w.mainWindow->ClockRunning());
 }
 
 TEST_F(Cycle, ExitQuestionNoKeepsTheProgramYesClosesIt)
@@ -246,10 +246,10 @@ TEST_F(Cycle, ExitQuestionNoKeepsTheProgramYesClosesIt)
             yesCaption = box->button(QMessageBox::Yes)->text();
             box->button(k.answer)->click();
         });
-        QTest::mouseClick(w.Form1->Button1, Qt::LeftButton);
+        QTest::mouseClick(w.mainWindow->Button1, Qt::LeftButton);
         EXPECT_EQ(text, QStringLiteral("Dette vil afbryde programmet. Vil du stoppe, tryk <Yes>, vil du fortsætte, tryk <No>"));
         EXPECT_EQ(yesCaption, QStringLiteral("Yes"));
-        EXPECT_EQ(w.Form1->isVisible(), k.stillVisible);
+        EXPECT_EQ(w.mainWindow->isVisible(), k.stillVisible);
     }
 }
 
@@ -277,35 +277,35 @@ TEST_F(Cycle, MenuItemsCarryTheirNamesCaptionsAndShortcuts)
         {"OmZENTORA1", "Om ZENTORA", ""},
     };
     for (const Item& item : items) {
-        auto* action = w.Form1->findChild<QAction*>(QString::fromLatin1(item.name));
+        auto* action = w.mainWindow->findChild<QAction*>(QString::fromLatin1(item.name));
         ASSERT_NE(action, nullptr) << item.name;
         EXPECT_EQ(action->text(), QString::fromUtf8(item.caption));
         EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(item.shortcut))) << item.name;
     }
-    EXPECT_TRUE(w.Form1->findChild<QAction*>(QStringLiteral("Forladprogram1"))->isEnabled());
-    EXPECT_TRUE(w.Form1->findChild<QAction*>(QStringLiteral("OmZENTORA1"))->isEnabled());
+    EXPECT_TRUE(w.mainWindow->findChild<QAction*>(QStringLiteral("Forladprogram1"))->isEnabled());
+    EXPECT_TRUE(w.mainWindow->findChild<QAction*>(QStringLiteral("OmZENTORA1"))->isEnabled());
 }
 
 TEST_F(Cycle, DialogsShareTheAnchorAndFollowTheMainWindow)
 {
     NewExercise(1);
-    EXPECT_EQ(w.FormelTilNavnForm->pos(), QPoint(s.DialogLeft, s.DialogTop));
+    EXPECT_EQ(w.nameDialog->pos(), QPoint(s.DialogLeft, s.DialogTop));
     // The main window moves by (30, 20): the anchor follows on activation.
     const int left = s.DialogLeft, top = s.DialogTop;
-    w.Form1->move(w.Form1->pos() + QPoint(30, 20));
+    w.mainWindow->move(w.mainWindow->pos() + QPoint(30, 20));
     QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(w.FormelTilNavnForm, &activate);
+    QApplication::sendEvent(w.nameDialog, &activate);
     EXPECT_EQ(s.DialogLeft, left + 30);
     EXPECT_EQ(s.DialogTop, top + 20);
-    EXPECT_EQ(w.FormelTilNavnForm->pos(), QPoint(left + 30, top + 20));
+    EXPECT_EQ(w.nameDialog->pos(), QPoint(left + 30, top + 20));
     // The user drags the dialog: its own offset is kept.
-    w.FormelTilNavnForm->move(left + 30 + 50, top + 20 + 10);
-    QApplication::sendEvent(w.FormelTilNavnForm, &activate);
-    EXPECT_EQ(w.FormelTilNavnForm->pos(), QPoint(left + 80, top + 30));
+    w.nameDialog->move(left + 30 + 50, top + 20 + 10);
+    QApplication::sendEvent(w.nameDialog, &activate);
+    EXPECT_EQ(w.nameDialog->pos(), QPoint(left + 80, top + 30));
     // The other dialog opens at the anchor, not at the dragged place.
     NewExercise(2);
-    QApplication::sendEvent(w.NavnTilFormel, &activate);
-    EXPECT_EQ(w.NavnTilFormel->pos(), QPoint(s.DialogLeft, s.DialogTop));
+    QApplication::sendEvent(w.formulaDialog, &activate);
+    EXPECT_EQ(w.formulaDialog->pos(), QPoint(s.DialogLeft, s.DialogTop));
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/shared_state.h"
-#include "ui/hlp_unit.h"
+#include "ui/reference_window.h"
 
 namespace zentora {
 namespace {
@@ -32,7 +32,7 @@ TEST_F(ReferenceWindowTest, LayoutFollowsListAndLevel)
     const Case cases[] = {{ReferenceList::PositiveIons, "Mulige positive ioner", 100},
                           {ReferenceList::NegativeIons, "Mulige negative ioner", 120},
                           {ReferenceList::TrivialNames, "Mulige stoffer med trivialnavn", 40}};
-    Thlp_form form(s);
+    ReferenceWindow form(s);
     EXPECT_EQ(form.pos(), QPoint(100, 75));
     EXPECT_EQ(form.Label1->text(), "Formel");
     EXPECT_EQ(form.Label2->text(), "Navn");
@@ -61,7 +61,7 @@ TEST_F(ReferenceWindowTest, LayoutFollowsListAndLevel)
 
 TEST_F(ReferenceWindowTest, EntriesAreDrawnInBothHalves)
 {
-    Thlp_form form(s);
+    ReferenceWindow form(s);
     s.StartSettings.LevelSetting = 1;
     form.Fill(ReferenceList::TrivialNames);
     // Level 1 has three trivial names: two on the first line, one on the second.
@@ -87,11 +87,11 @@ TEST_F(ReferenceWindowTest, ModalThenFocusByTheStateOfTheExercise)
         const char* expected;
     };
     const Case cases[] = {{false, 1, "Ny"}, {false, 2, "Ny"}, {true, 1, "Edit1"}, {true, 2, "NavnTilFormel"}};
-    using Entry = void (Thlp_form::*)();
-    const Entry entries[] = {&Thlp_form::Muligepositiveioner1Click, &Thlp_form::Muligenegativeioner1Click,
-                             &Thlp_form::Stoffermedtrivialnavne1Click};
+    using Entry = void (ReferenceWindow::*)();
+    const Entry entries[] = {&ReferenceWindow::Muligepositiveioner1Click, &ReferenceWindow::Muligenegativeioner1Click,
+                             &ReferenceWindow::Stoffermedtrivialnavne1Click};
 
-    Thlp_form form(s);
+    ReferenceWindow form(s);
     std::string focused;
     form.SetFocusTargets({[&] { focused += "Ny"; }, [&] { focused += "Edit1"; }, [&] { focused += "NavnTilFormel"; }});
     for (const Case& k : cases) {

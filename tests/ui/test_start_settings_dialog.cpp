@@ -14,7 +14,7 @@
 
 #include "core/shared_state.h"
 #include "score_test_support.h"
-#include "ui/vlg1.h"
+#include "ui/start_settings_dialog.h"
 
 namespace zentora {
 namespace {
@@ -62,7 +62,7 @@ protected:
 
     SharedState state;
     testing::FakeMainWindowLink link;
-    TValg1 dialog{state, link};
+    StartSettingsDialog dialog{state, link};
 };
 
 TEST_F(Valg1Test, CaptionsAreTheProgramsTexts)

@@ -1,4 +1,4 @@
-#include "sco_unit.h"
+#include "top_ten_dialog.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -48,7 +48,7 @@ QString MemoText(const QString& heading, const QStringList& places)
 
 }  // namespace
 
-TScoreForm::TScoreForm(SharedState& state, MainWindowLink& main, QWidget* parent)
+TopTenDialog::TopTenDialog(SharedState& state, MainWindowLink& main, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), state_(state), main_(main)
 {
     setObjectName(QStringLiteral("ScoreForm"));
@@ -95,28 +95,28 @@ TScoreForm::TScoreForm(SharedState& state, MainWindowLink& main, QWidget* parent
     Hlp = makeButton(QStringLiteral("Hlp"), QString::fromUtf8("&Hjælp"), QStyle::SP_DialogHelpButton, 192);
     OK_Knap->setDefault(true);
 
-    connect(OK_Knap, &QPushButton::clicked, this, &TScoreForm::OK_KnapClick);
-    connect(Annuller, &QPushButton::clicked, this, &TScoreForm::AnnullerClick);
-    connect(Hlp, &QPushButton::clicked, this, &TScoreForm::HlpClick);
+    connect(OK_Knap, &QPushButton::clicked, this, &TopTenDialog::OK_KnapClick);
+    connect(Annuller, &QPushButton::clicked, this, &TopTenDialog::AnnullerClick);
+    connect(Hlp, &QPushButton::clicked, this, &TopTenDialog::HlpClick);
 }
 
-void TScoreForm::Show()
+void TopTenDialog::Show()
 {
     show();
     raise();
     activateWindow();
 }
 
-bool TScoreForm::event(QEvent* e)
+bool TopTenDialog::event(QEvent* e)
 {
     const bool handled = QDialog::event(e);
     if (e->type() == QEvent::WindowActivate) FormActivate();
     return handled;
 }
 
-void TScoreForm::reject() { AnnullerClick(); }
+void TopTenDialog::reject() { AnnullerClick(); }
 
-int TScoreForm::FindTopTenPosition()
+int TopTenDialog::FindTopTenPosition()
 {
     const int place = zentora::FindTopTenPosition(state_.TopTenList, state_.TotalScore);
     qualifiesForTopTen_ = place != 0;
@@ -124,7 +124,7 @@ int TScoreForm::FindTopTenPosition()
     return topTenPosition_;
 }
 
-void TScoreForm::FormActivate()
+void TopTenDialog::FormActivate()
 {
     Edit1->clear();
     qualifiesForTopTen_ = false;
@@ -164,7 +164,7 @@ void TScoreForm::FormActivate()
     if (qualifiesForTopTen_) Edit1->setFocus();
 }
 
-void TScoreForm::OK_KnapClick()
+void TopTenDialog::OK_KnapClick()
 {
     if (qualifiesForTopTen_) {
         const auto name = PlayerName(ToCp1252(Edit1->text()));
@@ -181,15 +181,15 @@ void TScoreForm::OK_KnapClick()
     CloseForm();
 }
 
-void TScoreForm::AnnullerClick()
+void TopTenDialog::AnnullerClick()
 {
     if (!main_.ClockRunning()) ResetTraining();
     CloseForm();
 }
 
-void TScoreForm::HlpClick() { main_.ShowHelp(QStringLiteral("topscore")); }
+void TopTenDialog::HlpClick() { main_.ShowHelp(QStringLiteral("topscore")); }
 
-void TScoreForm::ResetTraining()
+void TopTenDialog::ResetTraining()
 {
     state_.SecondsLeft = state_.StartSettings.TimeSetting * 300;
     main_.SetSecondsText(QString::number(state_.SecondsLeft));
@@ -201,7 +201,7 @@ void TScoreForm::ResetTraining()
     main_.SetPossibleScoreText(QStringLiteral("0"));
 }
 
-void TScoreForm::CloseForm()
+void TopTenDialog::CloseForm()
 {
     // The list changed or the training restarted: the next activation redraws.
     qualifiesForTopTen_ = false;

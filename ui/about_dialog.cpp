@@ -1,4 +1,4 @@
-#include "about2.h"
+#include "about_dialog.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -33,7 +33,7 @@ QLabel* AboutLabel(QWidget* parent, const char* name, const QString& text, int x
 
 }  // namespace
 
-TAboutBox::TAboutBox(QWidget* parent)
+AboutDialog::AboutDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("AboutBox"));
@@ -77,7 +77,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     DrawLogo();
 }
 
-void TAboutBox::DrawLogo()
+void AboutDialog::DrawLogo()
 {
     QtCanvas& c = Grafikfelt->Canvas();
     const QSize size = c.Size();
@@ -98,7 +98,7 @@ void TAboutBox::DrawLogo()
     c.TextOut(w1 + w2 + 10, 10, "O");
 }
 
-bool TAboutBox::event(QEvent* e)
+bool AboutDialog::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate) DrawLogo();
     return QDialog::event(e);
@@ -106,7 +106,7 @@ bool TAboutBox::event(QEvent* e)
 
 void ShowAboutBox(QWidget* parent)
 {
-    TAboutBox box(parent);
+    AboutDialog box(parent);
     box.exec();
 }
 

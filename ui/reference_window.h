@@ -42,11 +42,11 @@ struct ReferenceFocusTargets {
 class QtCanvas;
 
 // The reference window, made once and reused for all three lists.
-class Thlp_form : public QDialog {
+class ReferenceWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit Thlp_form(SharedState& s, QWidget* parent = nullptr);
-    ~Thlp_form() override;
+    explicit ReferenceWindow(SharedState& s, QWidget* parent = nullptr);
+    ~ReferenceWindow() override;
 
     void SetFocusTargets(ReferenceFocusTargets targets) { focus_ = std::move(targets); }
 

@@ -13,7 +13,7 @@
 
 #include "core/shared_state.h"
 #include "score_test_support.h"
-#include "ui/sco_unit.h"
+#include "ui/top_ten_dialog.h"
 
 namespace zentora {
 namespace {
@@ -64,7 +64,7 @@ protected:
 
     SharedState state;
     testing::FakeMainWindowLink link;
-    TScoreForm form{state, link};
+    TopTenDialog form{state, link};
 };
 
 TEST_F(ScoreFormTest, NothingScoredOffersNoNameField)

@@ -1,5 +1,5 @@
 #pragma once
-// TAboutBox: the program's name, version and purpose beside a drawn logo,
+// AboutDialog: the program's name, version and purpose beside a drawn logo,
 // the water formula in yellow on red.
 
 #include <QDialog>
@@ -11,10 +11,10 @@ class QPushButton;
 
 namespace zentora {
 
-class TAboutBox : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TAboutBox(QWidget* parent = nullptr);
+    explicit AboutDialog(QWidget* parent = nullptr);
 
     // Draws the logo on Grafikfelt.
     void DrawLogo();

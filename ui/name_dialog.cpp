@@ -1,4 +1,4 @@
-#include "for2nav.h"
+#include "name_dialog.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,7 +11,7 @@
 
 namespace zentora {
 
-TFormelTilNavnForm::TFormelTilNavnForm(SharedState& state, MainWindowLink& main, QWidget* parent)
+NameDialog::NameDialog(SharedState& state, MainWindowLink& main, QWidget* parent)
     : ExerciseDialog(state, main, parent)
 {
     setObjectName(QStringLiteral("FormelTilNavnForm"));
@@ -55,7 +55,7 @@ TFormelTilNavnForm::TFormelTilNavnForm(SharedState& state, MainWindowLink& main,
     PlaceAtAnchor();
 }
 
-void TFormelTilNavnForm::PrepareExercise()
+void NameDialog::PrepareExercise()
 {
     QtCanvas& c = Image1->Canvas();
     c.Rectangle(0, 0, FormulaImageBounds.right, FormulaImageBounds.bottom);
@@ -71,7 +71,7 @@ void TFormelTilNavnForm::PrepareExercise()
     }
 }
 
-void TFormelTilNavnForm::TestAnswer()
+void NameDialog::TestAnswer()
 {
     const std::string typed = ToCp1252(Edit1->text());
     const std::string answer = typed.substr(0, 75);
@@ -97,7 +97,7 @@ void TFormelTilNavnForm::TestAnswer()
     if (s.ExerciseSettled) SettleExercise(Label5);
 }
 
-bool TFormelTilNavnForm::eventFilter(QObject* watched, QEvent* event)
+bool NameDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != Edit1 || event->type() != QEvent::KeyPress) return ExerciseDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
@@ -123,13 +123,13 @@ bool TFormelTilNavnForm::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-void TFormelTilNavnForm::FocusEdit()
+void NameDialog::FocusEdit()
 {
     activateWindow();
     Edit1->setFocus();
 }
 
-void TFormelTilNavnForm::showEvent(QShowEvent* event)
+void NameDialog::showEvent(QShowEvent* event)
 {
     ExerciseDialog::showEvent(event);
     if (event->spontaneous()) return;

@@ -1,5 +1,5 @@
 #pragma once
-// Vlg1: the start settings dialog TValg1. Four pages of three radio buttons
+// Vlg1: the start settings dialog StartSettingsDialog. Four pages of three radio buttons
 // choose level, task type, substance type and time; closing the dialog,
 // however it closes, restarts the training clock when nothing has been scored
 // yet or when the time was changed.
@@ -18,11 +18,11 @@ class QTabWidget;
 
 namespace zentora {
 
-class TValg1 : public QDialog {
+class StartSettingsDialog : public QDialog {
     Q_OBJECT
 
 public:
-    TValg1(SharedState& state, MainWindowLink& main, QWidget* parent = nullptr);
+    StartSettingsDialog(SharedState& state, MainWindowLink& main, QWidget* parent = nullptr);
 
     // Handler of the main window's menu item "&Sæt startbetingelser": checks
     // the buttons of the current settings, shows the dialog modally, then

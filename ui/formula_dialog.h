@@ -1,5 +1,5 @@
 #pragma once
-// TNavnTilFormel: the name is given, the formula is asked. The formula is
+// FormulaDialog: the name is given, the formula is asked. The formula is
 // typed into an editor of the dialog's own, drawn with subscripts on Image1.
 
 #include <QTimer>
@@ -14,10 +14,10 @@ class QLabel;
 
 namespace zentora {
 
-class TNavnTilFormel : public ExerciseDialog {
+class FormulaDialog : public ExerciseDialog {
     Q_OBJECT
 public:
-    TNavnTilFormel(SharedState& state, MainWindowLink& main, QWidget* parent = nullptr);
+    FormulaDialog(SharedState& state, MainWindowLink& main, QWidget* parent = nullptr);
 
     void PrepareExercise() override;
     void TestAnswer() override;

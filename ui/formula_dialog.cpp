@@ -1,4 +1,4 @@
-#include "nav2for.h"
+#include "formula_dialog.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,7 +10,7 @@
 
 namespace zentora {
 
-TNavnTilFormel::TNavnTilFormel(SharedState& state, MainWindowLink& main, QWidget* parent)
+FormulaDialog::FormulaDialog(SharedState& state, MainWindowLink& main, QWidget* parent)
     : ExerciseDialog(state, main, parent), Buffer(state.CaretPosition)
 {
     setObjectName(QStringLiteral("NavnTilFormel"));
@@ -37,7 +37,7 @@ TNavnTilFormel::TNavnTilFormel(SharedState& state, MainWindowLink& main, QWidget
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(500);
-    connect(Timer1, &QTimer::timeout, this, &TNavnTilFormel::Timer1Timer);
+    connect(Timer1, &QTimer::timeout, this, &FormulaDialog::Timer1Timer);
     connect(Image1, &FormulaView::mouseReleased, this, [this](QPoint p, Qt::MouseButton) { Image1MouseUp(p.x()); });
 
     QtCanvas& c2 = Image2->Canvas();
@@ -57,7 +57,7 @@ TNavnTilFormel::TNavnTilFormel(SharedState& state, MainWindowLink& main, QWidget
     PlaceAtAnchor();
 }
 
-void TNavnTilFormel::CaretLine(Color color)
+void FormulaDialog::CaretLine(Color color)
 {
     // The caret is a 3-pixel line; hiding it puts back what it covered, so the
     // edges of the letters beside it stay whole.
@@ -78,15 +78,15 @@ void TNavnTilFormel::CaretLine(Color color)
     c.MoveTo(x, 0);
 }
 
-void TNavnTilFormel::DrawCaret() { CaretLine(colors::Black); }
-void TNavnTilFormel::EraseCaret() { CaretLine(colors::White); }
+void FormulaDialog::DrawCaret() { CaretLine(colors::Black); }
+void FormulaDialog::EraseCaret() { CaretLine(colors::White); }
 
-void TNavnTilFormel::Timer1Timer()
+void FormulaDialog::Timer1Timer()
 {
     CaretLine(Image1->Canvas().PenColor() == colors::Black ? colors::White : colors::Black);
 }
 
-void TNavnTilFormel::PrepareExercise()
+void FormulaDialog::PrepareExercise()
 {
     Buffer.Clear();
     QtCanvas& c = Image1->Canvas();
@@ -106,9 +106,9 @@ void TNavnTilFormel::PrepareExercise()
     Label2->setText(QStringLiteral("Tryk <RETUR> for at teste svaret"));
 }
 
-int TNavnTilFormel::Width(char ch) { return FormulaCharWidth(ch, Image1->Canvas()); }
+int FormulaDialog::Width(char ch) { return FormulaCharWidth(ch, Image1->Canvas()); }
 
-void TNavnTilFormel::WipeFrom(int x)
+void FormulaDialog::WipeFrom(int x)
 {
     // Drawn in the pen colour, white after EraseCaret: the frame stays.
     QtCanvas& c = Image1->Canvas();
@@ -118,7 +118,7 @@ void TNavnTilFormel::WipeFrom(int x)
     c.SetPenColor(pen);
 }
 
-void TNavnTilFormel::RedrawTail(std::size_t from, int x)
+void FormulaDialog::RedrawTail(std::size_t from, int x)
 {
     QtCanvas& c = Image1->Canvas();
     c.MoveTo(x, 0);
@@ -126,7 +126,7 @@ void TNavnTilFormel::RedrawTail(std::size_t from, int x)
     for (std::size_t i = from; i < text.size(); ++i) DrawFormulaChar(text[i], c);
 }
 
-void TNavnTilFormel::FormKeyPress(char ch)
+void FormulaDialog::FormKeyPress(char ch)
 {
     QtCanvas& c = Image1->Canvas();
     const int x0 = c.PenPos().x;  // the caret's column
@@ -145,7 +145,7 @@ void TNavnTilFormel::FormKeyPress(char ch)
     Timer1->start();
 }
 
-void TNavnTilFormel::FormKeyDown(int key)
+void FormulaDialog::FormKeyDown(int key)
 {
     QtCanvas& c = Image1->Canvas();
     const int x = c.PenPos().x;
@@ -213,7 +213,7 @@ void TNavnTilFormel::FormKeyDown(int key)
     }
 }
 
-void TNavnTilFormel::keyPressEvent(QKeyEvent* event)
+void FormulaDialog::keyPressEvent(QKeyEvent* event)
 {
     FormKeyDown(event->key());
     const std::string typed = ToCp1252(event->text());
@@ -221,7 +221,7 @@ void TNavnTilFormel::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
-void TNavnTilFormel::Image1MouseUp(int X)
+void FormulaDialog::Image1MouseUp(int X)
 {
     Timer1->stop();
     EraseCaret();
@@ -231,7 +231,7 @@ void TNavnTilFormel::Image1MouseUp(int X)
     Timer1->start();
 }
 
-void TNavnTilFormel::TestAnswer()
+void FormulaDialog::TestAnswer()
 {
     Timer1->stop();
     EraseCaret();
@@ -263,14 +263,14 @@ void TNavnTilFormel::TestAnswer()
     if (s.ExerciseSettled) SettleExercise(Label2);
 }
 
-void TNavnTilFormel::FocusAnswer()
+void FormulaDialog::FocusAnswer()
 {
     DrawCaret();
     Timer1->start();
     setFocus();
 }
 
-void TNavnTilFormel::showEvent(QShowEvent* event)
+void FormulaDialog::showEvent(QShowEvent* event)
 {
     ExerciseDialog::showEvent(event);
     if (event->spontaneous()) return;

@@ -1,4 +1,4 @@
-#include "vlg1.h"
+#include "start_settings_dialog.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -52,7 +52,7 @@ int ButtonIndex(int setting) { return setting < 1 ? 0 : setting > 3 ? 2 : settin
 
 }  // namespace
 
-TValg1::TValg1(SharedState& state, MainWindowLink& main, QWidget* parent)
+StartSettingsDialog::StartSettingsDialog(SharedState& state, MainWindowLink& main, QWidget* parent)
     : QDialog(parent), state_(state), main_(main)
 {
     setObjectName(QStringLiteral("Valg1"));
@@ -110,13 +110,13 @@ TValg1::TValg1(SharedState& state, MainWindowLink& main, QWidget* parent)
     Hlp_Kn = makeButton(QStringLiteral("Hlp_Kn"), QString::fromUtf8("&Hjælp"), QStyle::SP_DialogHelpButton, 271);
     OK_Knap->setDefault(true);
 
-    connect(OK_Knap, &QPushButton::clicked, this, &TValg1::OK_KnapClick);
-    connect(Luk, &QPushButton::clicked, this, &TValg1::LukClick);
-    connect(Hlp_Kn, &QPushButton::clicked, this, &TValg1::Hlp_KnClick);
+    connect(OK_Knap, &QPushButton::clicked, this, &StartSettingsDialog::OK_KnapClick);
+    connect(Luk, &QPushButton::clicked, this, &StartSettingsDialog::LukClick);
+    connect(Hlp_Kn, &QPushButton::clicked, this, &StartSettingsDialog::Hlp_KnClick);
     // Escape and the title bar's close button end in reject(): the same as "Annulér".
 }
 
-void TValg1::CheckCurrentSettings()
+void StartSettingsDialog::CheckCurrentSettings()
 {
     const StartSettingsRecord& s = state_.StartSettings;
     RadioButton(1 + ButtonIndex(s.LevelSetting))->setChecked(true);
@@ -125,7 +125,7 @@ void TValg1::CheckCurrentSettings()
     RadioButton(10 + ButtonIndex(s.TimeSetting))->setChecked(true);
 }
 
-void TValg1::CentreOnScreen()
+void StartSettingsDialog::CentreOnScreen()
 {
     QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
@@ -133,7 +133,7 @@ void TValg1::CentreOnScreen()
     move(area.center() - QPoint(width() / 2, height() / 2));
 }
 
-void TValg1::StStartbetingelser1Click()
+void StartSettingsDialog::StStartbetingelser1Click()
 {
     const std::int32_t previousTime = state_.StartSettings.TimeSetting;
     CheckCurrentSettings();
@@ -153,7 +153,7 @@ void TValg1::StStartbetingelser1Click()
     main_.FocusNewExercise();
 }
 
-void TValg1::OK_KnapClick()
+void StartSettingsDialog::OK_KnapClick()
 {
     // The checked button of each page; its number within the page is the setting.
     auto chosen = [this](int first, int current) {
@@ -169,9 +169,9 @@ void TValg1::OK_KnapClick()
     accept();
 }
 
-void TValg1::LukClick() { reject(); }
+void StartSettingsDialog::LukClick() { reject(); }
 
-void TValg1::Hlp_KnClick()
+void StartSettingsDialog::Hlp_KnClick()
 {
     const int page = PageControl1->currentIndex();
     if (page >= 0 && page < 4) main_.ShowHelp(QString::fromUtf8(Pages[page].helpKey));

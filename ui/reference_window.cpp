@@ -1,4 +1,4 @@
-#include "ui/hlp_unit.h"
+#include "ui/reference_window.h"
 
 #include <algorithm>
 #include <string_view>
@@ -148,7 +148,7 @@ QFrame* HeaderPanel(QWidget* parent, int x, int width)
 
 }  // namespace
 
-Thlp_form::Thlp_form(SharedState& s, QWidget* parent)
+ReferenceWindow::ReferenceWindow(SharedState& s, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint),
       s_(s)
@@ -180,9 +180,9 @@ Thlp_form::Thlp_form(SharedState& s, QWidget* parent)
     move(100, 75);
 }
 
-Thlp_form::~Thlp_form() = default;
+ReferenceWindow::~ReferenceWindow() = default;
 
-void Thlp_form::Fill(ReferenceList list)
+void ReferenceWindow::Fill(ReferenceList list)
 {
     const int level = s_.StartSettings.LevelSetting;
     const int h = ReferenceHeightUnit(list, level);
@@ -197,13 +197,13 @@ void Thlp_form::Fill(ReferenceList list)
     setFixedSize(ReferenceImageWidth, h + 100);
 }
 
-const QImage& Thlp_form::Picture() const
+const QImage& ReferenceWindow::Picture() const
 {
     static const QImage none;
     return canvas_ ? canvas_->Image() : none;
 }
 
-void Thlp_form::RestoreFocus()
+void ReferenceWindow::RestoreFocus()
 {
     const std::function<void()>& target = !s_.ExerciseOpen                ? focus_.NewExercise
                                           : s_.Exercise.CurrentDirection == 1 ? focus_.NameAnswer
@@ -211,7 +211,7 @@ void Thlp_form::RestoreFocus()
     if (target) target();
 }
 
-void Thlp_form::ShowList(ReferenceList list)
+void ReferenceWindow::ShowList(ReferenceList list)
 {
     Fill(list);
     exec();

@@ -11,7 +11,7 @@
 
 #include "core/tables.h"
 #include "tests/support/recording_canvas.h"
-#include "ui/hlp_unit.h"
+#include "ui/reference_window.h"
 
 namespace zentora {
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-// TForm1, the main window: toolbar, menu, status bar, the training clock and
+// MainWindow, the main window: toolbar, menu, status bar, the training clock and
 // the exercise cycle ("Nyt stof", OK, Stop, "Vis top10").
 
 #include <QMainWindow>
@@ -16,20 +16,20 @@ class QTimer;
 
 namespace zentora {
 
-class TFormelTilNavnForm;
-class TNavnTilFormel;
+class NameDialog;
+class FormulaDialog;
 
 struct MainWindowOptions {
     // Widget tests and screenshots start without the modal About box.
     bool showAboutBox = true;
 };
 
-class TForm1 : public QMainWindow, public MainWindowLink {
+class MainWindow : public QMainWindow, public MainWindowLink {
     Q_OBJECT
 public:
-    TForm1(SharedState& state, MainWindowOptions options = {}, QWidget* parent = nullptr);
+    MainWindow(SharedState& state, MainWindowOptions options = {}, QWidget* parent = nullptr);
 
-    void SetExerciseDialogs(TFormelTilNavnForm* formelTilNavn, TNavnTilFormel* navnTilFormel);
+    void SetExerciseDialogs(NameDialog* nameDialog, FormulaDialog* formulaDialog);
 
     // MainWindowLink
     QWidget* MainWidget() override { return this; }
@@ -73,8 +73,8 @@ private:
     QAction* AddItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut);
 
     SharedState& s;
-    TFormelTilNavnForm* formelTilNavn_ = nullptr;
-    TNavnTilFormel* navnTilFormel_ = nullptr;
+    NameDialog* nameDialog_ = nullptr;
+    FormulaDialog* formulaDialog_ = nullptr;
     bool positionRecorded_ = false;
 };
 

@@ -1,6 +1,6 @@
 // Before any Qt header: Qt defines "slots" as a macro.
 #include "evaluation/text_primitives.h"
-#include "formmain.h"
+#include "main_window.h"
 
 #include "help_viewer.h"
 
@@ -18,11 +18,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "about2.h"
+#include "about_dialog.h"
 #include "button_icons.h"
 #include "exercise/composer.h"
-#include "for2nav.h"
-#include "nav2for.h"
+#include "name_dialog.h"
+#include "formula_dialog.h"
 
 namespace zentora {
 
@@ -63,7 +63,7 @@ QLabel* StatusPanel(QWidget* parent, const char* name, const QString& text, int 
 
 }  // namespace
 
-TForm1::TForm1(SharedState& state, MainWindowOptions options, QWidget* parent) : QMainWindow(parent), s(state)
+MainWindow::MainWindow(SharedState& state, MainWindowOptions options, QWidget* parent) : QMainWindow(parent), s(state)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Zentora"));
@@ -106,11 +106,11 @@ TForm1::TForm1(SharedState& state, MainWindowOptions options, QWidget* parent) :
     column->addWidget(status);
     setCentralWidget(central);
 
-    connect(Ny, &QPushButton::clicked, this, &TForm1::NyClick);
-    connect(VisTabel, &QPushButton::clicked, this, &TForm1::VisTabelClick);
-    connect(Button1, &QPushButton::clicked, this, &TForm1::Forladprogram1Click);
-    connect(OK_Kn, &QPushButton::clicked, this, &TForm1::OK_KnClick);
-    connect(Stop_Kn, &QPushButton::clicked, this, &TForm1::Stop_KnClick);
+    connect(Ny, &QPushButton::clicked, this, &MainWindow::NyClick);
+    connect(VisTabel, &QPushButton::clicked, this, &MainWindow::VisTabelClick);
+    connect(Button1, &QPushButton::clicked, this, &MainWindow::Forladprogram1Click);
+    connect(OK_Kn, &QPushButton::clicked, this, &MainWindow::OK_KnClick);
+    connect(Stop_Kn, &QPushButton::clicked, this, &MainWindow::Stop_KnClick);
 
     BuildMenu();
 
@@ -118,7 +118,7 @@ TForm1::TForm1(SharedState& state, MainWindowOptions options, QWidget* parent) :
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    connect(Timer1, &QTimer::timeout, this, &MainWindow::Timer1Timer);
     Timer1->start();
 
     // FormCreate
@@ -134,7 +134,7 @@ TForm1::TForm1(SharedState& state, MainWindowOptions options, QWidget* parent) :
     s.ScoreDirectory = directory;
 }
 
-QAction* TForm1::AddItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut)
+QAction* MainWindow::AddItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut)
 {
     QAction* a = menu->addAction(caption);
     a->setObjectName(QString::fromLatin1(name));
@@ -142,7 +142,7 @@ QAction* TForm1::AddItem(QMenu* menu, const char* name, const QString& caption, 
     return a;
 }
 
-void TForm1::BuildMenu()
+void MainWindow::BuildMenu()
 {
     // The items of the other windows are connected where those windows are
     // created (CreateProgramWindows).
@@ -156,7 +156,7 @@ void TForm1::BuildMenu()
     AddItem(filer, "PrintTopsoreliste1", QStringLiteral("Print Topsoreliste"), {});
     filer->addSeparator()->setObjectName(QStringLiteral("N2"));
     QAction* leave = AddItem(filer, "Forladprogram1", QStringLiteral("Forlad program"), {});
-    connect(leave, &QAction::triggered, this, &TForm1::Forladprogram1Click);
+    connect(leave, &QAction::triggered, this, &MainWindow::Forladprogram1Click);
 
     QAction* settings = menuBar()->addAction(QStringLiteral("&Sæt startbetingelser"));
     settings->setObjectName(QStringLiteral("StStartbetingelser1"));
@@ -168,49 +168,49 @@ void TForm1::BuildMenu()
     QAction* generelt = AddItem(help, "Genereltomnavneogzentora1", QStringLiteral("Generelt om navne og zentora"), {});
     connect(generelt, &QAction::triggered, this, [this] { ShowHelp(QStringLiteral("oversigt")); });
     QAction* navngivning = AddItem(help, "Navngivning1", QStringLiteral("Navngivning"), QKeySequence(QStringLiteral("Ctrl+N")));
-    connect(navngivning, &QAction::triggered, this, &TForm1::Navngivning1Click);
+    connect(navngivning, &QAction::triggered, this, &MainWindow::Navngivning1Click);
     QAction* formel = AddItem(help, "Formelskrivning1", QStringLiteral("Formelskrivning"), QKeySequence(QStringLiteral("Ctrl+F")));
-    connect(formel, &QAction::triggered, this, &TForm1::Formelskrivning1Click);
+    connect(formel, &QAction::triggered, this, &MainWindow::Formelskrivning1Click);
     AddItem(help, "Muligepositiveioner1", QStringLiteral("Mulige positive ioner"), QKeySequence(QStringLiteral("Ctrl+K")));
     AddItem(help, "Muligenegativeioner1", QStringLiteral("Mulige negative ioner"), QKeySequence(QStringLiteral("Ctrl+A")));
     AddItem(help, "Stoffermedtrivialnavne1", QStringLiteral("Stoffer med trivialnavne"), QKeySequence(QStringLiteral("Ctrl+T")));
     QAction* about = AddItem(help, "OmZENTORA1", QStringLiteral("Om ZENTORA"), {});
-    connect(about, &QAction::triggered, this, &TForm1::OmZENTORA1Click);
+    connect(about, &QAction::triggered, this, &MainWindow::OmZENTORA1Click);
 }
 
-void TForm1::SetExerciseDialogs(TFormelTilNavnForm* formelTilNavn, TNavnTilFormel* navnTilFormel)
+void MainWindow::SetExerciseDialogs(NameDialog* nameDialog, FormulaDialog* formulaDialog)
 {
-    formelTilNavn_ = formelTilNavn;
-    navnTilFormel_ = navnTilFormel;
+    nameDialog_ = nameDialog;
+    formulaDialog_ = formulaDialog;
 }
 
-bool TForm1::ClockRunning() const { return Timer1->isActive(); }
-void TForm1::StartClock() { Timer1->start(); }
-void TForm1::SetModeText(const QString& text) { Panel4->setText(text); }
-void TForm1::SetSecondsText(const QString& text) { Panel5->setText(text); }
-void TForm1::SetPossibleScoreText(const QString& text) { Label4->setText(text); }
-void TForm1::SetTotalScoreText(const QString& text) { Label6->setText(text); }
+bool MainWindow::ClockRunning() const { return Timer1->isActive(); }
+void MainWindow::StartClock() { Timer1->start(); }
+void MainWindow::SetModeText(const QString& text) { Panel4->setText(text); }
+void MainWindow::SetSecondsText(const QString& text) { Panel5->setText(text); }
+void MainWindow::SetPossibleScoreText(const QString& text) { Label4->setText(text); }
+void MainWindow::SetTotalScoreText(const QString& text) { Label6->setText(text); }
 
-void TForm1::SetAnswerButtonsEnabled(bool enabled)
+void MainWindow::SetAnswerButtonsEnabled(bool enabled)
 {
     OK_Kn->setEnabled(enabled);
     Stop_Kn->setEnabled(enabled);
 }
 
-void TForm1::FocusNewExercise()
+void MainWindow::FocusNewExercise()
 {
     activateWindow();
     Ny->setFocus();
 }
 
-void TForm1::ShowHelp(const QString& key) { ShowHelpTopic(this, key); }
+void MainWindow::ShowHelp(const QString& key) { ShowHelpTopic(this, key); }
 
-void TForm1::ShowTopTen()
+void MainWindow::ShowTopTen()
 {
     if (showTopTen) showTopTen();
 }
 
-void TForm1::FormActivate()
+void MainWindow::FormActivate()
 {
     if (!positionRecorded_) {
         // The dialogs' anchor follows the main window from where it is first shown.
@@ -223,24 +223,24 @@ void TForm1::FormActivate()
     Label4->setText(QStringLiteral("Mulig score nu:   ") + QString::number(s.PossibleScore));
     Panel5->setText(QString::number(s.SecondsLeft));
     Ny->setFocus();
-    if (navnTilFormel_ && navnTilFormel_->isVisible()) {
-        navnTilFormel_->EraseCaret();
-        navnTilFormel_->StopBlink();
+    if (formulaDialog_ && formulaDialog_->isVisible()) {
+        formulaDialog_->EraseCaret();
+        formulaDialog_->StopBlink();
     }
 }
 
-void TForm1::AppOnActivate()
+void MainWindow::AppOnActivate()
 {
     if (!s.ExerciseOpen) return;
     if (s.Exercise.CurrentDirection == 1) {
-        if (formelTilNavn_) formelTilNavn_->FocusEdit();
-    } else if (navnTilFormel_) {
-        navnTilFormel_->activateWindow();
-        navnTilFormel_->setFocus();
+        if (nameDialog_) nameDialog_->FocusEdit();
+    } else if (formulaDialog_) {
+        formulaDialog_->activateWindow();
+        formulaDialog_->setFocus();
     }
 }
 
-void TForm1::NyClick()
+void MainWindow::NyClick()
 {
     if (!Timer1->isActive()) {
         Stop_KnClick();
@@ -250,46 +250,46 @@ void TForm1::NyClick()
     SetAnswerButtonsEnabled(true);
     StartNewExercise(s);
     Label4->setText(QStringLiteral("Mulig score nu:   ") + QString::number(s.PossibleScore));
-    if (!formelTilNavn_ || !navnTilFormel_) return;
+    if (!nameDialog_ || !formulaDialog_) return;
     if (s.Exercise.CurrentDirection == 1) {
-        navnTilFormel_->StopBlink();
-        navnTilFormel_->hide();
-        if (formelTilNavn_->isVisible()) {
-            formelTilNavn_->setEnabled(true);
-            formelTilNavn_->PrepareExercise();
-            formelTilNavn_->FocusEdit();
+        formulaDialog_->StopBlink();
+        formulaDialog_->hide();
+        if (nameDialog_->isVisible()) {
+            nameDialog_->setEnabled(true);
+            nameDialog_->PrepareExercise();
+            nameDialog_->FocusEdit();
         } else {
-            formelTilNavn_->show();
+            nameDialog_->show();
         }
     } else {
-        formelTilNavn_->hide();
-        if (navnTilFormel_->isVisible()) {
-            navnTilFormel_->setEnabled(true);
-            navnTilFormel_->PrepareExercise();
-            navnTilFormel_->activateWindow();
-            navnTilFormel_->setFocus();
+        nameDialog_->hide();
+        if (formulaDialog_->isVisible()) {
+            formulaDialog_->setEnabled(true);
+            formulaDialog_->PrepareExercise();
+            formulaDialog_->activateWindow();
+            formulaDialog_->setFocus();
         } else {
-            navnTilFormel_->show();
+            formulaDialog_->show();
         }
     }
 }
 
-void TForm1::OK_KnClick()
+void MainWindow::OK_KnClick()
 {
     if (!OK_Kn->isEnabled()) return;  // only an open exercise is tested
-    if (formelTilNavn_ && formelTilNavn_->isVisible())
-        formelTilNavn_->TestAnswer();
-    else if (navnTilFormel_)
-        navnTilFormel_->TestAnswer();
+    if (nameDialog_ && nameDialog_->isVisible())
+        nameDialog_->TestAnswer();
+    else if (formulaDialog_)
+        formulaDialog_->TestAnswer();
 }
 
-void TForm1::Stop_KnClick()
+void MainWindow::Stop_KnClick()
 {
-    if (formelTilNavn_ && formelTilNavn_->isVisible()) {
-        formelTilNavn_->hide();
-    } else if (navnTilFormel_) {
-        navnTilFormel_->StopBlink();
-        navnTilFormel_->hide();
+    if (nameDialog_ && nameDialog_->isVisible()) {
+        nameDialog_->hide();
+    } else if (formulaDialog_) {
+        formulaDialog_->StopBlink();
+        formulaDialog_->hide();
     }
     SetAnswerButtonsEnabled(false);
     Label4->setText(QStringLiteral("Mulig score nu:   0"));
@@ -297,20 +297,20 @@ void TForm1::Stop_KnClick()
     s.ExerciseOpen = false;
 }
 
-void TForm1::VisTabelClick()
+void MainWindow::VisTabelClick()
 {
     Stop_KnClick();
     ShowTopTen();
 }
 
-void TForm1::Timer1Timer()
+void MainWindow::Timer1Timer()
 {
     s.SecondsLeft -= 1;
     Panel5->setText(QString::number(s.SecondsLeft));
     if (s.SecondsLeft <= 0) Timer1->stop();
 }
 
-void TForm1::Forladprogram1Click()
+void MainWindow::Forladprogram1Click()
 {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Bekræft"),
                     QStringLiteral("Dette vil afbryde programmet. Vil du stoppe, tryk <Yes>, vil du fortsætte, tryk <No>"),
@@ -323,26 +323,26 @@ void TForm1::Forladprogram1Click()
     if (box.exec() == QMessageBox::Yes) close();
 }
 
-void TForm1::OmZENTORA1Click() { ShowAboutBox(nullptr); }
+void MainWindow::OmZENTORA1Click() { ShowAboutBox(nullptr); }
 
-void TForm1::Navngivning1Click()
+void MainWindow::Navngivning1Click()
 {
     ShowHelp(s.Exercise.CurrentKind == 1 ? QStringLiteral("ionnavne") : QStringLiteral("molekylnavne"));
 }
 
-void TForm1::Formelskrivning1Click()
+void MainWindow::Formelskrivning1Click()
 {
     ShowHelp(s.Exercise.CurrentKind == 1 ? QStringLiteral("ionzentora") : QStringLiteral("molekylzentora"));
 }
 
-bool TForm1::event(QEvent* e)
+bool MainWindow::event(QEvent* e)
 {
     const bool result = QMainWindow::event(e);
     if (e->type() == QEvent::WindowActivate) FormActivate();
     return result;
 }
 
-void TForm1::keyPressEvent(QKeyEvent* event)
+void MainWindow::keyPressEvent(QKeyEvent* event)
 {
     // OK_Kn is the default button and Stop_Kn the cancel button.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && OK_Kn->isEnabled()) {

@@ -1,5 +1,5 @@
 #pragma once
-// Sco_unit: the top-ten dialog TScoreForm. It ends a training: reports the
+// Sco_unit: the top-ten dialog TopTenDialog. It ends a training: reports the
 // points earned against the points possible, shows places 1 to 10 of the
 // top-ten list, takes a name when the score beats one of them, and restarts
 // the training. Modeless; everything is recomputed whenever it becomes active.
@@ -19,11 +19,11 @@ class QTextEdit;
 
 namespace zentora {
 
-class TScoreForm : public QDialog {
+class TopTenDialog : public QDialog {
     Q_OBJECT
 
 public:
-    TScoreForm(SharedState& state, MainWindowLink& main, QWidget* parent = nullptr);
+    TopTenDialog(SharedState& state, MainWindowLink& main, QWidget* parent = nullptr);
 
     // Shows the dialog without making it modal and makes it the active window
     // (also when it is already open), which recomputes it. For "Vis top10" and

@@ -1,5 +1,5 @@
 #pragma once
-// TFormelTilNavnForm: the formula is given, the name is asked. The formula is
+// NameDialog: the formula is given, the name is asked. The formula is
 // drawn in green on Image1; the name goes into Edit1, which gets an overwrite
 // mode switched by the Insert key.
 
@@ -11,10 +11,10 @@ class QLineEdit;
 
 namespace zentora {
 
-class TFormelTilNavnForm : public ExerciseDialog {
+class NameDialog : public ExerciseDialog {
     Q_OBJECT
 public:
-    TFormelTilNavnForm(SharedState& state, MainWindowLink& main, QWidget* parent = nullptr);
+    NameDialog(SharedState& state, MainWindowLink& main, QWidget* parent = nullptr);
 
     void PrepareExercise() override;
     void TestAnswer() override;
