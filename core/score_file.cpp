@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cp1252.h"
-#include "evaluation/text_primitives.h"
+#include "core/text_primitives.h"
 
 namespace zentora {
 

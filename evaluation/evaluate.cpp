@@ -4,7 +4,7 @@
 #include "evaluation/analysis.h"
 #include "evaluation/evaluation_state.h"
 #include "evaluation/messages.h"
-#include "evaluation/text_primitives.h"
+#include "core/text_primitives.h"
 #include "evaluation/verdicts.h"
 
 namespace zentora {

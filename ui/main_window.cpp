@@ -1,5 +1,5 @@
 // Before any Qt header: Qt defines "slots" as a macro.
-#include "evaluation/text_primitives.h"
+#include "core/text_primitives.h"
 #include "main_window.h"
 
 #include "help_viewer.h"

@@ -1,6 +1,6 @@
 #include "evaluation/analysis.h"
 #include "evaluation/evaluate.h"
-#include "evaluation/text_primitives.h"
+#include "core/text_primitives.h"
 #include "evaluation_fixture.h"
 
 using namespace zentora;

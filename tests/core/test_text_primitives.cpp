@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/cp1252.h"
-#include "evaluation/text_primitives.h"
+#include "core/text_primitives.h"
 
 using namespace zentora;
 
