@@ -27,7 +27,7 @@ export XDG_RUNTIME_DIR="$work/xdg"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
 
-ZENTORA_SEED=12345 "$exe" >"$work/out.txt" 2>&1 &
+"$exe" --seed 12345 >"$work/out.txt" 2>&1 &
 pid=$!
 
 fail() {

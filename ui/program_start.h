@@ -1,0 +1,28 @@
+#pragma once
+// What the program does once its command line is read and the QApplication
+// exists. main() and the start-up benchmark start the program through it.
+
+#include <QTranslator>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "core/shared_state.h"
+#include "program_windows.h"
+
+namespace zentora {
+
+struct StartedProgram {
+    std::unique_ptr<QTranslator> qtDanish;  // installed while it lives
+    ProgramWindows windows;
+};
+
+// Sets the shared state's defaults (the random source from the time of day,
+// or from seed), names the application, installs Qt's Danish translations,
+// creates the windows (the modal About box shows and closes inside) and shows
+// the main window filling the screen. The result and s must live until the
+// message loop has ended.
+StartedProgram StartProgram(SharedState& s, std::optional<std::uint32_t> seed);
+
+}  // namespace zentora
