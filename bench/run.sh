@@ -38,13 +38,14 @@ echo "== typing" >&2
 QT_QPA_PLATFORM=offscreen "$build/bench/zentora_bench_typing" "${gbench[@]}" \
   --benchmark_out="$out/typing.json" >&2
 
-# Both programs write their first-paint marks and quit by themselves.
-export ZENTORA_BENCH_MARKS=1 ZENTORA_BENCH_AUTOCLOSE=1
+# The program started as main() starts it (bench/startup_harness.cpp) and the
+# reference both write their first-paint marks and quit by themselves.
 runner="$build/bench/zentora_startup_runner"
+program="$build/bench/zentora_bench_startup"
 ours=(reference=marks="$build/bench/zentora_bench_reference"
       -- reference_maximized=marks="$build/bench/zentora_bench_reference" --maximized
       -- reference_about_maximized=marks="$build/bench/zentora_bench_reference" --about --maximized
-      -- zentora=marks="$build/ui/zentora")
+      -- zentora=marks="$program")
 
 echo "== start-up, offscreen" >&2
 QT_QPA_PLATFORM=offscreen "$runner" --runs "$runs" "${ours[@]}" > "$out/offscreen.tsv"
@@ -64,7 +65,7 @@ cat > "$out/x11.sh" <<INNER
 set -e
 $(printf '%q ' "$runner" --x11 --runs "$runs" "${ours[@]}") > $(printf '%q' "$out/x11.tsv")
 export XDG_CONFIG_HOME=$(printf '%q' "$home/config") XDG_CACHE_HOME=$(printf '%q' "$home/cache") XDG_DATA_HOME=$(printf '%q' "$home/data")
-$(printf '%q ' "$runner" --x11 --runs "$runs" --timeout 60 zentora=marks="$build/ui/zentora" "${peers[@]}") > $(printf '%q' "$out/peers.tsv")
+$(printf '%q ' "$runner" --x11 --runs "$runs" --timeout 60 zentora=marks="$program" "${peers[@]}") > $(printf '%q' "$out/peers.tsv")
 INNER
 unset QT_QPA_PLATFORM
 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$out/x11.sh"

@@ -1,7 +1,8 @@
 // Starts programs in turn, several rounds, and times each start from just
 // before the spawn to
 //   - each "ZENTORA_BENCH_MARK <name> <steady-clock ns>" line on its stderr
-//     (the program and the reference write them at their first paints), and
+//     (the start-up harness and the reference write them at their first
+//     paints), and
 //   - with --x11, the first ordinary top-level window mapped on $DISPLAY
 //     (for programs that write no marks, the peers).
 // A program is stopped at its first mapped window when it writes no marks,

@@ -1,7 +1,8 @@
 // The start-up reference: the least a Qt Widgets program with a main window
 // does before its first paint. A menu bar, a toolbar and a status bar; it
 // writes the monotonic time of its first painted frame to stderr the same
-// way the program does under ZENTORA_BENCH_MARKS, then quits.
+// way the program's start-up harness does (bench/startup_harness.cpp), then
+// quits.
 // Options that tell how much of a gap is the shape of the start alone:
 //   --maximized  fills the screen, as the program's main window does;
 //   --about      first shows a small modal box with a text and an OK button

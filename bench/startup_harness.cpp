@@ -1,0 +1,63 @@
+// The program started exactly as ui/main.cpp starts it, for the start-up
+// benchmark: it writes "ZENTORA_BENCH_MARK about|main <steady-clock ns>" to
+// stderr once the About box and then the main window have first been
+// painted, closes the About box after its mark and quits after the main
+// window's. Takes the program's command line.
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <QWidget>
+
+#include <chrono>
+#include <cstdio>
+
+#include "core/shared_state.h"
+#include "ui/command_line.h"
+#include "ui/program_start.h"
+
+namespace {
+
+class FirstPaintMarks : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::Paint || !o->isWidgetType()) return false;
+        QWidget* w = static_cast<QWidget*>(o)->window();
+        const bool about = w->objectName() == QLatin1String("AboutBox");
+        bool& seen = about ? about_ : main_;
+        if (seen || (!about && w->objectName() != QLatin1String("Form1"))) return false;
+        seen = true;
+        // After the paint has been flushed.
+        QTimer::singleShot(0, w, [w, about] {
+            const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                std::chrono::steady_clock::now().time_since_epoch());
+            std::fprintf(stderr, "ZENTORA_BENCH_MARK %s %lld\n", about ? "about" : "main",
+                         static_cast<long long>(ns.count()));
+            std::fflush(stderr);
+            if (about)
+                static_cast<QDialog*>(w)->reject();
+            else
+                QCoreApplication::quit();
+        });
+        return false;
+    }
+
+private:
+    bool about_ = false, main_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const zentora::CommandLine commandLine = zentora::ParseCommandLine(zentora::ArgumentList(argc, argv));
+    if (const std::optional<int> exitCode = zentora::AnswerOnTerminal(commandLine)) return *exitCode;
+
+    QApplication app(argc, argv);
+    FirstPaintMarks marks;
+    app.installEventFilter(&marks);
+    zentora::SharedState state;
+    const zentora::StartedProgram program = zentora::StartProgram(state, commandLine.seed);
+    return app.exec();
+}
