@@ -1,7 +1,6 @@
 #include "button_icons.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QIconEngine>
 #include <QPainter>
 #include <QStyleOption>
@@ -11,16 +10,19 @@
 #include <map>
 #include <utility>
 
+// Outside the namespace, as Q_INIT_RESOURCE requires. Referencing the
+// resource also keeps it when the static library is linked.
+static void InitialiseButtonPictures() { Q_INIT_RESOURCE(button_icons); }
+
 namespace zentora {
 
 namespace {
 
-// Qt ships each picture in 16, 32 and 128 pixels.
-class ResourceIconEngine : public QIconEngine {
+class LazyPictureEngine : public QIconEngine {
 public:
-    explicit ResourceIconEngine(QString stem) : stem_(std::move(stem)) {}
+    explicit LazyPictureEngine(QString stem) : stem_(std::move(stem)) {}
 
-    QIconEngine* clone() const override { return new ResourceIconEngine(*this); }
+    QIconEngine* clone() const override { return new LazyPictureEngine(*this); }
 
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
     {
@@ -52,14 +54,14 @@ public:
         painter->drawPixmap(rect, picture);
     }
 
-    QString key() const override { return QStringLiteral("zentora-resource"); }
+    QString key() const override { return QStringLiteral("zentora-lazy-picture"); }
 
 private:
     // The smallest size that is at least as large as asked for.
     static int Side(const QSize& size)
     {
         const int want = std::max(size.width(), size.height());
-        return want <= 16 ? 16 : want <= 32 ? 32 : 128;
+        return want <= 16 ? 16 : want <= 32 ? 32 : 64;
     }
 
     QString stem_;
@@ -67,6 +69,8 @@ private:
 };
 
 }  // namespace
+
+QIcon LazyPictureIcon(const QString& stem) { return QIcon(new LazyPictureEngine(stem)); }
 
 QIcon StandardButtonIcon(QStyle::StandardPixmap which, const QWidget* widget)
 {
@@ -79,9 +83,9 @@ QIcon StandardButtonIcon(QStyle::StandardPixmap which, const QWidget* widget)
     default: break;
     }
     if (name) {
-        const QString stem =
-            QStringLiteral(":/qt-project.org/styles/commonstyle/images/standardbutton-%1-").arg(QLatin1String(name));
-        if (QFile::exists(stem + QStringLiteral("16.png"))) return QIcon(new ResourceIconEngine(stem));
+        static const bool registered = (InitialiseButtonPictures(), true);
+        Q_UNUSED(registered);
+        return LazyPictureIcon(QStringLiteral(":/zentora/icons/%1-").arg(QLatin1String(name)));
     }
     QStyle* style = widget ? widget->style() : QApplication::style();
     return style->standardIcon(which, nullptr, widget);
