@@ -1,0 +1,86 @@
+// StartProgram, as main() and the start-up benchmark call it: the seed fixes
+// the random source, Qt speaks Danish while the program lives, and the main
+// window is shown filling the screen after the About box.
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "core/random_source.h"
+#include "core/shared_state.h"
+#include "ui/command_line.h"
+#include "ui/program_start.h"
+
+namespace zentora {
+namespace {
+
+// The About box is modal inside StartProgram; this closes it once it shows.
+class AboutBoxCloser {
+public:
+    AboutBoxCloser()
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                closed_ = box->objectName();
+                box->reject();
+            }
+        });
+        timer_.start();
+    }
+    QString Closed() const { return closed_; }
+
+private:
+    QTimer timer_;
+    QString closed_;
+};
+
+QString QtCancel() { return QCoreApplication::translate("QPlatformTheme", "Cancel"); }
+
+TEST(StartProgramTest, SeededDanishAndFillingTheScreen)
+{
+    ASSERT_EQ(QtCancel(), QStringLiteral("Cancel"));
+    SharedState s;
+    {
+        AboutBoxCloser closer;
+        const StartedProgram program = StartProgram(s, 12345u);
+        EXPECT_EQ(closer.Closed(), QStringLiteral("AboutBox"));
+
+        RandomSource expected;
+        expected.Seed(12345u);
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(s.Random.Below(1000), expected.Below(1000)) << i;
+
+        EXPECT_EQ(QtCancel(), QStringLiteral("Annuller"));
+        EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("ZENTORA"));
+        EXPECT_EQ(QCoreApplication::applicationVersion(), ProgramVersion());
+
+        MainWindow* main = program.windows.mainWindow.get();
+        ASSERT_NE(main, nullptr);
+        EXPECT_TRUE(main->isVisible());
+        EXPECT_EQ(main->size(), QGuiApplication::primaryScreen()->availableGeometry().size());
+    }
+    // The translator goes with the program.
+    EXPECT_EQ(QtCancel(), QStringLiteral("Cancel"));
+}
+
+TEST(StartProgramTest, WithoutASeedTheSourceIsNotFixed)
+{
+    // Two starts some milliseconds apart: the time of day seeds them differently.
+    std::uint32_t states[2];
+    for (std::uint32_t& state : states) {
+        SharedState s;
+        AboutBoxCloser closer;
+        const StartedProgram program = StartProgram(s, std::nullopt);
+        state = s.Random.State();
+        QTest::qWait(5);
+    }
+    EXPECT_NE(states[0], states[1]);
+}
+
+}  // namespace
+}  // namespace zentora
