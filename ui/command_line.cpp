@@ -26,9 +26,10 @@ const char* const HelpBody =
     "\n"
     "Tilvalg:\n"
     "  --seed <tal>   Fast udgangspunkt for de tilfældige opgaver: alle, der\n"
-    "                 starter programmet med samme tal, får de samme opgaver\n"
-    "                 i samme rækkefølge (fx en hel klasse). Tallet er et helt\n"
-    "                 tal fra 0 til 4294967295.\n"
+    "                 starter programmet med samme tal og vælger de samme\n"
+    "                 startbetingelser, får de samme opgaver i samme\n"
+    "                 rækkefølge (fx en hel klasse). Tallet er et helt tal\n"
+    "                 fra 0 til 4294967295.\n"
     "  -h, --help     Viser denne hjælp.\n"
     "  -v, --version  Viser programmets version.\n";
 
