@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +18,6 @@
 #include "core/shared_state.h"
 #include "core/tables.h"
 #include "evaluation/evaluate.h"
-#include "evaluation/messages.h"
 #include "exercise/composer.h"
 
 // ---- counting allocator -------------------------------------------------
@@ -49,56 +49,6 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 namespace zentora {
 namespace {
 
-// ---- feedback that shows nothing ------------------------------------------
-
-class NullCanvas : public Canvas {
-public:
-    void MoveTo(int x, int y) override { pen_ = {x, y}; }
-    void LineTo(int x, int y) override { pen_ = {x, y}; }
-    Point PenPos() const override { return pen_; }
-    void SetPenColor(Color c) override { pen_color_ = c; }
-    Color PenColor() const override { return pen_color_; }
-    void SetPenWidth(int) override {}
-    void SetBrushColor(Color) override {}
-    void SetFontName(std::string_view) override {}
-    void SetFontSize(int points) override { size_ = points; }
-    int FontSize() const override { return size_; }
-    void SetFontColor(Color) override {}
-    void SetFontBold(bool) override {}
-    void Rectangle(int, int, int, int) override {}
-    int TextWidth(std::string_view text) override { return static_cast<int>(text.size()) * size_ / 2; }
-    int TextHeight(std::string_view) override { return size_ * 4 / 3; }
-    void TextOut(int, int, std::string_view text) override { drawn += text.size(); }
-
-    std::size_t drawn = 0;
-
-private:
-    Point pen_;
-    Color pen_color_;
-    int size_ = 10;
-};
-
-class NullFeedback : public Feedback {
-public:
-    void ShowText(int, std::string_view message) override
-    {
-        shown += message.size();
-        last = message;
-    }
-    bool MessagePictureVisible() const override { return picture_; }
-    void ShowMessagePicture() override { picture_ = true; }
-    void HideMessagePicture() override { picture_ = false; }
-    Canvas& MessageCanvas() override { return canvas_; }
-    Rect MessageImageBounds() const override { return {0, 0, 420, 28}; }
-
-    std::size_t shown = 0;
-    ShortString<75> last;
-
-private:
-    bool picture_ = false;
-    NullCanvas canvas_;
-};
-
 // ---- exercises and answers ---------------------------------------------------
 
 struct Case {
@@ -118,7 +68,7 @@ std::vector<ExerciseRecord> ComposeMany(int kind, int direction, int count)
     std::vector<ExerciseRecord> out;
     for (int i = 0; i < count; ++i) {
         s.StartSettings.LevelSetting = static_cast<std::uint8_t>(1 + i % 3);
-        StartNewExercise(s);
+        DrawExercise(s);
         out.push_back(s.Exercise);
     }
     return out;
@@ -126,30 +76,18 @@ std::vector<ExerciseRecord> ComposeMany(int kind, int direction, int count)
 
 std::string RightAnswer(const ExerciseRecord& e)
 {
-    if (e.CurrentDirection == 2) return e.ExerciseFormula.str();
+    if (e.CurrentDirection == Direction::FormulaAsked) return e.ExerciseFormula.str();
     return e.NameKind == 2 ? e.ExerciseName.str() : ComposedName(e).str();
 }
 
-// The diagnosis a wrong answer gets, found from the message it shows.
-int DiagnosisOf(const ExerciseRecord& e, std::string_view answer)
+// The diagnosis a wrong answer gets; nothing for an accepted one.
+std::optional<Diagnosis> DiagnosisOf(const ExerciseRecord& e, std::string_view answer)
 {
     SharedState s;
     InitialiseSharedState(s, Seed, "/tmp");
     s.Exercise = e;
-    s.ExerciseSettled = false;
     s.PossibleScore = 10;
-    NullFeedback view;
-    EvaluateAnswer(s, view, answer);
-    if (s.ExerciseSettled) return -1;
-    if (view.MessagePictureVisible()) return 21;  // 19 or 21: drawn as a formula
-    for (int code = 0; code <= messages::HighestDiagnosis; ++code) {
-        const messages::DiagnosisText t = messages::DiagnosisTextOf(static_cast<DiagnosisCode>(code));
-        const std::string_view last = view.last.view();
-        if (last.substr(0, t.Head.size()) == t.Head && !t.Head.empty()
-            && last.size() >= t.Head.size() + t.Tail.size() && last.substr(last.size() - t.Tail.size()) == t.Tail)
-            return code;
-    }
-    return 0;
+    return EvaluateAnswer(s, answer).Diagnosis;
 }
 
 // Wrong answers that get through the early checks to the last analysis
@@ -157,8 +95,13 @@ int DiagnosisOf(const ExerciseRecord& e, std::string_view answer)
 // order checks that end in "Formlen er galt sat sammen" or a wrong count.
 std::vector<Case> DeepWrongCases(int kind, int direction)
 {
-    const std::array<int, 11> deepName = {17, 19, 21, 22, 29, 34, 16, 20, 25, 30, 33};
-    const std::array<int, 9> deepFormula = {9, 10, 11, 12, 13, 14, 23, 24, 41};
+    using enum Diagnosis;
+    const std::array deepName = {SpellingError, WrongFirstName, WrongSecondName, TooMuchIncluded,
+                                 SomethingMissing, HydrogenForgotten, CountsMissing, WrongSecondPrefix,
+                                 BracketsAndNumeralNeeded, BracketMissing, WrongNumeral};
+    const std::array deepFormula = {ChargesUnbalanced, NotSimplestFormula, WrongFirstCount,
+                                    WrongSecondCount, SurplusCharacters, FormulaWronglyComposed,
+                                    MissingFirstCount, MissingSecondCount, NoCountHere};
     std::vector<Case> out;
     for (const ExerciseRecord& e : ComposeMany(kind, direction, 400)) {
         const std::string right = RightAnswer(e);
@@ -178,10 +121,11 @@ std::vector<Case> DeepWrongCases(int kind, int direction)
             candidates.push_back(e.FirstSymbol.str() + "2" + e.SecondSymbol.str() + "3");
         }
         for (const std::string& a : candidates) {
-            const int code = DiagnosisOf(e, a);
+            const std::optional<Diagnosis> d = DiagnosisOf(e, a);
+            if (!d) continue;
             const bool deep = direction == 1
-                ? std::find(deepName.begin(), deepName.end(), code) != deepName.end()
-                : std::find(deepFormula.begin(), deepFormula.end(), code) != deepFormula.end();
+                ? std::find(deepName.begin(), deepName.end(), *d) != deepName.end()
+                : std::find(deepFormula.begin(), deepFormula.end(), *d) != deepFormula.end();
             if (deep) out.push_back({e, a});
         }
     }
@@ -226,7 +170,7 @@ void EvaluateCases(benchmark::State& state, const std::vector<Case>& cases)
     }
     SharedState s;
     InitialiseSharedState(s, Seed, "/tmp");
-    NullFeedback view;
+    s.PossibleScore = 64;
     std::size_t i = 0;
     // Setting the exercise up copies a record of fixed-size fields; the
     // answer is a view of text made beforehand.
@@ -235,11 +179,8 @@ void EvaluateCases(benchmark::State& state, const std::vector<Case>& cases)
         const Case& c = cases[i];
         if (++i == cases.size()) i = 0;
         s.Exercise = c.exercise;
-        s.ExerciseSettled = false;
-        s.PossibleScore = 64;
-        EvaluateAnswer(s, view, c.answer);
-        benchmark::DoNotOptimize(s.PossibleScore);
-        benchmark::DoNotOptimize(s.CaretPosition);
+        Verdict v = EvaluateAnswer(s, c.answer);
+        benchmark::DoNotOptimize(v);
     }
     ReportAllocations(state, before);
     state.counters["cases"] = static_cast<double>(cases.size());

@@ -21,9 +21,17 @@ struct StartSettingsRecord {
     std::int32_t TimeSetting = 1;           // 1, 2, 3 for 5, 10, 15 minutes
 };
 
+// The values are those of the start settings' substance type and task type.
+enum class ExerciseKind : std::uint8_t { None = 0, Ionic = 1, Molecular = 2 };
+enum class Direction : std::uint8_t {
+    None = 0,
+    NameAsked = 1,     // the formula is given
+    FormulaAsked = 2,  // the name is given
+};
+
 struct ExerciseRecord {
-    std::uint8_t CurrentKind = 0;       // 1 ionic compound, 2 molecular substance
-    std::uint8_t CurrentDirection = 0;  // 1 formula given, name asked; 2 name given, formula asked
+    ExerciseKind CurrentKind = ExerciseKind::None;
+    Direction CurrentDirection = Direction::None;
     std::uint8_t CationIndex = 0;
     std::uint8_t AnionIndex = 0;
     std::int32_t MoleculeIndex = 0;

@@ -69,6 +69,16 @@ extern const NumberedTable<ReplacementPair, 59> ReplacementPairs;
 
 inline const IonRecord& ElementTableRow(int row) { return CationTable[ElementTableFirstRow - 1 + row]; }
 
+// A row outside the cation table neither needs a numeral nor has one charge.
+inline bool CationNeedsRomanNumeral(int row)
+{
+    return row >= CationTable.FirstRow && row <= CationTable.LastRow && CationTable[row].NeedsRomanNumeral == 1;
+}
+inline bool CationHasOneCharge(int row)
+{
+    return row >= CationTable.FirstRow && row <= CationTable.LastRow && CationTable[row].NeedsRomanNumeral == 0;
+}
+
 // Every row of the 36 whose Symbol equals symbol copies its Name into target;
 // the last match wins, and no match leaves target as it was.
 template <std::size_t N>

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "core/short_string.h"
 
@@ -78,5 +79,20 @@ void LowerCaseOutsideBrackets(ShortString<N>& text)
 }
 
 inline void LowerCaseOutsideBrackets(std::string& text) { detail::FoldOutsideBrackets(text, text.size()); }
+
+// The value of a count written in digits; 0 for anything else.
+inline int CountValue(std::string_view text)
+{
+    if (text.empty()) return 0;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return 0;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// Counts are compared as texts: "2".."9" and "10" are greater than "1".
+inline bool CountGreaterThanOne(std::string_view count) { return count > std::string_view("1"); }
 
 }  // namespace zentora

@@ -5,11 +5,13 @@
 
 #include "core/charset.h"
 #include "core/tables.h"
+#include "core/text_primitives.h"
 
 namespace zentora {
 
 namespace {
 
+using enum Diagnosis;
 using Text = std::string_view;
 constexpr std::size_t npos = Text::npos;
 
@@ -35,24 +37,11 @@ unsigned char CharAt(Text answer, int position)
 bool Contains(Text text, Text part) { return text.find(part) != npos; }
 bool BeginsWith(Text text, Text part) { return text.substr(0, part.size()) == part; }
 
-// Counts are compared as texts: "2".."9" and "10" are greater than "1".
-bool GreaterThanOne(Text count) { return count > Text("1"); }
-
-int NumberOf(Text digits)
-{
-    if (digits.empty()) return 0;
-    int value = 0;
-    for (char c : digits) {
-        if (!InSet(DigitChars, c)) return 0;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
 
 bool HaveCommonFactor(Text first, Text second)
 {
-    const int a = NumberOf(first);
-    const int b = NumberOf(second);
+    const int a = CountValue(first);
+    const int b = CountValue(second);
     return a > 0 && b > 0 && std::gcd(a, b) > 1;
 }
 
@@ -63,12 +52,6 @@ bool BeginsWithNumberPrefix(Text text)
     for (int row = GreekPrefixes.FirstRow; row <= GreekPrefixes.LastRow; ++row)
         if (BeginsWith(text, GreekPrefixes[row])) return true;
     return false;
-}
-
-bool CationNeedsRomanNumeral(const ExerciseRecord& e)
-{
-    return e.CationIndex >= CationTable.FirstRow && e.CationIndex <= CationTable.LastRow
-        && CationTable[e.CationIndex].NeedsRomanNumeral == 1;
 }
 
 }  // namespace
@@ -94,26 +77,25 @@ void NearMissCheck(std::string_view expected, std::string_view typed, Evaluation
         ++trailing;
     const std::int32_t threshold = HalfRoundedToEven(static_cast<std::int32_t>(expected.size()));
     if (static_cast<std::int32_t>(leading + trailing) > threshold)
-        st.Diagnosis = expected.size() > typed.size() + 1 ? 29 : 17;
+        st.Diagnosis = expected.size() > typed.size() + 1 ? SomethingMissing : SpellingError;
 }
 
-void AnalyseFormulaAnswer(SharedState& s, EvaluationState& st)
+void AnalyseFormulaAnswer(const ExerciseRecord& e, EvaluationState& st)
 {
-    const ExerciseRecord& e = s.Exercise;
     const Text answer = st.Answer.view();
     const Text expected = st.ExpectedText.view();
-    DiagnosisCode& code = st.Diagnosis;
+    Diagnosis& code = st.Diagnosis;
 
     const int caret = FirstDifference(answer, expected);
-    s.CaretPosition = caret;
+    st.Caret = caret;
     const unsigned char a = CharAt(answer, caret);
 
     if (answer == "HCl" && e.ExerciseFormula == "HCl(aq)") {
-        code = 40;
+        code = HydrochloricAcidIsSolution;
         return;
     }
     if (2 * answer.size() < e.ExerciseFormula.size()) {
-        code = 1;
+        code = Nonsense;
         return;
     }
 
@@ -121,122 +103,121 @@ void AnalyseFormulaAnswer(SharedState& s, EvaluationState& st)
     if (caret <= Length(expected)) {
         const auto ec = static_cast<unsigned char>(expected[static_cast<std::size_t>(caret - 1)]);
         if (InSet(UpperLetters, static_cast<char>(ec)) && a == ec + 32)
-            code = 2;
+            code = SymbolLowerCase;
         else if (InSet(LowerLetters, static_cast<char>(ec)) && a == ec - 32)
-            code = 3;
+            code = SymbolSecondLetterCapital;
     }
 
     // The character itself.
     if (a == ' ') {
-        if (caret <= Length(answer)) code = 26;
+        if (caret <= Length(answer)) code = SpaceInFormula;
     } else if (a == '(' || a == ')') {
         // A molecular formula never has brackets, whatever the last ionic
         // exercise left in NeedsParentheses.
-        code = e.NeedsParentheses && e.CurrentKind == 1 ? 7 : 8;
+        code = e.NeedsParentheses && e.CurrentKind == ExerciseKind::Ionic ? BracketMisplaced : NeedlessBrackets;
     } else if (IsDigit(a) || (a >= 65 && a <= 93) || a >= 97) {
         // letters and digits: nothing
     } else {
-        code = 6;
+        code = CharacterNotInFormulas;
     }
 
     if (e.NameKind != 2) {
-        if (code == 0 && !Contains(answer, e.FirstSymbol)) code = 4;
-        if (code == 0 && !Contains(answer, e.SecondSymbol)) code = 5;
-        if (code != 0) return;
+        if (code == Unidentified && !Contains(answer, e.FirstSymbol)) code = WrongFirstSymbol;
+        if (code == Unidentified && !Contains(answer, e.SecondSymbol)) code = WrongSecondSymbol;
+        if (code != Unidentified) return;
 
-        if (e.CurrentKind == 1) {
-            if ((GreaterThanOne(e.FirstCount) && !Contains(answer, e.FirstCount))
-                || (GreaterThanOne(e.SecondCount) && !Contains(answer, e.SecondCount)))
-                code = 9;
+        if (e.CurrentKind == ExerciseKind::Ionic) {
+            if ((CountGreaterThanOne(e.FirstCount) && !Contains(answer, e.FirstCount))
+                || (CountGreaterThanOne(e.SecondCount) && !Contains(answer, e.SecondCount)))
+                code = ChargesUnbalanced;
             if (HaveCommonFactor(e.CationCharge, e.AnionCharge)) {
                 const std::size_t at = answer.find(e.CationCharge);
-                if (at != npos && Contains(answer.substr(at + e.CationCharge.size()), e.AnionCharge)) code = 10;
+                if (at != npos && Contains(answer.substr(at + e.CationCharge.size()), e.AnionCharge)) code = NotSimplestFormula;
             }
-            if (e.NeedsParentheses && (!Contains(answer, "(") || !Contains(answer, ")"))) code = 27;
+            if (e.NeedsParentheses && (!Contains(answer, "(") || !Contains(answer, ")"))) code = BracketsNeeded;
         } else {
             const bool aIsDigit = IsDigit(a);
-            if (GreaterThanOne(e.FirstCount)) {
+            if (CountGreaterThanOne(e.FirstCount)) {
                 const std::size_t at = answer.find(e.FirstCount);
                 if (at == npos || at + 1 == answer.size()) {
-                    code = aIsDigit ? 11 : 23;
+                    code = aIsDigit ? WrongFirstCount : MissingFirstCount;
                     return;
                 }
             }
             // Step 7 made sure the second symbol occurs.
             const int secondAt = static_cast<int>(answer.find(e.SecondSymbol)) + 1;
             if (aIsDigit && secondAt > caret && e.FirstCount == "1") {
-                code = 41;
+                code = NoCountHere;
                 return;
             }
-            if (GreaterThanOne(e.SecondCount) && !Contains(answer, e.SecondCount)) {
-                code = aIsDigit ? 12 : 24;
+            if (CountGreaterThanOne(e.SecondCount) && !Contains(answer, e.SecondCount)) {
+                code = aIsDigit ? WrongSecondCount : MissingSecondCount;
                 return;
             }
             if (aIsDigit && secondAt < caret && e.SecondCount == "1") {
-                code = 41;
+                code = NoCountHere;
                 return;
             }
         }
-        if (code != 0) return;
-        code = 14;
+        if (code != Unidentified) return;
+        code = FormulaWronglyComposed;
     }
 
-    if (answer.size() > expected.size()) code = 13;
+    if (answer.size() > expected.size()) code = SurplusCharacters;
 }
 
-void AnalyseNameAnswer(SharedState& s, EvaluationState& st)
+void AnalyseNameAnswer(const ExerciseRecord& e, EvaluationState& st)
 {
-    const ExerciseRecord& e = s.Exercise;
     ShortString<75>& answer = st.Answer;
     const Text expected = st.ExpectedText.view();
-    DiagnosisCode& code = st.Diagnosis;
+    Diagnosis& code = st.Diagnosis;
 
     const int caret = FirstDifference(answer.view(), expected);
-    s.CaretPosition = caret;
+    st.Caret = caret;
     const unsigned char a = CharAt(answer.view(), caret);
 
     if (answer.size() < e.FirstName.size()) {
-        code = 1;
+        code = Nonsense;
         return;
     }
     if (answer == "saltsyre" && expected == "hydrogenchlorid") {
-        code = 39;
+        code = GasPhaseMeant;
         return;
     }
 
     // The character at the first difference.
     if (a == ' ') {
         if (caret < Length(answer.view()))
-            code = 37;
+            code = SpaceInName;
         else if (caret > Length(answer.view()))
-            code = 29;  // the answer stops too early
+            code = SomethingMissing;  // the answer stops too early
     } else if (a == '(' || a == ')') {
-        if (e.CurrentKind == 2)
-            code = 36;
-        else if (!CationNeedsRomanNumeral(e))
-            code = 38;
+        if (e.CurrentKind == ExerciseKind::Molecular)
+            code = CharacterNotUsed;
+        else if (!CationNeedsRomanNumeral(e.CationIndex))
+            code = NumeralNotUsed;
     } else if (a <= 31 || IsDigit(a) || (a >= 65 && a <= 93) || a >= 97) {
         // nothing
     } else {
-        code = 36;
+        code = CharacterNotUsed;
     }
 
     if (e.NameKind == 2) {
         NearMissCheck(e.ExerciseName, answer.view(), st);
-        if (code == 0) code = 28;
+        if (code == Unidentified) code = TrivialNameNeeded;
         return;
     }
 
     // First number prefix.
     if (!e.FirstPrefix.empty() && caret <= Length(e.FirstPrefix)) {
         if (BeginsWithNumberPrefix(answer.view()))
-            code = 15;
+            code = WrongFirstPrefix;
         else if (BeginsWith(answer.view(), e.FirstName))
-            code = 16;
+            code = CountsMissing;
         else
-            code = 17;
+            code = SpellingError;
     }
-    if (code != 0) return;
+    if (code != Unidentified) return;
 
     answer.erase(0, e.FirstPrefix.size());
     int p = caret - Length(e.FirstPrefix);
@@ -249,8 +230,8 @@ void AnalyseNameAnswer(SharedState& s, EvaluationState& st)
         const Text typed = answer.view().substr(0, at);
         NearMissCheck(e.FirstName, typed, st);
         for (int row = CationTable.FirstRow; row <= CationTable.LastRow; ++row)
-            if (typed == CationTable[row].Name) code = 19;
-        if (code == 0) code = 19;
+            if (typed == CationTable[row].Name) code = WrongFirstName;
+        if (code == Unidentified) code = WrongFirstName;
         return;
     }
 
@@ -260,26 +241,26 @@ void AnalyseNameAnswer(SharedState& s, EvaluationState& st)
     // Second prefix or Roman numeral.
     if (!e.SecondPrefix.empty() && p <= Length(e.SecondPrefix)) {
         const Text rest = answer.view();
-        if (e.CurrentKind == 1) {
+        if (e.CurrentKind == ExerciseKind::Ionic) {
             if (BeginsWith(rest, e.SecondName)) {
-                code = 25;
+                code = BracketsAndNumeralNeeded;
                 return;
             }
             if (!BeginsWith(rest, "(")) {
-                code = 30;
+                code = BracketMissing;
                 return;
             }
-            if (!Contains(rest, ")")) code = 35;
+            if (!Contains(rest, ")")) code = ClosingBracketMissing;
             // A one-character rest has no second character to judge.
-            if (rest.size() >= 2 && InSet(LowerLetters, rest[1])) code = 31;
-            if (rest.size() >= 2 && InSet(DigitChars, rest[1])) code = 32;
+            if (rest.size() >= 2 && InSet(LowerLetters, rest[1])) code = NumeralLowerCase;
+            if (rest.size() >= 2 && InSet(DigitChars, rest[1])) code = ArabicInsteadOfNumeral;
             for (int row = RomanNumerals.FirstRow; row <= RomanNumerals.LastRow; ++row)
-                if (Contains(rest, RomanNumerals[row])) code = 33;
+                if (Contains(rest, RomanNumerals[row])) code = WrongNumeral;
         } else {
             if (BeginsWithNumberPrefix(rest))
-                code = 20;
+                code = WrongSecondPrefix;
             else
-                code = BeginsWith(rest, e.SecondName) ? 16 : 17;
+                code = BeginsWith(rest, e.SecondName) ? CountsMissing : SpellingError;
         }
         return;
     }
@@ -291,17 +272,17 @@ void AnalyseNameAnswer(SharedState& s, EvaluationState& st)
     for (int row = AnionTable.FirstRow; row <= AnionTable.LastRow; ++row) {
         const Text name = AnionTable[row].Name;
         // A known name shorter than the right one is no evidence of a mix-up.
-        if (typed == name && name.size() >= e.SecondName.size()) code = 21;
+        if (typed == name && name.size() >= e.SecondName.size()) code = WrongSecondName;
     }
-    if (code != 0) return;
-    if (e.CurrentKind == 1 && Contains(e.SecondName, "hydrogen") && !Contains(typed, "hydrogen"))
-        code = 34;
+    if (code != Unidentified) return;
+    if (e.CurrentKind == ExerciseKind::Ionic && Contains(e.SecondName, "hydrogen") && !Contains(typed, "hydrogen"))
+        code = HydrogenForgotten;
     else
-        code = 21;
-    if (BeginsWith(answer.view(), expected)) code = 22;
+        code = WrongSecondName;
+    if (BeginsWith(answer.view(), expected)) code = TooMuchIncluded;
 }
 
-void TryPhosphorusVariant(SharedState& s, const EvaluationState& st, std::string_view variant)
+bool MatchesPhosphorusVariant(const EvaluationState& st, std::string_view variant)
 {
     const Text expected = st.ExpectedText.view();
     const std::size_t at = expected.find("phosph");
@@ -313,7 +294,7 @@ void TryPhosphorusVariant(SharedState& s, const EvaluationState& st, std::string
         candidate.append(variant);
         candidate.append(expected.substr(at + 6));
     }
-    if (candidate == st.Answer) s.ExerciseSettled = true;
+    return candidate == st.Answer;
 }
 
 }  // namespace zentora

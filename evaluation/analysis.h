@@ -19,15 +19,14 @@ std::int32_t HalfRoundedToEven(std::int32_t value);
 void NearMissCheck(std::string_view expected, std::string_view typed, EvaluationState& st);
 
 // For a formula answer that differs from ExpectedText: sets Diagnosis and
-// CaretPosition (the first position where answer and expected text part).
-void AnalyseFormulaAnswer(SharedState& s, EvaluationState& st);
+// Caret (the first position where answer and expected text part).
+void AnalyseFormulaAnswer(const ExerciseRecord& e, EvaluationState& st);
 
 // For a name answer that differs from ExpectedText: sets Diagnosis and
-// CaretPosition; cuts the parts it has walked off the front of Answer.
-void AnalyseNameAnswer(SharedState& s, EvaluationState& st);
+// Caret; cuts the parts it has walked off the front of Answer.
+void AnalyseNameAnswer(const ExerciseRecord& e, EvaluationState& st);
 
-// Settles the exercise when the answer equals ExpectedText with its first
-// "phosph" spelt as variant.
-void TryPhosphorusVariant(SharedState& s, const EvaluationState& st, std::string_view variant);
+// Whether the answer equals ExpectedText with its first "phosph" spelt as variant.
+bool MatchesPhosphorusVariant(const EvaluationState& st, std::string_view variant);
 
 }  // namespace zentora

@@ -1,110 +1,117 @@
 #include "evaluation/evaluate.h"
 
+#include <algorithm>
+
 #include "core/tables.h"
+#include "core/text_primitives.h"
 #include "evaluation/analysis.h"
+#include "evaluation/diagnosis_message.h"
 #include "evaluation/evaluation_state.h"
 #include "evaluation/messages.h"
-#include "core/text_primitives.h"
-#include "evaluation/verdicts.h"
 
 namespace zentora {
 
 namespace {
 
+Verdict Accepted(const SharedState& s, std::string_view message)
+{
+    Verdict v;
+    v.Accepted = true;
+    v.Message = message.substr(0, v.Message.Capacity);
+    v.Caret = s.CaretPosition;
+    v.PossibleScore = s.PossibleScore;
+    return v;
+}
+
+Verdict Praised(SharedState& s) { return Accepted(s, messages::PraiseTexts[s.RandomBelow(messages::PraiseCount)]); }
+
 // Name asked: the alternatives that are accepted with their own reaction.
-// Returns when the exercise is settled.
-bool AcceptAlternativeName(SharedState& s, Feedback& view, const EvaluationState& st)
+// Where several rules match, the last one's reaction is the one shown.
+std::optional<Verdict> AcceptAlternativeName(SharedState& s, const EvaluationState& st)
 {
     const ExerciseRecord& e = s.Exercise;
     const std::string_view answer = st.Answer.view();
+    std::optional<Verdict> verdict;
 
-    if (e.CurrentKind == 2) {
-        if (!e.ExerciseName.empty() && answer == e.ExerciseName.view()) {
-            if (e.NameKind == 2)
-                PraiseAnswer(s, view);
-            else
-                AcceptAnswer(s, view, messages::AlsoCalled);
+    if (e.CurrentKind == ExerciseKind::Molecular) {
+        if (!e.ExerciseName.empty() && answer == e.ExerciseName.view())
+            verdict = e.NameKind == 2 ? Praised(s) : Accepted(s, messages::AlsoCalled);
+        if (verdict || e.NameKind != 2) return verdict;
+        for (const auto& row : messages::AcceptedSystematicNames) {
+            if (row.Formula != e.ExerciseFormula.view()) continue;
+            bool matches = false;
+            for (std::string_view accepted : row.Answers)
+                if (!accepted.empty() && accepted == answer) matches = true;
+            if (!matches) continue;
+            verdict = row.Reaction.empty() ? Praised(s) : Accepted(s, row.Reaction);
         }
-        if (s.ExerciseSettled) return true;
-        if (e.NameKind == 2) {
-            for (const auto& row : messages::AcceptedSystematicNames) {
-                if (row.Formula != e.ExerciseFormula.view()) continue;
-                bool matches = false;
-                for (std::string_view accepted : row.Answers)
-                    if (!accepted.empty() && accepted == answer) matches = true;
-                if (!matches) continue;
-                if (row.Reaction.empty())
-                    PraiseAnswer(s, view);
-                else
-                    AcceptAnswer(s, view, row.Reaction);
-            }
-            if (s.ExerciseSettled) return true;
-        }
-        return false;
+        return verdict;
     }
 
-    const bool cationHasOneCharge = e.CationIndex >= CationTable.FirstRow && e.CationIndex <= CationTable.LastRow
-        && CationTable[e.CationIndex].NeedsRomanNumeral == 0;
-    if ((cationHasOneCharge || e.UsesPrefixes) && answer == e.ExerciseName.view()
+    if ((CationHasOneCharge(e.CationIndex) || e.UsesPrefixes) && answer == e.ExerciseName.view()
         && e.ExerciseName.view() != st.ExpectedText.view() && !e.ExerciseName.empty())
-        AcceptAnswer(s, view, messages::NameAlsoUsable);
+        verdict = Accepted(s, messages::NameAlsoUsable);
     if (!e.AnionSystematicName.empty()) {
         // At most 9 + 5 + 30 characters: nothing is cut.
         ShortString<75> systematic(e.FirstName.view());
         systematic.append(e.SecondPrefix.view());
         systematic.append(e.AnionSystematicName.view());
-        if (answer == systematic.view()) AcceptAnswer(s, view, messages::SystematicAnionName);
+        if (answer == systematic.view()) verdict = Accepted(s, messages::SystematicAnionName);
     }
-    return s.ExerciseSettled;
+    return verdict;
+}
+
+Verdict Diagnosed(const SharedState& s, const EvaluationState& st)
+{
+    Verdict v;
+    v.Diagnosis = st.Diagnosis;
+    v.Caret = st.Caret;
+    v.Message = DiagnosisMessage(s.Exercise, st.Diagnosis, st.Answer.view(), st.Caret);
+    if (DrawnAsFormula(st.Diagnosis)) {
+        v.DrawnAsFormula = true;
+        v.Symbol = st.Diagnosis == Diagnosis::WrongFirstName ? s.Exercise.FirstSymbol.view()
+                                                             : s.Exercise.SecondSymbol.view();
+        const std::size_t leadLength = v.Message.size() - std::min(v.Message.size(), v.Symbol.size());
+        v.Lead = v.Message.view().substr(0, leadLength);
+    }
+    v.PossibleScore = HalfRoundedToEven(s.PossibleScore);
+    return v;
 }
 
 }  // namespace
 
-void EvaluateAnswer(SharedState& s, Feedback& view, std::string_view typed)
+Verdict EvaluateAnswer(SharedState& s, std::string_view typed)
 {
     const ExerciseRecord& e = s.Exercise;
     EvaluationState st;
     st.Answer = typed;  // cut to 75
-
-    if (view.MessagePictureVisible()) view.HideMessagePicture();
-
-    st.Diagnosis = 0;
+    st.Caret = s.CaretPosition;
     TrimSpaces(st.Answer);
 
-    if (e.CurrentDirection == 1) {
+    if (e.CurrentDirection == Direction::NameAsked) {
         LowerCaseOutsideBrackets(st.Answer);
         const auto composed = ComposedName(e);
         // The bound tells the compiler what the copy may read.
         st.ExpectedText = composed.view().substr(0, composed.Capacity);
 
         if (st.ExpectedText.contains("phosph") && !st.Answer.contains("phosph")) {
+            bool matches = false;
             for (std::string_view variant : messages::PhosphorusVariants)
-                if (st.Answer.contains(variant)) TryPhosphorusVariant(s, st, variant);
-            if (s.ExerciseSettled) {
-                AcceptAnswer(s, view, messages::PhosphorusSpellingAccepted);
-                return;
-            }
-            st.Diagnosis = 18;
+                if (st.Answer.contains(variant) && MatchesPhosphorusVariant(st, variant)) matches = true;
+            if (matches) return Accepted(s, messages::PhosphorusSpellingAccepted);
+            st.Diagnosis = Diagnosis::PhosphorusSpelling;
         }
 
-        if (AcceptAlternativeName(s, view, st)) return;
+        if (auto alternative = AcceptAlternativeName(s, st)) return *alternative;
 
-        if (st.Answer == st.ExpectedText) {
-            PraiseAnswer(s, view);
-            return;
-        }
-        if (st.Diagnosis == 0) AnalyseNameAnswer(s, st);
+        if (st.Answer == st.ExpectedText) return Praised(s);
+        if (st.Diagnosis == Diagnosis::Unidentified) AnalyseNameAnswer(e, st);
     } else {
         st.ExpectedText = e.ExerciseFormula;
-        if (st.Answer == st.ExpectedText) {
-            PraiseAnswer(s, view);
-            return;
-        }
-        AnalyseFormulaAnswer(s, st);
+        if (st.Answer == st.ExpectedText) return Praised(s);
+        AnalyseFormulaAnswer(e, st);
     }
-
-    ShowDiagnosis(s, view, st.Diagnosis, st.Answer.view(), s.CaretPosition);
-    s.PossibleScore = HalfRoundedToEven(s.PossibleScore);
+    return Diagnosed(s, st);
 }
 
 }  // namespace zentora

@@ -1,21 +1,21 @@
 #pragma once
-// The record of one evaluation and the codes of the typical errors.
+// The working record of one evaluation.
 
 #include <cstdint>
 
 #include "core/short_string.h"
+#include "evaluation/verdict.h"
 
 namespace zentora {
-
-// 0 no diagnosis found; 1..41 one typical error each (see DiagnosisMessage).
-using DiagnosisCode = std::uint8_t;
 
 struct EvaluationState {
     // The trimmed answer (names also case-folded), with a space in the slot
     // after its end. The name analysis cuts parts off its front.
     ShortString<75> Answer;
     ShortString<75> ExpectedText;
-    DiagnosisCode Diagnosis = 0;
+    zentora::Diagnosis Diagnosis = zentora::Diagnosis::Unidentified;
+    // 1-based; the analyses set it, otherwise it keeps the caret it began with.
+    std::int32_t Caret = 0;
 };
 
 }  // namespace zentora

@@ -21,7 +21,7 @@ const std::array<std::string_view, PraiseCount> PraiseTexts = {
 
 namespace {
 
-const std::array<DiagnosisText, HighestDiagnosis + 1> DiagnosisTexts = {{
+const std::array<DiagnosisText, HighestDiagnosisCode + 1> DiagnosisTexts = {{
     /* 0 */ {"Ikke identificeret fejl", ""},
     /* 1 */ {"Ingen pjat", ""},
     /* 2 */ {"Et kemisk symbol skal begynde med stort bogstav", ""},
@@ -68,9 +68,10 @@ const std::array<DiagnosisText, HighestDiagnosis + 1> DiagnosisTexts = {{
 
 }  // namespace
 
-DiagnosisText DiagnosisTextOf(DiagnosisCode code)
+DiagnosisText DiagnosisTextOf(Diagnosis diagnosis)
 {
-    return code <= HighestDiagnosis ? DiagnosisTexts[code] : DiagnosisTexts[0];
+    const int code = CodeOf(diagnosis);
+    return code <= HighestDiagnosisCode ? DiagnosisTexts[static_cast<std::size_t>(code)] : DiagnosisTexts[0];
 }
 
 const std::string_view PhosphorusSpellingAccepted = "OK, men phosphorforbindelser b\xF8r staves med ph-er";

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "evaluation/evaluation_state.h"
+#include "evaluation/verdict.h"
 
 namespace zentora::messages {
 
@@ -18,9 +18,7 @@ struct DiagnosisText {
     std::string_view Head;
     std::string_view Tail;
 };
-inline constexpr int HighestDiagnosis = 41;
-// Codes above HighestDiagnosis get the text of code 0.
-DiagnosisText DiagnosisTextOf(DiagnosisCode code);
+DiagnosisText DiagnosisTextOf(Diagnosis diagnosis);
 
 extern const std::string_view PhosphorusSpellingAccepted;  // "OK, men phosphorforbindelser ..."
 extern const std::string_view AlsoCalled;                  // "Ja, det kan den også hedde"

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/text_primitives.h"
+
 namespace zentora {
 
 namespace {
@@ -14,18 +16,6 @@ int CountUpperLetters(std::string_view text)
     return n;
 }
 
-// The value of a count text made of digits; 0 for anything else.
-int CountValue(std::string_view text)
-{
-    if (text.empty()) return 0;
-    int value = 0;
-    for (char c : text) {
-        if (!InSet(DigitChars, c)) return 0;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
 std::string_view GreekPrefixFor(std::string_view count)
 {
     const int value = CountValue(count);
@@ -33,8 +23,41 @@ std::string_view GreekPrefixFor(std::string_view count)
     return GreekPrefixes[value];
 }
 
-// Count texts are compared as texts, character by character.
-bool GreaterThanOne(std::string_view count) { return count > std::string_view("1"); }
+// The name of a built ionic formula: prefixes for simple binary compounds
+// whose cation has one charge or whose counts are not all 1.
+void NameIonicExercise(SharedState& s)
+{
+    ExerciseRecord& e = s.Exercise;
+    if (IsSimpleSymbol(e.FirstSymbol) && IsSimpleSymbol(e.SecondSymbol)) {
+        if (CationHasOneCharge(e.CationIndex) || CountGreaterThanOne(e.FirstCount)
+            || CountGreaterThanOne(e.SecondCount))
+            ComposePrefixName(s);
+    }
+    e.ExerciseName = ComposedName(e);
+    SetIonicNameParts(s);
+}
+
+void NameMolecularExercise(SharedState& s)
+{
+    ExerciseRecord& e = s.Exercise;
+    const MoleculeRecord& row = MoleculeTable[e.MoleculeIndex];
+    e.ExerciseFormula = row.Formula;
+    e.NameKind = row.NameKind;
+    e.ExerciseName = row.Name;
+    e.AnionSystematicName.clear();
+    if (e.NameKind == 0 || e.NameKind == 1)
+        ComposePrefixName(s);
+    else if (e.NameKind == 2)
+        e.SecondName = e.ExerciseName;
+}
+
+void ClearNameParts(ExerciseRecord& e)
+{
+    e.FirstPrefix.clear();
+    e.FirstName.clear();
+    e.SecondPrefix.clear();
+    e.SecondName.clear();
+}
 
 }  // namespace
 
@@ -133,7 +156,7 @@ void SetIonicNameParts(SharedState& s)
     const AnionRecord& anion = AnionTable[e.AnionIndex];
     e.FirstPrefix.clear();
     e.FirstName = cation.Name;
-    e.SecondPrefix = cation.NeedsRomanNumeral == 1 ? RomanNumerals[cation.Charge] : std::string_view();
+    e.SecondPrefix = CationNeedsRomanNumeral(e.CationIndex) ? RomanNumerals[cation.Charge] : std::string_view();
     e.SecondName = anion.Name;
     e.AnionSystematicName = anion.SystematicName;
 }
@@ -155,14 +178,7 @@ void ComposeIonicExercise(SharedState& s)
         ChooseIonPair(s);
         BuildIonicFormula(s);
     } while (e.ExerciseFormula == previous);
-
-    if (IsSimpleSymbol(e.FirstSymbol) && IsSimpleSymbol(e.SecondSymbol)) {
-        if (CationTable[e.CationIndex].NeedsRomanNumeral == 0 || GreaterThanOne(e.FirstCount)
-            || GreaterThanOne(e.SecondCount))
-            ComposePrefixName(s);
-    }
-    e.ExerciseName = ComposedName(e);
-    SetIonicNameParts(s);
+    NameIonicExercise(s);
 }
 
 void ChooseMolecule(SharedState& s)
@@ -176,22 +192,12 @@ void ChooseMolecule(SharedState& s)
         default: break;
         }
     } while (MoleculeTable[e.MoleculeIndex].Formula == e.ExerciseFormula.view());
-
-    const MoleculeRecord& row = MoleculeTable[e.MoleculeIndex];
-    e.ExerciseFormula = row.Formula;
-    e.NameKind = row.NameKind;
-    e.ExerciseName = row.Name;
 }
 
 void ComposeMolecularExercise(SharedState& s)
 {
-    ExerciseRecord& e = s.Exercise;
     ChooseMolecule(s);
-    e.AnionSystematicName.clear();
-    if (e.NameKind == 0 || e.NameKind == 1)
-        ComposePrefixName(s);
-    else if (e.NameKind == 2)
-        e.SecondName = e.ExerciseName;
+    NameMolecularExercise(s);
 }
 
 ShortString<5> ReadSymbol(const ExerciseRecord& e, int& position)
@@ -261,35 +267,47 @@ void ComposePrefixName(SharedState& s)
     }
 }
 
-void StartNewExercise(SharedState& s)
+void DrawExercise(SharedState& s)
 {
     ExerciseRecord& e = s.Exercise;
-    s.ExerciseSettled = false;
-    s.ExerciseOpen = true;
-
     const auto& settings = s.StartSettings;
     if (settings.SubstanceTypeSetting == 3)
-        e.CurrentKind = s.RandomBelow(3) == 2 ? 2 : 1;
+        e.CurrentKind = s.RandomBelow(3) == 2 ? ExerciseKind::Molecular : ExerciseKind::Ionic;
     else
-        e.CurrentKind = settings.SubstanceTypeSetting;
+        e.CurrentKind = static_cast<ExerciseKind>(settings.SubstanceTypeSetting);
     if (settings.TaskTypeSetting == 3)
-        e.CurrentDirection = static_cast<std::uint8_t>(s.RandomBelow(2) + 1);
+        e.CurrentDirection = static_cast<Direction>(s.RandomBelow(2) + 1);
     else
-        e.CurrentDirection = settings.TaskTypeSetting;
+        e.CurrentDirection = static_cast<Direction>(settings.TaskTypeSetting);
 
-    e.FirstPrefix.clear();
-    e.FirstName.clear();
-    e.SecondPrefix.clear();
-    e.SecondName.clear();
-
-    if (e.CurrentKind == 1)
+    ClearNameParts(e);
+    if (e.CurrentKind == ExerciseKind::Ionic)
         ComposeIonicExercise(s);
     else
         ComposeMolecularExercise(s);
+}
 
-    s.PossibleScore = ComputePossibleScore(s);
-    s.TotalPossible += s.PossibleScore;
-    s.AttemptCount = 0;
+void PoseExercise(SharedState& s, const ExerciseRows& rows)
+{
+    ExerciseRecord& e = s.Exercise;
+    e.CurrentKind = rows.Kind;
+    e.CurrentDirection = rows.Direction;
+    ClearNameParts(e);
+    if (rows.Kind == ExerciseKind::Ionic) {
+        e.CationIndex = static_cast<std::uint8_t>(rows.Cation);
+        e.AnionIndex = static_cast<std::uint8_t>(rows.Anion);
+        e.NameKind = 0;
+        BuildIonicFormula(s);
+        NameIonicExercise(s);
+    } else {
+        e.MoleculeIndex = rows.Molecule;
+        NameMolecularExercise(s);
+    }
+}
+
+ExerciseRows RowsOf(const ExerciseRecord& e)
+{
+    return {e.CurrentKind, e.CurrentDirection, e.CationIndex, e.AnionIndex, e.MoleculeIndex};
 }
 
 }  // namespace zentora

@@ -27,10 +27,25 @@ ShortString<5> ReadSymbol(const ExerciseRecord& e, int& position);
 // The points the composed exercise is worth.
 int ComputePossibleScore(const SharedState& s);
 
-// What "Nyt stof" does to the exercise while the clock runs: opens a new
-// exercise, draws kind and direction from the settings, empties the four name
-// parts, composes and prices it, adds the price to TotalPossible and resets
-// AttemptCount.
-void StartNewExercise(SharedState& s);
+// Which exercise: the kind, the direction and the rows it is made of
+// (cation and anion rows for an ionic compound, a molecule row otherwise).
+struct ExerciseRows {
+    ExerciseKind Kind = ExerciseKind::Ionic;
+    zentora::Direction Direction = zentora::Direction::NameAsked;
+    int Cation = 0, Anion = 0;
+    int Molecule = 0;
+    friend bool operator==(const ExerciseRows&, const ExerciseRows&) = default;
+};
+
+// The next exercise as "Nyt stof" draws it: kind and direction from the
+// settings, then rows that differ from the previous formula, then posed.
+// Prices nothing; the training does that.
+void DrawExercise(SharedState& s);
+
+// Composes the exercise of the given rows exactly as a drawn one is composed.
+// Rows must lie in their tables (cation 1..25, anion 1..37, molecule 1..100).
+void PoseExercise(SharedState& s, const ExerciseRows& rows);
+
+ExerciseRows RowsOf(const ExerciseRecord& e);
 
 }  // namespace zentora

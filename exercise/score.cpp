@@ -41,11 +41,11 @@ int ComputePossibleScore(const SharedState& s)
 
     // From here on in tenths, so that the factors 1.2 and 0.9 stay exact.
     v *= 10;
-    const bool roman = e.CationIndex >= 1 && e.CationIndex <= CationRowCount
-        && CationTable[e.CationIndex].NeedsRomanNumeral == 1;
-    if (e.CurrentDirection == 1 && e.CurrentKind == 1 && roman) v = v * 12 / 10;
-    if (e.CurrentKind == 2 && e.NameKind == 2) v = v * 12 / 10;
-    if (e.CurrentDirection == 2 && e.CurrentKind == 1 && roman) v = v * 9 / 10;
+    const bool ionic = e.CurrentKind == ExerciseKind::Ionic;
+    const bool roman = CationNeedsRomanNumeral(e.CationIndex);
+    if (e.CurrentDirection == Direction::NameAsked && ionic && roman) v = v * 12 / 10;
+    if (e.CurrentKind == ExerciseKind::Molecular && e.NameKind == 2) v = v * 12 / 10;
+    if (e.CurrentDirection == Direction::FormulaAsked && ionic && roman) v = v * 9 / 10;
 
     v += 10LL * (e.CationIndex + e.AnionIndex + e.MoleculeIndex);
 

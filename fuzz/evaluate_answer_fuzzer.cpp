@@ -20,42 +20,20 @@
 #include "evaluation/messages.h"
 #include "exercise/composer.h"
 #include "fuzz/fuzz_check.h"
-#include "tests/support/recording_canvas.h"
 
 using namespace zentora;
 
 namespace {
 
-class Recorder : public Feedback {
-public:
-    std::vector<std::string> texts;
-    bool pictureVisible = false;
-    int pictureShows = 0;
-    testing::RecordingCanvas canvas;
-
-    void ShowText(int direction, std::string_view message) override
-    {
-        FUZZ_CHECK(direction == 1 || direction == 2);
-        texts.emplace_back(message);
-    }
-    bool MessagePictureVisible() const override { return pictureVisible; }
-    void ShowMessagePicture() override
-    {
-        pictureVisible = true;
-        ++pictureShows;
-        canvas.Clear();
-    }
-    void HideMessagePicture() override { pictureVisible = false; }
-    Canvas& MessageCanvas() override { return canvas; }
-    Rect MessageImageBounds() const override { return {0, 0, 420, 28}; }
-};
-
-// The codes whose text carries a character of the answer.
-bool CarriesAnswerCharacter(int code) { return code == 6 || code == 36; }
+// The diagnoses whose text carries a character of the answer.
+bool CarriesAnswerCharacter(Diagnosis d)
+{
+    return d == Diagnosis::CharacterNotInFormulas || d == Diagnosis::CharacterNotUsed;
+}
 
 // Every text the evaluation may show for this exercise: the praises, the
 // reactions, and each diagnosis with one of the exercise values it may name.
-bool IsSpecifiedMessage(const ExerciseRecord& e, const std::string& shown)
+bool IsSpecifiedMessage(const ExerciseRecord& e, std::string_view shown)
 {
     constexpr std::size_t Shown = 75;
     auto same = [&](std::string_view candidate) { return shown == candidate.substr(0, Shown); };
@@ -78,13 +56,14 @@ bool IsSpecifiedMessage(const ExerciseRecord& e, const std::string& shown)
                                        e.SecondSymbol.str()};
     if (e.CationIndex >= CationTable.FirstRow && e.CationIndex <= CationTable.LastRow)
         fields.emplace_back(CationTable[e.CationIndex].Name);
-    for (int code = 0; code <= messages::HighestDiagnosis; ++code) {
-        const auto text = messages::DiagnosisTextOf(static_cast<DiagnosisCode>(code));
-        if (CarriesAnswerCharacter(code)) {
+    for (int code = 0; code <= HighestDiagnosisCode; ++code) {
+        const auto diagnosis = static_cast<Diagnosis>(code);
+        const auto text = messages::DiagnosisTextOf(diagnosis);
+        if (CarriesAnswerCharacter(diagnosis)) {
             const std::size_t n = text.Head.size() + 1 + text.Tail.size();
             if (shown.size() == std::min(n, Shown) && shown.starts_with(text.Head)
                 && std::string(text.Tail).substr(0, Shown - std::min(Shown, text.Head.size() + 1))
-                       == shown.substr(std::min(shown.size(), text.Head.size() + 1)))
+                       == std::string(shown.substr(std::min(shown.size(), text.Head.size() + 1))))
                 return true;
             continue;
         }
@@ -96,7 +75,7 @@ bool IsSpecifiedMessage(const ExerciseRecord& e, const std::string& shown)
 
 std::string RightAnswer(const ExerciseRecord& e)
 {
-    if (e.CurrentDirection == 2) return e.ExerciseFormula.str();
+    if (e.CurrentDirection == Direction::FormulaAsked) return e.ExerciseFormula.str();
     return e.NameKind == 2 ? e.ExerciseName.str() : ComposedName(e).str();
 }
 
@@ -116,9 +95,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t position = data[8];
     const std::string bytes(reinterpret_cast<const char*>(data + 9), size - 9);
 
-    StartNewExercise(s);
-    FUZZ_CHECK(s.ExerciseOpen && !s.ExerciseSettled);
-    FUZZ_CHECK(s.PossibleScore >= 0 && s.TotalPossible == s.PossibleScore);
+    DrawExercise(s);
+    s.PossibleScore = ComputePossibleScore(s);
+    s.ExerciseOpen = true;
+    s.ExerciseSettled = false;
+    FUZZ_CHECK(s.PossibleScore > 0);
     const ExerciseRecord exercise = s.Exercise;
 
     std::string answer = RightAnswer(exercise);
@@ -130,46 +111,59 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     default: answer.replace(at, std::min(bytes.size(), answer.size() - at), bytes); break;
     }
 
-    Recorder view;
-    for (int attempt = 0; attempt < tests && !s.ExerciseSettled; ++attempt) {
-        const std::int32_t before = s.PossibleScore;
-        const std::size_t textsBefore = view.texts.size();
-        const int picturesBefore = view.pictureShows;
-        EvaluateAnswer(s, view, answer);
+    // The length of what is judged: the first 75 characters, trimmed.
+    std::size_t first = 0, last = std::min<std::size_t>(answer.size(), 75);
+    while (first < last && answer[first] == ' ') ++first;
+    while (last > first && answer[last - 1] == ' ') --last;
+    const int judged = static_cast<int>(last - first);
 
-        // One message per test, as a label text or as the message picture.
-        const std::size_t newTexts = view.texts.size() - textsBefore;
-        const int newPictures = view.pictureShows - picturesBefore;
-        FUZZ_CHECK(newTexts + static_cast<std::size_t>(newPictures) == 1);
-        const std::string shown = newTexts == 1 ? view.texts.back() : view.canvas.AllText();
-        FUZZ_CHECK(IsSpecifiedMessage(exercise, shown));
+    bool settled = false;
+    for (int attempt = 0; attempt < tests && !settled; ++attempt) {
+        const std::int32_t pointsBefore = s.PossibleScore;
+        const std::int32_t caretBefore = s.CaretPosition;
+        const Verdict v = EvaluateAnswer(s, answer);
 
-        // The exercise is only read.
+        // One message from the texts the evaluation has, at most 75 characters.
+        FUZZ_CHECK(!v.Message.empty() && v.Message.size() <= 75);
+        FUZZ_CHECK(IsSpecifiedMessage(exercise, v.Message.view()));
+        FUZZ_CHECK(v.Diagnosis.has_value() == !v.Accepted);
+        if (v.Diagnosis) FUZZ_CHECK(v.Message.view().starts_with(messages::DiagnosisTextOf(*v.Diagnosis).Head));
+        const bool firstName = v.Diagnosis == Diagnosis::WrongFirstName;
+        FUZZ_CHECK(v.DrawnAsFormula == (firstName || v.Diagnosis == Diagnosis::WrongSecondName));
+        if (v.DrawnAsFormula) {
+            FUZZ_CHECK(v.Symbol == (firstName ? exercise.FirstSymbol : exercise.SecondSymbol));
+            FUZZ_CHECK(v.Lead.str() + v.Symbol.str() == v.Message.str());
+        } else {
+            FUZZ_CHECK(v.Lead.empty() && v.Symbol.empty());
+        }
+
+        // The evaluation only reads the state; the verdict says what changes.
         FUZZ_CHECK(s.Exercise.ExerciseFormula == exercise.ExerciseFormula);
         FUZZ_CHECK(ComposedName(s.Exercise) == ComposedName(exercise));
         FUZZ_CHECK(s.Exercise.ExerciseName == exercise.ExerciseName);
+        FUZZ_CHECK(s.PossibleScore == pointsBefore && s.CaretPosition == caretBefore);
+        FUZZ_CHECK(s.ExerciseOpen && !s.ExerciseSettled);
 
         // Points are never raised: kept when accepted, halved when not.
-        if (s.ExerciseSettled)
-            FUZZ_CHECK(s.PossibleScore == before);
+        if (v.Accepted)
+            FUZZ_CHECK(v.PossibleScore == pointsBefore);
         else
-            FUZZ_CHECK(s.PossibleScore == HalfRoundedToEven(before) && s.PossibleScore <= before);
-        FUZZ_CHECK(s.PossibleScore >= 0);
+            FUZZ_CHECK(v.PossibleScore == HalfRoundedToEven(pointsBefore) && v.PossibleScore <= pointsBefore);
+        FUZZ_CHECK(v.PossibleScore >= 0);
 
-        // The caret of a wrong answer lies within the answer as typed (at most
-        // one past its last character).
-        if (!s.ExerciseSettled) {
-            std::size_t first = 0, last = std::min<std::size_t>(answer.size(), 75);
-            while (first < last && answer[first] == ' ') ++first;
-            while (last > first && answer[last - 1] == ' ') --last;
-            FUZZ_CHECK(s.CaretPosition >= 0 && s.CaretPosition <= static_cast<int>(last - first) + 1);
-        }
+        // The caret of an analysed answer lies within the judged answer or
+        // just past it; otherwise it stays where it was.
+        if (v.Accepted || v.Diagnosis == Diagnosis::PhosphorusSpelling)
+            FUZZ_CHECK(v.Caret == caretBefore);
+        else
+            FUZZ_CHECK(v.Caret >= 1 && v.Caret <= judged + 1);
+
+        // Applied as the training applies it.
+        s.PossibleScore = v.PossibleScore;
+        s.CaretPosition = v.Caret;
+        settled = v.Accepted;
     }
     // The right answer is always accepted afterwards.
-    if (!s.ExerciseSettled) {
-        Recorder again;
-        EvaluateAnswer(s, again, RightAnswer(exercise));
-        FUZZ_CHECK(s.ExerciseSettled);
-    }
+    if (!settled) FUZZ_CHECK(EvaluateAnswer(s, RightAnswer(exercise)).Accepted);
     return 0;
 }

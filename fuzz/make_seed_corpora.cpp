@@ -44,7 +44,7 @@ bool FindSeed(const std::string& formula, int kind, int direction, std::uint32_t
         s.StartSettings.LevelSetting = 3;
         s.StartSettings.SubstanceTypeSetting = static_cast<std::uint8_t>(kind);
         s.StartSettings.TaskTypeSetting = static_cast<std::uint8_t>(direction);
-        StartNewExercise(s);
+        DrawExercise(s);
         if (s.Exercise.ExerciseFormula == formula) {
             seed = candidate;
             return true;

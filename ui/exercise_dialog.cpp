@@ -27,9 +27,9 @@ QLabel* MakeLabel(QWidget* parent, const char* name, int x, int y, const QString
     return label;
 }
 
-ExerciseDialog::ExerciseDialog(SharedState& state, MainWindowLink& main, QWidget* parent)
+ExerciseDialog::ExerciseDialog(SharedState& state, Training& training, MainWindowLink& main, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      s(state), main_(main)
+      s(state), training_(training), main_(main)
 {
     setFixedSize(562, 340);
     setModal(false);
@@ -70,7 +70,6 @@ void ExerciseDialog::SettleExercise(QLabel* instruction)
 {
     main_.SetAnswerButtonsEnabled(false);
     setEnabled(false);
-    s.ExerciseOpen = false;
     instruction->setText(QStringLiteral("Tryk <RETUR> for at få en ny opgave"));
     main_.FocusNewExercise();
 }

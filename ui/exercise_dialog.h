@@ -7,7 +7,7 @@
 #include <QFont>
 
 #include "core/shared_state.h"
-#include "evaluation/feedback.h"
+#include "exercise/training.h"
 #include "ui/main_window_link.h"
 
 class QLabel;
@@ -22,15 +22,16 @@ QLabel* MakeLabel(QWidget* parent, const char* name, int x, int y, const QString
 class ExerciseDialog : public QDialog {
     Q_OBJECT
 public:
-    ExerciseDialog(SharedState& state, MainWindowLink& main, QWidget* parent);
+    ExerciseDialog(SharedState& state, Training& training, MainWindowLink& main, QWidget* parent);
 
-    void SetFeedback(Feedback* feedback) { feedback_ = feedback; }
     void SetTwin(ExerciseDialog* twin) { twin_ = twin; }
     // The anchor moved with the main window: that is not the user's own move.
     void InvalidateOffsets() { OffsetsValid = false; }
 
+    // Shows the exercise the training has just opened.
     virtual void PrepareExercise() = 0;
-    virtual void TestAnswer() = 0;
+    // Hands the typed answer to the training and shows its verdict.
+    virtual void SubmitAnswer() = 0;
 
 protected:
     // FormCreate's placement: offsets 0, at the anchor.
@@ -45,8 +46,8 @@ protected:
     void reject() override {}  // Escape does not close an exercise dialog
 
     SharedState& s;
+    Training& training_;
     MainWindowLink& main_;
-    Feedback* feedback_ = nullptr;
     ExerciseDialog* twin_ = nullptr;
     int TopOffset = 0, LeftOffset = 0;
     bool OffsetsValid = true;

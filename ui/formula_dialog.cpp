@@ -5,13 +5,12 @@
 #include <QShowEvent>
 
 #include "core/formula_drawing.h"
-#include "evaluation/evaluate.h"
 #include "text_codec.h"
 
 namespace zentora {
 
-FormulaDialog::FormulaDialog(SharedState& state, MainWindowLink& main, QWidget* parent)
-    : ExerciseDialog(state, main, parent), Buffer(state.CaretPosition)
+FormulaDialog::FormulaDialog(SharedState& state, Training& training, MainWindowLink& main, QWidget* parent)
+    : ExerciseDialog(state, training, main, parent), Buffer(state.CaretPosition)
 {
     setObjectName(QStringLiteral("NavnTilFormel"));
     setWindowTitle(QStringLiteral("Skriv formlen"));
@@ -163,7 +162,7 @@ void FormulaDialog::FormKeyDown(int key)
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        TestAnswer();
+        SubmitAnswer();
         break;
     case Qt::Key_End: {
         Buffer.End();
@@ -196,8 +195,7 @@ void FormulaDialog::FormKeyDown(int key)
         }
         break;
     case Qt::Key_Insert:
-        s.InsertMode = !s.InsertMode;
-        main_.SetModeText(s.InsertMode ? QStringLiteral("Indsæt") : QStringLiteral("Overskriv"));
+        main_.ToggleInsertMode();
         break;
     case Qt::Key_Delete:
         if (Buffer.Delete()) {
@@ -231,18 +229,15 @@ void FormulaDialog::Image1MouseUp(int X)
     Timer1->start();
 }
 
-void FormulaDialog::TestAnswer()
+void FormulaDialog::SubmitAnswer()
 {
     Timer1->stop();
     EraseCaret();
     const ShortString<75> answer = Buffer.text();
-    s.AttemptCount += 1;
-    if (feedback_) EvaluateAnswer(s, *feedback_, answer.view());
+    const AnswerOutcome outcome = training_.SubmitAnswer(answer.view());
+    Label5->setText(FromCp1252(outcome.Verdict.Message.view()));
 
-    if (s.ExerciseSettled) {
-        s.TotalScore += s.PossibleScore;
-    } else if (s.AttemptCount >= 3) {
-        s.PossibleScore = 0;
+    if (outcome.SolutionShown) {
         Label4->setText(QStringLiteral("Den rigtige formel er:"));
         Label5->hide();
         Image2->show();
@@ -251,8 +246,7 @@ void FormulaDialog::TestAnswer()
         c.MoveTo(EditorLeft, 0);
         for (char ch : s.Exercise.ExerciseFormula.view()) DrawFormulaChar(ch, c);
         Buffer.Normalise();
-        s.ExerciseSettled = true;
-    } else {
+    } else if (!outcome.Settled) {
         main_.SetPossibleScoreText(QString::number(s.PossibleScore));
         Buffer.PlaceAtError(answer);
         const int column = Buffer.CaretColumn(EditorLeft, [this](char ch) { return Width(ch); });
@@ -260,7 +254,7 @@ void FormulaDialog::TestAnswer()
         DrawCaret();
         Timer1->start();
     }
-    if (s.ExerciseSettled) SettleExercise(Label2);
+    if (outcome.Settled) SettleExercise(Label2);
 }
 
 void FormulaDialog::FocusAnswer()

@@ -17,10 +17,10 @@ namespace zentora {
 class FormulaDialog : public ExerciseDialog {
     Q_OBJECT
 public:
-    FormulaDialog(SharedState& state, MainWindowLink& main, QWidget* parent = nullptr);
+    FormulaDialog(SharedState& state, Training& training, MainWindowLink& main, QWidget* parent = nullptr);
 
     void PrepareExercise() override;
-    void TestAnswer() override;
+    void SubmitAnswer() override;
 
     void DrawCaret();
     void EraseCaret();

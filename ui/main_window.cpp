@@ -1,4 +1,3 @@
-// Before any Qt header: Qt defines "slots" as a macro.
 #include "core/text_primitives.h"
 #include "main_window.h"
 
@@ -20,7 +19,6 @@
 
 #include "about_dialog.h"
 #include "button_icons.h"
-#include "exercise/composer.h"
 #include "name_dialog.h"
 #include "formula_dialog.h"
 
@@ -49,9 +47,9 @@ QPushButton* ToolButton(QWidget* parent, const char* name, const QString& captio
     return b;
 }
 
-QLabel* StatusPanel(QWidget* parent, const char* name, const QString& text, int width, QFrame::Shadow shadow)
+QLabel* StatusPanel(QWidget* parent, const char* name, int width, QFrame::Shadow shadow)
 {
-    auto* l = new QLabel(text, parent);
+    auto* l = new QLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setTextFormat(Qt::PlainText);
     l->setFont(MainFont());
@@ -63,7 +61,8 @@ QLabel* StatusPanel(QWidget* parent, const char* name, const QString& text, int 
 
 }  // namespace
 
-MainWindow::MainWindow(SharedState& state, MainWindowOptions options, QWidget* parent) : QMainWindow(parent), s(state)
+MainWindow::MainWindow(SharedState& state, Training& training, MainWindowOptions options, QWidget* parent)
+    : QMainWindow(parent), s(state), training_(training)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Zentora"));
@@ -77,13 +76,13 @@ MainWindow::MainWindow(SharedState& state, MainWindowOptions options, QWidget* p
     auto* panel6 = new QFrame(central);
     panel6->setObjectName(QStringLiteral("Panel6"));
     panel6->setFixedHeight(41);
-    Ny = ToolButton(panel6, "Ny", QStringLiteral("Nyt stof"), QStringLiteral("Vælg nyt stof"), 0, 111);
-    VisTabel = ToolButton(panel6, "VisTabel", QStringLiteral("Vis top10"), QStringLiteral("Skift til Topscorer-listen"), 110, 111);
-    Button1 = ToolButton(panel6, "Button1", QStringLiteral("Afslut"), QStringLiteral("Afslut programmet"), 220, 111);
-    OK_Kn = ToolButton(panel6, "OK_Kn", QStringLiteral("OK"), QStringLiteral("Test svaret"), 350, 104);
-    OK_Kn->setIcon(StandardButtonIcon(QStyle::SP_DialogOkButton, this));
-    Stop_Kn = ToolButton(panel6, "Stop_Kn", QStringLiteral("Stop"), QStringLiteral("Afbryd træningen"), 453, 104);
-    Stop_Kn->setIcon(StandardButtonIcon(QStyle::SP_DialogCancelButton, this));
+    newButton_ = ToolButton(panel6, "Ny", QStringLiteral("Nyt stof"), QStringLiteral("Vælg nyt stof"), 0, 111);
+    topTenButton_ = ToolButton(panel6, "VisTabel", QStringLiteral("Vis top10"), QStringLiteral("Skift til Topscorer-listen"), 110, 111);
+    exitButton_ = ToolButton(panel6, "Button1", QStringLiteral("Afslut"), QStringLiteral("Afslut programmet"), 220, 111);
+    okButton_ = ToolButton(panel6, "OK_Kn", QStringLiteral("OK"), QStringLiteral("Test svaret"), 350, 104);
+    okButton_->setIcon(StandardButtonIcon(QStyle::SP_DialogOkButton, this));
+    stopButton_ = ToolButton(panel6, "Stop_Kn", QStringLiteral("Stop"), QStringLiteral("Afbryd træningen"), 453, 104);
+    stopButton_->setIcon(StandardButtonIcon(QStyle::SP_DialogCancelButton, this));
     column->addWidget(panel6);
     column->addStretch(1);
 
@@ -93,38 +92,40 @@ MainWindow::MainWindow(SharedState& state, MainWindowOptions options, QWidget* p
     status->setFixedHeight(35);
     auto* row = new QHBoxLayout(status);
     row->setContentsMargins(2, 2, 2, 2);
-    Panel4 = StatusPanel(status, "Panel4", QStringLiteral("Panel4"), 121, QFrame::Sunken);
-    Panel5 = StatusPanel(status, "Panel5", QStringLiteral("Panel5"), 111, QFrame::Sunken);
-    Label4 = StatusPanel(status, "Label4", QStringLiteral("Label4"), 0, QFrame::Plain);
-    Label4->setFrameStyle(QFrame::NoFrame);
-    Label6 = StatusPanel(status, "Label6", QStringLiteral("Label6"), 205, QFrame::Plain);
-    Label6->setFrameStyle(QFrame::NoFrame);
-    row->addWidget(Panel4);
-    row->addWidget(Panel5);
-    row->addWidget(Label4, 1);
-    row->addWidget(Label6);
+    modeLabel_ = StatusPanel(status, "Panel4", 121, QFrame::Sunken);
+    secondsLabel_ = StatusPanel(status, "Panel5", 111, QFrame::Sunken);
+    possibleScoreLabel_ = StatusPanel(status, "Label4", 0, QFrame::Plain);
+    possibleScoreLabel_->setFrameStyle(QFrame::NoFrame);
+    totalScoreLabel_ = StatusPanel(status, "Label6", 205, QFrame::Plain);
+    totalScoreLabel_->setFrameStyle(QFrame::NoFrame);
+    row->addWidget(modeLabel_);
+    row->addWidget(secondsLabel_);
+    row->addWidget(possibleScoreLabel_, 1);
+    row->addWidget(totalScoreLabel_);
     column->addWidget(status);
     setCentralWidget(central);
+    // Set before the first show: a window that no window manager activates
+    // would otherwise show the panels empty.
+    ShowStatus();
 
-    connect(Ny, &QPushButton::clicked, this, &MainWindow::NyClick);
-    connect(VisTabel, &QPushButton::clicked, this, &MainWindow::VisTabelClick);
-    connect(Button1, &QPushButton::clicked, this, &MainWindow::Forladprogram1Click);
-    connect(OK_Kn, &QPushButton::clicked, this, &MainWindow::OK_KnClick);
-    connect(Stop_Kn, &QPushButton::clicked, this, &MainWindow::Stop_KnClick);
+    connect(newButton_, &QPushButton::clicked, this, &MainWindow::newExercise);
+    connect(topTenButton_, &QPushButton::clicked, this, &MainWindow::showTopTenList);
+    connect(exitButton_, &QPushButton::clicked, this, &MainWindow::confirmExit);
+    connect(okButton_, &QPushButton::clicked, this, &MainWindow::checkAnswer);
+    connect(stopButton_, &QPushButton::clicked, this, &MainWindow::stopExercise);
 
     BuildMenu();
 
     // The clock runs from the window's creation, also while the About box shows.
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &MainWindow::Timer1Timer);
-    Timer1->start();
+    clock_ = new QTimer(this);
+    clock_->setObjectName(QStringLiteral("Timer1"));
+    clock_->setInterval(1000);
+    connect(clock_, &QTimer::timeout, this, &MainWindow::tick);
+    if (training_.ClockRunning()) clock_->start();
 
-    // FormCreate
     if (options.showAboutBox) ShowAboutBox(nullptr);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (state == Qt::ApplicationActive) AppOnActivate();
+        if (state == Qt::ApplicationActive) OnApplicationActivated();
     });
     SetAnswerButtonsEnabled(false);
     s.MainTop = y();
@@ -156,7 +157,7 @@ void MainWindow::BuildMenu()
     AddItem(filer, "PrintTopsoreliste1", QStringLiteral("Print Topsoreliste"), {});
     filer->addSeparator()->setObjectName(QStringLiteral("N2"));
     QAction* leave = AddItem(filer, "Forladprogram1", QStringLiteral("Forlad program"), {});
-    connect(leave, &QAction::triggered, this, &MainWindow::Forladprogram1Click);
+    connect(leave, &QAction::triggered, this, &MainWindow::confirmExit);
 
     QAction* settings = menuBar()->addAction(QStringLiteral("&Sæt startbetingelser"));
     settings->setObjectName(QStringLiteral("StStartbetingelser1"));
@@ -168,14 +169,14 @@ void MainWindow::BuildMenu()
     QAction* generelt = AddItem(help, "Genereltomnavneogzentora1", QStringLiteral("Generelt om navne og zentora"), {});
     connect(generelt, &QAction::triggered, this, [this] { ShowHelp(QStringLiteral("oversigt")); });
     QAction* navngivning = AddItem(help, "Navngivning1", QStringLiteral("Navngivning"), QKeySequence(QStringLiteral("Ctrl+N")));
-    connect(navngivning, &QAction::triggered, this, &MainWindow::Navngivning1Click);
+    connect(navngivning, &QAction::triggered, this, &MainWindow::showNamingHelp);
     QAction* formel = AddItem(help, "Formelskrivning1", QStringLiteral("Formelskrivning"), QKeySequence(QStringLiteral("Ctrl+F")));
-    connect(formel, &QAction::triggered, this, &MainWindow::Formelskrivning1Click);
+    connect(formel, &QAction::triggered, this, &MainWindow::showFormulaWritingHelp);
     AddItem(help, "Muligepositiveioner1", QStringLiteral("Mulige positive ioner"), QKeySequence(QStringLiteral("Ctrl+K")));
     AddItem(help, "Muligenegativeioner1", QStringLiteral("Mulige negative ioner"), QKeySequence(QStringLiteral("Ctrl+A")));
     AddItem(help, "Stoffermedtrivialnavne1", QStringLiteral("Stoffer med trivialnavne"), QKeySequence(QStringLiteral("Ctrl+T")));
     QAction* about = AddItem(help, "OmZENTORA1", QStringLiteral("Om ZENTORA"), {});
-    connect(about, &QAction::triggered, this, &MainWindow::OmZENTORA1Click);
+    connect(about, &QAction::triggered, this, &MainWindow::showAbout);
 }
 
 void MainWindow::SetExerciseDialogs(NameDialog* nameDialog, FormulaDialog* formulaDialog)
@@ -184,23 +185,41 @@ void MainWindow::SetExerciseDialogs(NameDialog* nameDialog, FormulaDialog* formu
     formulaDialog_ = formulaDialog;
 }
 
-bool MainWindow::ClockRunning() const { return Timer1->isActive(); }
-void MainWindow::StartClock() { Timer1->start(); }
-void MainWindow::SetModeText(const QString& text) { Panel4->setText(text); }
-void MainWindow::SetSecondsText(const QString& text) { Panel5->setText(text); }
-void MainWindow::SetPossibleScoreText(const QString& text) { Label4->setText(text); }
-void MainWindow::SetTotalScoreText(const QString& text) { Label6->setText(text); }
+QString InsertModeText(bool insertMode) { return insertMode ? QStringLiteral("Indsæt") : QStringLiteral("Overskriv"); }
+
+void MainWindow::ShowStatus()
+{
+    modeLabel_->setText(InsertModeText(s.InsertMode));
+    totalScoreLabel_->setText(QStringLiteral("Totalscore:   ") + QString::number(s.TotalScore));
+    possibleScoreLabel_->setText(QStringLiteral("Mulig score nu:   ") + QString::number(s.PossibleScore));
+    secondsLabel_->setText(QString::number(s.SecondsLeft));
+}
+
+void MainWindow::ShowTrainingRestarted()
+{
+    secondsLabel_->setText(QString::number(s.SecondsLeft));
+    if (training_.ClockRunning()) clock_->start();
+    totalScoreLabel_->setText(QStringLiteral("0"));
+}
+
+void MainWindow::SetPossibleScoreText(const QString& text) { possibleScoreLabel_->setText(text); }
+
+void MainWindow::ToggleInsertMode()
+{
+    s.InsertMode = !s.InsertMode;
+    modeLabel_->setText(InsertModeText(s.InsertMode));
+}
 
 void MainWindow::SetAnswerButtonsEnabled(bool enabled)
 {
-    OK_Kn->setEnabled(enabled);
-    Stop_Kn->setEnabled(enabled);
+    okButton_->setEnabled(enabled);
+    stopButton_->setEnabled(enabled);
 }
 
 void MainWindow::FocusNewExercise()
 {
     activateWindow();
-    Ny->setFocus();
+    newButton_->setFocus();
 }
 
 void MainWindow::ShowHelp(const QString& key) { ShowHelpTopic(this, key); }
@@ -210,7 +229,7 @@ void MainWindow::ShowTopTen()
     if (showTopTen) showTopTen();
 }
 
-void MainWindow::FormActivate()
+void MainWindow::OnActivated()
 {
     if (!positionRecorded_) {
         // The dialogs' anchor follows the main window from where it is first shown.
@@ -218,21 +237,18 @@ void MainWindow::FormActivate()
         s.MainTop = y();
         s.MainLeft = x();
     }
-    Panel4->setText(s.InsertMode ? QStringLiteral("Indsæt") : QStringLiteral("Overskriv"));
-    Label6->setText(QStringLiteral("Totalscore:   ") + QString::number(s.TotalScore));
-    Label4->setText(QStringLiteral("Mulig score nu:   ") + QString::number(s.PossibleScore));
-    Panel5->setText(QString::number(s.SecondsLeft));
-    Ny->setFocus();
+    ShowStatus();
+    newButton_->setFocus();
     if (formulaDialog_ && formulaDialog_->isVisible()) {
         formulaDialog_->EraseCaret();
         formulaDialog_->StopBlink();
     }
 }
 
-void MainWindow::AppOnActivate()
+void MainWindow::OnApplicationActivated()
 {
     if (!s.ExerciseOpen) return;
-    if (s.Exercise.CurrentDirection == 1) {
+    if (s.Exercise.CurrentDirection == Direction::NameAsked) {
         if (nameDialog_) nameDialog_->FocusEdit();
     } else if (formulaDialog_) {
         formulaDialog_->activateWindow();
@@ -240,18 +256,17 @@ void MainWindow::AppOnActivate()
     }
 }
 
-void MainWindow::NyClick()
+void MainWindow::newExercise()
 {
-    if (!Timer1->isActive()) {
-        Stop_KnClick();
+    if (training_.NewExercise() == NewExerciseResult::TimeIsUp) {
+        stopExercise();
         ShowTopTen();
         return;
     }
     SetAnswerButtonsEnabled(true);
-    StartNewExercise(s);
-    Label4->setText(QStringLiteral("Mulig score nu:   ") + QString::number(s.PossibleScore));
+    possibleScoreLabel_->setText(QStringLiteral("Mulig score nu:   ") + QString::number(s.PossibleScore));
     if (!nameDialog_ || !formulaDialog_) return;
-    if (s.Exercise.CurrentDirection == 1) {
+    if (s.Exercise.CurrentDirection == Direction::NameAsked) {
         formulaDialog_->StopBlink();
         formulaDialog_->hide();
         if (nameDialog_->isVisible()) {
@@ -274,16 +289,16 @@ void MainWindow::NyClick()
     }
 }
 
-void MainWindow::OK_KnClick()
+void MainWindow::checkAnswer()
 {
-    if (!OK_Kn->isEnabled()) return;  // only an open exercise is tested
+    if (!okButton_->isEnabled()) return;  // only an open exercise is tested
     if (nameDialog_ && nameDialog_->isVisible())
-        nameDialog_->TestAnswer();
+        nameDialog_->SubmitAnswer();
     else if (formulaDialog_)
-        formulaDialog_->TestAnswer();
+        formulaDialog_->SubmitAnswer();
 }
 
-void MainWindow::Stop_KnClick()
+void MainWindow::stopExercise()
 {
     if (nameDialog_ && nameDialog_->isVisible()) {
         nameDialog_->hide();
@@ -292,25 +307,25 @@ void MainWindow::Stop_KnClick()
         formulaDialog_->hide();
     }
     SetAnswerButtonsEnabled(false);
-    Label4->setText(QStringLiteral("Mulig score nu:   0"));
+    possibleScoreLabel_->setText(QStringLiteral("Mulig score nu:   0"));
     FocusNewExercise();
-    s.ExerciseOpen = false;
+    training_.Stop();
 }
 
-void MainWindow::VisTabelClick()
+void MainWindow::showTopTenList()
 {
-    Stop_KnClick();
+    stopExercise();
     ShowTopTen();
 }
 
-void MainWindow::Timer1Timer()
+void MainWindow::tick()
 {
-    s.SecondsLeft -= 1;
-    Panel5->setText(QString::number(s.SecondsLeft));
-    if (s.SecondsLeft <= 0) Timer1->stop();
+    const bool timeIsUp = training_.Tick();
+    secondsLabel_->setText(QString::number(s.SecondsLeft));
+    if (timeIsUp) clock_->stop();
 }
 
-void MainWindow::Forladprogram1Click()
+void MainWindow::confirmExit()
 {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Bekræft"),
                     QStringLiteral("Dette vil afbryde programmet. Vil du stoppe, tryk <Yes>, vil du fortsætte, tryk <No>"),
@@ -323,34 +338,34 @@ void MainWindow::Forladprogram1Click()
     if (box.exec() == QMessageBox::Yes) close();
 }
 
-void MainWindow::OmZENTORA1Click() { ShowAboutBox(nullptr); }
+void MainWindow::showAbout() { ShowAboutBox(nullptr); }
 
-void MainWindow::Navngivning1Click()
+void MainWindow::showNamingHelp()
 {
-    ShowHelp(s.Exercise.CurrentKind == 1 ? QStringLiteral("ionnavne") : QStringLiteral("molekylnavne"));
+    ShowHelp(s.Exercise.CurrentKind == ExerciseKind::Ionic ? QStringLiteral("ionnavne") : QStringLiteral("molekylnavne"));
 }
 
-void MainWindow::Formelskrivning1Click()
+void MainWindow::showFormulaWritingHelp()
 {
-    ShowHelp(s.Exercise.CurrentKind == 1 ? QStringLiteral("ionzentora") : QStringLiteral("molekylzentora"));
+    ShowHelp(s.Exercise.CurrentKind == ExerciseKind::Ionic ? QStringLiteral("ionzentora") : QStringLiteral("molekylzentora"));
 }
 
 bool MainWindow::event(QEvent* e)
 {
     const bool result = QMainWindow::event(e);
-    if (e->type() == QEvent::WindowActivate) FormActivate();
+    if (e->type() == QEvent::WindowActivate) OnActivated();
     return result;
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event)
 {
     // OK_Kn is the default button and Stop_Kn the cancel button.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && OK_Kn->isEnabled()) {
-        OK_Kn->click();
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && okButton_->isEnabled()) {
+        okButton_->click();
         return;
     }
-    if (event->key() == Qt::Key_Escape && Stop_Kn->isEnabled()) {
-        Stop_Kn->click();
+    if (event->key() == Qt::Key_Escape && stopButton_->isEnabled()) {
+        stopButton_->click();
         return;
     }
     QMainWindow::keyPressEvent(event);

@@ -1,12 +1,14 @@
 #pragma once
-// MainWindow, the main window: toolbar, menu, status bar, the training clock and
-// the exercise cycle ("Nyt stof", OK, Stop, "Vis top10").
+// The main window: toolbar, menu, status bar, and the buttons that drive a
+// training ("Nyt stof", OK, Stop, "Vis top10"). The rules of the training
+// live in Training; this window calls it and shows what it returns.
 
 #include <QMainWindow>
 
 #include <functional>
 
 #include "core/shared_state.h"
+#include "exercise/training.h"
 #include "ui/main_window_link.h"
 
 class QAction;
@@ -27,40 +29,34 @@ struct MainWindowOptions {
 class MainWindow : public QMainWindow, public MainWindowLink {
     Q_OBJECT
 public:
-    MainWindow(SharedState& state, MainWindowOptions options = {}, QWidget* parent = nullptr);
+    MainWindow(SharedState& state, Training& training, MainWindowOptions options = {}, QWidget* parent = nullptr);
 
     void SetExerciseDialogs(NameDialog* nameDialog, FormulaDialog* formulaDialog);
 
     // MainWindowLink
     QWidget* MainWidget() override { return this; }
     QPoint MainPosition() const override { return pos(); }
-    bool ClockRunning() const override;
-    void StartClock() override;
-    void SetModeText(const QString& text) override;
-    void SetSecondsText(const QString& text) override;
+    void ShowTrainingRestarted() override;
     void SetPossibleScoreText(const QString& text) override;
-    void SetTotalScoreText(const QString& text) override;
+    void ToggleInsertMode() override;
     void SetAnswerButtonsEnabled(bool enabled) override;
     void FocusNewExercise() override;
     void ShowHelp(const QString& key) override;
 
     // Shows the top-ten dialog (modeless).
     std::function<void()> showTopTen;
-    virtual void ShowTopTen();
 
-    void NyClick();
-    void VisTabelClick();
-    void OK_KnClick();
-    void Stop_KnClick();
-    void Timer1Timer();
-    void Forladprogram1Click();
-    void OmZENTORA1Click();
-    void Navngivning1Click();
-    void Formelskrivning1Click();
-
-    QPushButton *Ny, *VisTabel, *Button1, *OK_Kn, *Stop_Kn;
-    QLabel *Panel4, *Panel5, *Label4, *Label6;
-    QTimer* Timer1;
+public slots:
+    void newExercise();
+    void checkAnswer();
+    void stopExercise();
+    void showTopTenList();
+    void confirmExit();
+    void showAbout();
+    void showNamingHelp();
+    void showFormulaWritingHelp();
+    // One second of the training's clock.
+    void tick();
 
 protected:
     bool event(QEvent* e) override;
@@ -68,14 +64,24 @@ protected:
 
 private:
     void BuildMenu();
-    void FormActivate();
-    void AppOnActivate();
+    void ShowStatus();
+    void OnActivated();
+    void OnApplicationActivated();
+    void ShowTopTen();
     QAction* AddItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut);
 
     SharedState& s;
+    Training& training_;
     NameDialog* nameDialog_ = nullptr;
     FormulaDialog* formulaDialog_ = nullptr;
     bool positionRecorded_ = false;
+
+    QPushButton *newButton_, *topTenButton_, *exitButton_, *okButton_, *stopButton_;
+    QLabel *modeLabel_, *secondsLabel_, *possibleScoreLabel_, *totalScoreLabel_;
+    QTimer* clock_;
 };
+
+// "Indsæt" or "Overskriv".
+QString InsertModeText(bool insertMode);
 
 }  // namespace zentora

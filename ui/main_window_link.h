@@ -1,6 +1,6 @@
 #pragma once
-// What the other windows may do to the main window: its clock, its status
-// texts, its toolbar buttons, its position and the help calls.
+// What the other windows may do to the main window: its status bar, its
+// toolbar buttons, its position and the help calls.
 
 #include <QPoint>
 #include <QString>
@@ -16,15 +16,14 @@ public:
     virtual QWidget* MainWidget() = 0;
     virtual QPoint MainPosition() const = 0;  // left, top
 
-    virtual bool ClockRunning() const = 0;  // the clock Timer1 is enabled
-    virtual void StartClock() = 0;          // enables Timer1
-
-    // The status bar: Panel4 (editing mode), Panel5 (seconds left),
-    // Label4 (possible score), Label6 (total score).
-    virtual void SetModeText(const QString& text) = 0;
-    virtual void SetSecondsText(const QString& text) = 0;
+    // The training started again: the clock runs from the full time, the
+    // total is 0.
+    virtual void ShowTrainingRestarted() = 0;
+    // Label4 of the status bar.
     virtual void SetPossibleScoreText(const QString& text) = 0;
-    virtual void SetTotalScoreText(const QString& text) = 0;
+    // The Insert key in an answer field: switches between inserting and
+    // overwriting, and says which in the status bar.
+    virtual void ToggleInsertMode() = 0;
 
     // The toolbar: OK_Kn and Stop_Kn together, and the focus on Ny.
     virtual void SetAnswerButtonsEnabled(bool enabled) = 0;

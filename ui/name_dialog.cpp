@@ -6,13 +6,12 @@
 #include <QShowEvent>
 
 #include "core/formula_drawing.h"
-#include "evaluation/evaluate.h"
 #include "text_codec.h"
 
 namespace zentora {
 
-NameDialog::NameDialog(SharedState& state, MainWindowLink& main, QWidget* parent)
-    : ExerciseDialog(state, main, parent)
+NameDialog::NameDialog(SharedState& state, Training& training, MainWindowLink& main, QWidget* parent)
+    : ExerciseDialog(state, training, main, parent)
 {
     setObjectName(QStringLiteral("FormelTilNavnForm"));
     setWindowTitle(QStringLiteral("Skriv navnet"));
@@ -65,36 +64,49 @@ void NameDialog::PrepareExercise()
     Label3->clear();
     Label4->clear();
     Label5->setText(QStringLiteral("Tryk <RETUR> for at teste svaret"));
-    if (!Image2->isHidden()) {
-        Image2->hide();
-        Label4->show();
-    }
+    ShowMessageLabel();
 }
 
-void NameDialog::TestAnswer()
+void NameDialog::ShowMessageLabel()
 {
-    const std::string typed = ToCp1252(Edit1->text());
-    const std::string answer = typed.substr(0, 75);
-    s.AttemptCount += 1;
-    if (feedback_) EvaluateAnswer(s, *feedback_, answer);
+    if (Image2->isHidden()) return;
+    Image2->hide();
+    Label4->show();
+}
 
-    if (s.ExerciseSettled) {
-        s.TotalScore += s.PossibleScore;
-    } else if (s.AttemptCount >= 3) {
-        s.PossibleScore = 0;
+void NameDialog::ShowVerdict(const Verdict& verdict)
+{
+    ShowMessageLabel();
+    if (!verdict.DrawnAsFormula) {
+        Label4->setText(FromCp1252(verdict.Message.view()));
+        return;
+    }
+    Label4->hide();
+    Image2->show();
+    QtCanvas& c = Image2->Canvas();
+    c.Rectangle(0, 0, MessageImageBounds.right, MessageImageBounds.bottom);
+    c.MoveTo(0, 0);
+    for (char ch : verdict.Message.view()) DrawSmallFormulaChar(ch, c);
+}
+
+void NameDialog::SubmitAnswer()
+{
+    const std::string answer = ToCp1252(Edit1->text()).substr(0, 75);
+    const AnswerOutcome outcome = training_.SubmitAnswer(answer);
+    ShowVerdict(outcome.Verdict);
+
+    if (outcome.SolutionShown) {
         Label3->setText(QStringLiteral("Det rigtige svar er"));
-        Image2->hide();
-        Label4->show();
+        ShowMessageLabel();
         Label4->setText(FromCp1252(ComposedName(s.Exercise).view()));
-        s.ExerciseSettled = true;
-    } else {
+    } else if (!outcome.Settled) {
         main_.SetPossibleScoreText(QString::number(s.PossibleScore));
         int leading = 0;
         while (leading < static_cast<int>(answer.size()) && answer[static_cast<std::size_t>(leading)] == ' ') ++leading;
-        const int position = s.CaretPosition - 1 + leading;
+        const int position = outcome.Verdict.Caret - 1 + leading;
         Edit1->setCursorPosition(std::clamp(position, 0, static_cast<int>(Edit1->text().size())));
     }
-    if (s.ExerciseSettled) SettleExercise(Label5);
+    if (outcome.Settled) SettleExercise(Label5);
 }
 
 bool NameDialog::eventFilter(QObject* watched, QEvent* event)
@@ -103,13 +115,12 @@ bool NameDialog::eventFilter(QObject* watched, QEvent* event)
     auto* key = static_cast<QKeyEvent*>(event);
     // Edit1KeyDown
     if (key->key() == Qt::Key_Insert) {
-        s.InsertMode = !s.InsertMode;
-        main_.SetModeText(s.InsertMode ? QStringLiteral("Indsæt") : QStringLiteral("Overskriv"));
+        main_.ToggleInsertMode();
         return false;
     }
     // Edit1KeyPress
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        TestAnswer();
+        SubmitAnswer();
         return true;
     }
     const QString text = key->text();

@@ -14,17 +14,11 @@ namespace zentora {
 class NameDialog : public ExerciseDialog {
     Q_OBJECT
 public:
-    NameDialog(SharedState& state, MainWindowLink& main, QWidget* parent = nullptr);
+    NameDialog(SharedState& state, Training& training, MainWindowLink& main, QWidget* parent = nullptr);
 
     void PrepareExercise() override;
-    void TestAnswer() override;
+    void SubmitAnswer() override;
     void FocusEdit();
-
-    Rect MessageImageBounds{0, 0, 457, 39};
-
-    QLabel *Label1, *Label2, *Label3, *Label4, *Label5;
-    FormulaView *Image1, *Image2;
-    QLineEdit* Edit1;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -32,7 +26,16 @@ protected:
     void FocusAnswer() override { FocusEdit(); }
 
 private:
-    Rect FormulaImageBounds{0, 0, 315, 96};
+    // The message in Label4, or drawn as a formula on Image2 in its place.
+    void ShowVerdict(const Verdict& verdict);
+    void ShowMessageLabel();
+
+    static constexpr Rect FormulaImageBounds{0, 0, 315, 96};
+    static constexpr Rect MessageImageBounds{0, 0, 457, 39};
+
+    QLabel *Label1, *Label2, *Label3, *Label4, *Label5;
+    FormulaView *Image1, *Image2;
+    QLineEdit* Edit1;
 };
 
 }  // namespace zentora

@@ -20,17 +20,16 @@ void ConnectItem(MainWindow& form1, const char* name, Handler handler)
 ProgramWindows CreateProgramWindows(SharedState& s, MainWindowOptions options)
 {
     ProgramWindows w;
-    w.mainWindow = std::make_unique<MainWindow>(s, options);
+    w.training = std::make_unique<Training>(s);
+    Training& training = *w.training;
+    w.mainWindow = std::make_unique<MainWindow>(s, training, options);
     MainWindow* form1 = w.mainWindow.get();
-    w.startSettings = new StartSettingsDialog(s, *form1, form1);
-    w.nameDialog = new NameDialog(s, *form1, form1);
-    w.formulaDialog = new FormulaDialog(s, *form1, form1);
-    w.topTen = new TopTenDialog(s, *form1, form1);
+    w.startSettings = new StartSettingsDialog(s, training, *form1, form1);
+    w.nameDialog = new NameDialog(s, training, *form1, form1);
+    w.formulaDialog = new FormulaDialog(s, training, *form1, form1);
+    w.topTen = new TopTenDialog(s, training, *form1, form1);
     w.reference = new ReferenceWindow(s, form1);
 
-    w.Feedback = std::make_unique<ExerciseFeedback>(*w.nameDialog, *w.formulaDialog);
-    w.nameDialog->SetFeedback(w.Feedback.get());
-    w.formulaDialog->SetFeedback(w.Feedback.get());
     w.nameDialog->SetTwin(w.formulaDialog);
     w.formulaDialog->SetTwin(w.nameDialog);
     form1->SetExerciseDialogs(w.nameDialog, w.formulaDialog);
@@ -56,10 +55,7 @@ ProgramWindows CreateProgramWindows(SharedState& s, MainWindowOptions options)
     NameDialog* nameDialog = w.nameDialog;
     FormulaDialog* formulaDialog = w.formulaDialog;
     hlp->SetFocusTargets({[form1] { form1->FocusNewExercise(); },
-                          [nameDialog] {
-                              nameDialog->activateWindow();
-                              nameDialog->Edit1->setFocus();
-                          },
+                          [nameDialog] { nameDialog->FocusEdit(); },
                           [formulaDialog] {
                               formulaDialog->activateWindow();
                               formulaDialog->setFocus();

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "core/shared_state.h"
-#include "exercise_feedback.h"
+#include "exercise/training.h"
 #include "name_dialog.h"
 #include "main_window.h"
 #include "reference_window.h"
@@ -18,6 +18,8 @@
 namespace zentora {
 
 struct ProgramWindows {
+    // The training the windows drive; made before them.
+    std::unique_ptr<Training> training;
     std::unique_ptr<MainWindow> mainWindow;
     // The windows below are owned by mainWindow.
     StartSettingsDialog* startSettings = nullptr;
@@ -25,7 +27,6 @@ struct ProgramWindows {
     FormulaDialog* formulaDialog = nullptr;
     TopTenDialog* topTen = nullptr;
     ReferenceWindow* reference = nullptr;
-    std::unique_ptr<ExerciseFeedback> Feedback;
     std::unique_ptr<ScoreFileCommands> FileCommands;
     std::unique_ptr<PrintCommands> Printing;
 };

@@ -206,7 +206,7 @@ const QImage& ReferenceWindow::Picture() const
 void ReferenceWindow::RestoreFocus()
 {
     const std::function<void()>& target = !s_.ExerciseOpen                ? focus_.NewExercise
-                                          : s_.Exercise.CurrentDirection == 1 ? focus_.NameAnswer
+                                          : s_.Exercise.CurrentDirection == Direction::NameAsked ? focus_.NameAnswer
                                                                               : focus_.FormulaDialog;
     if (target) target();
 }

@@ -52,8 +52,8 @@ int ButtonIndex(int setting) { return setting < 1 ? 0 : setting > 3 ? 2 : settin
 
 }  // namespace
 
-StartSettingsDialog::StartSettingsDialog(SharedState& state, MainWindowLink& main, QWidget* parent)
-    : QDialog(parent), state_(state), main_(main)
+StartSettingsDialog::StartSettingsDialog(SharedState& state, Training& training, MainWindowLink& main, QWidget* parent)
+    : QDialog(parent), state_(state), training_(training), main_(main)
 {
     setObjectName(QStringLiteral("Valg1"));
     setWindowTitle(QStringLiteral("Startindstillinger"));
@@ -142,14 +142,7 @@ void StartSettingsDialog::StStartbetingelser1Click()
 
     // However the dialog was closed: a training without points, or one whose
     // length changed, starts again from the full time.
-    if (state_.TotalScore == 0 || state_.StartSettings.TimeSetting != previousTime) {
-        state_.SecondsLeft = state_.StartSettings.TimeSetting * 300;
-        main_.SetSecondsText(QString::number(state_.SecondsLeft));
-        main_.StartClock();
-        state_.TotalScore = 0;
-        state_.TotalPossible = 0;
-        main_.SetTotalScoreText(QStringLiteral("0"));
-    }
+    if (training_.CloseStartSettings(previousTime)) main_.ShowTrainingRestarted();
     main_.FocusNewExercise();
 }
 

@@ -9,6 +9,7 @@
 #include <array>
 
 #include "core/shared_state.h"
+#include "exercise/training.h"
 #include "ui/main_window_link.h"
 
 class QLabel;
@@ -22,7 +23,7 @@ class StartSettingsDialog : public QDialog {
     Q_OBJECT
 
 public:
-    StartSettingsDialog(SharedState& state, MainWindowLink& main, QWidget* parent = nullptr);
+    StartSettingsDialog(SharedState& state, Training& training, MainWindowLink& main, QWidget* parent = nullptr);
 
     // Handler of the main window's menu item "&Sæt startbetingelser": checks
     // the buttons of the current settings, shows the dialog modally, then
@@ -46,6 +47,7 @@ private:
     void CentreOnScreen();
 
     SharedState& state_;
+    Training& training_;
     MainWindowLink& main_;
     std::array<QRadioButton*, 12> radio_{};
 };

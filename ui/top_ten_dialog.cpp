@@ -48,8 +48,8 @@ QString MemoText(const QString& heading, const QStringList& places)
 
 }  // namespace
 
-TopTenDialog::TopTenDialog(SharedState& state, MainWindowLink& main, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), state_(state), main_(main)
+TopTenDialog::TopTenDialog(SharedState& state, Training& training, MainWindowLink& main, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), state_(state), training_(training), main_(main)
 {
     setObjectName(QStringLiteral("ScoreForm"));
     setWindowTitle(QStringLiteral("Top-ti-listen."));
@@ -173,31 +173,26 @@ void TopTenDialog::OK_KnapClick()
             return;
         }
         InsertTopTenEntry(state_.TopTenList, topTenPosition_, name.view(), state_.TotalScore);
-        ResetTraining();
+        ResetTraining(true);
         CloseForm();
         return;
     }
-    if (!main_.ClockRunning()) ResetTraining();
+    ResetTraining(false);
     CloseForm();
 }
 
 void TopTenDialog::AnnullerClick()
 {
-    if (!main_.ClockRunning()) ResetTraining();
+    ResetTraining(false);
     CloseForm();
 }
 
 void TopTenDialog::HlpClick() { main_.ShowHelp(QStringLiteral("topscore")); }
 
-void TopTenDialog::ResetTraining()
+void TopTenDialog::ResetTraining(bool nameEntered)
 {
-    state_.SecondsLeft = state_.StartSettings.TimeSetting * 300;
-    main_.SetSecondsText(QString::number(state_.SecondsLeft));
-    main_.StartClock();
-    state_.TotalScore = 0;
-    state_.TotalPossible = 0;
-    state_.PossibleScore = 0;
-    main_.SetTotalScoreText(QStringLiteral("0"));
+    if (!training_.CloseTopTen(nameEntered)) return;
+    main_.ShowTrainingRestarted();
     main_.SetPossibleScoreText(QStringLiteral("0"));
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "core/shared_state.h"
+#include "exercise/training.h"
 #include "ui/main_window_link.h"
 
 class QEvent;
@@ -23,7 +24,7 @@ class TopTenDialog : public QDialog {
     Q_OBJECT
 
 public:
-    TopTenDialog(SharedState& state, MainWindowLink& main, QWidget* parent = nullptr);
+    TopTenDialog(SharedState& state, Training& training, MainWindowLink& main, QWidget* parent = nullptr);
 
     // Shows the dialog without making it modal and makes it the active window
     // (also when it is already open), which recomputes it. For "Vis top10" and
@@ -37,7 +38,8 @@ public:
 
     // Sets QualifiesForTopTen; the place is meaningful only when it is true.
     int FindTopTenPosition();
-    void ResetTraining();
+    // A name entered, or the time up: the training starts again.
+    void ResetTraining(bool nameEntered);
 
     bool QualifiesForTopTen() const { return qualifiesForTopTen_; }
     int TopTenPosition() const { return topTenPosition_; }
@@ -61,6 +63,7 @@ private:
     void CloseForm();
 
     SharedState& state_;
+    Training& training_;
     MainWindowLink& main_;
     bool qualifiesForTopTen_ = false;
     std::int32_t topTenPosition_ = 0;

@@ -1,5 +1,5 @@
-#include <set>
 #include <string>
+#include <string_view>
 
 #include "evaluation/evaluate.h"
 #include "evaluation/messages.h"
@@ -10,10 +10,7 @@ using namespace zentora::testing;
 
 namespace {
 
-constexpr int Ionic = 1, Molecular = 2;
-constexpr int NameAsked = 1, FormulaAsked = 2;
-
-bool IsPraise(const std::string& text)
+bool IsPraise(std::string_view text)
 {
     for (std::string_view praise : messages::PraiseTexts)
         if (text == praise) return true;
@@ -25,30 +22,62 @@ class Evaluate : public EvaluationTest {};
 TEST_F(Evaluate, ARightFormulaIsPraisedWithoutLosingPoints)
 {
     PoseIonic(FormulaAsked, "NaCl");
-    EvaluateAnswer(s, view, " NaCl ");
-    EXPECT_TRUE(s.ExerciseSettled);
-    EXPECT_TRUE(IsPraise(view.LastText())) << view.LastText();
-    EXPECT_EQ(view.shown.back().direction, 2);
-    EXPECT_EQ(s.PossibleScore, 10);
+    s.CaretPosition = 3;
+    const Verdict v = EvaluateAnswer(s, " NaCl ");
+    EXPECT_TRUE(v.Accepted);
+    EXPECT_TRUE(IsPraise(v.Message.view())) << v.Message.str();
+    EXPECT_FALSE(v.Diagnosis.has_value());
+    EXPECT_FALSE(v.DrawnAsFormula);
+    EXPECT_EQ(v.PossibleScore, 10);
+    EXPECT_EQ(v.Caret, 3);
 }
 
 TEST_F(Evaluate, AWrongFormulaHalvesThePoints)
 {
     PoseIonic(FormulaAsked, "NaCl");
-    EvaluateAnswer(s, view, "nacl");
-    EXPECT_FALSE(s.ExerciseSettled);
-    EXPECT_EQ(view.LastText(), Cp("Et kemisk symbol skal begynde med stort bogstav"));
-    EXPECT_EQ(s.CaretPosition, 1);
-    EXPECT_EQ(s.PossibleScore, 5);
+    const Verdict v = EvaluateAnswer(s, "nacl");
+    EXPECT_FALSE(v.Accepted);
+    EXPECT_EQ(v.Diagnosis, Diagnosis::SymbolLowerCase);
+    EXPECT_EQ(v.Message.view(), Cp("Et kemisk symbol skal begynde med stort bogstav"));
+    EXPECT_EQ(v.Caret, 1);
+    EXPECT_EQ(v.PossibleScore, 5);
+}
+
+// The training applies a verdict; the evaluation itself changes nothing but
+// the random source it draws the praise from.
+TEST_F(Evaluate, TheVerdictLeavesTheStateAsItWas)
+{
+    for (const char* answer : {"NaCl", "nacl", "KCl", ""}) {
+        SCOPED_TRACE(answer);
+        PoseIonic(FormulaAsked, "NaCl");
+        s.CaretPosition = 7;
+        s.AttemptCount = 1;
+        s.TotalScore = 30;
+        s.TotalPossible = 50;
+        const ExerciseRecord exercise = s.Exercise;
+        EvaluateAnswer(s, answer);
+        EXPECT_FALSE(s.ExerciseSettled);
+        EXPECT_TRUE(s.ExerciseOpen);
+        EXPECT_EQ(s.PossibleScore, 10);
+        EXPECT_EQ(s.CaretPosition, 7);
+        EXPECT_EQ(s.AttemptCount, 1);
+        EXPECT_EQ(s.TotalScore, 30);
+        EXPECT_EQ(s.TotalPossible, 50);
+        EXPECT_EQ(s.Exercise.ExerciseFormula, exercise.ExerciseFormula);
+        EXPECT_EQ(ComposedName(s.Exercise), ComposedName(exercise));
+        EXPECT_EQ(s.Exercise.ExerciseName, exercise.ExerciseName);
+        EXPECT_EQ(s.Exercise.CurrentDirection, exercise.CurrentDirection);
+    }
 }
 
 TEST_F(Evaluate, ThreeWrongAnswersHalveTenToFiveTwoOne)
 {
     PoseIonic(NameAsked, "NaCl");
     for (int expected : {5, 2, 1}) {
-        EvaluateAnswer(s, view, "kaliumchlorid");
-        EXPECT_FALSE(s.ExerciseSettled);
-        EXPECT_EQ(s.PossibleScore, expected);
+        const Verdict v = EvaluateAnswer(s, "kaliumchlorid");
+        EXPECT_FALSE(v.Accepted);
+        EXPECT_EQ(v.PossibleScore, expected);
+        s.PossibleScore = v.PossibleScore;  // as the training applies it
     }
 }
 
@@ -58,35 +87,54 @@ TEST_F(Evaluate, HalvingRoundsHalvesToEven)
     const int cases[][2] = {{10, 5}, {5, 2}, {3, 2}, {7, 4}, {1, 0}, {0, 0}, {9, 4}, {11, 6}};
     for (const auto& c : cases) {
         s.PossibleScore = c[0];
-        EvaluateAnswer(s, view, "KCl");
-        EXPECT_EQ(s.PossibleScore, c[1]) << c[0];
+        EXPECT_EQ(EvaluateAnswer(s, "KCl").PossibleScore, c[1]) << c[0];
     }
 }
 
 TEST_F(Evaluate, ANameIsFoldedBeforeItIsJudged)
 {
     PoseIonic(NameAsked, "NaCl");
-    EvaluateAnswer(s, view, "  Natriumchlorid ");
-    EXPECT_TRUE(s.ExerciseSettled);
-    EXPECT_TRUE(IsPraise(view.LastText())) << view.LastText();
-    EXPECT_EQ(view.shown.back().direction, 1);
+    const Verdict v = EvaluateAnswer(s, "  Natriumchlorid ");
+    EXPECT_TRUE(v.Accepted);
+    EXPECT_TRUE(IsPraise(v.Message.view())) << v.Message.str();
 }
 
-TEST_F(Evaluate, AnEarlierSymbolPictureIsHiddenFirst)
+// A wrong cation or anion name ends in the symbol, which is drawn as a
+// formula; the message after it is plain text again.
+TEST_F(Evaluate, AWrongIonNameNamesItsSymbolToDrawAsAFormula)
 {
     PoseIonic(NameAsked, "NaCl");
-    EvaluateAnswer(s, view, "kaliumchlorid");
-    EXPECT_TRUE(view.pictureVisible);
-    EXPECT_EQ(view.canvas.AllText(), "Galt navn for Na");
+    Verdict v = EvaluateAnswer(s, "kaliumchlorid");
+    EXPECT_EQ(v.Diagnosis, Diagnosis::WrongFirstName);
+    EXPECT_TRUE(v.DrawnAsFormula);
+    EXPECT_EQ(v.Message.view(), "Galt navn for Na");
+    EXPECT_EQ(v.Lead.view(), "Galt navn for ");
+    EXPECT_EQ(v.Symbol.view(), "Na");
 
-    EvaluateAnswer(s, view, "natrium chlorid");
-    EXPECT_EQ(view.pictureHides, 1);
-    EXPECT_FALSE(view.pictureVisible);
-    EXPECT_EQ(view.LastText(), Cp("Der må ikke være mellemrum i navnet"));
+    v = EvaluateAnswer(s, "natrium chlorid");
+    EXPECT_FALSE(v.DrawnAsFormula);
+    EXPECT_TRUE(v.Lead.empty());
+    EXPECT_TRUE(v.Symbol.empty());
+    EXPECT_EQ(v.Message.view(), Cp("Der må ikke være mellemrum i navnet"));
+
+    PoseIonic(NameAsked, "(NH4)2SO4");
+    v = EvaluateAnswer(s, "kaliumsulfat");
+    EXPECT_EQ(v.Diagnosis, Diagnosis::WrongFirstName);
+    EXPECT_TRUE(v.DrawnAsFormula);
+    EXPECT_EQ(v.Lead.view(), "Galt navn for ");
+    EXPECT_EQ(v.Symbol.view(), "NH4");
+    EXPECT_EQ(v.Message.view(), "Galt navn for NH4");
+
+    v = EvaluateAnswer(s, "ammoniumsulfit");
+    EXPECT_EQ(v.Diagnosis, Diagnosis::WrongSecondName);
+    EXPECT_TRUE(v.DrawnAsFormula);
+    EXPECT_EQ(v.Lead.view(), "Galt navn for ");
+    EXPECT_EQ(v.Symbol.view(), "SO4");
+    EXPECT_EQ(v.Message.view(), "Galt navn for SO4");
 }
 
 struct Acceptance {
-    int kind;
+    ExerciseKind kind;
     const char* formula;
     const char* answer;    // UTF-8
     const char* reaction;  // UTF-8; nullptr: a praise text
@@ -140,20 +188,21 @@ TEST_F(Evaluate, AcceptsTheRightNameAndItsAlternatives)
         SCOPED_TRACE(std::string(c.formula) + " named '" + c.answer + "'");
         Pose(c.kind, NameAsked, c.formula);
         s.CaretPosition = 77;
-        EvaluateAnswer(s, view, Cp(c.answer));
-        EXPECT_TRUE(s.ExerciseSettled);
-        EXPECT_EQ(s.PossibleScore, 10);
-        EXPECT_EQ(s.CaretPosition, 77);
-        ASSERT_FALSE(view.shown.empty());
+        const Verdict v = EvaluateAnswer(s, Cp(c.answer));
+        EXPECT_TRUE(v.Accepted);
+        EXPECT_FALSE(v.Diagnosis.has_value());
+        EXPECT_EQ(v.PossibleScore, 10);
+        EXPECT_EQ(v.Caret, 77);
+        EXPECT_FALSE(v.Message.empty());
         if (c.reaction)
-            EXPECT_EQ(view.LastText(), Cp(c.reaction));
+            EXPECT_EQ(v.Message.view(), Cp(c.reaction));
         else
-            EXPECT_TRUE(IsPraise(view.LastText())) << view.LastText();
+            EXPECT_TRUE(IsPraise(v.Message.view())) << v.Message.str();
     }
 }
 
 struct Rejection {
-    int kind;
+    ExerciseKind kind;
     const char* formula;
     const char* answer;
     const char* message;
@@ -179,12 +228,13 @@ TEST_F(Evaluate, RejectsWhatOnlyLooksLikeAnAlternative)
         SCOPED_TRACE(std::string(c.formula) + " named '" + c.answer + "'");
         Pose(c.kind, NameAsked, c.formula);
         s.CaretPosition = 77;
-        EvaluateAnswer(s, view, Cp(c.answer));
-        EXPECT_FALSE(s.ExerciseSettled);
-        EXPECT_EQ(view.LastText(), Cp(c.message));
+        const Verdict v = EvaluateAnswer(s, Cp(c.answer));
+        EXPECT_FALSE(v.Accepted);
+        EXPECT_EQ(v.Message.view(), Cp(c.message));
+        EXPECT_EQ(v.PossibleScore, 5);
         if (c.message == std::string_view("Phosphor skal staves med ph-er")) {
-            EXPECT_EQ(s.CaretPosition, 77);  // no analysis ran
-            EXPECT_EQ(s.PossibleScore, 5);
+            EXPECT_EQ(v.Diagnosis, Diagnosis::PhosphorusSpelling);
+            EXPECT_EQ(v.Caret, 77);  // no analysis ran
         }
     }
 }
@@ -192,14 +242,23 @@ TEST_F(Evaluate, RejectsWhatOnlyLooksLikeAnAlternative)
 TEST_F(Evaluate, OnlyTheFirstSeventyFiveCharactersCount)
 {
     PoseIonic(FormulaAsked, "NaCl");
-    EvaluateAnswer(s, view, std::string(75, ' ') + "NaCl");
-    EXPECT_FALSE(s.ExerciseSettled);
-    EXPECT_EQ(view.LastText(), Cp("Ingen pjat"));
+    Verdict v = EvaluateAnswer(s, std::string(75, ' ') + "NaCl");
+    EXPECT_FALSE(v.Accepted);
+    EXPECT_EQ(v.Message.view(), Cp("Ingen pjat"));
 
     PoseIonic(NameAsked, "NaCl");
-    EvaluateAnswer(s, view, std::string(71, ' ') + "natriumchlorid");
-    EXPECT_FALSE(s.ExerciseSettled);
-    EXPECT_EQ(view.LastText(), Cp("Ingen pjat"));  // 'natr' is shorter than 'natrium'
+    v = EvaluateAnswer(s, std::string(71, ' ') + "natriumchlorid");
+    EXPECT_FALSE(v.Accepted);
+    EXPECT_EQ(v.Message.view(), Cp("Ingen pjat"));  // 'natr' is shorter than 'natrium'
+}
+
+// The length of the answer that is judged: its first 75 characters, trimmed.
+int TrimmedLength(std::string_view answer)
+{
+    answer = answer.substr(0, 75);
+    while (!answer.empty() && answer.front() == ' ') answer.remove_prefix(1);
+    while (!answer.empty() && answer.back() == ' ') answer.remove_suffix(1);
+    return static_cast<int>(answer.size());
 }
 
 TEST_F(Evaluate, AnyInputGetsAVerdict)
@@ -207,13 +266,15 @@ TEST_F(Evaluate, AnyInputGetsAVerdict)
     // Every byte alone, between letters, and at the full length, in both
     // directions and for substances of every name kind.
     const struct {
-        int kind;
+        ExerciseKind kind;
         const char* formula;
     } exercises[] = {{Ionic, "NaCl"}, {Ionic, "FeCl3"}, {Ionic, "Al2(SO4)3"}, {Molecular, "N2O4"},
                      {Molecular, "H2O"}, {Molecular, "HCl(aq)"}, {Molecular, "PH3"}};
     for (const auto& ex : exercises) {
-        for (int direction : {NameAsked, FormulaAsked}) {
+        for (Direction direction : {NameAsked, FormulaAsked}) {
             Pose(ex.kind, direction, ex.formula);
+            s.PossibleScore = 8;
+            s.CaretPosition = 0;
             const std::string right(direction == NameAsked ? ComposedName(s.Exercise).view()
                                                              : s.Exercise.ExerciseFormula.view());
             for (int b = 0; b < 256; ++b) {
@@ -221,17 +282,24 @@ TEST_F(Evaluate, AnyInputGetsAVerdict)
                 for (const std::string& answer :
                      {std::string(1, c), right.substr(0, 3) + c + right.substr(3), std::string(80, c),
                       right + std::string(75, c)}) {
-                    s.ExerciseSettled = false;
-                    s.PossibleScore = 8;
-                    view.Reset();
-                    EvaluateAnswer(s, view, answer);
-                    const std::string seen = view.Visible();
-                    EXPECT_FALSE(seen.empty()) << ex.formula << " byte " << b;
-                    EXPECT_LE(seen.size(), 75u);
-                    EXPECT_EQ(s.PossibleScore, s.ExerciseSettled ? 8 : 4);
-                    if (!s.ExerciseSettled && s.CaretPosition != 0) {
-                        EXPECT_GE(s.CaretPosition, 1);
-                        EXPECT_LE(s.CaretPosition, 76);
+                    SCOPED_TRACE(std::string(ex.formula) + " byte " + std::to_string(b));
+                    const Verdict v = EvaluateAnswer(s, answer);
+                    EXPECT_FALSE(v.Message.empty());
+                    EXPECT_LE(v.Message.size(), 75u);
+                    EXPECT_EQ(v.PossibleScore, v.Accepted ? 8 : 4);
+                    EXPECT_EQ(v.Diagnosis.has_value(), !v.Accepted);
+                    EXPECT_EQ(v.DrawnAsFormula, v.Diagnosis == Diagnosis::WrongFirstName
+                                                    || v.Diagnosis == Diagnosis::WrongSecondName);
+                    if (v.DrawnAsFormula) {
+                        EXPECT_FALSE(v.Symbol.empty());
+                        EXPECT_EQ(v.Lead.str() + v.Symbol.str(), v.Message.str());
+                    }
+                    // The caret of an analysed answer lies within it or just past it.
+                    if (!v.Accepted && v.Diagnosis != Diagnosis::PhosphorusSpelling) {
+                        EXPECT_GE(v.Caret, 1);
+                        EXPECT_LE(v.Caret, TrimmedLength(answer) + 1);
+                    } else {
+                        EXPECT_EQ(v.Caret, 0);
                     }
                 }
             }

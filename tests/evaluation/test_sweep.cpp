@@ -2,6 +2,7 @@
 // with what the composer itself says is right.
 
 #include <string>
+#include <string_view>
 
 #include "evaluation/evaluate.h"
 #include "evaluation/messages.h"
@@ -12,7 +13,7 @@ using namespace zentora::testing;
 
 namespace {
 
-bool IsPraise(const std::string& text)
+bool IsPraise(std::string_view text)
 {
     for (std::string_view praise : messages::PraiseTexts)
         if (text == praise) return true;
@@ -21,15 +22,12 @@ bool IsPraise(const std::string& text)
 
 class Sweep : public EvaluationTest {
 protected:
-    // Evaluates the answer on a copy of the open exercise; returns what was shown.
-    std::string Try(const SharedState& open, std::string_view answer, bool& settled, int& points)
+    // Evaluates the answer on a copy of the open exercise, so that the
+    // praise drawn leaves the next draws as they were.
+    Verdict Try(const SharedState& open, std::string_view answer)
     {
         SharedState copy = open;
-        RecordingFeedback feedback;
-        EvaluateAnswer(copy, feedback, answer);
-        settled = copy.ExerciseSettled;
-        points = copy.PossibleScore;
-        return feedback.Visible();
+        return EvaluateAnswer(copy, answer);
     }
 };
 
@@ -43,51 +41,49 @@ TEST_F(Sweep, TheComposersAnswersAreAlwaysAccepted)
                 s.StartSettings.SubstanceTypeSetting = static_cast<std::uint8_t>(kind);
                 s.StartSettings.TaskTypeSetting = static_cast<std::uint8_t>(direction);
                 for (int i = 0; i < 400; ++i) {
-                    StartNewExercise(s);
+                    DrawExercise(s);
+                    s.PossibleScore = ComputePossibleScore(s);
                     const ExerciseRecord& e = s.Exercise;
                     const int price = s.PossibleScore;
                     SCOPED_TRACE("level " + std::to_string(level) + ", " + e.ExerciseFormula.str() + ", direction "
                                  + std::to_string(direction));
-                    bool settled = false;
-                    int points = 0;
 
                     if (direction == 2) {
-                        const std::string shown = Try(s, e.ExerciseFormula, settled, points);
-                        EXPECT_TRUE(settled);
-                        EXPECT_TRUE(IsPraise(shown)) << shown;
-                        EXPECT_EQ(points, price);
+                        const Verdict v = Try(s, e.ExerciseFormula);
+                        EXPECT_TRUE(v.Accepted);
+                        EXPECT_TRUE(IsPraise(v.Message.view())) << v.Message.str();
+                        EXPECT_EQ(v.PossibleScore, price);
                         continue;
                     }
 
                     const std::string name(ComposedName(e).view());
-                    std::string shown = Try(s, name, settled, points);
-                    EXPECT_TRUE(settled) << name;
-                    EXPECT_TRUE(IsPraise(shown)) << name << ": " << shown;
-                    EXPECT_EQ(points, price);
+                    Verdict v = Try(s, name);
+                    EXPECT_TRUE(v.Accepted) << name;
+                    EXPECT_TRUE(IsPraise(v.Message.view())) << name << ": " << v.Message.str();
+                    EXPECT_EQ(v.PossibleScore, price);
 
                     // Typed with a capital and spaces around it.
                     std::string typed = " " + name + "  ";
                     typed[1] = static_cast<char>(typed[1] - 32);
-                    Try(s, typed, settled, points);
-                    EXPECT_TRUE(settled) << typed;
+                    EXPECT_TRUE(Try(s, typed).Accepted) << typed;
 
                     if (!e.ExerciseName.empty()) {
                         ++alternatives;
-                        shown = Try(s, e.ExerciseName, settled, points);
-                        EXPECT_TRUE(settled) << e.ExerciseName.str();
+                        v = Try(s, e.ExerciseName);
+                        EXPECT_TRUE(v.Accepted) << e.ExerciseName.str();
                         if (e.ExerciseName != name && e.NameKind != 2) {
-                            EXPECT_TRUE(shown == messages::AlsoCalled || shown == messages::NameAlsoUsable)
-                                << e.ExerciseName.str() << ": " << shown;
+                            EXPECT_TRUE(v.Message == messages::AlsoCalled || v.Message == messages::NameAlsoUsable)
+                                << e.ExerciseName.str() << ": " << v.Message.str();
                         }
-                        EXPECT_EQ(points, price);
+                        EXPECT_EQ(v.PossibleScore, price);
                     }
                     if (!e.AnionSystematicName.empty()) {
                         ++systematic;
                         const std::string variant =
                             e.FirstName.str() + e.SecondPrefix.str() + e.AnionSystematicName.str();
-                        shown = Try(s, variant, settled, points);
-                        EXPECT_TRUE(settled) << variant;
-                        EXPECT_EQ(shown, messages::SystematicAnionName) << variant;
+                        v = Try(s, variant);
+                        EXPECT_TRUE(v.Accepted) << variant;
+                        EXPECT_EQ(v.Message.view(), messages::SystematicAnionName) << variant;
                     }
                 }
             }

@@ -1,53 +1,66 @@
 #pragma once
+// Posing exercises by their rows, and a fixture on a fresh shared state.
+
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string_view>
 
 #include "core/shared_state.h"
 #include "exercise/composer.h"
 
+namespace zentora {
+
+inline void PrintTo(ExerciseKind kind, std::ostream* os) { *os << "kind " << static_cast<int>(kind); }
+inline void PrintTo(Direction direction, std::ostream* os) { *os << "direction " << static_cast<int>(direction); }
+
+}  // namespace zentora
+
 namespace zentora::testing {
+
+constexpr ExerciseKind Ionic = ExerciseKind::Ionic, Molecular = ExerciseKind::Molecular;
+constexpr Direction NameAsked = Direction::NameAsked, FormulaAsked = Direction::FormulaAsked;
+
+// The rows the level-3 draw can produce, in the order they are searched:
+// each cation and anion row it draws, after the replacements, or each
+// molecule row.
+template <typename Visit>
+void ForEachLevelThreeRows(ExerciseKind kind, Direction direction, Visit visit)
+{
+    if (kind == ExerciseKind::Ionic) {
+        for (int drawnCation = 1; drawnCation <= 24; ++drawnCation)
+            for (int drawnAnion = 1; drawnAnion <= 33 - drawnCation; ++drawnAnion) {
+                int cation = drawnCation, anion = drawnAnion;
+                ApplyReplacementPairs(cation, anion);
+                if (!visit(ExerciseRows{kind, direction, cation, anion, 0})) return;
+            }
+    } else {
+        for (int molecule = 1; molecule <= 100; ++molecule)
+            if (!visit(ExerciseRows{kind, direction, 0, 0, molecule})) return;
+    }
+}
+
+// The first rows of the level-3 draw whose composed formula is the one asked for.
+inline std::optional<ExerciseRows> RowsComposing(ExerciseKind kind, Direction direction, std::string_view formula)
+{
+    std::optional<ExerciseRows> found;
+    SharedState scratch;
+    InitialiseSharedState(scratch, 1, "/tmp");
+    ForEachLevelThreeRows(kind, direction, [&](const ExerciseRows& rows) {
+        PoseExercise(scratch, rows);
+        if (scratch.Exercise.ExerciseFormula == formula) found = rows;
+        return !found;
+    });
+    return found;
+}
 
 class ExerciseTest : public ::testing::Test {
 protected:
     void SetUp() override { InitialiseSharedState(s, 20261215, "/tmp"); }
 
-    // Composes the ionic compound of the two rows as the composer would after
-    // drawing them (the main window empties the name parts first).
-    void ComposeIonic(int cation, int anion)
-    {
-        ExerciseRecord& e = s.Exercise;
-        e.FirstPrefix.clear();
-        e.FirstName.clear();
-        e.SecondPrefix.clear();
-        e.SecondName.clear();
-        e.CationIndex = static_cast<std::uint8_t>(cation);
-        e.AnionIndex = static_cast<std::uint8_t>(anion);
-        BuildIonicFormula(s);
-        if (IsSimpleSymbol(e.FirstSymbol) && IsSimpleSymbol(e.SecondSymbol)
-            && (CationTable[cation].NeedsRomanNumeral == 0 || e.FirstCount.view() > "1"
-                || e.SecondCount.view() > "1"))
-            ComposePrefixName(s);
-        e.ExerciseName = ComposedName(e);
-        SetIonicNameParts(s);
-    }
-
-    // Composes the molecular substance of a row of the molecule table.
-    void ComposeMolecule(int row)
-    {
-        ExerciseRecord& e = s.Exercise;
-        e.FirstPrefix.clear();
-        e.FirstName.clear();
-        e.SecondPrefix.clear();
-        e.SecondName.clear();
-        e.MoleculeIndex = row;
-        e.ExerciseFormula = MoleculeTable[row].Formula;
-        e.NameKind = MoleculeTable[row].NameKind;
-        e.ExerciseName = MoleculeTable[row].Name;
-        e.AnionSystematicName.clear();
-        if (e.NameKind == 2)
-            e.SecondName = e.ExerciseName;
-        else
-            ComposePrefixName(s);
-    }
+    void PoseIonic(int cation, int anion) { PoseExercise(s, {Ionic, NameAsked, cation, anion, 0}); }
+    void PoseMolecule(int row) { PoseExercise(s, {Molecular, NameAsked, 0, 0, row}); }
 
     SharedState s;
 };

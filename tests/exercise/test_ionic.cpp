@@ -116,7 +116,7 @@ TEST_F(ExerciseTest, IonicExamplesFillEveryField)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.formula);
-        ComposeIonic(c.cation, c.anion);
+        PoseIonic(c.cation, c.anion);
         const ExerciseRecord& e = s.Exercise;
         EXPECT_EQ(e.ExerciseFormula.view(), c.formula);
         EXPECT_EQ(ComposedName(e).view(), c.name);
@@ -136,11 +136,11 @@ TEST_F(ExerciseTest, IonicExamplesFillEveryField)
 TEST_F(ExerciseTest, PrefixNameSetsUsesPrefixesOnlyWhenItRuns)
 {
     s.Exercise.UsesPrefixes = false;
-    ComposeIonic(3, 1);  // CaCl2: prefix-style name made
+    PoseIonic(3, 1);  // CaCl2: prefix-style name made
     EXPECT_TRUE(s.Exercise.UsesPrefixes);
-    ComposeIonic(5, 4);  // (NH4)2SO4: not made, flag left as it was
+    PoseIonic(5, 4);  // (NH4)2SO4: not made, flag left as it was
     EXPECT_TRUE(s.Exercise.UsesPrefixes);
-    ComposeIonic(1, 1);  // NaCl: made, no counts
+    PoseIonic(1, 1);  // NaCl: made, no counts
     EXPECT_FALSE(s.Exercise.UsesPrefixes);
 }
 

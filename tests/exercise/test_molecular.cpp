@@ -32,7 +32,7 @@ TEST_F(ExerciseTest, MolecularExamplesComposeTheirNames)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.formula);
-        ComposeMolecule(c.row);
+        PoseMolecule(c.row);
         EXPECT_EQ(s.Exercise.ExerciseFormula.view(), c.formula);
         EXPECT_EQ(ComposedName(s.Exercise).view(), c.composed);
         EXPECT_EQ(s.Exercise.ExerciseName.view(), c.exerciseName);
@@ -62,7 +62,7 @@ TEST_F(ExerciseTest, MolecularEdgeCasesSetCountsAndPrefixes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
-        ComposeMolecule(c.row);
+        PoseMolecule(c.row);
         const ExerciseRecord& e = s.Exercise;
         EXPECT_EQ(e.FirstSymbol.view(), c.firstSymbol);
         EXPECT_EQ(e.SecondSymbol.view(), c.secondSymbol);
@@ -78,8 +78,8 @@ TEST_F(ExerciseTest, MolecularEdgeCasesSetCountsAndPrefixes)
 
 TEST_F(ExerciseTest, TrivialNameLeavesTheFormulaUnsplit)
 {
-    ComposeMolecule(24);  // SO2 first, so the symbol fields hold something
-    ComposeMolecule(64);  // HCl(aq)
+    PoseMolecule(24);  // SO2 first, so the symbol fields hold something
+    PoseMolecule(64);  // HCl(aq)
     const ExerciseRecord& e = s.Exercise;
     EXPECT_EQ(e.SecondName.view(), "saltsyre");
     EXPECT_TRUE(e.FirstPrefix.empty());
@@ -93,7 +93,7 @@ TEST_F(ExerciseTest, TrivialNameLeavesTheFormulaUnsplit)
 TEST_F(ExerciseTest, EveryMoleculeGetsACompleteName)
 {
     for (int row = 1; row <= 100; ++row) {
-        ComposeMolecule(row);
+        PoseMolecule(row);
         const ExerciseRecord& e = s.Exercise;
         SCOPED_TRACE(std::string(e.ExerciseFormula.view()));
         EXPECT_FALSE(e.SecondName.empty());

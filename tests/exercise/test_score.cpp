@@ -1,7 +1,9 @@
 #include "exercise_fixture.h"
 
+#include "exercise/training.h"
+
 using namespace zentora;
-using zentora::testing::ExerciseTest;
+using namespace zentora::testing;
 
 TEST_F(ExerciseTest, ScoreExamples)
 {
@@ -29,8 +31,8 @@ TEST_F(ExerciseTest, ScoreExamples)
         s.StartSettings.TaskTypeSetting = static_cast<std::uint8_t>(c.task);
         s.StartSettings.SubstanceTypeSetting = static_cast<std::uint8_t>(c.substance);
         s.StartSettings.TimeSetting = c.time;
-        s.Exercise.CurrentKind = static_cast<std::uint8_t>(c.kind);
-        s.Exercise.CurrentDirection = static_cast<std::uint8_t>(c.direction);
+        s.Exercise.CurrentKind = static_cast<ExerciseKind>(c.kind);
+        s.Exercise.CurrentDirection = static_cast<Direction>(c.direction);
         s.Exercise.CationIndex = static_cast<std::uint8_t>(c.cation);
         s.Exercise.AnionIndex = static_cast<std::uint8_t>(c.anion);
         s.Exercise.MoleculeIndex = c.molecule;
@@ -39,44 +41,65 @@ TEST_F(ExerciseTest, ScoreExamples)
     }
 }
 
-TEST_F(ExerciseTest, StartNewExerciseOpensPricesAndCounts)
+TEST_F(ExerciseTest, NewExerciseOpensPricesAndCounts)
 {
     s.StartSettings.SubstanceTypeSetting = 3;
     s.StartSettings.TaskTypeSetting = 3;
     s.StartSettings.LevelSetting = 3;
     s.Exercise.FirstPrefix = "xx";  // left from an earlier exercise
+    Training training(s);
     s.AttemptCount = 3;
     int total = 0;
     int molecular = 0, formulaAsked = 0;
     const int runs = 3000;
     for (int i = 0; i < runs; ++i) {
         s.ExerciseSettled = true;
-        StartNewExercise(s);
+        ASSERT_EQ(training.NewExercise(), NewExerciseResult::Posed);
         total += s.PossibleScore;
+        ASSERT_EQ(training.State(), ExerciseState::Open);
         ASSERT_FALSE(s.ExerciseSettled);
         ASSERT_TRUE(s.ExerciseOpen);
         ASSERT_EQ(s.AttemptCount, 0);
         ASSERT_EQ(s.TotalPossible, total);
         ASSERT_EQ(s.PossibleScore, ComputePossibleScore(s));
         ASSERT_GT(s.PossibleScore, 0);
-        if (s.Exercise.CurrentKind == 1) {
+        if (s.Exercise.CurrentKind == Ionic) {
             ASSERT_TRUE(s.Exercise.FirstPrefix.empty());
         }
-        molecular += s.Exercise.CurrentKind == 2;
-        formulaAsked += s.Exercise.CurrentDirection == 2;
+        molecular += s.Exercise.CurrentKind == Molecular;
+        formulaAsked += s.Exercise.CurrentDirection == FormulaAsked;
     }
     EXPECT_NEAR(molecular, runs / 3, runs / 20);
     EXPECT_NEAR(formulaAsked, runs / 2, runs / 20);
 }
 
+// The training prices and opens what is drawn; drawing alone must not, or
+// the points would count twice.
+TEST_F(ExerciseTest, DrawingPricesAndOpensNothing)
+{
+    s.StartSettings.LevelSetting = 3;
+    s.StartSettings.SubstanceTypeSetting = 3;
+    s.PossibleScore = 17;
+    s.TotalPossible = 40;
+    s.AttemptCount = 2;
+    s.ExerciseOpen = false;
+    s.ExerciseSettled = true;
+    for (int i = 0; i < 20; ++i) DrawExercise(s);
+    EXPECT_EQ(s.PossibleScore, 17);
+    EXPECT_EQ(s.TotalPossible, 40);
+    EXPECT_EQ(s.AttemptCount, 2);
+    EXPECT_FALSE(s.ExerciseOpen);
+    EXPECT_TRUE(s.ExerciseSettled);
+}
+
 TEST_F(ExerciseTest, SettingsPinKindAndDirection)
 {
-    for (int kind : {1, 2}) {
-        for (int direction : {1, 2}) {
+    for (ExerciseKind kind : {Ionic, Molecular}) {
+        for (Direction direction : {NameAsked, FormulaAsked}) {
             s.StartSettings.SubstanceTypeSetting = static_cast<std::uint8_t>(kind);
             s.StartSettings.TaskTypeSetting = static_cast<std::uint8_t>(direction);
             for (int i = 0; i < 50; ++i) {
-                StartNewExercise(s);
+                DrawExercise(s);
                 ASSERT_EQ(s.Exercise.CurrentKind, kind);
                 ASSERT_EQ(s.Exercise.CurrentDirection, direction);
             }

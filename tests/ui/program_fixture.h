@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "core/formula_drawing.h"
+#include "tests/ui/find_child.h"
 #include "ui/program_windows.h"
 #include "ui/text_codec.h"
 
@@ -26,8 +27,8 @@ protected:
         w.mainWindow->show();
         QApplication::processEvents();
         // The clock is driven by hand in the tests.
-        w.mainWindow->Timer1->stop();
-        w.mainWindow->Timer1->start(3600 * 1000);
+        Clock()->stop();
+        Clock()->start(3600 * 1000);
         w.mainWindow->showTopTen = [this] { ++topTenShown; };
     }
 
@@ -36,9 +37,17 @@ protected:
     {
         s.StartSettings.TaskTypeSetting = static_cast<std::uint8_t>(direction);
         s.StartSettings.SubstanceTypeSetting = static_cast<std::uint8_t>(substanceType);
-        QTest::mouseClick(w.mainWindow->Ny, Qt::LeftButton);
+        QTest::mouseClick(Button("Ny"), Qt::LeftButton);
         QApplication::processEvents();
     }
+
+    // The main window's controls.
+    QPushButton* Button(const char* name) const { return Child<QPushButton>(*w.mainWindow, name); }
+    QLabel* StatusLabel(const char* name) const { return Child<QLabel>(*w.mainWindow->centralWidget(), name); }
+    QTimer* Clock() const { return Child<QTimer>(*w.mainWindow, "Timer1", Qt::FindDirectChildrenOnly); }
+    // The name dialog's controls.
+    QLineEdit* NameEdit() const { return Child<QLineEdit>(*w.nameDialog, "Edit1"); }
+    QLabel* NameLabel(const char* name) const { return Child<QLabel>(*w.nameDialog, name); }
 
     QString Formula() const { return FromCp1252(s.Exercise.ExerciseFormula.view()); }
     QString Name() const { return FromCp1252(ComposedName(s.Exercise).view()); }
@@ -46,9 +55,9 @@ protected:
     // Answers in the open dialog by typing and Enter.
     void Answer(const QString& text)
     {
-        if (s.Exercise.CurrentDirection == 1) {
-            w.nameDialog->Edit1->setText(text);
-            QTest::keyClick(w.nameDialog->Edit1, Qt::Key_Return);
+        if (s.Exercise.CurrentDirection == Direction::NameAsked) {
+            NameEdit()->setText(text);
+            QTest::keyClick(NameEdit(), Qt::Key_Return);
         } else {
             QTest::keyClick(w.formulaDialog, Qt::Key_Home);
             while (!w.formulaDialog->Formula().empty()) QTest::keyClick(w.formulaDialog, Qt::Key_Delete);

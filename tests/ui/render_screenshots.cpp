@@ -9,11 +9,13 @@
 
 #include <cstdio>
 
+#include "tests/ui/find_child.h"
 #include "ui/about_dialog.h"
 #include "ui/program_windows.h"
 #include "ui/text_codec.h"
 
 using namespace zentora;
+using zentora::testing::Child;
 
 namespace {
 
@@ -64,22 +66,22 @@ int main(int argc, char** argv)
 
     // Formula given, name asked: a wrong answer, then a second one.
     s.StartSettings.TaskTypeSetting = 1;
-    w.mainWindow->NyClick();
+    w.mainWindow->newExercise();
     QApplication::processEvents();
-    QTest::keyClicks(w.nameDialog->Edit1, QStringLiteral("kaliumcarbonat"));
+    QTest::keyClicks(Child<QLineEdit>(*w.nameDialog, "Edit1"), QStringLiteral("kaliumcarbonat"));
     ok &= Save(Composite(*w.mainWindow, *w.nameDialog), dir, "formel_til_navn.png");
     // A wrong cation name: the message ends in the symbol, drawn as a formula.
     const QString other = s.Exercise.FirstName.view() == "kalium" ? QStringLiteral("natrium") : QStringLiteral("kalium");
-    w.nameDialog->Edit1->setText(other + FromCp1252(s.Exercise.SecondPrefix.view())
+    Child<QLineEdit>(*w.nameDialog, "Edit1")->setText(other + FromCp1252(s.Exercise.SecondPrefix.view())
                                         + FromCp1252(s.Exercise.SecondName.view()));
-    QTest::keyClick(w.nameDialog->Edit1, Qt::Key_Return);
+    QTest::keyClick(Child<QLineEdit>(*w.nameDialog, "Edit1"), Qt::Key_Return);
     QApplication::processEvents();
     ok &= Save(Composite(*w.mainWindow, *w.nameDialog), dir, "formel_til_navn_fejl.png");
 
     // Name given, formula asked: typing with the caret inside the formula.
     s.StartSettings.TaskTypeSetting = 2;
     s.StartSettings.SubstanceTypeSetting = 2;
-    w.mainWindow->NyClick();
+    w.mainWindow->newExercise();
     QApplication::processEvents();
     FormulaDialog& editor = *w.formulaDialog;
     QTest::keyClicks(&editor, QString::fromLatin1(s.Exercise.ExerciseFormula.str().c_str()));

@@ -1,12 +1,14 @@
 #pragma once
 // A main window stand-in for the dialogs of the top-ten list and the start
-// settings: it records what they do to the clock, the status bar and the help.
+// settings: it records what they show in the status bar and the help.
 
 #include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
+#include "core/shared_state.h"
+#include "exercise/training.h"
 #include "ui/main_window_link.h"
 
 namespace zentora::testing {
@@ -15,12 +17,9 @@ class FakeMainWindowLink : public MainWindowLink {
 public:
     QWidget window;
     QPoint position{40, 30};
-    bool clockRunning = true;
-    int clockStarts = 0;
-    QString modeText = QStringLiteral("Panel4");
-    QString secondsText = QStringLiteral("Panel5");
+    int restartsShown = 0;
+    int insertModeToggles = 0;
     QString possibleScoreText = QStringLiteral("Label4");
-    QString totalScoreText = QStringLiteral("Label6");
     bool answerButtonsEnabled = false;
     int newExerciseFocusCount = 0;
     QStringList helpKeys;
@@ -28,31 +27,32 @@ public:
     // Forgets what was recorded, as if the main window had just started.
     void Reset()
     {
-        clockRunning = true;
-        clockStarts = 0;
-        modeText = QStringLiteral("Panel4");
-        secondsText = QStringLiteral("Panel5");
+        restartsShown = 0;
+        insertModeToggles = 0;
         possibleScoreText = QStringLiteral("Label4");
-        totalScoreText = QStringLiteral("Label6");
         newExerciseFocusCount = 0;
         helpKeys.clear();
     }
 
     QWidget* MainWidget() override { return &window; }
     QPoint MainPosition() const override { return position; }
-    bool ClockRunning() const override { return clockRunning; }
-    void StartClock() override
-    {
-        clockRunning = true;
-        ++clockStarts;
-    }
-    void SetModeText(const QString& text) override { modeText = text; }
-    void SetSecondsText(const QString& text) override { secondsText = text; }
+    void ShowTrainingRestarted() override { ++restartsShown; }
     void SetPossibleScoreText(const QString& text) override { possibleScoreText = text; }
-    void SetTotalScoreText(const QString& text) override { totalScoreText = text; }
+    void ToggleInsertMode() override { ++insertModeToggles; }
     void SetAnswerButtonsEnabled(bool enabled) override { answerButtonsEnabled = enabled; }
     void FocusNewExercise() override { ++newExerciseFocusCount; }
     void ShowHelp(const QString& key) override { helpKeys << key; }
 };
+
+// Puts the training's clock where a case needs it: run out, or started again.
+// Call it before the case sets up its seconds and points.
+inline void SetClock(Training& training, SharedState& state, bool running)
+{
+    if (running && !training.ClockRunning()) training.CloseTopTen(true);
+    if (!running && training.ClockRunning()) {
+        state.SecondsLeft = 1;
+        training.Tick();
+    }
+}
 
 }  // namespace zentora::testing

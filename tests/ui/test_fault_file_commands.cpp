@@ -26,9 +26,11 @@
 
 #include "core/score_file.h"
 #include "program_fixture.h"
+#include "tests/ui/find_child.h"
 #include "ui/score_file_commands.h"
 
 namespace zentora {
+using testing::Child;
 namespace {
 
 const QString NoSuchFileMessage = QString::fromUtf8("Der findes ingen fil af det navn - intet er indlæst");
@@ -58,7 +60,7 @@ protected:
         w = CreateProgramWindows(state, {.showAboutBox = false});
         w.mainWindow->show();
         QApplication::processEvents();
-        w.mainWindow->Timer1->stop();
+        Child<QTimer>(*w.mainWindow, "Timer1", Qt::FindDirectChildrenOnly)->stop();
 
         ScoreFileCommands& commands = *w.FileCommands;
         commands.AskFileName = [this](const ScoreFileDialogRequest&) {
@@ -114,11 +116,11 @@ protected:
     // reads back the same, and an exercise can be answered.
     void ExpectProgramGoesOn(const QString& dir)
     {
-        w.mainWindow->Timer1->start(3600 * 1000);
-        QTest::mouseClick(w.mainWindow->Ny, Qt::LeftButton);
+        Child<QTimer>(*w.mainWindow, "Timer1", Qt::FindDirectChildrenOnly)->start(3600 * 1000);
+        QTest::mouseClick(Child<QPushButton>(*w.mainWindow, "Ny"), Qt::LeftButton);
         ASSERT_TRUE(state.ExerciseOpen);
-        w.nameDialog->Edit1->setText(FromCp1252(ComposedName(state.Exercise).view()));
-        QTest::keyClick(w.nameDialog->Edit1, Qt::Key_Return);
+        Child<QLineEdit>(*w.nameDialog, "Edit1")->setText(FromCp1252(ComposedName(state.Exercise).view()));
+        QTest::keyClick(Child<QLineEdit>(*w.nameDialog, "Edit1"), Qt::Key_Return);
         EXPECT_TRUE(state.ExerciseSettled);
         EXPECT_GT(state.TotalScore, 0);
         inMemory = state.TopTenList;

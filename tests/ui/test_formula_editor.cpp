@@ -107,7 +107,7 @@ TEST_F(FormulaEditor, InsertAndOverwriteAtTheBoundaryOfHAnd2)
     for (const Case& k : cases) {
         NewExercise(2);
         if (k.overwrite != !s.InsertMode) Key(Qt::Key_Insert);
-        EXPECT_EQ(w.mainWindow->Panel4->text(), QString::fromUtf8(k.mode));
+        EXPECT_EQ(StatusLabel("Panel4")->text(), QString::fromUtf8(k.mode));
         Type("H2O");
         Key(Qt::Key_Home);
         Key(Qt::Key_Right);
@@ -212,7 +212,7 @@ TEST_F(FormulaEditor, WrongAnswerMovesTheCaretBeforeTheFirstWrongCharacterCounti
     EXPECT_EQ(s.CaretPosition, 2);
     EXPECT_EQ(editor->CaretColumn(), ColumnOf(typed, 2));
     EXPECT_FALSE(editor->Label5->text().isEmpty());
-    EXPECT_EQ(w.mainWindow->Label4->text(), QString::number(s.PossibleScore));
+    EXPECT_EQ(StatusLabel("Label4")->text(), QString::number(s.PossibleScore));
 }
 
 TEST_F(FormulaEditor, EnterOnAnEmptyFieldCountsAsAnAttempt)

@@ -29,12 +29,9 @@ class RecordingLink : public MainWindowLink {
 public:
     QWidget* MainWidget() override { return &widget; }
     QPoint MainPosition() const override { return {0, 0}; }
-    bool ClockRunning() const override { return true; }
-    void StartClock() override {}
-    void SetModeText(const QString&) override {}
-    void SetSecondsText(const QString&) override {}
+    void ShowTrainingRestarted() override {}
     void SetPossibleScoreText(const QString&) override {}
-    void SetTotalScoreText(const QString&) override {}
+    void ToggleInsertMode() override {}
     void SetAnswerButtonsEnabled(bool) override {}
     void FocusNewExercise() override {}
     void ShowHelp(const QString& key) override { keys << key; }
@@ -82,13 +79,14 @@ TEST_F(HelpCalls, NamingAndFormulaHelpByKindOfSubstance)
     const Case cases[] = {{0, "molekylnavne", "molekylzentora"},
                           {1, "ionnavne", "ionzentora"},
                           {2, "molekylnavne", "molekylzentora"}};
-    RecordingMainWindow main(s, MainWindowOptions{false});
+    Training training(s);
+    RecordingMainWindow main(s, training, MainWindowOptions{false});
     for (const Case& k : cases) {
         SCOPED_TRACE(k.kind);
-        s.Exercise.CurrentKind = static_cast<std::uint8_t>(k.kind);
+        s.Exercise.CurrentKind = static_cast<ExerciseKind>(k.kind);
         main.keys.clear();
-        main.Navngivning1Click();
-        main.Formelskrivning1Click();
+        main.showNamingHelp();
+        main.showFormulaWritingHelp();
         ASSERT_EQ(main.keys, (QStringList{k.naming, k.formulas}));
         for (const QString& key : main.keys) ExpectOpensItsPage(key);
     }
@@ -105,8 +103,9 @@ TEST_F(HelpCalls, HelpMenuItemsReachTheirKeys)
                           {"Genereltomnavneogzentora1", "", "oversigt"},
                           {"Navngivning1", "Ctrl+N", "ionnavne"},
                           {"Formelskrivning1", "Ctrl+F", "ionzentora"}};
-    RecordingMainWindow main(s, MainWindowOptions{false});
-    s.Exercise.CurrentKind = 1;
+    Training training(s);
+    RecordingMainWindow main(s, training, MainWindowOptions{false});
+    s.Exercise.CurrentKind = ExerciseKind::Ionic;
     for (const Case& k : cases) {
         SCOPED_TRACE(k.item);
         QAction* item = main.findChild<QAction*>(k.item);
@@ -123,7 +122,8 @@ TEST_F(HelpCalls, StartSettingsHelpByThePageOnShow)
 {
     const char* keys[] = {"svaerhed", "opgave", "stoftype", "tiden"};
     RecordingLink link;
-    StartSettingsDialog settings(s, link);
+    Training training(s);
+    StartSettingsDialog settings(s, training, link);
     ASSERT_EQ(settings.PageControl1->count(), 4);
     for (int page = 0; page < 4; ++page) {
         settings.PageControl1->setCurrentIndex(page);
@@ -137,7 +137,8 @@ TEST_F(HelpCalls, StartSettingsHelpByThePageOnShow)
 TEST_F(HelpCalls, TopTenHelpButton)
 {
     RecordingLink link;
-    TopTenDialog topTen(s, link);
+    Training training(s);
+    TopTenDialog topTen(s, training, link);
     topTen.Hlp->click();
     ASSERT_EQ(link.keys, QStringList{"topscore"});
     ExpectOpensItsPage(link.keys.first());

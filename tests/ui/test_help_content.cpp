@@ -23,47 +23,12 @@
 namespace zentora {
 namespace {
 
-class SilentFeedback : public Feedback {
-public:
-    void ShowText(int, std::string_view) override {}
-    bool MessagePictureVisible() const override { return false; }
-    void ShowMessagePicture() override {}
-    void HideMessagePicture() override {}
-    Canvas& MessageCanvas() override { return *canvas; }
-    Rect MessageImageBounds() const override { return {0, 0, 457, 39}; }
-    Canvas* canvas = nullptr;
-};
-
-class NullCanvas : public Canvas {
-public:
-    void MoveTo(int x, int y) override { pen_ = {x, y}; }
-    void LineTo(int x, int y) override { pen_ = {x, y}; }
-    Point PenPos() const override { return pen_; }
-    void SetPenColor(Color) override {}
-    Color PenColor() const override { return colors::Black; }
-    void SetPenWidth(int) override {}
-    void SetBrushColor(Color) override {}
-    void SetFontName(std::string_view) override {}
-    void SetFontSize(int s) override { size_ = s; }
-    int FontSize() const override { return size_; }
-    void SetFontColor(Color) override {}
-    void SetFontBold(bool) override {}
-    void Rectangle(int, int, int, int) override {}
-    int TextWidth(std::string_view t) override { return static_cast<int>(t.size()) * 8; }
-    int TextHeight(std::string_view) override { return 16; }
-    void TextOut(int, int, std::string_view) override {}
-
-private:
-    Point pen_;
-    int size_ = 10;
-};
-
 struct Example {
     QString page, kind, formula, charge, html, text;
 };
 
 struct Posed {
-    int kind;
+    ExerciseKind kind;
     ExerciseRecord exercise;
 };
 
@@ -98,22 +63,26 @@ std::vector<Example> Examples(const std::map<QString, QString>& pages)
     return out;
 }
 
-// Every substance the composers can pose, by formula: the real composer,
-// drawn at level 3 (which reaches every row of the lower levels) until no
-// new formula has turned up for a long while.
+// Every substance the level-3 draw can pose (it reaches every row of the
+// lower levels), by formula.
 std::map<std::string, Posed> Catalogue()
 {
     std::map<std::string, Posed> posed;
     SharedState s;
     InitialiseSharedState(s, 4711, "/tmp");
-    s.StartSettings.LevelSetting = 3;
-    for (int kind = 1; kind <= 2; ++kind) {
-        s.StartSettings.SubstanceTypeSetting = static_cast<std::uint8_t>(kind);
-        for (int quiet = 0; quiet < 20000; ++quiet) {
-            StartNewExercise(s);
-            if (posed.emplace(s.Exercise.ExerciseFormula.str(), Posed{kind, s.Exercise}).second) quiet = 0;
+    auto add = [&](const ExerciseRows& rows) {
+        PoseExercise(s, rows);
+        posed.emplace(s.Exercise.ExerciseFormula.str(), Posed{rows.Kind, s.Exercise});
+    };
+    for (int cation = 1; cation <= 24; ++cation) {
+        for (int anion = 1; anion <= 33 - cation; ++anion) {
+            int c = cation, a = anion;
+            ApplyReplacementPairs(c, a);
+            add({.Kind = ExerciseKind::Ionic, .Cation = c, .Anion = a});
         }
     }
+    for (int molecule = 1; molecule <= 100; ++molecule)
+        add({.Kind = ExerciseKind::Molecular, .Molecule = molecule});
     return posed;
 }
 
@@ -139,16 +108,12 @@ protected:
         SharedState s;
         InitialiseSharedState(s, 1, "/tmp");
         s.Exercise = p.exercise;
-        s.Exercise.CurrentKind = static_cast<std::uint8_t>(p.kind);
-        s.Exercise.CurrentDirection = static_cast<std::uint8_t>(direction);
+        s.Exercise.CurrentKind = p.kind;
+        s.Exercise.CurrentDirection = static_cast<Direction>(direction);
         s.ExerciseOpen = true;
         s.ExerciseSettled = false;
         s.PossibleScore = 10;
-        NullCanvas canvas;
-        SilentFeedback view;
-        view.canvas = &canvas;
-        EvaluateAnswer(s, view, Utf8ToCp1252(answer.toStdString()));
-        return s.ExerciseSettled;
+        return EvaluateAnswer(s, Utf8ToCp1252(answer.toStdString())).Accepted;
     }
 
     std::vector<const Example*> OfKind(const char* kind) const

@@ -13,15 +13,16 @@ using MessagePicture = zentora::testing::ProgramFixture;
 TEST_F(MessagePicture, WrongCationNameIsDrawnInRedAndLabel4IsHidden)
 {
     NewExercise(1);
-    ASSERT_EQ(s.Exercise.CurrentKind, 1);
+    ASSERT_EQ(s.Exercise.CurrentKind, ExerciseKind::Ionic);
     const QString other = s.Exercise.FirstName.view() == "kalium" ? QStringLiteral("natrium") : QStringLiteral("kalium");
     Answer(other + FromCp1252(s.Exercise.SecondPrefix.view()) + FromCp1252(s.Exercise.SecondName.view()));
     ASSERT_FALSE(s.ExerciseSettled);
-    NameDialog& d = *w.nameDialog;
-    EXPECT_FALSE(d.Image2->isHidden());
-    EXPECT_TRUE(d.Label4->isHidden());
+    FormulaView* image2 = zentora::testing::Child<FormulaView>(*w.nameDialog, "Image2");
+    QLabel* label4 = NameLabel("Label4");
+    EXPECT_FALSE(image2->isHidden());
+    EXPECT_TRUE(label4->isHidden());
     // Red bold text, starting at the picture's left edge, on silver.
-    const QImage& picture = d.Image2->Image();
+    const QImage& picture = image2->Image();
     int reds = 0, firstRedColumn = picture.width();
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
@@ -35,16 +36,16 @@ TEST_F(MessagePicture, WrongCationNameIsDrawnInRedAndLabel4IsHidden)
 
     // The next test shows Label4 again.
     Answer(QStringLiteral("xq"));
-    EXPECT_TRUE(d.Image2->isHidden());
-    EXPECT_FALSE(d.Label4->isHidden());
+    EXPECT_TRUE(image2->isHidden());
+    EXPECT_FALSE(label4->isHidden());
 
     // As does a new exercise after a drawn message.
     NewExercise(1);
     Answer(QStringLiteral("xq") + FromCp1252(s.Exercise.SecondName.view()));
     NewExercise(1);
-    EXPECT_TRUE(d.Image2->isHidden());
-    EXPECT_FALSE(d.Label4->isHidden());
-    EXPECT_TRUE(d.Label4->text().isEmpty());
+    EXPECT_TRUE(image2->isHidden());
+    EXPECT_FALSE(label4->isHidden());
+    EXPECT_TRUE(label4->text().isEmpty());
 }
 
 }  // namespace

@@ -26,11 +26,13 @@
 
 #include "core/score_file.h"
 #include "program_fixture.h"
+#include "tests/ui/find_child.h"
 #include "ui/score_file_commands.h"
 #include "ui/top_ten_dialog.h"
 #include "ui/start_settings_dialog.h"
 
 namespace zentora {
+using testing::Child;
 namespace {
 
 // One user action: a letter and a number that picks its variant.
@@ -109,8 +111,8 @@ public:
         w.mainWindow->show();
         QApplication::processEvents();
         // Ticks are events of the sequence.
-        w.mainWindow->Timer1->stop();
-        w.mainWindow->Timer1->start(3600 * 1000);
+        Child<QTimer>(*w.mainWindow, "Timer1", Qt::FindDirectChildrenOnly)->stop();
+        Child<QTimer>(*w.mainWindow, "Timer1", Qt::FindDirectChildrenOnly)->start(3600 * 1000);
         score = w.topTen;
         valg = w.startSettings;
         files = w.FileCommands.get();
@@ -182,12 +184,12 @@ private:
         item->trigger();
     }
 
-    bool AnswerPossible() const { return cycle_ == Cycle::Open && DialogOf(s.Exercise.CurrentDirection)->isEnabled(); }
+    bool AnswerPossible() const { return cycle_ == Cycle::Open && DialogOf(static_cast<int>(s.Exercise.CurrentDirection))->isEnabled(); }
 
     std::string RightAnswer() const
     {
         const ExerciseRecord& e = s.Exercise;
-        if (e.CurrentDirection == 2) return e.ExerciseFormula.str();
+        if (e.CurrentDirection == Direction::FormulaAsked) return e.ExerciseFormula.str();
         return e.NameKind == 2 ? e.ExerciseName.str() : ComposedName(e).str();
     }
 
@@ -211,8 +213,8 @@ private:
     void NewExercise()
     {
         ++eventsApplied;
-        const bool running = w.mainWindow->Timer1->isActive();
-        QTest::mouseClick(w.mainWindow->Ny, Qt::LeftButton);
+        const bool running = Child<QTimer>(*w.mainWindow, "Timer1", Qt::FindDirectChildrenOnly)->isActive();
+        QTest::mouseClick(Child<QPushButton>(*w.mainWindow, "Ny"), Qt::LeftButton);
         if (running) {
             cycle_ = Cycle::Open;
             attempts_ = 0;
@@ -228,8 +230,8 @@ private:
 
     void Type(const std::string& answer)
     {
-        if (s.Exercise.CurrentDirection == 1) {
-            w.nameDialog->Edit1->setText(FromCp1252(answer));
+        if (s.Exercise.CurrentDirection == Direction::NameAsked) {
+            Child<QLineEdit>(*w.nameDialog, "Edit1")->setText(FromCp1252(answer));
         } else {
             QTest::keyClick(w.formulaDialog, Qt::Key_End);
             while (!w.formulaDialog->Formula().empty()) QTest::keyClick(w.formulaDialog, Qt::Key_Backspace);
@@ -246,9 +248,9 @@ private:
         ++eventsApplied;
         Type(answer);
         if (byOkButton)
-            QTest::mouseClick(w.mainWindow->OK_Kn, Qt::LeftButton);
-        else if (s.Exercise.CurrentDirection == 1)
-            QTest::keyClick(w.nameDialog->Edit1, Qt::Key_Return);
+            QTest::mouseClick(Child<QPushButton>(*w.mainWindow, "OK_Kn"), Qt::LeftButton);
+        else if (s.Exercise.CurrentDirection == Direction::NameAsked)
+            QTest::keyClick(Child<QLineEdit>(*w.nameDialog, "Edit1"), Qt::Key_Return);
         else
             QTest::keyClick(w.formulaDialog, Qt::Key_Return);
         answered_ = true;
@@ -267,7 +269,7 @@ private:
         ++eventsApplied;
         static const Qt::Key keys[] = {Qt::Key_Home, Qt::Key_End, Qt::Key_Left, Qt::Key_Right,
                                        Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Insert};
-        QWidget* target = s.Exercise.CurrentDirection == 1 ? static_cast<QWidget*>(w.nameDialog->Edit1)
+        QWidget* target = s.Exercise.CurrentDirection == Direction::NameAsked ? static_cast<QWidget*>(Child<QLineEdit>(*w.nameDialog, "Edit1"))
                                                             : w.formulaDialog;
         std::mt19937 random(static_cast<unsigned>(variant));
         for (int i = 0; i < 6; ++i) {
@@ -285,28 +287,28 @@ private:
     void Stop(bool byEscape)
     {
         ++eventsApplied;
-        const bool enabled = w.mainWindow->Stop_Kn->isEnabled();
+        const bool enabled = Child<QPushButton>(*w.mainWindow, "Stop_Kn")->isEnabled();
         if (byEscape)
             QTest::keyClick(w.mainWindow.get(), Qt::Key_Escape);
         else
-            QTest::mouseClick(w.mainWindow->Stop_Kn, Qt::LeftButton);
+            QTest::mouseClick(Child<QPushButton>(*w.mainWindow, "Stop_Kn"), Qt::LeftButton);
         if (enabled) cycle_ = Cycle::Stopped;
     }
 
     void ShowTopTen()
     {
         ++eventsApplied;
-        QTest::mouseClick(w.mainWindow->VisTabel, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(*w.mainWindow, "VisTabel"), Qt::LeftButton);
         cycle_ = Cycle::Stopped;
         expectTopTenShown_ = true;
     }
 
     void Tick(int count)
     {
-        if (w.mainWindow->Timer1->isActive()) ++eventsApplied;
-        for (int i = 0; i < count && w.mainWindow->Timer1->isActive(); ++i) {
+        if (Child<QTimer>(*w.mainWindow, "Timer1", Qt::FindDirectChildrenOnly)->isActive()) ++eventsApplied;
+        for (int i = 0; i < count && Child<QTimer>(*w.mainWindow, "Timer1", Qt::FindDirectChildrenOnly)->isActive(); ++i) {
             ++ticks;
-            w.mainWindow->Timer1Timer();
+            w.mainWindow->tick();
             seconds_ -= 1;
             if (seconds_ <= 0) clockRunning_ = false;
         }
@@ -475,16 +477,16 @@ private:
         // The clock.
         if (s.SecondsLeft != seconds_)
             fail("SecondsLeft " + std::to_string(s.SecondsLeft) + ", expected " + std::to_string(seconds_));
-        if (w.mainWindow->Timer1->isActive() != clockRunning_) fail("the clock runs when it should not, or stopped");
+        if (Child<QTimer>(*w.mainWindow, "Timer1", Qt::FindDirectChildrenOnly)->isActive() != clockRunning_) fail("the clock runs when it should not, or stopped");
         if (expectTopTenShown_ && !score->isVisible() && !closedWithoutEffect_) fail("the top-ten dialog is not shown");
 
         // The cycle's state table: flags, buttons and dialogs.
         const bool buttons = cycle_ == Cycle::Open;
-        if (w.mainWindow->OK_Kn->isEnabled() != buttons || w.mainWindow->Stop_Kn->isEnabled() != buttons)
-            fail("OK/Stop enabled " + std::to_string(w.mainWindow->OK_Kn->isEnabled()) + "/"
-                 + std::to_string(w.mainWindow->Stop_Kn->isEnabled()) + " in state " + std::to_string(static_cast<int>(cycle_)));
+        if (Child<QPushButton>(*w.mainWindow, "OK_Kn")->isEnabled() != buttons || Child<QPushButton>(*w.mainWindow, "Stop_Kn")->isEnabled() != buttons)
+            fail("OK/Stop enabled " + std::to_string(Child<QPushButton>(*w.mainWindow, "OK_Kn")->isEnabled()) + "/"
+                 + std::to_string(Child<QPushButton>(*w.mainWindow, "Stop_Kn")->isEnabled()) + " in state " + std::to_string(static_cast<int>(cycle_)));
         if (s.ExerciseOpen != (cycle_ == Cycle::Open)) fail("ExerciseOpen does not match the state");
-        const int direction = s.Exercise.CurrentDirection;
+        const int direction = static_cast<int>(s.Exercise.CurrentDirection);
         switch (cycle_) {
         case Cycle::Idle:
         case Cycle::Stopped:

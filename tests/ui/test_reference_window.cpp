@@ -97,7 +97,7 @@ TEST_F(ReferenceWindowTest, ModalThenFocusByTheStateOfTheExercise)
     for (const Case& k : cases) {
         for (Entry entry : entries) {
             s.ExerciseOpen = k.open;
-            s.Exercise.CurrentDirection = k.direction;
+            s.Exercise.CurrentDirection = static_cast<Direction>(k.direction);
             focused.clear();
             bool wasModal = false;
             std::string focusWhileShown = "unset";

@@ -45,10 +45,10 @@ protected:
 
     void EarnPoints()
     {
+        testing::SetClock(training, state, true);
         state.TotalScore = 37;
         state.TotalPossible = 50;
         state.SecondsLeft = 123;
-        link.clockRunning = true;
     }
 
     void ExpectClockUntouched()
@@ -56,13 +56,13 @@ protected:
         EXPECT_EQ(state.SecondsLeft, 123);
         EXPECT_EQ(state.TotalScore, 37);
         EXPECT_EQ(state.TotalPossible, 50);
-        EXPECT_EQ(link.clockStarts, 0);
-        EXPECT_EQ(link.totalScoreText, "Label6");
+        EXPECT_EQ(link.restartsShown, 0);
     }
 
     SharedState state;
+    Training training{state};
     testing::FakeMainWindowLink link;
-    StartSettingsDialog dialog{state, link};
+    StartSettingsDialog dialog{state, training, link};
 };
 
 TEST_F(Valg1Test, CaptionsAreTheProgramsTexts)
@@ -106,22 +106,20 @@ TEST_F(Valg1Test, AtStartTheFirstButtonOfEachPageIsChecked)
 
 TEST_F(Valg1Test, CancelWithNothingScoredRestartsTheClock)
 {
+    testing::SetClock(training, state, false);
     state.SecondsLeft = 41;
     state.TotalPossible = 24;
     state.StartSettings.TimeSetting = 3;
-    link.clockRunning = false;
     OpenAndThen([&] {
         dialog.RadioButton(10)->setChecked(true);
         dialog.Luk->click();
     });
     EXPECT_EQ(state.StartSettings.TimeSetting, 3);
     EXPECT_EQ(state.SecondsLeft, 900);
-    EXPECT_EQ(link.secondsText, "900");
-    EXPECT_TRUE(link.clockRunning);
-    EXPECT_EQ(link.clockStarts, 1);
+    EXPECT_TRUE(training.ClockRunning());
+    EXPECT_EQ(link.restartsShown, 1);
     EXPECT_EQ(state.TotalPossible, 0);
     EXPECT_EQ(state.TotalScore, 0);
-    EXPECT_EQ(link.totalScoreText, "0");
     EXPECT_EQ(link.newExerciseFocusCount, 1);
 }
 
@@ -152,11 +150,9 @@ TEST_F(Valg1Test, WithPointsAnotherTimeRestartsAndLosesThePoints)
     });
     EXPECT_EQ(state.StartSettings.TimeSetting, 2);
     EXPECT_EQ(state.SecondsLeft, 600);
-    EXPECT_EQ(link.secondsText, "600");
-    EXPECT_EQ(link.clockStarts, 1);
+    EXPECT_EQ(link.restartsShown, 1);
     EXPECT_EQ(state.TotalScore, 0);
     EXPECT_EQ(state.TotalPossible, 0);
-    EXPECT_EQ(link.totalScoreText, "0");
     EXPECT_EQ(state.PossibleScore, 8);  // the open exercise may still score
 }
 

@@ -57,20 +57,21 @@ protected:
 
     bool TrainingWasReset() const
     {
-        return state.SecondsLeft == 600 && link.secondsText == "600" && link.clockStarts == 1 && link.clockRunning
+        return state.SecondsLeft == 600 && link.restartsShown == 1 && training.ClockRunning()
             && state.TotalScore == 0 && state.TotalPossible == 0 && state.PossibleScore == 0
-            && link.totalScoreText == "0" && link.possibleScoreText == "0";
+            && link.possibleScoreText == "0";
     }
 
     SharedState state;
+    Training training{state};
     testing::FakeMainWindowLink link;
-    TopTenDialog form{state, link};
+    TopTenDialog form{state, training, link};
 };
 
 TEST_F(ScoreFormTest, NothingScoredOffersNoNameField)
 {
+    testing::SetClock(training, state, false);
     Result(0, 0);
-    link.clockRunning = false;
     Open();
     EXPECT_EQ(form.Label1->text(), "Du har intet scoret.");
     EXPECT_TRUE(form.Label2->isHidden());
@@ -186,7 +187,7 @@ TEST_F(ScoreFormTest, BlankNameIsRefusedAndLukThenLeavesWithoutAnEntry)
     EXPECT_EQ(state.TopTenList[2].Name.view(), "Plads 2");
     EXPECT_EQ(state.TopTenList[3].Score, 0);
     EXPECT_EQ(state.TotalScore, 85);  // the clock runs: the training goes on
-    EXPECT_EQ(link.clockStarts, 0);
+    EXPECT_EQ(link.restartsShown, 0);
 }
 
 TEST_F(ScoreFormTest, NameFieldTakesAtMost25Characters)
@@ -220,9 +221,9 @@ TEST_F(ScoreFormTest, ClosingRules)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        testing::SetClock(training, state, c.clockRunning);
         SetUp();
         link.Reset();
-        link.clockRunning = c.clockRunning;
         FillList({90, 80, 70, 60, 50, 40, 30, 20, 10, 5});
         Result(c.qualifies ? 95 : 5, 100);
         Open();
@@ -243,7 +244,7 @@ TEST_F(ScoreFormTest, ClosingRules)
         if (!c.reset) {
             EXPECT_EQ(state.SecondsLeft, 17);
             EXPECT_EQ(state.TotalPossible, 100);
-            EXPECT_EQ(link.clockStarts, 0);
+            EXPECT_EQ(link.restartsShown, 0);
         }
     }
 }

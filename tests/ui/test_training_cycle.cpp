@@ -21,13 +21,13 @@ TEST_F(Cycle, StatusBarAfterStartShowsModeSecondsAndScores)
 {
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(w.mainWindow.get(), &activate);
-    EXPECT_EQ(w.mainWindow->Panel4->text(), QStringLiteral("Indsæt"));
-    EXPECT_EQ(w.mainWindow->Panel5->text(), QStringLiteral("300"));
-    EXPECT_EQ(w.mainWindow->Label4->text(), QStringLiteral("Mulig score nu:   0"));
-    EXPECT_EQ(w.mainWindow->Label6->text(), QStringLiteral("Totalscore:   0"));
-    EXPECT_FALSE(w.mainWindow->OK_Kn->isEnabled());
-    EXPECT_FALSE(w.mainWindow->Stop_Kn->isEnabled());
-    EXPECT_TRUE(w.mainWindow->Timer1->isActive());
+    EXPECT_EQ(StatusLabel("Panel4")->text(), QStringLiteral("Indsæt"));
+    EXPECT_EQ(StatusLabel("Panel5")->text(), QStringLiteral("300"));
+    EXPECT_EQ(StatusLabel("Label4")->text(), QStringLiteral("Mulig score nu:   0"));
+    EXPECT_EQ(StatusLabel("Label6")->text(), QStringLiteral("Totalscore:   0"));
+    EXPECT_FALSE(Button("OK_Kn")->isEnabled());
+    EXPECT_FALSE(Button("Stop_Kn")->isEnabled());
+    EXPECT_TRUE(Clock()->isActive());
     EXPECT_EQ(s.ScoreDirectory.str(), "/tmp/elev");
 }
 
@@ -44,12 +44,12 @@ TEST_F(Cycle, NytStofShowsTheDialogOfTheDirectionAndPricesTheExercise)
         EXPECT_GT(s.PossibleScore, 0);
         // A replaced exercise keeps its worth in TotalPossible.
         EXPECT_EQ(s.TotalPossible, possibleBefore + s.PossibleScore);
-        EXPECT_EQ(w.mainWindow->Label4->text(), QStringLiteral("Mulig score nu:   ") + QString::number(s.PossibleScore));
-        EXPECT_TRUE(w.mainWindow->OK_Kn->isEnabled());
-        EXPECT_TRUE(w.mainWindow->Stop_Kn->isEnabled());
+        EXPECT_EQ(StatusLabel("Label4")->text(), QStringLiteral("Mulig score nu:   ") + QString::number(s.PossibleScore));
+        EXPECT_TRUE(Button("OK_Kn")->isEnabled());
+        EXPECT_TRUE(Button("Stop_Kn")->isEnabled());
     }
-    EXPECT_EQ(w.nameDialog->Label5->text(), QStringLiteral("Tryk <RETUR> for at teste svaret"));
-    EXPECT_TRUE(w.nameDialog->Edit1->text().isEmpty());
+    EXPECT_EQ(NameLabel("Label5")->text(), QStringLiteral("Tryk <RETUR> for at teste svaret"));
+    EXPECT_TRUE(NameEdit()->text().isEmpty());
 }
 
 TEST_F(Cycle, RightAnswerAddsPossibleScoreOnceAndSettles)
@@ -65,28 +65,28 @@ TEST_F(Cycle, RightAnswerAddsPossibleScoreOnceAndSettles)
         const QString right = k.direction == 1 ? Name() : Formula();
         if (k.byOkButton) {
             if (k.direction == 1)
-                w.nameDialog->Edit1->setText(right);
+                NameEdit()->setText(right);
             else
                 QTest::keyClicks(w.formulaDialog, right);
-            QTest::mouseClick(w.mainWindow->OK_Kn, Qt::LeftButton);
+            QTest::mouseClick(Button("OK_Kn"), Qt::LeftButton);
         } else {
             Answer(right);
         }
         EXPECT_TRUE(s.ExerciseSettled) << qPrintable(right);
         EXPECT_FALSE(s.ExerciseOpen);
         EXPECT_EQ(s.TotalScore, before + worth);
-        EXPECT_FALSE(w.mainWindow->OK_Kn->isEnabled());
-        EXPECT_FALSE(w.mainWindow->Stop_Kn->isEnabled());
+        EXPECT_FALSE(Button("OK_Kn")->isEnabled());
+        EXPECT_FALSE(Button("Stop_Kn")->isEnabled());
         ExerciseDialog* dialog = DialogOf(w, k.direction);
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_FALSE(dialog->isEnabled());
-        QLabel* instruction = k.direction == 1 ? w.nameDialog->Label5 : w.formulaDialog->Label2;
+        QLabel* instruction = k.direction == 1 ? NameLabel("Label5") : w.formulaDialog->Label2;
         EXPECT_EQ(instruction->text(), QStringLiteral("Tryk <RETUR> for at få en ny opgave"));
         // The praise stands where the evaluation writes.
-        QLabel* message = k.direction == 1 ? w.nameDialog->Label4 : w.formulaDialog->Label5;
+        QLabel* message = k.direction == 1 ? NameLabel("Label4") : w.formulaDialog->Label5;
         EXPECT_FALSE(message->text().isEmpty());
         // OK again does not credit a second time.
-        w.mainWindow->OK_KnClick();
+        w.mainWindow->checkAnswer();
         EXPECT_EQ(s.TotalScore, before + worth);
     }
 }
@@ -101,7 +101,7 @@ TEST_F(Cycle, ThirdWrongAnswerShowsTheSolutionAndScoresNothing)
         EXPECT_FALSE(s.ExerciseSettled);
         EXPECT_LT(s.PossibleScore, worth);
         // The dialog writes the bare number after a wrong answer.
-        EXPECT_EQ(w.mainWindow->Label4->text(), QString::number(s.PossibleScore));
+        EXPECT_EQ(StatusLabel("Label4")->text(), QString::number(s.PossibleScore));
         Answer(QStringLiteral("xq"));
         EXPECT_FALSE(s.ExerciseSettled);
         Answer(QStringLiteral("xq"));
@@ -110,12 +110,12 @@ TEST_F(Cycle, ThirdWrongAnswerShowsTheSolutionAndScoresNothing)
         EXPECT_EQ(s.PossibleScore, 0);
         EXPECT_EQ(s.TotalScore, before);
         EXPECT_EQ(s.AttemptCount, 3);
-        EXPECT_FALSE(w.mainWindow->OK_Kn->isEnabled());
+        EXPECT_FALSE(Button("OK_Kn")->isEnabled());
         if (direction == 1) {
-            EXPECT_EQ(w.nameDialog->Label3->text(), QStringLiteral("Det rigtige svar er"));
-            EXPECT_EQ(w.nameDialog->Label4->text(), Name());
-            EXPECT_FALSE(w.nameDialog->Label4->isHidden());
-            EXPECT_TRUE(w.nameDialog->Image2->isHidden());
+            EXPECT_EQ(NameLabel("Label3")->text(), QStringLiteral("Det rigtige svar er"));
+            EXPECT_EQ(NameLabel("Label4")->text(), Name());
+            EXPECT_FALSE(NameLabel("Label4")->isHidden());
+            EXPECT_TRUE(zentora::testing::Child<FormulaView>(*w.nameDialog, "Image2")->isHidden());
         } else {
             EXPECT_EQ(w.formulaDialog->Label4->text(), QStringLiteral("Den rigtige formel er:"));
             EXPECT_TRUE(w.formulaDialog->Label5->isHidden());
@@ -137,16 +137,16 @@ TEST_F(Cycle, WrongNameMovesTheCaretOfEdit1PastTheLeadingSpace)
     Answer(QStringLiteral(" q") + Name());
     ASSERT_FALSE(s.ExerciseSettled);
     EXPECT_EQ(s.AttemptCount, 1);
-    EXPECT_EQ(w.nameDialog->Edit1->cursorPosition(), s.CaretPosition - 1 + 1);
+    EXPECT_EQ(NameEdit()->cursorPosition(), s.CaretPosition - 1 + 1);
 }
 
 TEST_F(Cycle, OverwriteModeInEdit1ReplacesTheNextCharacterAndAppendsAtTheEnd)
 {
     NewExercise(1);
-    QLineEdit* edit = w.nameDialog->Edit1;
+    QLineEdit* edit = NameEdit();
     QTest::keyClick(edit, Qt::Key_Insert);
     EXPECT_FALSE(s.InsertMode);
-    EXPECT_EQ(w.mainWindow->Panel4->text(), QStringLiteral("Overskriv"));
+    EXPECT_EQ(StatusLabel("Panel4")->text(), QStringLiteral("Overskriv"));
     edit->setText(QStringLiteral("natrium"));
     edit->setCursorPosition(6);
     QTest::keyClicks(edit, QStringLiteral("x"));
@@ -154,7 +154,7 @@ TEST_F(Cycle, OverwriteModeInEdit1ReplacesTheNextCharacterAndAppendsAtTheEnd)
     QTest::keyClicks(edit, QStringLiteral("yz"));
     EXPECT_EQ(edit->text(), QStringLiteral("natriuxyz"));
     QTest::keyClick(edit, Qt::Key_Insert);
-    EXPECT_EQ(w.mainWindow->Panel4->text(), QStringLiteral("Indsæt"));
+    EXPECT_EQ(StatusLabel("Panel4")->text(), QStringLiteral("Indsæt"));
     edit->setCursorPosition(0);
     QTest::keyClicks(edit, QStringLiteral("a"));
     EXPECT_EQ(edit->text(), QStringLiteral("anatriuxyz"));
@@ -172,15 +172,15 @@ TEST_F(Cycle, StopAndVisTop10AbandonTheExercise)
             if (k.settleFirst) Answer(direction == 1 ? Name() : Formula());
             const int totalPossible = s.TotalPossible, total = s.TotalScore, shown = topTenShown;
             if (k.top10)
-                QTest::mouseClick(w.mainWindow->VisTabel, Qt::LeftButton);
+                QTest::mouseClick(Button("VisTabel"), Qt::LeftButton);
             else
-                QTest::mouseClick(w.mainWindow->Stop_Kn, Qt::LeftButton);
+                QTest::mouseClick(Button("Stop_Kn"), Qt::LeftButton);
             EXPECT_FALSE(DialogOf(w, direction)->isVisible());
             EXPECT_FALSE(w.formulaDialog->Timer1->isActive());
             EXPECT_FALSE(s.ExerciseOpen);
-            EXPECT_FALSE(w.mainWindow->OK_Kn->isEnabled());
-            EXPECT_FALSE(w.mainWindow->Stop_Kn->isEnabled());
-            EXPECT_EQ(w.mainWindow->Label4->text(), QStringLiteral("Mulig score nu:   0"));
+            EXPECT_FALSE(Button("OK_Kn")->isEnabled());
+            EXPECT_FALSE(Button("Stop_Kn")->isEnabled());
+            EXPECT_EQ(StatusLabel("Label4")->text(), QStringLiteral("Mulig score nu:   0"));
             EXPECT_EQ(s.TotalPossible, totalPossible);
             EXPECT_EQ(s.TotalScore, total);
             EXPECT_EQ(topTenShown, shown + (k.top10 ? 1 : 0));
@@ -193,9 +193,9 @@ TEST_F(Cycle, MixedSettingsPickBothKindsAndDirections)
     int kinds[3] = {}, directions[3] = {};
     for (int i = 0; i < 60; ++i) {
         NewExercise(3, 3);
-        ++kinds[s.Exercise.CurrentKind];
-        ++directions[s.Exercise.CurrentDirection];
-        const int d = s.Exercise.CurrentDirection;
+        ++kinds[static_cast<int>(s.Exercise.CurrentKind)];
+        ++directions[static_cast<int>(s.Exercise.CurrentDirection)];
+        const int d = static_cast<int>(s.Exercise.CurrentDirection);
         ASSERT_TRUE(DialogOf(w, d)->isVisible());
         ASSERT_FALSE(DialogOf(w, 3 - d)->isVisible());
     }
@@ -208,15 +208,15 @@ TEST_F(Cycle, MixedSettingsPickBothKindsAndDirections)
 
 TEST_F(Cycle, ClockTicksDownStopsAtZeroAndThenNytStofOpensTopTen)
 {
-    w.mainWindow->Timer1Timer();
+    w.mainWindow->tick();
     EXPECT_EQ(s.SecondsLeft, 299);
-    EXPECT_EQ(w.mainWindow->Panel5->text(), QStringLiteral("299"));
+    EXPECT_EQ(StatusLabel("Panel5")->text(), QStringLiteral("299"));
     NewExercise(2);
     s.SecondsLeft = 1;
-    w.mainWindow->Timer1Timer();
-    EXPECT_EQ(w.mainWindow->Panel5->text(), QStringLiteral("0"));
-    EXPECT_FALSE(w.mainWindow->Timer1->isActive());
-    EXPECT_FALSE(w.mainWindow->ClockRunning());
+    w.mainWindow->tick();
+    EXPECT_EQ(StatusLabel("Panel5")->text(), QStringLiteral("0"));
+    EXPECT_FALSE(Clock()->isActive());
+    EXPECT_FALSE(w.training->ClockRunning());
     // The open exercise still scores after the time is up.
     const int worth = s.PossibleScore;
     Answer(Formula());
@@ -226,9 +226,16 @@ TEST_F(Cycle, ClockTicksDownStopsAtZeroAndThenNytStofOpensTopTen)
     EXPECT_EQ(topTenShown, 1);
     EXPECT_EQ(s.TotalPossible, totalPossible);
     EXPECT_FALSE(w.formulaDialog->isVisible());
-    EXPECT_EQ(w.mainWindow->Label4->text(), QStringLiteral("Mulig score nu:   0"));
-    w.mainWindow->StartClock();
-    EXPECT_TRUE(w.mainWindow->ClockRunning());
+    EXPECT_EQ(StatusLabel("Label4")->text(), QStringLiteral("Mulig score nu:   0"));
+    // Closing the top ten after the time is up starts the training again.
+    w.topTen->show();
+    zentora::testing::Child<QPushButton>(*w.topTen, "Annuller")->click();
+    EXPECT_TRUE(w.training->ClockRunning());
+    EXPECT_TRUE(Clock()->isActive());
+    EXPECT_EQ(s.SecondsLeft, 300);
+    EXPECT_EQ(StatusLabel("Panel5")->text(), QStringLiteral("300"));
+    EXPECT_EQ(StatusLabel("Label6")->text(), QStringLiteral("0"));
+    EXPECT_EQ(StatusLabel("Label4")->text(), QStringLiteral("0"));
 }
 
 TEST_F(Cycle, ExitQuestionNoKeepsTheProgramYesClosesIt)
@@ -246,7 +253,7 @@ TEST_F(Cycle, ExitQuestionNoKeepsTheProgramYesClosesIt)
             yesCaption = box->button(QMessageBox::Yes)->text();
             box->button(k.answer)->click();
         });
-        QTest::mouseClick(w.mainWindow->Button1, Qt::LeftButton);
+        QTest::mouseClick(Button("Button1"), Qt::LeftButton);
         EXPECT_EQ(text, QStringLiteral("Dette vil afbryde programmet. Vil du stoppe, tryk <Yes>, vil du fortsætte, tryk <No>"));
         EXPECT_EQ(yesCaption, QStringLiteral("Yes"));
         EXPECT_EQ(w.mainWindow->isVisible(), k.stillVisible);

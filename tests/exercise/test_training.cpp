@@ -1,0 +1,188 @@
+// The training's cycle without any window: sequences of exercises, answers,
+// Stop, clock ticks and the dialogs that restart it, with the state, the
+// points and the verdict after each step.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/cp1252.h"
+#include "evaluation/messages.h"
+#include "exercise/training.h"
+
+namespace zentora {
+namespace {
+
+constexpr ExerciseRows NaClNamed{ExerciseKind::Ionic, Direction::NameAsked, 1, 1, 0};        // natriumchlorid
+constexpr ExerciseRows FeCl3Formula{ExerciseKind::Ionic, Direction::FormulaAsked, 21, 1, 0};  // jern(III)chlorid
+constexpr ExerciseRows WaterNamed{ExerciseKind::Molecular, Direction::NameAsked, 0, 0, 14};  // vand
+
+enum class Op { Pose, Answer, Stop, Tick, CloseTopTen, CloseSettings };
+
+struct Step {
+    Op op;
+    ExerciseRows rows{};      // Pose
+    const char* answer = "";  // Answer (UTF-8); Tick: unused
+    int count = 0;            // Tick: seconds; CloseTopTen: 1 a name was entered; CloseSettings: previous time
+    // Expected afterwards.
+    ExerciseState state;
+    int attempts, possible, total, totalPossible, secondsLeft;
+    bool clock;
+    const char* message = nullptr;  // the answer's verdict: "praise", a text, or nullptr when not checked
+};
+
+struct Scenario {
+    const char* what;
+    std::vector<Step> steps;
+};
+
+bool IsPraise(std::string_view text)
+{
+    for (std::string_view praise : messages::PraiseTexts)
+        if (text == praise) return true;
+    return false;
+}
+
+// Default settings: level 1, formula shown, ionic, 5 minutes. NaCl is worth
+// 49 points, FeCl3 with its formula asked 48.
+const std::vector<Scenario> kScenarios = {
+    {"right at the first attempt",
+     {{Op::Pose, NaClNamed, "", 0, ExerciseState::Open, 0, 49, 0, 49, 300, true},
+      {Op::Answer, {}, " Natriumchlorid", 0, ExerciseState::Settled, 1, 49, 49, 49, 300, true, "praise"}}},
+    {"each miss halves, an exact half to even; the third try still scores",
+     {{Op::Pose, NaClNamed, "", 0, ExerciseState::Open, 0, 49, 0, 49, 300, true},
+      {Op::Answer, {}, "natrium chlorid", 0, ExerciseState::Open, 1, 24, 0, 49, 300, true,
+       "Der må ikke være mellemrum i navnet"},
+      {Op::Answer, {}, "kaliumchlorid", 0, ExerciseState::Open, 2, 12, 0, 49, 300, true, "Galt navn for Na"},
+      {Op::Answer, {}, "natriumchlorid", 0, ExerciseState::Settled, 3, 12, 12, 49, 300, true, "praise"}}},
+    {"the third miss shows the solution and scores nothing",
+     {{Op::Pose, FeCl3Formula, "", 0, ExerciseState::Open, 0, 48, 0, 48, 300, true},
+      {Op::Answer, {}, "FeCl2", 0, ExerciseState::Open, 1, 24, 0, 48, 300, true, nullptr},
+      {Op::Answer, {}, "fecl3", 0, ExerciseState::Open, 2, 12, 0, 48, 300, true,
+       "Et kemisk symbol skal begynde med stort bogstav"},
+      {Op::Answer, {}, "Fe3Cl", 0, ExerciseState::Settled, 3, 0, 0, 48, 300, true, nullptr},
+      // A settled exercise takes no more answers.
+      {Op::Answer, {}, "FeCl3", 0, ExerciseState::Settled, 3, 0, 0, 48, 300, true, nullptr}}},
+    {"an answer after Stop counts for nothing",
+     {{Op::Pose, NaClNamed, "", 0, ExerciseState::Open, 0, 49, 0, 49, 300, true},
+      {Op::Stop, {}, "", 0, ExerciseState::Stopped, 0, 49, 0, 49, 300, true},
+      {Op::Answer, {}, "natriumchlorid", 0, ExerciseState::Stopped, 0, 49, 0, 49, 300, true, nullptr},
+      {Op::Pose, NaClNamed, "", 0, ExerciseState::Open, 0, 49, 0, 98, 300, true}}},
+    {"the clock stops at zero; the open exercise still scores; the top ten restarts it",
+     {{Op::Pose, NaClNamed, "", 0, ExerciseState::Open, 0, 49, 0, 49, 300, true},
+      {Op::Tick, {}, "", 299, ExerciseState::Open, 0, 49, 0, 49, 1, true},
+      {Op::Tick, {}, "", 5, ExerciseState::Open, 0, 49, 0, 49, 0, false},
+      {Op::Answer, {}, "natriumchlorid", 0, ExerciseState::Settled, 1, 49, 49, 49, 0, false, "praise"},
+      {Op::CloseTopTen, {}, "", 0, ExerciseState::Settled, 1, 0, 0, 0, 300, true}}},
+    {"the top ten closed while the clock runs leaves the training; a name entered restarts it",
+     {{Op::Pose, NaClNamed, "", 0, ExerciseState::Open, 0, 49, 0, 49, 300, true},
+      {Op::Answer, {}, "natriumchlorid", 0, ExerciseState::Settled, 1, 49, 49, 49, 300, true, "praise"},
+      {Op::Tick, {}, "", 10, ExerciseState::Settled, 1, 49, 49, 49, 290, true},
+      {Op::CloseTopTen, {}, "", 0, ExerciseState::Settled, 1, 49, 49, 49, 290, true},
+      {Op::CloseTopTen, {}, "", 1, ExerciseState::Settled, 1, 0, 0, 0, 300, true}}},
+    {"start settings: points and the same time keep the training, a new time restarts it",
+     {{Op::Pose, NaClNamed, "", 0, ExerciseState::Open, 0, 49, 0, 49, 300, true},
+      {Op::Answer, {}, "natriumchlorid", 0, ExerciseState::Settled, 1, 49, 49, 49, 300, true, "praise"},
+      {Op::Tick, {}, "", 7, ExerciseState::Settled, 1, 49, 49, 49, 293, true},
+      {Op::CloseSettings, {}, "", 1, ExerciseState::Settled, 1, 49, 49, 49, 293, true},
+      // The stored time is 1; a previous time of 3 means the setting changed.
+      {Op::CloseSettings, {}, "", 3, ExerciseState::Settled, 1, 49, 0, 0, 300, true}}},
+    {"start settings with no points restart the clock but keep the open exercise's worth",
+     {{Op::Pose, WaterNamed, "", 0, ExerciseState::Open, 0, -1, 0, -1, 300, true},
+      {Op::Tick, {}, "", 300, ExerciseState::Open, 0, -1, 0, -1, 0, false},
+      {Op::CloseSettings, {}, "", 1, ExerciseState::Open, 0, -1, 0, 0, 300, true}}},
+};
+
+TEST(Training, Scenarios)
+{
+    for (const Scenario& scenario : kScenarios) {
+        SCOPED_TRACE(scenario.what);
+        SharedState s;
+        InitialiseSharedState(s, 20261215, "/tmp");
+        Training training(s);
+        EXPECT_EQ(training.State(), ExerciseState::None);
+        int possibleAtPose = 0;
+        for (std::size_t i = 0; i < scenario.steps.size(); ++i) {
+            const Step& step = scenario.steps[i];
+            SCOPED_TRACE("step " + std::to_string(i + 1));
+            AnswerOutcome outcome;
+            const ExerciseState before = training.State();
+            switch (step.op) {
+            case Op::Pose:
+                training.PoseExercise(step.rows);
+                possibleAtPose = s.PossibleScore;
+                break;
+            case Op::Answer: outcome = training.SubmitAnswer(Utf8ToCp1252(step.answer)); break;
+            case Op::Stop: training.Stop(); break;
+            case Op::Tick: {
+                int ends = 0;
+                for (int t = 0; t < step.count; ++t) ends += training.Tick();
+                EXPECT_EQ(ends, s.SecondsLeft == 0 && !training.ClockRunning() ? 1 : 0) << "the time ends once";
+                break;
+            }
+            case Op::CloseTopTen: training.CloseTopTen(step.count == 1); break;
+            case Op::CloseSettings: training.CloseStartSettings(step.count); break;
+            }
+            // -1: the price of the posed substance, whatever it is.
+            const auto price = [&](int expected) { return expected < 0 ? possibleAtPose : expected; };
+            EXPECT_EQ(training.State(), step.state);
+            EXPECT_EQ(s.ExerciseOpen, step.state == ExerciseState::Open);
+            EXPECT_EQ(s.ExerciseSettled, step.state == ExerciseState::Settled);
+            EXPECT_EQ(s.AttemptCount, step.attempts);
+            EXPECT_EQ(s.PossibleScore, price(step.possible));
+            EXPECT_EQ(s.TotalScore, step.total);
+            EXPECT_EQ(s.TotalPossible, price(step.totalPossible));
+            EXPECT_EQ(s.SecondsLeft, step.secondsLeft);
+            EXPECT_EQ(training.ClockRunning(), step.clock);
+            if (step.op == Op::Answer) {
+                // An answer that is not taken has no attempt and no verdict.
+                const bool taken = outcome.Attempt > 0;
+                EXPECT_EQ(taken, before == ExerciseState::Open);
+                if (taken) {
+                    EXPECT_EQ(outcome.Attempt, step.attempts);
+                }
+                EXPECT_EQ(outcome.Settled, taken && step.state == ExerciseState::Settled);
+                EXPECT_EQ(outcome.SolutionShown, outcome.Settled && !outcome.Verdict.Accepted);
+            }
+            if (step.message) {
+                const std::string shown(outcome.Verdict.Message.view());
+                if (std::string_view(step.message) == "praise")
+                    EXPECT_TRUE(IsPraise(shown)) << shown;
+                else
+                    EXPECT_EQ(shown, Utf8ToCp1252(step.message));
+            }
+        }
+    }
+}
+
+TEST(Training, NewExerciseDrawsAndPricesWhileTheClockRunsAndStopsOnceTheTimeIsUp)
+{
+    SharedState s;
+    InitialiseSharedState(s, 99, "/tmp");
+    s.StartSettings.SubstanceTypeSetting = 3;
+    s.StartSettings.TaskTypeSetting = 3;
+    Training training(s);
+    int totalPossible = 0;
+    for (int i = 0; i < 50; ++i) {
+        ASSERT_EQ(training.NewExercise(), NewExerciseResult::Posed);
+        EXPECT_EQ(training.State(), ExerciseState::Open);
+        EXPECT_EQ(s.AttemptCount, 0);
+        EXPECT_EQ(s.PossibleScore, ComputePossibleScore(s));
+        totalPossible += s.PossibleScore;
+        EXPECT_EQ(s.TotalPossible, totalPossible);
+        training.SubmitAnswer("x");
+    }
+    s.SecondsLeft = 1;
+    EXPECT_TRUE(training.Tick());
+    const ExerciseRecord before = s.Exercise;
+    EXPECT_EQ(training.NewExercise(), NewExerciseResult::TimeIsUp);
+    EXPECT_EQ(training.State(), ExerciseState::Stopped);
+    EXPECT_EQ(s.TotalPossible, totalPossible);
+    EXPECT_EQ(s.Exercise.ExerciseFormula, before.ExerciseFormula);
+    EXPECT_FALSE(training.Tick());
+    EXPECT_EQ(s.SecondsLeft, 0);
+}
+
+}  // namespace
+}  // namespace zentora

@@ -1,0 +1,218 @@
+// Random, seeded sequences of operations on the training alone, checked after
+// every step against a small model of the rules: the points of an exercise
+// halve with each miss (an exact half to even), the third miss settles it at
+// 0, an accepted answer adds them to the total, Stop ends the exercise, the
+// clock stops at 0 and then "Nyt stof" only stops, and the two dialogs start
+// the training again. Without windows it affords many more sequences than the
+// windowed run.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "exercise/training.h"
+
+namespace zentora {
+namespace {
+
+enum class Op { New, Right, Wrong, Stop, Tick, TopTen, TopTenWithName, Settings, SettingsNewTime };
+
+struct Event {
+    Op op;
+    int arg;  // Tick: seconds
+};
+
+std::string Describe(const std::vector<Event>& events)
+{
+    static const char* names[] = {"N", "R", "W", "S", "T", "C", "CN", "V", "VT"};
+    std::ostringstream out;
+    for (const Event& e : events) {
+        out << names[static_cast<int>(e.op)];
+        if (e.op == Op::Tick) out << e.arg;
+        out << ' ';
+    }
+    return out.str();
+}
+
+std::vector<Event> RandomSequence(std::mt19937& rng, int length)
+{
+    std::vector<Event> events;
+    std::uniform_int_distribution<int> pick(0, 99);
+    for (int i = 0; i < length; ++i) {
+        const int p = pick(rng);
+        // Long ticks now and then, so that the time runs out in many sequences.
+        if (p < 22) events.push_back({Op::New, 0});
+        else if (p < 42) events.push_back({Op::Right, 0});
+        else if (p < 67) events.push_back({Op::Wrong, 0});
+        else if (p < 72) events.push_back({Op::Stop, 0});
+        else if (p < 86) events.push_back({Op::Tick, p < 80 ? 1 + pick(rng) : 100 + 3 * pick(rng)});
+        else if (p < 90) events.push_back({Op::TopTen, 0});
+        else if (p < 93) events.push_back({Op::TopTenWithName, 0});
+        else if (p < 97) events.push_back({Op::Settings, 0});
+        else events.push_back({Op::SettingsNewTime, 0});
+    }
+    return events;
+}
+
+int HalfToEven(int v) { return v / 2 + ((v % 2 == 1 && (v / 2) % 2 == 1) ? 1 : 0); }
+
+// What the rules say, kept apart from the code under test.
+struct Model {
+    ExerciseState state = ExerciseState::None;
+    int attempts = 0, possible = 0, total = 0, totalPossible = 0, seconds = 300;
+    bool clock = true;
+
+    void Restart(int time)
+    {
+        seconds = 300 * time;
+        clock = true;
+        total = 0;
+        totalPossible = 0;
+    }
+};
+
+struct Reached {
+    int accepted = 0, solutions = 0, timeUp = 0, restarts = 0;
+};
+
+// Runs one sequence; returns the 1-based index of the first failing event
+// (0: none) and what went wrong.
+std::pair<std::size_t, std::string> RunSequence(std::uint32_t seed, const std::vector<Event>& events, Reached& reached)
+{
+    SharedState s;
+    InitialiseSharedState(s, seed, "/tmp");
+    s.StartSettings.LevelSetting = static_cast<std::uint8_t>(1 + seed % 3);
+    s.StartSettings.SubstanceTypeSetting = 3;
+    s.StartSettings.TaskTypeSetting = 3;
+    Training training(s);
+    Model m;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const Event& e = events[i];
+        switch (e.op) {
+        case Op::New:
+            if (training.NewExercise() == NewExerciseResult::Posed) {
+                m.state = ExerciseState::Open;
+                m.attempts = 0;
+                m.possible = ComputePossibleScore(s);
+                m.totalPossible += m.possible;
+            } else {
+                if (m.clock) return {i + 1, "no exercise while the clock runs"};
+                if (m.state == ExerciseState::Open) m.state = ExerciseState::Stopped;
+                ++reached.timeUp;
+            }
+            break;
+        case Op::Right:
+        case Op::Wrong: {
+            const ExerciseRecord& x = s.Exercise;
+            const std::string right(x.CurrentDirection == Direction::NameAsked ? ComposedName(x).view()
+                                                                               : x.ExerciseFormula.view());
+            const AnswerOutcome out = training.SubmitAnswer(e.op == Op::Right ? right : std::string("@"));
+            if (m.state != ExerciseState::Open) {
+                if (out.Attempt != 0) return {i + 1, "an answer was taken outside an open exercise"};
+                break;
+            }
+            m.attempts += 1;
+            if (out.Attempt != m.attempts) return {i + 1, "attempt " + std::to_string(out.Attempt)};
+            if (out.Verdict.Accepted != (e.op == Op::Right)) return {i + 1, "wrong verdict"};
+            if (e.op == Op::Right) {
+                m.total += m.possible;
+                m.state = ExerciseState::Settled;
+                ++reached.accepted;
+            } else if (m.attempts == 3) {
+                m.possible = 0;
+                m.state = ExerciseState::Settled;
+                if (!out.SolutionShown) return {i + 1, "no solution after the third miss"};
+                ++reached.solutions;
+            } else {
+                m.possible = HalfToEven(m.possible);
+            }
+            break;
+        }
+        case Op::Stop:
+            training.Stop();
+            if (m.state == ExerciseState::Open) m.state = ExerciseState::Stopped;
+            break;
+        case Op::Tick:
+            for (int t = 0; t < e.arg; ++t) {
+                const bool ended = training.Tick();
+                const bool expected = m.clock && m.seconds == 1;
+                if (m.clock) m.seconds -= 1;
+                if (m.seconds == 0) m.clock = false;
+                if (ended != expected) return {i + 1, "the time ended at the wrong tick"};
+            }
+            break;
+        case Op::TopTen:
+        case Op::TopTenWithName: {
+            const bool restarted = training.CloseTopTen(e.op == Op::TopTenWithName);
+            const bool expected = e.op == Op::TopTenWithName || !m.clock;
+            if (restarted != expected) return {i + 1, "top ten restart"};
+            if (expected) {
+                m.Restart(s.StartSettings.TimeSetting);
+                m.possible = 0;
+                ++reached.restarts;
+            }
+            break;
+        }
+        case Op::Settings:
+        case Op::SettingsNewTime: {
+            const std::int32_t previous = s.StartSettings.TimeSetting;
+            if (e.op == Op::SettingsNewTime) s.StartSettings.TimeSetting = previous % 3 + 1;
+            const bool restarted = training.CloseStartSettings(previous);
+            const bool expected = m.total == 0 || e.op == Op::SettingsNewTime;
+            if (restarted != expected) return {i + 1, "settings restart"};
+            if (expected) {
+                m.Restart(s.StartSettings.TimeSetting);
+                ++reached.restarts;
+            }
+            break;
+        }
+        }
+        std::ostringstream problem;
+        if (training.State() != m.state) problem << "state " << static_cast<int>(training.State()) << " ";
+        if (s.ExerciseOpen != (m.state == ExerciseState::Open)) problem << "ExerciseOpen ";
+        if (m.state != ExerciseState::Stopped && s.ExerciseSettled != (m.state != ExerciseState::Open))
+            problem << "ExerciseSettled ";
+        if (m.state == ExerciseState::Stopped && s.ExerciseSettled) problem << "a stopped exercise is settled ";
+        if (s.AttemptCount != m.attempts && m.state != ExerciseState::None) problem << "AttemptCount ";
+        if (s.PossibleScore != m.possible) problem << "PossibleScore " << s.PossibleScore << "/" << m.possible << " ";
+        if (s.TotalScore != m.total) problem << "TotalScore " << s.TotalScore << "/" << m.total << " ";
+        if (s.TotalPossible != m.totalPossible) problem << "TotalPossible ";
+        if (s.SecondsLeft != m.seconds) problem << "SecondsLeft " << s.SecondsLeft << "/" << m.seconds << " ";
+        if (training.ClockRunning() != m.clock) problem << "clock ";
+        if (!problem.str().empty()) return {i + 1, problem.str()};
+    }
+    return {0, {}};
+}
+
+TEST(TrainingModel, RandomSequencesFollowTheRules)
+{
+    constexpr int Sequences = 20000, Length = 40;
+    Reached reached;
+    long long events = 0;
+    for (int n = 0; n < Sequences; ++n) {
+        const auto seed = static_cast<std::uint32_t>(5000 + n);
+        std::mt19937 rng(seed);
+        const std::vector<Event> sequence = RandomSequence(rng, Length);
+        const auto [failedAt, problem] = RunSequence(seed, sequence, reached);
+        events += Length;
+        if (failedAt != 0) {
+            const std::vector<Event> failing(sequence.begin(), sequence.begin() + static_cast<std::ptrdiff_t>(failedAt));
+            FAIL() << "seed " << seed << ": " << Describe(failing) << "\n  fails at event " << failedAt << ": "
+                   << problem;
+        }
+    }
+    std::printf("training model: %d sequences, %lld events; reached %d accepted, %d solutions, %d time-ups, "
+                "%d restarts\n",
+                Sequences, events, reached.accepted, reached.solutions, reached.timeUp, reached.restarts);
+    // A run that never reaches these checks little.
+    EXPECT_GT(reached.accepted, 1000);
+    EXPECT_GT(reached.solutions, 100);
+    EXPECT_GT(reached.timeUp, 100);
+    EXPECT_GT(reached.restarts, 1000);
+}
+
+}  // namespace
+}  // namespace zentora
