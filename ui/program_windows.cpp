@@ -55,7 +55,7 @@ ProgramWindows CreateProgramWindows(SharedState& s, MainWindowOptions options)
     ReferenceWindow* hlp = w.reference;
     NameDialog* nameDialog = w.nameDialog;
     FormulaDialog* formulaDialog = w.formulaDialog;
-    hlp->SetFocusTargets({[form1] { form1->FocusNewExercise(); },
+    hlp->setFocusTargets({[form1] { form1->FocusNewExercise(); },
                           [nameDialog] {
                               nameDialog->activateWindow();
                               nameDialog->Edit1->setFocus();
@@ -64,9 +64,9 @@ ProgramWindows CreateProgramWindows(SharedState& s, MainWindowOptions options)
                               formulaDialog->activateWindow();
                               formulaDialog->setFocus();
                           }});
-    ConnectItem(*form1, "Muligepositiveioner1", [hlp] { hlp->Muligepositiveioner1Click(); });
-    ConnectItem(*form1, "Muligenegativeioner1", [hlp] { hlp->Muligenegativeioner1Click(); });
-    ConnectItem(*form1, "Stoffermedtrivialnavne1", [hlp] { hlp->Stoffermedtrivialnavne1Click(); });
+    ConnectItem(*form1, "Muligepositiveioner1", [hlp] { hlp->showPositiveIons(); });
+    ConnectItem(*form1, "Muligenegativeioner1", [hlp] { hlp->showNegativeIons(); });
+    ConnectItem(*form1, "Stoffermedtrivialnavne1", [hlp] { hlp->showTrivialNames(); });
     return w;
 }
 
