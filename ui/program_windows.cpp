@@ -36,10 +36,10 @@ ProgramWindows CreateProgramWindows(SharedState& s, MainWindowOptions options)
     form1->SetExerciseDialogs(w.nameDialog, w.formulaDialog);
 
     StartSettingsDialog* valg1 = w.startSettings;
-    ConnectItem(*form1, "StStartbetingelser1", [valg1] { valg1->StStartbetingelser1Click(); });
+    ConnectItem(*form1, "StStartbetingelser1", [valg1] { valg1->chooseSettings(); });
 
     TopTenDialog* scoreForm = w.topTen;
-    form1->showTopTen = [scoreForm] { scoreForm->Show(); };
+    form1->showTopTen = [scoreForm] { scoreForm->showAndActivate(); };
 
     w.FileCommands = std::make_unique<ScoreFileCommands>(s, *form1, form1);
     ScoreFileCommands* files = w.FileCommands.get();

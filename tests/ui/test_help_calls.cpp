@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "core/shared_state.h"
+#include "find_child.h"
 #include "ui/main_window.h"
 #include "ui/help_viewer.h"
 #include "ui/top_ten_dialog.h"
@@ -124,11 +125,12 @@ TEST_F(HelpCalls, StartSettingsHelpByThePageOnShow)
     const char* keys[] = {"svaerhed", "opgave", "stoftype", "tiden"};
     RecordingLink link;
     StartSettingsDialog settings(s, link);
-    ASSERT_EQ(settings.PageControl1->count(), 4);
+    auto* pages = testing::Child<QTabWidget>(&settings, "PageControl1");
+    ASSERT_EQ(pages->count(), 4);
     for (int page = 0; page < 4; ++page) {
-        settings.PageControl1->setCurrentIndex(page);
+        pages->setCurrentIndex(page);
         link.keys.clear();
-        settings.Hlp_Kn->click();
+        testing::Child<QPushButton>(&settings, "Hlp_Kn")->click();
         ASSERT_EQ(link.keys, QStringList{keys[page]}) << page;
         ExpectOpensItsPage(link.keys.first());
     }
@@ -138,7 +140,7 @@ TEST_F(HelpCalls, TopTenHelpButton)
 {
     RecordingLink link;
     TopTenDialog topTen(s, link);
-    topTen.Hlp->click();
+    testing::Child<QPushButton>(&topTen, "Hlp")->click();
     ASSERT_EQ(link.keys, QStringList{"topscore"});
     ExpectOpensItsPage(link.keys.first());
 }
