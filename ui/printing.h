@@ -31,21 +31,21 @@ public:
     PrintCommands(SharedState& state, MainWindowLink& main, QWidget* parent = nullptr);
 
     // "Vælg printer": the printer set-up dialog; its choice holds for later prints.
-    void Vlgprinter1Click();
+    void choosePrinter();
     // "Print Topsoreliste": the print dialog, then the page if confirmed.
-    void PrintTopsoreliste1Click();
+    void printTopTen();
 
     // The printer both commands use (tests point it at a PDF file), made on
     // first use.
-    QPrinter& Printer();
+    QPrinter& printer();
 
     // Seams: the two dialogs (true = confirmed) and the general error report.
-    std::function<bool(QPrinter&)> AskPrinterSetup;
-    std::function<bool(QPrinter&)> AskPrint;
-    ErrorReporter ReportError;
+    std::function<bool(QPrinter&)> askPrinterSetup;
+    std::function<bool(QPrinter&)> askPrint;
+    ErrorReporter reportError;
 
 private:
-    QWidget* DialogParent() const;
+    QWidget* dialogParent() const;
 
     SharedState& state_;
     MainWindowLink& main_;

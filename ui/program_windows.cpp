@@ -43,14 +43,14 @@ ProgramWindows CreateProgramWindows(SharedState& s, MainWindowOptions options)
 
     w.FileCommands = std::make_unique<ScoreFileCommands>(s, *form1, form1);
     ScoreFileCommands* files = w.FileCommands.get();
-    ConnectItem(*form1, "AabenScorefil1", [files] { files->AabenScorefil1Click(); });
-    ConnectItem(*form1, "GemScorefil1", [files] { files->GemScorefil1Click(); });
-    ConnectItem(*form1, "SletScorefil1", [files] { files->SletScorefil1Click(); });
+    ConnectItem(*form1, "AabenScorefil1", [files] { files->openScoreFile(); });
+    ConnectItem(*form1, "GemScorefil1", [files] { files->saveScoreFile(); });
+    ConnectItem(*form1, "SletScorefil1", [files] { files->deleteScoreFile(); });
 
     w.Printing = std::make_unique<PrintCommands>(s, *form1, form1);
     PrintCommands* printing = w.Printing.get();
-    ConnectItem(*form1, "Vlgprinter1", [printing] { printing->Vlgprinter1Click(); });
-    ConnectItem(*form1, "PrintTopsoreliste1", [printing] { printing->PrintTopsoreliste1Click(); });
+    ConnectItem(*form1, "Vlgprinter1", [printing] { printing->choosePrinter(); });
+    ConnectItem(*form1, "PrintTopsoreliste1", [printing] { printing->printTopTen(); });
 
     ReferenceWindow* hlp = w.reference;
     NameDialog* nameDialog = w.nameDialog;

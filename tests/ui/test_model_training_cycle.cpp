@@ -115,9 +115,9 @@ public:
         score = w.topTen;
         valg = w.startSettings;
         files = w.FileCommands.get();
-        files->AskFileName = [this](const ScoreFileDialogRequest&) { return chosenFile_; };
-        files->ShowWarning = [this](const QString& text) { messages_ << text; };
-        files->ReportError = [this](const QString& text) { messages_ << QStringLiteral("error: ") + text; };
+        files->askFileName = [this](const ScoreFileDialogRequest&) { return chosenFile_; };
+        files->showWarning = [this](const QString& text) { messages_ << text; };
+        files->reportError = [this](const QString& text) { messages_ << QStringLiteral("error: ") + text; };
         listDescending_ = true;
         // Nothing here looks at pixels: painting the windows after every event
         // would take most of the run's time.
