@@ -58,7 +58,6 @@ int main(int argc, char** argv)
         AboutDialog about;
         about.show();
         QApplication::processEvents();
-        about.DrawLogo();
         ok &= Save(about.grab().toImage(), dir, "about.png");
     }
 

@@ -59,9 +59,9 @@ const std::map<QString, QString> Titles = {{"programmet", "Om brug af programmet
 
 void ExpectOpensItsPage(const QString& key)
 {
-    HelpWindow help(HelpFilePath());
-    ASSERT_TRUE(help.IsReady());
-    EXPECT_TRUE(help.OpenTopic(key)) << key.toStdString();
+    HelpViewer help(HelpFilePath());
+    ASSERT_TRUE(help.isReady());
+    EXPECT_TRUE(help.openTopic(key)) << key.toStdString();
     ASSERT_TRUE(Titles.count(key)) << key.toStdString();
     EXPECT_EQ(help.windowTitle(), Titles.at(key)) << key.toStdString();
 }
