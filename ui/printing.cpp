@@ -14,6 +14,9 @@
 
 namespace zentora {
 
+namespace {
+
+// The font of the printout, that of the top-ten dialog's name list.
 QFont TopTenPrintFont()
 {
     QFont font(QStringLiteral("Arial"));
@@ -22,6 +25,10 @@ QFont TopTenPrintFont()
     return font;
 }
 
+// Prints the list on one page of printer, positions in the printer's device
+// pixels: the heading at 100,100; place i on y 200 + i * LineHeight, with
+// LineHeight the height of "De" plus 20; names at x 100; every score ends at
+// x NameWidth + 600. Throws ZentoraError when the job cannot start.
 void PrintTopTenList(QPrinter& printer, const NumberedTable<TopTenEntry, TopTenEntryCount>& list)
 {
     printer.setDocName(QStringLiteral("ZENTORA top-ti-liste"));
@@ -53,6 +60,8 @@ void PrintTopTenList(QPrinter& printer, const NumberedTable<TopTenEntry, TopTenE
         writeAt(nameWidth + 600 - metrics.horizontalAdvance(scoreText), y, scoreText);
     }
 }
+
+}  // namespace
 
 PrintCommands::PrintCommands(SharedState& state, MainWindowLink& main, QWidget* parent)
     : state_(state), main_(main), parent_(parent)

@@ -12,19 +12,9 @@
 #include "ui/error_report.h"
 #include "ui/main_window_link.h"
 
-class QFont;
 class QWidget;
 
 namespace zentora {
-
-// The font of the printout, that of the top-ten dialog's name list.
-QFont TopTenPrintFont();
-
-// Prints the list on one page of printer, positions in the printer's device
-// pixels: the heading at 100,100; place i on y 200 + i * LineHeight, with
-// LineHeight the height of "De" plus 20; names at x 100; every score ends at
-// x NameWidth + 600. Throws ZentoraError when the job cannot start.
-void PrintTopTenList(QPrinter& printer, const NumberedTable<TopTenEntry, TopTenEntryCount>& list);
 
 class PrintCommands {
 public:

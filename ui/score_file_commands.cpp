@@ -30,8 +30,7 @@ QString Folded(const QString& path) { return QString::fromStdString(FoldFileName
 
 bool ExtensionOk(const QString& path) { return HasScoreFileExtension(Utf8(path)); }
 
-}  // namespace
-
+// The dialog behind askFileName when no test replaces it.
 QString AskWithFileDialog(QWidget* parent, const ScoreFileDialogRequest& request)
 {
     QFileDialog dialog(parent, request.title, request.directory, request.filter);
@@ -45,6 +44,8 @@ QString AskWithFileDialog(QWidget* parent, const ScoreFileDialogRequest& request
     const QStringList files = dialog.selectedFiles();
     return files.isEmpty() ? QString() : files.first();
 }
+
+}  // namespace
 
 ScoreFileCommands::ScoreFileCommands(SharedState& state, MainWindowLink& main, QWidget* parent)
     : state_(state),

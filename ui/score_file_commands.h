@@ -65,7 +65,4 @@ private:
     QString chosenPath_;
 };
 
-// The dialog behind askFileName when no test replaces it.
-QString AskWithFileDialog(QWidget* parent, const ScoreFileDialogRequest& request);
-
 }  // namespace zentora
