@@ -9,7 +9,6 @@
 
 class QHelpEngineCore;
 class QTextBrowser;
-class QToolButton;
 
 namespace zentora {
 

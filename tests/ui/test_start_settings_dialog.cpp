@@ -22,7 +22,7 @@ namespace {
 
 using testing::Child;
 
-class Valg1Test : public ::testing::Test {
+class StartSettingsDialogTest : public ::testing::Test {
 protected:
     void SetUp() override { InitialiseSharedState(state, 7, "/tmp"); }
 
@@ -78,7 +78,7 @@ protected:
     QPushButton* helpButton = Child<QPushButton>(&dialog, "Hlp_Kn");
 };
 
-TEST_F(Valg1Test, CaptionsAreTheProgramsTexts)
+TEST_F(StartSettingsDialogTest, CaptionsAreTheProgramsTexts)
 {
     EXPECT_EQ(dialog.windowTitle(), "Startindstillinger");
     const char* tabs[4] = {"Niveau", "Opgavetype", "Stoftype", "Tiden"};
@@ -106,7 +106,7 @@ TEST_F(Valg1Test, CaptionsAreTheProgramsTexts)
     EXPECT_TRUE(okButton->isDefault());
 }
 
-TEST_F(Valg1Test, AtStartTheFirstButtonOfEachPageIsChecked)
+TEST_F(StartSettingsDialogTest, AtStartTheFirstButtonOfEachPageIsChecked)
 {
     std::vector<int> checked;
     OpenAndThen([&] {
@@ -117,7 +117,7 @@ TEST_F(Valg1Test, AtStartTheFirstButtonOfEachPageIsChecked)
     EXPECT_EQ(pages->currentIndex(), 0);
 }
 
-TEST_F(Valg1Test, CancelWithNothingScoredRestartsTheClock)
+TEST_F(StartSettingsDialogTest, CancelWithNothingScoredRestartsTheClock)
 {
     state.SecondsLeft = 41;
     state.TotalPossible = 24;
@@ -138,7 +138,7 @@ TEST_F(Valg1Test, CancelWithNothingScoredRestartsTheClock)
     EXPECT_EQ(link.newExerciseFocusCount, 1);
 }
 
-TEST_F(Valg1Test, WithPointsOtherSettingsLeaveTheTrainingRunning)
+TEST_F(StartSettingsDialogTest, WithPointsOtherSettingsLeaveTheTrainingRunning)
 {
     EarnPoints();
     OpenAndThen([&] {
@@ -155,7 +155,7 @@ TEST_F(Valg1Test, WithPointsOtherSettingsLeaveTheTrainingRunning)
     EXPECT_EQ(link.newExerciseFocusCount, 1);
 }
 
-TEST_F(Valg1Test, WithPointsAnotherTimeRestartsAndLosesThePoints)
+TEST_F(StartSettingsDialogTest, WithPointsAnotherTimeRestartsAndLosesThePoints)
 {
     EarnPoints();
     state.PossibleScore = 8;
@@ -173,7 +173,7 @@ TEST_F(Valg1Test, WithPointsAnotherTimeRestartsAndLosesThePoints)
     EXPECT_EQ(state.PossibleScore, 8);  // the open exercise may still score
 }
 
-TEST_F(Valg1Test, WithPointsTheSameTimeChangesNothing)
+TEST_F(StartSettingsDialogTest, WithPointsTheSameTimeChangesNothing)
 {
     EarnPoints();
     state.StartSettings.TimeSetting = 2;
@@ -185,7 +185,7 @@ TEST_F(Valg1Test, WithPointsTheSameTimeChangesNothing)
     ExpectClockUntouched();
 }
 
-TEST_F(Valg1Test, EscapeActsAsCancelAndTheNextOpeningShowsTheSettingsAgain)
+TEST_F(StartSettingsDialogTest, EscapeActsAsCancelAndTheNextOpeningShowsTheSettingsAgain)
 {
     EarnPoints();
     OpenAndThen([&] {
@@ -206,7 +206,7 @@ TEST_F(Valg1Test, EscapeActsAsCancelAndTheNextOpeningShowsTheSettingsAgain)
     ExpectClockUntouched();
 }
 
-TEST_F(Valg1Test, HelpOpensTheTopicOfThePageOnShowAndKeepsTheDialogOpen)
+TEST_F(StartSettingsDialogTest, HelpOpensTheTopicOfThePageOnShowAndKeepsTheDialogOpen)
 {
     const char* keys[4] = {"svaerhed", "opgave", "stoftype", "tiden"};
     OpenAndThen([&] {
@@ -221,7 +221,7 @@ TEST_F(Valg1Test, HelpOpensTheTopicOfThePageOnShowAndKeepsTheDialogOpen)
     for (int page = 0; page < 4; ++page) EXPECT_EQ(link.helpKeys[page], keys[page]);
 }
 
-TEST_F(Valg1Test, OpensOnThePageShownLast)
+TEST_F(StartSettingsDialogTest, OpensOnThePageShownLast)
 {
     OpenAndThen([&] {
         pages->setCurrentIndex(3);

@@ -23,7 +23,7 @@ namespace {
 
 using testing::Child;
 
-class ScoreFormTest : public ::testing::Test {
+class TopTenDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -81,7 +81,7 @@ protected:
     QPushButton* helpButton = Child<QPushButton>(&form, "Hlp");
 };
 
-TEST_F(ScoreFormTest, NothingScoredOffersNoNameField)
+TEST_F(TopTenDialogTest, NothingScoredOffersNoNameField)
 {
     Result(0, 0);
     link.clockRunning = false;
@@ -97,7 +97,7 @@ TEST_F(ScoreFormTest, NothingScoredOffersNoNameField)
     EXPECT_TRUE(TrainingWasReset());
 }
 
-TEST_F(ScoreFormTest, ResultLineWithItsFiveCharacterPercentage)
+TEST_F(TopTenDialogTest, ResultLineWithItsFiveCharacterPercentage)
 {
     const struct {
         std::int32_t score, possible;
@@ -115,7 +115,7 @@ TEST_F(ScoreFormTest, ResultLineWithItsFiveCharacterPercentage)
     }
 }
 
-TEST_F(ScoreFormTest, NoPointsAgainstAnEmptyListIsNotOnTheList)
+TEST_F(TopTenDialogTest, NoPointsAgainstAnEmptyListIsNotOnTheList)
 {
     Result(0, 12);
     Open();
@@ -125,7 +125,7 @@ TEST_F(ScoreFormTest, NoPointsAgainstAnEmptyListIsNotOnTheList)
     EXPECT_EQ(form.focusWidget(), closeButton);
 }
 
-TEST_F(ScoreFormTest, ListShowsPlacesOneToTenBelowTheHeadings)
+TEST_F(TopTenDialogTest, ListShowsPlacesOneToTenBelowTheHeadings)
 {
     FillList({90, 80, 70});
     Result(5, 10);
@@ -147,7 +147,7 @@ TEST_F(ScoreFormTest, ListShowsPlacesOneToTenBelowTheHeadings)
     EXPECT_FALSE(namesMemo->toPlainText().contains("Reserve"));
 }
 
-TEST_F(ScoreFormTest, EqualScoreGoesBelowAndTheLastPlaceIntoTheSpare)
+TEST_F(TopTenDialogTest, EqualScoreGoesBelowAndTheLastPlaceIntoTheSpare)
 {
     FillList({90, 80, 70, 60, 50, 40, 30, 20, 10, 5});
     Result(70, 100);
@@ -171,7 +171,7 @@ TEST_F(ScoreFormTest, EqualScoreGoesBelowAndTheLastPlaceIntoTheSpare)
     EXPECT_TRUE(TrainingWasReset());  // even though the clock was running
 }
 
-TEST_F(ScoreFormTest, FirstScoreOnAnEmptyListTakesPlaceOne)
+TEST_F(TopTenDialogTest, FirstScoreOnAnEmptyListTakesPlaceOne)
 {
     Result(5, 9);
     Open();
@@ -183,7 +183,7 @@ TEST_F(ScoreFormTest, FirstScoreOnAnEmptyListTakesPlaceOne)
     EXPECT_FALSE(form.isVisible());
 }
 
-TEST_F(ScoreFormTest, BlankNameIsRefusedAndLukThenLeavesWithoutAnEntry)
+TEST_F(TopTenDialogTest, BlankNameIsRefusedAndLukThenLeavesWithoutAnEntry)
 {
     FillList({90, 80});
     Result(85, 100);
@@ -203,7 +203,7 @@ TEST_F(ScoreFormTest, BlankNameIsRefusedAndLukThenLeavesWithoutAnEntry)
     EXPECT_EQ(link.clockStarts, 0);
 }
 
-TEST_F(ScoreFormTest, NameFieldTakesAtMost25Characters)
+TEST_F(TopTenDialogTest, NameFieldTakesAtMost25Characters)
 {
     Result(5, 9);
     Open();
@@ -213,7 +213,7 @@ TEST_F(ScoreFormTest, NameFieldTakesAtMost25Characters)
 
 enum class Closing { OkWithName, Ok, Luk, Escape };
 
-TEST_F(ScoreFormTest, ClosingRules)
+TEST_F(TopTenDialogTest, ClosingRules)
 {
     const struct {
         const char* what;
@@ -262,7 +262,7 @@ TEST_F(ScoreFormTest, ClosingRules)
     }
 }
 
-TEST_F(ScoreFormTest, PlacedBesideTheMainWindowAndHelpOpensTheTopic)
+TEST_F(TopTenDialogTest, PlacedBesideTheMainWindowAndHelpOpensTheTopic)
 {
     link.position = QPoint(120, 60);
     Result(0, 0);
@@ -273,7 +273,7 @@ TEST_F(ScoreFormTest, PlacedBesideTheMainWindowAndHelpOpensTheTopic)
     EXPECT_TRUE(form.isVisible());
 }
 
-TEST_F(ScoreFormTest, ComingBackToTheDialogRecomputesEverything)
+TEST_F(TopTenDialogTest, ComingBackToTheDialogRecomputesEverything)
 {
     link.window.resize(200, 100);
     link.window.show();
