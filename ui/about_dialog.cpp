@@ -9,6 +9,7 @@
 #include <QStyle>
 
 #include "button_icons.h"
+#include "formula_view.h"
 
 namespace zentora {
 
@@ -50,36 +51,36 @@ AboutDialog::AboutDialog(QWidget* parent)
     panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel1->setGeometry(S(16), S(16), S(165), S(125));
 
-    Grafikfelt = new FormulaView(S(150), S(108), colors::Red, panel1);
-    Grafikfelt->setObjectName(QStringLiteral("Grafikfelt"));
-    Grafikfelt->move(S(8), S(8));
+    logo_ = new FormulaView(S(150), S(108), colors::Red, panel1);
+    logo_->setObjectName(QStringLiteral("Grafikfelt"));
+    logo_->move(S(8), S(8));
 
-    ProductName = AboutLabel(background, "ProductName", QStringLiteral("Programmet ZENTORA"), S(210), S(18));
-    Version = AboutLabel(background, "Version", QStringLiteral("Version 4,1"), S(210), S(41));
-    Label1 = AboutLabel(background, "Label1", QStringLiteral("2001"), S(210), S(88));
-    Kommentarer = AboutLabel(background, "Kommentarer",
-                             QStringLiteral("Programmet bruges til træning af navngivning og formelskrivning i uorganisk kemi"),
-                             S(16), S(170));
-    Kommentarer->setWordWrap(true);
-    Kommentarer->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Kommentarer->setGeometry(S(16), S(170), S(392), S(38) + 6);
+    AboutLabel(background, "ProductName", QStringLiteral("Programmet ZENTORA"), S(210), S(18));
+    AboutLabel(background, "Version", QStringLiteral("Version 4,1"), S(210), S(41));
+    AboutLabel(background, "Label1", QStringLiteral("2001"), S(210), S(88));
+    QLabel* comments = AboutLabel(
+        background, "Kommentarer",
+        QStringLiteral("Programmet bruges til træning af navngivning og formelskrivning i uorganisk kemi"), S(16), S(170));
+    comments->setWordWrap(true);
+    comments->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    comments->setGeometry(S(16), S(170), S(392), S(38) + 6);
 
-    OKKnap = new QPushButton(StandardButtonIcon(QStyle::SP_DialogOkButton, this), QStringLiteral("OK"), this);
-    OKKnap->setObjectName(QStringLiteral("OKKnap"));
-    OKKnap->setGeometry(S(210), S(306), S(81), S(35));
-    OKKnap->setDefault(true);
-    connect(OKKnap, &QPushButton::clicked, this, &QDialog::accept);
+    auto* ok = new QPushButton(StandardButtonIcon(QStyle::SP_DialogOkButton, this), QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("OKKnap"));
+    ok->setGeometry(S(210), S(306), S(81), S(35));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         move(area.center() - rect().center());
     }
-    DrawLogo();
+    drawLogo();
 }
 
-void AboutDialog::DrawLogo()
+void AboutDialog::drawLogo()
 {
-    QtCanvas& c = Grafikfelt->Canvas();
+    QtCanvas& c = logo_->Canvas();
     const QSize size = c.Size();
     c.SetBrushColor(colors::Red);
     c.SetPenColor(colors::Black);
@@ -100,7 +101,7 @@ void AboutDialog::DrawLogo()
 
 bool AboutDialog::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate) DrawLogo();
+    if (e->type() == QEvent::WindowActivate) drawLogo();
     return QDialog::event(e);
 }
 

@@ -4,30 +4,25 @@
 
 #include <QDialog>
 
-#include "formula_view.h"
-
-class QLabel;
-class QPushButton;
-
 namespace zentora {
+
+class FormulaView;
 
 class AboutDialog : public QDialog {
     Q_OBJECT
 public:
     explicit AboutDialog(QWidget* parent = nullptr);
 
-    // Draws the logo on Grafikfelt.
-    void DrawLogo();
-
-    FormulaView* Grafikfelt;
-    QLabel *ProductName, *Version, *Label1, *Kommentarer;
-    QPushButton* OKKnap;
-
 protected:
     bool event(QEvent* e) override;
+
+private:
+    void drawLogo();
+
+    FormulaView* logo_ = nullptr;
 };
 
-// OmZENTORA1Click: a fresh box, shown modally, destroyed when it closes.
+// "Om ZENTORA": a fresh box, shown modally, destroyed when it closes.
 void ShowAboutBox(QWidget* parent);
 
 }  // namespace zentora

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
+#include <QTextBrowser>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -39,15 +40,26 @@ void ShowMissingHelpMessage(QWidget* parent, const QString& path)
     box.exec();
 }
 
-HelpBrowser::HelpBrowser(QHelpEngineCore& engine, QWidget* parent) : QTextBrowser(parent), engine_(engine) {}
+namespace {
 
-QVariant HelpBrowser::loadResource(int type, const QUrl& name)
-{
-    if (name.scheme() == QLatin1String("qthelp")) return engine_.fileData(name);
-    return QTextBrowser::loadResource(type, name);
-}
+// Reads the help file's pages through the help engine for qthelp: links.
+class HelpBrowser : public QTextBrowser {
+public:
+    HelpBrowser(QHelpEngineCore& engine, QWidget* parent) : QTextBrowser(parent), engine_(engine) {}
 
-HelpWindow::HelpWindow(const QString& helpFile, QWidget* parent)
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        if (name.scheme() == QLatin1String("qthelp")) return engine_.fileData(name);
+        return QTextBrowser::loadResource(type, name);
+    }
+
+private:
+    QHelpEngineCore& engine_;
+};
+
+}  // namespace
+
+HelpViewer::HelpViewer(const QString& helpFile, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                           | Qt::WindowMinMaxButtonsHint)
 {
@@ -75,25 +87,30 @@ HelpWindow::HelpWindow(const QString& helpFile, QWidget* parent)
     }
 
     browser_ = new HelpBrowser(*engine_, this);
-    back_ = new QToolButton(this);
-    back_->setText(QStringLiteral("Tilbage"));
-    back_->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
-    back_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    back_->setEnabled(false);
-    forward_ = new QToolButton(this);
-    forward_->setText(QStringLiteral("Frem"));
-    forward_->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
-    forward_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    forward_->setEnabled(false);
+    browser_->setObjectName(QStringLiteral("Browser"));
+    auto* back = new QToolButton(this);
+    back->setObjectName(QStringLiteral("BackButton"));
+    back->setText(QStringLiteral("Tilbage"));
+    back->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    back->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    back->setEnabled(false);
+    auto* forward = new QToolButton(this);
+    forward->setObjectName(QStringLiteral("ForwardButton"));
+    forward->setText(QStringLiteral("Frem"));
+    forward->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
+    forward->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    forward->setEnabled(false);
     auto* contents = new QToolButton(this);
+    contents->setObjectName(QStringLiteral("ContentsButton"));
     contents->setText(QStringLiteral("Indhold"));
     contents->setToolButtonStyle(Qt::ToolButtonTextOnly);
     auto* close = new QPushButton(QStringLiteral("Luk"), this);
+    close->setObjectName(QStringLiteral("CloseButton"));
     close->setAutoDefault(false);
 
     auto* bar = new QHBoxLayout;
-    bar->addWidget(back_);
-    bar->addWidget(forward_);
+    bar->addWidget(back);
+    bar->addWidget(forward);
     bar->addWidget(contents);
     bar->addStretch(1);
     bar->addWidget(close);
@@ -102,24 +119,24 @@ HelpWindow::HelpWindow(const QString& helpFile, QWidget* parent)
     layout->addLayout(bar);
     layout->addWidget(browser_, 1);
 
-    connect(back_, &QToolButton::clicked, browser_, &QTextBrowser::backward);
-    connect(forward_, &QToolButton::clicked, browser_, &QTextBrowser::forward);
-    connect(browser_, &QTextBrowser::backwardAvailable, back_, &QToolButton::setEnabled);
-    connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QToolButton::setEnabled);
-    connect(contents, &QToolButton::clicked, this, [this] { browser_->setSource(ContentsUrl()); });
+    connect(back, &QToolButton::clicked, browser_, &QTextBrowser::backward);
+    connect(forward, &QToolButton::clicked, browser_, &QTextBrowser::forward);
+    connect(browser_, &QTextBrowser::backwardAvailable, back, &QToolButton::setEnabled);
+    connect(browser_, &QTextBrowser::forwardAvailable, forward, &QToolButton::setEnabled);
+    connect(contents, &QToolButton::clicked, this, [this] { browser_->setSource(contentsUrl()); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(browser_, &QTextBrowser::sourceChanged, this, [this] { UpdateTitle(); });
+    connect(browser_, &QTextBrowser::sourceChanged, this, [this] { updateTitle(); });
 
     resize(660, 600);
-    UpdateTitle();
+    updateTitle();
 }
 
-QUrl HelpWindow::ContentsUrl() const
+QUrl HelpViewer::contentsUrl() const
 {
     return QUrl(QStringLiteral("qthelp://%1/zentora/index.html").arg(namespace_));
 }
 
-QUrl HelpWindow::TopicUrl(const QString& key) const
+QUrl HelpViewer::topicUrl(const QString& key) const
 {
     if (!ready_) return {};
     QList<QHelpLink> links = engine_->documentsForIdentifier(key);
@@ -127,50 +144,50 @@ QUrl HelpWindow::TopicUrl(const QString& key) const
     return links.isEmpty() ? QUrl() : links.first().url;
 }
 
-bool HelpWindow::OpenTopic(const QString& key)
+bool HelpViewer::openTopic(const QString& key)
 {
     if (!ready_) return false;
-    const QUrl url = TopicUrl(key);
-    browser_->setSource(url.isEmpty() ? ContentsUrl() : url);
+    const QUrl url = topicUrl(key);
+    browser_->setSource(url.isEmpty() ? contentsUrl() : url);
     return !url.isEmpty();
 }
 
-void HelpWindow::UpdateTitle()
+void HelpViewer::updateTitle()
 {
     const QString title = browser_->documentTitle();
     setWindowTitle(title.isEmpty() ? QStringLiteral("ZENTORA - hjælp") : title);
 }
 
-HelpWindow* ShowHelpTopic(QWidget* parent, const QString& key, const QString& helpFile,
+HelpViewer* ShowHelpTopic(QWidget* parent, const QString& key, const QString& helpFile,
                           const MissingHelpReport& report)
 {
     // A window under an open modal dialog would be blocked by it, so the help
     // then belongs to that dialog.
     QWidget* owner = QApplication::activeModalWidget();
     if (!owner && parent) owner = parent->window();
-    HelpWindow* window = nullptr;
+    HelpViewer* window = nullptr;
     if (owner) {
-        for (HelpWindow* w : owner->findChildren<HelpWindow*>(QString(), Qt::FindDirectChildrenOnly))
+        for (HelpViewer* w : owner->findChildren<HelpViewer*>(QString(), Qt::FindDirectChildrenOnly))
             if (w->property("helpFile").toString() == helpFile) window = w;
     }
     if (!window) {
-        window = new HelpWindow(helpFile, owner);
+        window = new HelpViewer(helpFile, owner);
         if (!owner) window->setAttribute(Qt::WA_DeleteOnClose);
     }
-    if (!window->IsReady()) {
-        const QString path = window->MissingPath();
+    if (!window->isReady()) {
+        const QString path = window->missingPath();
         delete window;
         if (report) report(parent, path);
         return nullptr;
     }
-    window->OpenTopic(key);
+    window->openTopic(key);
     window->show();
     window->raise();
     window->activateWindow();
     return window;
 }
 
-HelpWindow* ShowHelpTopic(QWidget* parent, const QString& key)
+HelpViewer* ShowHelpTopic(QWidget* parent, const QString& key)
 {
     return ShowHelpTopic(parent, key, HelpFilePath(), ShowMissingHelpMessage);
 }

@@ -4,12 +4,11 @@
 
 #include <QDialog>
 #include <QString>
-#include <QTextBrowser>
 #include <QUrl>
 #include <functional>
 
 class QHelpEngineCore;
-class QToolButton;
+class QTextBrowser;
 
 namespace zentora {
 
@@ -26,52 +25,37 @@ void ShowMissingHelpMessage(QWidget* parent, const QString& path);
 // parent's window, or to the modal dialog that is open (made on first use).
 // A missing help file is reported and nothing else happens. Returns the help
 // window, or nullptr when the file is missing.
-class HelpWindow;
-HelpWindow* ShowHelpTopic(QWidget* parent, const QString& key);
-HelpWindow* ShowHelpTopic(QWidget* parent, const QString& key, const QString& helpFile,
+class HelpViewer;
+HelpViewer* ShowHelpTopic(QWidget* parent, const QString& key);
+HelpViewer* ShowHelpTopic(QWidget* parent, const QString& key, const QString& helpFile,
                           const MissingHelpReport& report);
 
-// Reads the help file's pages through the help engine for qthelp: links.
-class HelpBrowser : public QTextBrowser {
-    Q_OBJECT
-public:
-    HelpBrowser(QHelpEngineCore& engine, QWidget* parent = nullptr);
-    QVariant loadResource(int type, const QUrl& name) override;
-
-private:
-    QHelpEngineCore& engine_;
-};
-
-class HelpWindow : public QDialog {
+class HelpViewer : public QDialog {
     Q_OBJECT
 public:
     // helpFile is a collection (.qhc) that registers the compiled help.
-    explicit HelpWindow(const QString& helpFile, QWidget* parent = nullptr);
+    explicit HelpViewer(const QString& helpFile, QWidget* parent = nullptr);
 
     // Whether the help file could be opened and holds documentation; when
-    // not, MissingPath() names the file that was not found.
-    bool IsReady() const { return ready_; }
-    QString MissingPath() const { return missingPath_; }
+    // not, missingPath() names the file that was not found.
+    bool isReady() const { return ready_; }
+    QString missingPath() const { return missingPath_; }
 
     // The page of a topic key (looked up as identifier, then as keyword);
     // empty when the file has no such topic.
-    QUrl TopicUrl(const QString& key) const;
+    QUrl topicUrl(const QString& key) const;
     // Shows the topic's page; the contents page when the key is unknown.
-    bool OpenTopic(const QString& key);
-    QUrl ContentsUrl() const;
+    bool openTopic(const QString& key);
+    QUrl contentsUrl() const;
 
-    QHelpEngineCore& Engine() { return *engine_; }
-    HelpBrowser* Browser() { return browser_; }
-    QToolButton* BackButton() { return back_; }
-    QToolButton* ForwardButton() { return forward_; }
+    // The help file's pages, read through the help engine.
+    QHelpEngineCore& engine() { return *engine_; }
 
 private:
-    void UpdateTitle();
+    void updateTitle();
 
     QHelpEngineCore* engine_ = nullptr;
-    HelpBrowser* browser_ = nullptr;
-    QToolButton* back_ = nullptr;
-    QToolButton* forward_ = nullptr;
+    QTextBrowser* browser_ = nullptr;
     QString namespace_;
     bool ready_ = false;
     QString missingPath_;

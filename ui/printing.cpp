@@ -14,6 +14,9 @@
 
 namespace zentora {
 
+namespace {
+
+// The font of the printout, that of the top-ten dialog's name list.
 QFont TopTenPrintFont()
 {
     QFont font(QStringLiteral("Arial"));
@@ -22,6 +25,10 @@ QFont TopTenPrintFont()
     return font;
 }
 
+// Prints the list on one page of printer, positions in the printer's device
+// pixels: the heading at 100,100; place i on y 200 + i * LineHeight, with
+// LineHeight the height of "De" plus 20; names at x 100; every score ends at
+// x NameWidth + 600. Throws ZentoraError when the job cannot start.
 void PrintTopTenList(QPrinter& printer, const NumberedTable<TopTenEntry, TopTenEntryCount>& list)
 {
     printer.setDocName(QStringLiteral("ZENTORA top-ti-liste"));
@@ -54,11 +61,13 @@ void PrintTopTenList(QPrinter& printer, const NumberedTable<TopTenEntry, TopTenE
     }
 }
 
+}  // namespace
+
 PrintCommands::PrintCommands(SharedState& state, MainWindowLink& main, QWidget* parent)
     : state_(state), main_(main), parent_(parent)
 {
-    AskPrinterSetup = [this](QPrinter& printer) {
-        QPrintDialog dialog(&printer, DialogParent());
+    askPrinterSetup = [this](QPrinter& printer) {
+        QPrintDialog dialog(&printer, dialogParent());
         dialog.setWindowTitle(QString::fromUtf8("Vælg printer"));
         dialog.setOptions(QAbstractPrintDialog::PrintToFile);
         // Setting up prints nothing: the confirming button says so.
@@ -66,14 +75,14 @@ PrintCommands::PrintCommands(SharedState& state, MainWindowLink& main, QWidget* 
             if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
         return dialog.exec() == QDialog::Accepted;
     };
-    AskPrint = [this](QPrinter& printer) {
-        QPrintDialog dialog(&printer, DialogParent());
+    askPrint = [this](QPrinter& printer) {
+        QPrintDialog dialog(&printer, dialogParent());
         return dialog.exec() == QDialog::Accepted;
     };
-    ReportError = [this](const QString& text) { ShowErrorReport(DialogParent(), text); };
+    reportError = [this](const QString& text) { ShowErrorReport(dialogParent(), text); };
 }
 
-QPrinter& PrintCommands::Printer()
+QPrinter& PrintCommands::printer()
 {
     // Made on first use: a QPrinter loads the platform's print support
     // (CUPS and the libraries it needs), which the start does not need.
@@ -81,21 +90,21 @@ QPrinter& PrintCommands::Printer()
     return *printer_;
 }
 
-QWidget* PrintCommands::DialogParent() const { return parent_ ? parent_ : main_.MainWidget(); }
+QWidget* PrintCommands::dialogParent() const { return parent_ ? parent_ : main_.MainWidget(); }
 
-void PrintCommands::Vlgprinter1Click()
+void PrintCommands::choosePrinter()
 {
-    RunGuarded([this] { AskPrinterSetup(Printer()); }, ReportError);
+    RunGuarded([this] { askPrinterSetup(printer()); }, reportError);
 }
 
-void PrintCommands::PrintTopsoreliste1Click()
+void PrintCommands::printTopTen()
 {
     RunGuarded(
         [this] {
-            if (!AskPrint(Printer())) return;
-            PrintTopTenList(Printer(), state_.TopTenList);
+            if (!askPrint(printer())) return;
+            PrintTopTenList(printer(), state_.TopTenList);
         },
-        ReportError);
+        reportError);
 }
 
 }  // namespace zentora

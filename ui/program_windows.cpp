@@ -35,34 +35,34 @@ ProgramWindows CreateProgramWindows(SharedState& s, MainWindowOptions options)
     form1->SetExerciseDialogs(w.nameDialog, w.formulaDialog);
 
     StartSettingsDialog* valg1 = w.startSettings;
-    ConnectItem(*form1, "StStartbetingelser1", [valg1] { valg1->StStartbetingelser1Click(); });
+    ConnectItem(*form1, "StStartbetingelser1", [valg1] { valg1->chooseSettings(); });
 
     TopTenDialog* scoreForm = w.topTen;
-    form1->showTopTen = [scoreForm] { scoreForm->Show(); };
+    form1->showTopTen = [scoreForm] { scoreForm->showAndActivate(); };
 
     w.FileCommands = std::make_unique<ScoreFileCommands>(s, *form1, form1);
     ScoreFileCommands* files = w.FileCommands.get();
-    ConnectItem(*form1, "AabenScorefil1", [files] { files->AabenScorefil1Click(); });
-    ConnectItem(*form1, "GemScorefil1", [files] { files->GemScorefil1Click(); });
-    ConnectItem(*form1, "SletScorefil1", [files] { files->SletScorefil1Click(); });
+    ConnectItem(*form1, "AabenScorefil1", [files] { files->openScoreFile(); });
+    ConnectItem(*form1, "GemScorefil1", [files] { files->saveScoreFile(); });
+    ConnectItem(*form1, "SletScorefil1", [files] { files->deleteScoreFile(); });
 
     w.Printing = std::make_unique<PrintCommands>(s, *form1, form1);
     PrintCommands* printing = w.Printing.get();
-    ConnectItem(*form1, "Vlgprinter1", [printing] { printing->Vlgprinter1Click(); });
-    ConnectItem(*form1, "PrintTopsoreliste1", [printing] { printing->PrintTopsoreliste1Click(); });
+    ConnectItem(*form1, "Vlgprinter1", [printing] { printing->choosePrinter(); });
+    ConnectItem(*form1, "PrintTopsoreliste1", [printing] { printing->printTopTen(); });
 
     ReferenceWindow* hlp = w.reference;
     NameDialog* nameDialog = w.nameDialog;
     FormulaDialog* formulaDialog = w.formulaDialog;
-    hlp->SetFocusTargets({[form1] { form1->FocusNewExercise(); },
+    hlp->setFocusTargets({[form1] { form1->FocusNewExercise(); },
                           [nameDialog] { nameDialog->FocusEdit(); },
                           [formulaDialog] {
                               formulaDialog->activateWindow();
                               formulaDialog->setFocus();
                           }});
-    ConnectItem(*form1, "Muligepositiveioner1", [hlp] { hlp->Muligepositiveioner1Click(); });
-    ConnectItem(*form1, "Muligenegativeioner1", [hlp] { hlp->Muligenegativeioner1Click(); });
-    ConnectItem(*form1, "Stoffermedtrivialnavne1", [hlp] { hlp->Stoffermedtrivialnavne1Click(); });
+    ConnectItem(*form1, "Muligepositiveioner1", [hlp] { hlp->showPositiveIons(); });
+    ConnectItem(*form1, "Muligenegativeioner1", [hlp] { hlp->showNegativeIons(); });
+    ConnectItem(*form1, "Stoffermedtrivialnavne1", [hlp] { hlp->showTrivialNames(); });
     return w;
 }
 

@@ -30,8 +30,7 @@ QString Folded(const QString& path) { return QString::fromStdString(FoldFileName
 
 bool ExtensionOk(const QString& path) { return HasScoreFileExtension(Utf8(path)); }
 
-}  // namespace
-
+// The dialog behind askFileName when no test replaces it.
 QString AskWithFileDialog(QWidget* parent, const ScoreFileDialogRequest& request)
 {
     QFileDialog dialog(parent, request.title, request.directory, request.filter);
@@ -46,6 +45,8 @@ QString AskWithFileDialog(QWidget* parent, const ScoreFileDialogRequest& request
     return files.isEmpty() ? QString() : files.first();
 }
 
+}  // namespace
+
 ScoreFileCommands::ScoreFileCommands(SharedState& state, MainWindowLink& main, QWidget* parent)
     : state_(state),
       main_(main),
@@ -53,65 +54,64 @@ ScoreFileCommands::ScoreFileCommands(SharedState& state, MainWindowLink& main, Q
       scoreFileName_(QString::fromUtf8(InitialScoreFileName)),
       chosenPath_(QString::fromUtf8(InitialScoreFileName))
 {
-    AskFileName = [this](const ScoreFileDialogRequest& request) { return AskWithFileDialog(DialogParent(), request); };
-    ShowWarning = [this](const QString& text) {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Advarsel"), text, QMessageBox::Ok, DialogParent());
+    askFileName = [this](const ScoreFileDialogRequest& request) { return AskWithFileDialog(dialogParent(), request); };
+    showWarning = [this](const QString& text) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Advarsel"), text, QMessageBox::Ok, dialogParent());
         box.exec();
     };
-    ReportError = [this](const QString& text) { ShowErrorReport(DialogParent(), text); };
+    reportError = [this](const QString& text) { ShowErrorReport(dialogParent(), text); };
 }
 
-void ScoreFileCommands::AabenScorefil1Click()
+void ScoreFileCommands::openScoreFile()
 {
-    RunGuarded([this] { Load(); }, ReportError);
+    RunGuarded([this] { load(); }, reportError);
 }
 
-void ScoreFileCommands::GemScorefil1Click()
+void ScoreFileCommands::saveScoreFile()
 {
-    RunGuarded([this] { Save(); }, ReportError);
+    RunGuarded([this] { save(); }, reportError);
 }
 
-void ScoreFileCommands::SletScorefil1Click()
+void ScoreFileCommands::deleteScoreFile()
 {
-    RunGuarded([this] { Delete(); }, ReportError);
+    RunGuarded([this] { remove(); }, reportError);
 }
 
-QWidget* ScoreFileCommands::DialogParent() const { return parent_ ? parent_ : main_.MainWidget(); }
+QWidget* ScoreFileCommands::dialogParent() const { return parent_ ? parent_ : main_.MainWidget(); }
 
-QString ScoreFileCommands::StartDirectory() const { return QString::fromStdString(state_.StartDirectory); }
+QString ScoreFileCommands::startDirectory() const { return QString::fromStdString(state_.StartDirectory); }
 
-void ScoreFileCommands::SetScoreFileName(const QString& comparisonForm, const QString& chosen)
+void ScoreFileCommands::setScoreFileName(const QString& comparisonForm, const QString& chosen)
 {
     scoreFileName_ = comparisonForm;
     state_.ScoreFileName = ToCp1252(comparisonForm);
     chosenPath_ = chosen;
 }
 
-void ScoreFileCommands::Load()
+void ScoreFileCommands::load()
 {
     ScoreFileDialogRequest request;
-    request.purpose = ScoreFileDialogRequest::Purpose::Load;
     request.title = QStringLiteral("Indlæs Hi-score-fil");
     request.filter = QStringLiteral("Hi-score-filer (*.ztr)");
     request.presetName = QStringLiteral("hi-score.ztr");
-    request.directory = StartDirectory();
+    request.directory = startDirectory();
     request.fileMode = QFileDialog::ExistingFile;
     request.acceptMode = QFileDialog::AcceptOpen;
-    const QString chosen = AskFileName(request);
+    const QString chosen = askFileName(request);
     if (chosen.isEmpty()) return;
 
     // The name is remembered even when refused, so that the save dialog offers it.
-    SetScoreFileName(Folded(chosen), chosen);
+    setScoreFileName(Folded(chosen), chosen);
     if (!ExtensionOk(chosen)) {
-        ShowWarning(QString::fromUtf8(ExtensionMessage));
+        showWarning(QString::fromUtf8(ExtensionMessage));
         return;
     }
 
     // Only a plain file is read: opening a named pipe would wait for a writer.
     QFile file(chosen);
     if (!QFileInfo(chosen).isFile() || !file.open(QIODevice::ReadOnly)) {
-        ShowWarning(QString::fromUtf8(NoSuchFileMessage));
-        SetScoreFileName(QString::fromUtf8(InitialScoreFileName), QString::fromUtf8(InitialScoreFileName));
+        showWarning(QString::fromUtf8(NoSuchFileMessage));
+        setScoreFileName(QString::fromUtf8(InitialScoreFileName), QString::fromUtf8(InitialScoreFileName));
         return;
     }
     // The whole file is read and checked before the list is touched.
@@ -128,29 +128,28 @@ void ScoreFileCommands::Load()
     state_.TopTenList = *list;
 }
 
-void ScoreFileCommands::Save()
+void ScoreFileCommands::save()
 {
     ScoreFileDialogRequest request;
-    request.purpose = ScoreFileDialogRequest::Purpose::Save;
     request.title = QStringLiteral("Gem top-ti-listen");
     request.filter = QStringLiteral(" High-score-filer (*.ztr)");
     request.presetName = QString::fromStdString(std::string(FileNamePart(Utf8(chosenPath_))));
-    request.directory = StartDirectory();
+    request.directory = startDirectory();
     request.defaultSuffix = QStringLiteral("ztr");
     request.fileMode = QFileDialog::AnyFile;
     request.acceptMode = QFileDialog::AcceptSave;
     request.confirmOverwrite = true;
-    const QString chosen = AskFileName(request);
+    const QString chosen = askFileName(request);
     if (chosen.isEmpty()) return;
 
     // The file just loaded or saved again: no checks.
     if (chosen != scoreFileName_) {
         if (!ExtensionOk(chosen)) {
-            ShowWarning(QString::fromUtf8(ExtensionMessage));
+            showWarning(QString::fromUtf8(ExtensionMessage));
             return;
         }
         if (!IsInStartDirectory(Utf8(chosen), state_.StartDirectory)) {
-            ShowWarning(QString::fromUtf8(SaveDirectoryMessage));
+            showWarning(QString::fromUtf8(SaveDirectoryMessage));
             return;
         }
     }
@@ -173,35 +172,34 @@ void ScoreFileCommands::Save()
                                .arg(bytes.size()));
     if (!file.commit())
         throw ZentoraError(QString::fromUtf8("%1 kan ikke gemmes: %2").arg(chosen, file.errorString()));
-    SetScoreFileName(chosen, chosen);
+    setScoreFileName(chosen, chosen);
 }
 
-void ScoreFileCommands::Delete()
+void ScoreFileCommands::remove()
 {
     ScoreFileDialogRequest request;
-    request.purpose = ScoreFileDialogRequest::Purpose::Delete;
     request.title = QStringLiteral("Slet Hi-score fil");
     request.filter = QStringLiteral("Hi-score-filer (*.ztr)");
     request.presetName = QStringLiteral("*.ztr");
-    request.directory = StartDirectory();
+    request.directory = startDirectory();
     request.fileMode = QFileDialog::AnyFile;
     request.acceptMode = QFileDialog::AcceptOpen;
-    const QString chosen = AskFileName(request);
+    const QString chosen = askFileName(request);
     if (chosen.isEmpty()) return;
 
     if (!ExtensionOk(chosen)) {
-        ShowWarning(QString::fromUtf8(ExtensionMessage));
+        showWarning(QString::fromUtf8(ExtensionMessage));
         return;
     }
     if (!IsInStartDirectory(Utf8(chosen), state_.StartDirectory)) {
-        ShowWarning(QString::fromUtf8(DeleteDirectoryMessage));
+        showWarning(QString::fromUtf8(DeleteDirectoryMessage));
         return;
     }
     if (HasWildcard(Utf8(chosen))) {
-        ShowWarning(QString::fromUtf8(WildcardMessage));
+        showWarning(QString::fromUtf8(WildcardMessage));
         return;
     }
-    if (!QFile::remove(chosen)) ShowWarning(QString::fromUtf8(NotDeletedMessage));
+    if (!QFile::remove(chosen)) showWarning(QString::fromUtf8(NotDeletedMessage));
 }
 
 }  // namespace zentora

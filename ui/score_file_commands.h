@@ -21,8 +21,6 @@ namespace zentora {
 // What a file dialog is asked to show; the answer is the chosen full path, or
 // an empty text when the user cancelled.
 struct ScoreFileDialogRequest {
-    enum class Purpose { Load, Save, Delete };
-    Purpose purpose = Purpose::Load;
     QString title;
     QString filter;
     QString presetName;
@@ -37,39 +35,34 @@ class ScoreFileCommands {
 public:
     ScoreFileCommands(SharedState& state, MainWindowLink& main, QWidget* parent = nullptr);
 
-    // The three menu handlers. Each shows its dialog, checks the chosen name,
+    // The three menu commands. Each shows its dialog, checks the chosen name,
     // and reports a failure of the file itself through the general error report.
-    void AabenScorefil1Click();
-    void GemScorefil1Click();
-    void SletScorefil1Click();
-
-    // The file as last chosen, in full and in its own case (for the save
-    // dialog's preset); "HI-SCORE.ZTR" at start.
-    QString ScoreFilePath() const { return chosenPath_; }
+    void openScoreFile();
+    void saveScoreFile();
+    void deleteScoreFile();
 
     // Seams: the file dialog, the warning box and the general error report.
     // The defaults show QFileDialog, a QMessageBox warning and ShowErrorReport.
-    std::function<QString(const ScoreFileDialogRequest&)> AskFileName;
-    std::function<void(const QString& text)> ShowWarning;
-    ErrorReporter ReportError;
+    std::function<QString(const ScoreFileDialogRequest&)> askFileName;
+    std::function<void(const QString& text)> showWarning;
+    ErrorReporter reportError;
 
 private:
-    QWidget* DialogParent() const;
-    QString StartDirectory() const;
-    void SetScoreFileName(const QString& comparisonForm, const QString& chosen);
-    void Load();
-    void Save();
-    void Delete();
+    QWidget* dialogParent() const;
+    QString startDirectory() const;
+    void setScoreFileName(const QString& comparisonForm, const QString& chosen);
+    void load();
+    void save();
+    void remove();
 
     SharedState& state_;
     MainWindowLink& main_;
     QWidget* parent_;
     // ScoreFileName in full: SharedState keeps only its first 75 characters.
     QString scoreFileName_;
+    // The file as last chosen, in full and in its own case (for the save
+    // dialog's preset); "HI-SCORE.ZTR" at start.
     QString chosenPath_;
 };
-
-// The dialog behind AskFileName when no test replaces it.
-QString AskWithFileDialog(QWidget* parent, const ScoreFileDialogRequest& request);
 
 }  // namespace zentora

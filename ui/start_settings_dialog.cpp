@@ -67,9 +67,9 @@ StartSettingsDialog::StartSettingsDialog(SharedState& state, Training& training,
     dialogFont.setBold(true);
     setFont(dialogFont);
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->setGeometry(8, 8, 393, 172);
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName(QStringLiteral("PageControl1"));
+    pages_->setGeometry(8, 8, 393, 172);
 
     for (int page = 0; page < 4; ++page) {
         auto* sheet = new QWidget;
@@ -83,9 +83,9 @@ StartSettingsDialog::StartSettingsDialog(SharedState& state, Training& training,
             button->setGeometry(16, 26 + b * 32, 345, 22);
             radio_[number - 1] = button;
         }
-        PageControl1->addTab(sheet, QString::fromUtf8(Pages[page].tab));
+        pages_->addTab(sheet, QString::fromUtf8(Pages[page].tab));
     }
-    PageControl1->setCurrentIndex(0);
+    pages_->setCurrentIndex(0);
 
     QFont labelFont(QStringLiteral("Arial"));
     labelFont.setPixelSize(13);
@@ -105,27 +105,29 @@ StartSettingsDialog::StartSettingsDialog(SharedState& state, Training& training,
         button->setGeometry(x, 236, 105, 30);
         return button;
     };
-    OK_Knap = makeButton(QStringLiteral("OK_Knap"), QStringLiteral("OK"), QStyle::SP_DialogOkButton, 33);
-    Luk = makeButton(QStringLiteral("Luk"), QString::fromUtf8("Annulér"), QStyle::SP_DialogCancelButton, 152);
-    Hlp_Kn = makeButton(QStringLiteral("Hlp_Kn"), QString::fromUtf8("&Hjælp"), QStyle::SP_DialogHelpButton, 271);
-    OK_Knap->setDefault(true);
+    QPushButton* ok = makeButton(QStringLiteral("OK_Knap"), QStringLiteral("OK"), QStyle::SP_DialogOkButton, 33);
+    QPushButton* cancel =
+        makeButton(QStringLiteral("Luk"), QString::fromUtf8("Annulér"), QStyle::SP_DialogCancelButton, 152);
+    QPushButton* help =
+        makeButton(QStringLiteral("Hlp_Kn"), QString::fromUtf8("&Hjælp"), QStyle::SP_DialogHelpButton, 271);
+    ok->setDefault(true);
 
-    connect(OK_Knap, &QPushButton::clicked, this, &StartSettingsDialog::OK_KnapClick);
-    connect(Luk, &QPushButton::clicked, this, &StartSettingsDialog::LukClick);
-    connect(Hlp_Kn, &QPushButton::clicked, this, &StartSettingsDialog::Hlp_KnClick);
+    connect(ok, &QPushButton::clicked, this, &StartSettingsDialog::applyChoice);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(help, &QPushButton::clicked, this, &StartSettingsDialog::showHelp);
     // Escape and the title bar's close button end in reject(): the same as "Annulér".
 }
 
-void StartSettingsDialog::CheckCurrentSettings()
+void StartSettingsDialog::checkCurrentSettings()
 {
     const StartSettingsRecord& s = state_.StartSettings;
-    RadioButton(1 + ButtonIndex(s.LevelSetting))->setChecked(true);
-    RadioButton(4 + ButtonIndex(s.TaskTypeSetting))->setChecked(true);
-    RadioButton(7 + ButtonIndex(s.SubstanceTypeSetting))->setChecked(true);
-    RadioButton(10 + ButtonIndex(s.TimeSetting))->setChecked(true);
+    radioButton(1 + ButtonIndex(s.LevelSetting))->setChecked(true);
+    radioButton(4 + ButtonIndex(s.TaskTypeSetting))->setChecked(true);
+    radioButton(7 + ButtonIndex(s.SubstanceTypeSetting))->setChecked(true);
+    radioButton(10 + ButtonIndex(s.TimeSetting))->setChecked(true);
 }
 
-void StartSettingsDialog::CentreOnScreen()
+void StartSettingsDialog::centreOnScreen()
 {
     QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
@@ -133,25 +135,24 @@ void StartSettingsDialog::CentreOnScreen()
     move(area.center() - QPoint(width() / 2, height() / 2));
 }
 
-void StartSettingsDialog::StStartbetingelser1Click()
+void StartSettingsDialog::chooseSettings()
 {
     const std::int32_t previousTime = state_.StartSettings.TimeSetting;
-    CheckCurrentSettings();
-    CentreOnScreen();
+    checkCurrentSettings();
+    centreOnScreen();
     exec();
-
     // However the dialog was closed: a training without points, or one whose
     // length changed, starts again from the full time.
     if (training_.CloseStartSettings(previousTime)) main_.ShowTrainingRestarted();
     main_.FocusNewExercise();
 }
 
-void StartSettingsDialog::OK_KnapClick()
+void StartSettingsDialog::applyChoice()
 {
     // The checked button of each page; its number within the page is the setting.
     auto chosen = [this](int first, int current) {
         for (int b = 0; b < 3; ++b)
-            if (RadioButton(first + b)->isChecked()) return b + 1;
+            if (radioButton(first + b)->isChecked()) return b + 1;
         return current;
     };
     StartSettingsRecord& s = state_.StartSettings;
@@ -162,11 +163,9 @@ void StartSettingsDialog::OK_KnapClick()
     accept();
 }
 
-void StartSettingsDialog::LukClick() { reject(); }
-
-void StartSettingsDialog::Hlp_KnClick()
+void StartSettingsDialog::showHelp()
 {
-    const int page = PageControl1->currentIndex();
+    const int page = pages_->currentIndex();
     if (page >= 0 && page < 4) main_.ShowHelp(QString::fromUtf8(Pages[page].helpKey));
 }
 

@@ -64,25 +64,25 @@ TopTenDialog::TopTenDialog(SharedState& state, Training& training, MainWindowLin
     palette.setColor(QPalette::WindowText, Qt::black);
     setPalette(palette);
 
-    Memo1 = MakeMemo(this, QStringLiteral("Memo1"), QRect(8, 16, 329, 257));
-    Memo1->setLineWrapMode(QTextEdit::NoWrap);
-    Memo1->setPlainText(MemoText(QStringLiteral("De bedstes score er:"), {}));
-    Memo2 = MakeMemo(this, QStringLiteral("Memo2"), QRect(336, 16, 121, 257));
+    names_ = MakeMemo(this, QStringLiteral("Memo1"), QRect(8, 16, 329, 257));
+    names_->setLineWrapMode(QTextEdit::NoWrap);
+    names_->setPlainText(MemoText(QStringLiteral("De bedstes score er:"), {}));
+    scores_ = MakeMemo(this, QStringLiteral("Memo2"), QRect(336, 16, 121, 257));
     QTextOption right(Qt::AlignRight);
-    Memo2->document()->setDefaultTextOption(right);
-    Memo2->setPlainText(MemoText(QStringLiteral("Point  "), {}));
+    scores_->document()->setDefaultTextOption(right);
+    scores_->setPlainText(MemoText(QStringLiteral("Point  "), {}));
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(8, 280, 560, 20);
-    Label2 = new QLabel(this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(8, 304, 560, 20);
+    resultLine_ = new QLabel(this);
+    resultLine_->setObjectName(QStringLiteral("Label1"));
+    resultLine_->setGeometry(8, 280, 560, 20);
+    messageLine_ = new QLabel(this);
+    messageLine_->setObjectName(QStringLiteral("Label2"));
+    messageLine_->setGeometry(8, 304, 560, 20);
 
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setGeometry(8, 328, 385, 26);
-    Edit1->setMaxLength(25);
+    nameEdit_ = new QLineEdit(this);
+    nameEdit_->setObjectName(QStringLiteral("Edit1"));
+    nameEdit_->setGeometry(8, 328, 385, 26);
+    nameEdit_->setMaxLength(25);
 
     auto makeButton = [this](const QString& name, const QString& caption, QStyle::StandardPixmap icon, int y) {
         auto* button = new QPushButton(StandardButtonIcon(icon, this), caption, this);
@@ -90,17 +90,17 @@ TopTenDialog::TopTenDialog(SharedState& state, Training& training, MainWindowLin
         button->setGeometry(464, y, 73, 33);
         return button;
     };
-    OK_Knap = makeButton(QStringLiteral("OK_Knap"), QStringLiteral("OK"), QStyle::SP_DialogOkButton, 96);
-    Annuller = makeButton(QStringLiteral("Annuller"), QStringLiteral("Luk"), QStyle::SP_DialogCancelButton, 144);
-    Hlp = makeButton(QStringLiteral("Hlp"), QString::fromUtf8("&Hjælp"), QStyle::SP_DialogHelpButton, 192);
-    OK_Knap->setDefault(true);
+    QPushButton* ok = makeButton(QStringLiteral("OK_Knap"), QStringLiteral("OK"), QStyle::SP_DialogOkButton, 96);
+    closeButton_ = makeButton(QStringLiteral("Annuller"), QStringLiteral("Luk"), QStyle::SP_DialogCancelButton, 144);
+    QPushButton* help = makeButton(QStringLiteral("Hlp"), QString::fromUtf8("&Hjælp"), QStyle::SP_DialogHelpButton, 192);
+    ok->setDefault(true);
 
-    connect(OK_Knap, &QPushButton::clicked, this, &TopTenDialog::OK_KnapClick);
-    connect(Annuller, &QPushButton::clicked, this, &TopTenDialog::AnnullerClick);
-    connect(Hlp, &QPushButton::clicked, this, &TopTenDialog::HlpClick);
+    connect(ok, &QPushButton::clicked, this, &TopTenDialog::accept);
+    connect(closeButton_, &QPushButton::clicked, this, &TopTenDialog::reject);
+    connect(help, &QPushButton::clicked, this, &TopTenDialog::showHelp);
 }
 
-void TopTenDialog::Show()
+void TopTenDialog::showAndActivate()
 {
     show();
     raise();
@@ -110,47 +110,45 @@ void TopTenDialog::Show()
 bool TopTenDialog::event(QEvent* e)
 {
     const bool handled = QDialog::event(e);
-    if (e->type() == QEvent::WindowActivate) FormActivate();
+    if (e->type() == QEvent::WindowActivate) refresh();
     return handled;
 }
 
-void TopTenDialog::reject() { AnnullerClick(); }
-
-int TopTenDialog::FindTopTenPosition()
+int TopTenDialog::findTopTenPosition()
 {
-    const int place = zentora::FindTopTenPosition(state_.TopTenList, state_.TotalScore);
+    const int place = FindTopTenPosition(state_.TopTenList, state_.TotalScore);
     qualifiesForTopTen_ = place != 0;
     if (qualifiesForTopTen_) topTenPosition_ = place;
     return topTenPosition_;
 }
 
-void TopTenDialog::FormActivate()
+void TopTenDialog::refresh()
 {
-    Edit1->clear();
+    nameEdit_->clear();
     qualifiesForTopTen_ = false;
     move(main_.MainPosition() + QPoint(2, 24));
 
     if (state_.TotalPossible <= 0) {
-        Label1->setText(QStringLiteral("Du har intet scoret."));
-        Label2->hide();
-        Edit1->hide();
-        Annuller->setFocus();
+        resultLine_->setText(QStringLiteral("Du har intet scoret."));
+        messageLine_->hide();
+        nameEdit_->hide();
+        closeButton_->setFocus();
     } else {
         const QString percentage = QString::fromStdString(PercentageField(state_.TotalScore, state_.TotalPossible));
-        Label1->setText(QStringLiteral("Du scorede i alt %1 point ud af %2 mulige. Det svarer til %3%")
-                            .arg(state_.TotalScore)
-                            .arg(state_.TotalPossible)
-                            .arg(percentage));
-        topTenPosition_ = FindTopTenPosition();
+        resultLine_->setText(QStringLiteral("Du scorede i alt %1 point ud af %2 mulige. Det svarer til %3%")
+                                 .arg(state_.TotalScore)
+                                 .arg(state_.TotalPossible)
+                                 .arg(percentage));
+        topTenPosition_ = findTopTenPosition();
         if (qualifiesForTopTen_) {
-            Label2->setText(QString::fromUtf8("Hvis du vil ind på topscorerlisten, så skriv dit navn her:"));
-            Edit1->show();
+            messageLine_->setText(QString::fromUtf8("Hvis du vil ind på topscorerlisten, så skriv dit navn her:"));
+            nameEdit_->show();
         } else {
-            Label2->setText(QString::fromUtf8("Du er ikke på topscorerlisten"));
-            Edit1->hide();
-            Annuller->setFocus();
+            messageLine_->setText(QString::fromUtf8("Du er ikke på topscorerlisten"));
+            nameEdit_->hide();
+            closeButton_->setFocus();
         }
-        Label2->show();
+        messageLine_->show();
     }
 
     QStringList names, scores;
@@ -158,45 +156,45 @@ void TopTenDialog::FormActivate()
         names << FromCp1252(state_.TopTenList[place].Name.view());
         scores << QString::number(state_.TopTenList[place].Score);
     }
-    Memo1->setPlainText(MemoText(QStringLiteral("De bedstes score er:"), names));
-    Memo2->setPlainText(MemoText(QStringLiteral("Point  "), scores));
+    names_->setPlainText(MemoText(QStringLiteral("De bedstes score er:"), names));
+    scores_->setPlainText(MemoText(QStringLiteral("Point  "), scores));
 
-    if (qualifiesForTopTen_) Edit1->setFocus();
+    if (qualifiesForTopTen_) nameEdit_->setFocus();
 }
 
-void TopTenDialog::OK_KnapClick()
+void TopTenDialog::accept()
 {
     if (qualifiesForTopTen_) {
-        const auto name = PlayerName(ToCp1252(Edit1->text()));
+        const auto name = PlayerName(ToCp1252(nameEdit_->text()));
         if (name.empty()) {
-            Label2->setText(QString::fromUtf8("Tryk på \"Luk\" hvis du ikke vil på topscorerlisten"));
+            messageLine_->setText(QString::fromUtf8("Tryk på \"Luk\" hvis du ikke vil på topscorerlisten"));
             return;
         }
         InsertTopTenEntry(state_.TopTenList, topTenPosition_, name.view(), state_.TotalScore);
-        ResetTraining(true);
-        CloseForm();
+        resetTraining(true);
+        dismiss();
         return;
     }
-    ResetTraining(false);
-    CloseForm();
+    resetTraining(false);
+    dismiss();
 }
 
-void TopTenDialog::AnnullerClick()
+void TopTenDialog::reject()
 {
-    ResetTraining(false);
-    CloseForm();
+    resetTraining(false);
+    dismiss();
 }
 
-void TopTenDialog::HlpClick() { main_.ShowHelp(QStringLiteral("topscore")); }
+void TopTenDialog::showHelp() { main_.ShowHelp(QStringLiteral("topscore")); }
 
-void TopTenDialog::ResetTraining(bool nameEntered)
+void TopTenDialog::resetTraining(bool nameEntered)
 {
     if (!training_.CloseTopTen(nameEntered)) return;
     main_.ShowTrainingRestarted();
     main_.SetPossibleScoreText(QStringLiteral("0"));
 }
 
-void TopTenDialog::CloseForm()
+void TopTenDialog::dismiss()
 {
     // The list changed or the training restarted: the next activation redraws.
     qualifiesForTopTen_ = false;

@@ -1,8 +1,8 @@
 #pragma once
-// Sco_unit: the top-ten dialog TopTenDialog. It ends a training: reports the
-// points earned against the points possible, shows places 1 to 10 of the
-// top-ten list, takes a name when the score beats one of them, and restarts
-// the training. Modeless; everything is recomputed whenever it becomes active.
+// The top-ten dialog. It ends a training: reports the points earned against
+// the points possible, shows places 1 to 10 of the top-ten list, takes a name
+// when the score beats one of them, and restarts the training. Modeless;
+// everything is recomputed whenever it becomes active.
 
 #include <QDialog>
 
@@ -29,44 +29,43 @@ public:
     // Shows the dialog without making it modal and makes it the active window
     // (also when it is already open), which recomputes it. For "Vis top10" and
     // for "Nyt stof" after the time is up.
-    void Show();
+    void showAndActivate();
 
-    void FormActivate();
-    void OK_KnapClick();
-    void AnnullerClick();
-    void HlpClick();
+    // Whether the result shown beats a place of the list, and that place
+    // (meaningful only when it does).
+    bool qualifiesForTopTen() const { return qualifiesForTopTen_; }
+    int topTenPosition() const { return topTenPosition_; }
 
-    // Sets QualifiesForTopTen; the place is meaningful only when it is true.
-    int FindTopTenPosition();
-    // A name entered, or the time up: the training starts again.
-    void ResetTraining(bool nameEntered);
-
-    bool QualifiesForTopTen() const { return qualifiesForTopTen_; }
-    int TopTenPosition() const { return topTenPosition_; }
-
-    QTextEdit* Memo1 = nullptr;
-    QTextEdit* Memo2 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QPushButton* OK_Knap = nullptr;
-    QPushButton* Annuller = nullptr;
-    QPushButton* Hlp = nullptr;
-
-    // Escape and any close request act as "Luk".
+    // "OK": enters the name when the result qualifies, then closes.
+    void accept() override;
+    // "Luk", Escape and any close request.
     void reject() override;
 
 protected:
     bool event(QEvent* e) override;
 
 private:
-    void CloseForm();
+    // Recomputes the result lines and the list on activation.
+    void refresh();
+    void showHelp();
+    // Sets qualifiesForTopTen_; the place is meaningful only when it is true.
+    int findTopTenPosition();
+    // A name entered, or the time up: the training starts again.
+    void resetTraining(bool nameEntered);
+    void dismiss();
 
     SharedState& state_;
     Training& training_;
     MainWindowLink& main_;
     bool qualifiesForTopTen_ = false;
     std::int32_t topTenPosition_ = 0;
+
+    QTextEdit* names_ = nullptr;
+    QTextEdit* scores_ = nullptr;
+    QLabel* resultLine_ = nullptr;
+    QLabel* messageLine_ = nullptr;
+    QLineEdit* nameEdit_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
 };
 
 }  // namespace zentora

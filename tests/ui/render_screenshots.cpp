@@ -9,13 +9,11 @@
 
 #include <cstdio>
 
-#include "tests/ui/find_child.h"
 #include "ui/about_dialog.h"
 #include "ui/program_windows.h"
 #include "ui/text_codec.h"
 
 using namespace zentora;
-using zentora::testing::Child;
 
 namespace {
 
@@ -60,7 +58,6 @@ int main(int argc, char** argv)
         AboutDialog about;
         about.show();
         QApplication::processEvents();
-        about.DrawLogo();
         ok &= Save(about.grab().toImage(), dir, "about.png");
     }
 
@@ -68,13 +65,14 @@ int main(int argc, char** argv)
     s.StartSettings.TaskTypeSetting = 1;
     w.mainWindow->newExercise();
     QApplication::processEvents();
-    QTest::keyClicks(Child<QLineEdit>(*w.nameDialog, "Edit1"), QStringLiteral("kaliumcarbonat"));
+    auto* nameEdit = w.nameDialog->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    QTest::keyClicks(nameEdit, QStringLiteral("kaliumcarbonat"));
     ok &= Save(Composite(*w.mainWindow, *w.nameDialog), dir, "formel_til_navn.png");
     // A wrong cation name: the message ends in the symbol, drawn as a formula.
     const QString other = s.Exercise.FirstName.view() == "kalium" ? QStringLiteral("natrium") : QStringLiteral("kalium");
-    Child<QLineEdit>(*w.nameDialog, "Edit1")->setText(other + FromCp1252(s.Exercise.SecondPrefix.view())
+    nameEdit->setText(other + FromCp1252(s.Exercise.SecondPrefix.view())
                                         + FromCp1252(s.Exercise.SecondName.view()));
-    QTest::keyClick(Child<QLineEdit>(*w.nameDialog, "Edit1"), Qt::Key_Return);
+    QTest::keyClick(nameEdit, Qt::Key_Return);
     QApplication::processEvents();
     ok &= Save(Composite(*w.mainWindow, *w.nameDialog), dir, "formel_til_navn_fejl.png");
 

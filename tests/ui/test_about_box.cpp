@@ -9,10 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include "find_child.h"
 #include "ui/about_dialog.h"
+#include "ui/formula_view.h"
 #include "ui/program_windows.h"
 
 using namespace zentora;
+using zentora::testing::Child;
 
 namespace {
 
@@ -30,12 +33,12 @@ TEST(AboutBox, ShowsTheProgramsTexts)
 {
     AboutDialog box;
     EXPECT_EQ(box.windowTitle(), QStringLiteral("Vedrørende programmet ZENTORA"));
-    EXPECT_EQ(box.ProductName->text(), QStringLiteral("Programmet ZENTORA"));
-    EXPECT_EQ(box.Version->text(), QStringLiteral("Version 4,1"));
-    EXPECT_EQ(box.Label1->text(), QStringLiteral("2001"));
-    EXPECT_EQ(box.Kommentarer->text(),
+    EXPECT_EQ(Child<QLabel>(&box, "ProductName")->text(), QStringLiteral("Programmet ZENTORA"));
+    EXPECT_EQ(Child<QLabel>(&box, "Version")->text(), QStringLiteral("Version 4,1"));
+    EXPECT_EQ(Child<QLabel>(&box, "Label1")->text(), QStringLiteral("2001"));
+    EXPECT_EQ(Child<QLabel>(&box, "Kommentarer")->text(),
               QStringLiteral("Programmet bruges til træning af navngivning og formelskrivning i uorganisk kemi"));
-    EXPECT_EQ(box.OKKnap->text(), QStringLiteral("OK"));
+    EXPECT_EQ(Child<QPushButton>(&box, "OKKnap")->text(), QStringLiteral("OK"));
     // Laid out for 120 pixels per inch, shown at 96.
     EXPECT_EQ(box.size(), QSize(404, 285));
 }
@@ -43,8 +46,7 @@ TEST(AboutBox, ShowsTheProgramsTexts)
 TEST(AboutBox, LogoIsAYellowH2OOnRedWithTheTwoAsASubscript)
 {
     AboutDialog box;
-    box.DrawLogo();
-    const QImage& logo = box.Grafikfelt->Image();
+    const QImage& logo = Child<FormulaView>(&box, "Grafikfelt")->Image();
     EXPECT_EQ(logo.pixelColor(0, 0), Qt::black);  // outline with the default pen
     EXPECT_EQ(logo.pixelColor(5, 5), Qt::red);
     QtCanvas measure(10, 10);
@@ -80,8 +82,8 @@ TEST(AboutBox, MenuOpensAFreshModalBoxThatOkCloses)
             ASSERT_NE(box, nullptr);
             seen = true;
             QObject::connect(box, &QObject::destroyed, [&] { ++destroyed; });
-            EXPECT_EQ(box->Grafikfelt->Image().pixelColor(5, 5), Qt::red);
-            QTest::mouseClick(box->OKKnap, Qt::LeftButton);
+            EXPECT_EQ(Child<FormulaView>(box, "Grafikfelt")->Image().pixelColor(5, 5), Qt::red);
+            QTest::mouseClick(Child<QPushButton>(box, "OKKnap"), Qt::LeftButton);
         });
         item->trigger();
         EXPECT_TRUE(seen);

@@ -63,13 +63,13 @@ protected:
         Child<QTimer>(*w.mainWindow, "Timer1", Qt::FindDirectChildrenOnly)->stop();
 
         ScoreFileCommands& commands = *w.FileCommands;
-        commands.AskFileName = [this](const ScoreFileDialogRequest&) {
+        commands.askFileName = [this](const ScoreFileDialogRequest&) {
             // What happens between the user's choice and the command's open.
             if (betweenChoiceAndOpen) betweenChoiceAndOpen();
             return answer;
         };
-        commands.ShowWarning = [this](const QString& text) { warnings << text; };
-        commands.ReportError = [this](const QString& text) { errors << text; };
+        commands.showWarning = [this](const QString& text) { warnings << text; };
+        commands.reportError = [this](const QString& text) { errors << text; };
 
         // The file of an earlier save, and a different list in memory.
         for (int i = 1; i <= 11; ++i) {

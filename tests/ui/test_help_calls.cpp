@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "core/shared_state.h"
+#include "find_child.h"
 #include "ui/main_window.h"
 #include "ui/help_viewer.h"
 #include "ui/top_ten_dialog.h"
@@ -55,9 +56,9 @@ const std::map<QString, QString> Titles = {{"programmet", "Om brug af programmet
 
 void ExpectOpensItsPage(const QString& key)
 {
-    HelpWindow help(HelpFilePath());
-    ASSERT_TRUE(help.IsReady());
-    EXPECT_TRUE(help.OpenTopic(key)) << key.toStdString();
+    HelpViewer help(HelpFilePath());
+    ASSERT_TRUE(help.isReady());
+    EXPECT_TRUE(help.openTopic(key)) << key.toStdString();
     ASSERT_TRUE(Titles.count(key)) << key.toStdString();
     EXPECT_EQ(help.windowTitle(), Titles.at(key)) << key.toStdString();
 }
@@ -124,11 +125,12 @@ TEST_F(HelpCalls, StartSettingsHelpByThePageOnShow)
     RecordingLink link;
     Training training(s);
     StartSettingsDialog settings(s, training, link);
-    ASSERT_EQ(settings.PageControl1->count(), 4);
+    auto* pages = testing::Child<QTabWidget>(&settings, "PageControl1");
+    ASSERT_EQ(pages->count(), 4);
     for (int page = 0; page < 4; ++page) {
-        settings.PageControl1->setCurrentIndex(page);
+        pages->setCurrentIndex(page);
         link.keys.clear();
-        settings.Hlp_Kn->click();
+        testing::Child<QPushButton>(&settings, "Hlp_Kn")->click();
         ASSERT_EQ(link.keys, QStringList{keys[page]}) << page;
         ExpectOpensItsPage(link.keys.first());
     }
@@ -139,7 +141,7 @@ TEST_F(HelpCalls, TopTenHelpButton)
     RecordingLink link;
     Training training(s);
     TopTenDialog topTen(s, training, link);
-    topTen.Hlp->click();
+    testing::Child<QPushButton>(&topTen, "Hlp")->click();
     ASSERT_EQ(link.keys, QStringList{"topscore"});
     ExpectOpensItsPage(link.keys.first());
 }

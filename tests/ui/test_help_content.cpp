@@ -36,13 +36,13 @@ struct Posed {
 std::map<QString, QString> HelpPages()
 {
     std::map<QString, QString> pages;
-    HelpWindow help(HelpFilePath());
-    if (!help.IsReady()) return pages;
+    HelpViewer help(HelpFilePath());
+    if (!help.isReady()) return pages;
     const QStringList keys = {"programmet", "oversigt", "ionnavne", "molekylnavne", "ionzentora", "molekylzentora",
                               "svaerhed", "opgave", "stoftype", "tiden", "topscore"};
-    std::vector<QUrl> urls = {help.ContentsUrl()};
-    for (const QString& key : keys) urls.push_back(help.TopicUrl(key));
-    for (const QUrl& url : urls) pages[url.fileName()] = QString::fromUtf8(help.Engine().fileData(url));
+    std::vector<QUrl> urls = {help.contentsUrl()};
+    for (const QString& key : keys) urls.push_back(help.topicUrl(key));
+    for (const QUrl& url : urls) pages[url.fileName()] = QString::fromUtf8(help.engine().fileData(url));
     return pages;
 }
 

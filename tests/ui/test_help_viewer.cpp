@@ -14,13 +14,17 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextBrowser>
 #include <QToolButton>
 #include <vector>
 
+#include "find_child.h"
 #include "ui/help_viewer.h"
 
 namespace zentora {
 namespace {
+
+using testing::Child;
 
 const QStringList TopicKeys = {"programmet", "oversigt", "ionnavne", "molekylnavne", "ionzentora", "molekylzentora",
                                "svaerhed", "opgave", "stoftype", "tiden", "topscore"};
@@ -46,53 +50,53 @@ MissingHelpReport Recorder(Reported& r)
 
 TEST(HelpFile, EveryKeyLeadsToItsOwnTitledPage)
 {
-    HelpWindow help(HelpFilePath());
-    ASSERT_TRUE(help.IsReady()) << "missing: " << help.MissingPath().toStdString();
+    HelpViewer help(HelpFilePath());
+    ASSERT_TRUE(help.isReady()) << "missing: " << help.missingPath().toStdString();
     QSet<QString> titles, pages;
     for (const QString& key : TopicKeys) {
         SCOPED_TRACE(key.toStdString());
-        const QUrl url = help.TopicUrl(key);
+        const QUrl url = help.topicUrl(key);
         ASSERT_FALSE(url.isEmpty());
-        ASSERT_FALSE(help.Engine().documentsForKeyword(key).isEmpty());
-        const QByteArray html = help.Engine().fileData(url);
+        ASSERT_FALSE(help.engine().documentsForKeyword(key).isEmpty());
+        const QByteArray html = help.engine().fileData(url);
         const QString title = PageTitle(html);
         EXPECT_FALSE(title.isEmpty());
         titles.insert(title);
         pages.insert(url.toString());
 
-        ASSERT_TRUE(help.OpenTopic(key));
+        ASSERT_TRUE(help.openTopic(key));
         EXPECT_EQ(help.windowTitle(), title);
     }
     EXPECT_EQ(titles.size(), TopicKeys.size());
     EXPECT_EQ(pages.size(), TopicKeys.size());
-    EXPECT_TRUE(help.TopicUrl("findesikke").isEmpty());
+    EXPECT_TRUE(help.topicUrl("findesikke").isEmpty());
 }
 
 TEST(HelpFile, EveryLinkAndStyleSheetIsInTheFile)
 {
-    HelpWindow help(HelpFilePath());
-    ASSERT_TRUE(help.IsReady());
-    std::vector<QUrl> pages = {help.ContentsUrl()};
-    for (const QString& key : TopicKeys) pages.push_back(help.TopicUrl(key));
+    HelpViewer help(HelpFilePath());
+    ASSERT_TRUE(help.isReady());
+    std::vector<QUrl> pages = {help.contentsUrl()};
+    for (const QString& key : TopicKeys) pages.push_back(help.topicUrl(key));
     const QRegularExpression ref(R"re((?:href|src)="([^"#]+)")re");
     for (const QUrl& page : pages) {
-        const QString html = QString::fromUtf8(help.Engine().fileData(page));
+        const QString html = QString::fromUtf8(help.engine().fileData(page));
         ASSERT_FALSE(html.isEmpty()) << page.toString().toStdString();
         EXPECT_TRUE(html.contains("zentora.css"));
         for (auto it = ref.globalMatch(html); it.hasNext();) {
             const QUrl target = page.resolved(QUrl(it.next().captured(1)));
-            EXPECT_FALSE(help.Engine().fileData(target).isEmpty())
+            EXPECT_FALSE(help.engine().fileData(target).isEmpty())
                 << page.toString().toStdString() << " -> " << target.toString().toStdString();
         }
     }
 }
 
-TEST(HelpWindowTest, FormulasRenderWithSubscriptsAndTheStyleSheet)
+TEST(HelpViewerTest, FormulasRenderWithSubscriptsAndTheStyleSheet)
 {
-    HelpWindow help(HelpFilePath());
-    ASSERT_TRUE(help.OpenTopic("ionzentora"));
+    HelpViewer help(HelpFilePath());
+    ASSERT_TRUE(help.openTopic("ionzentora"));
     bool subscriptTwo = false, styledFormula = false;
-    for (QTextBlock b = help.Browser()->document()->begin(); b.isValid(); b = b.next()) {
+    for (QTextBlock b = Child<QTextBrowser>(&help, "Browser")->document()->begin(); b.isValid(); b = b.next()) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
             const QTextCharFormat fmt = f.charFormat();
@@ -104,58 +108,61 @@ TEST(HelpWindowTest, FormulasRenderWithSubscriptsAndTheStyleSheet)
     EXPECT_TRUE(styledFormula) << "the style sheet did not reach the page";
 }
 
-TEST(HelpWindowTest, BackForwardAndTitleFollowThePage)
+TEST(HelpViewerTest, BackForwardAndTitleFollowThePage)
 {
-    HelpWindow help(HelpFilePath());
-    ASSERT_TRUE(help.OpenTopic("oversigt"));
+    HelpViewer help(HelpFilePath());
+    auto* browser = Child<QTextBrowser>(&help, "Browser");
+    auto* back = Child<QToolButton>(&help, "BackButton");
+    auto* forward = Child<QToolButton>(&help, "ForwardButton");
+    ASSERT_TRUE(help.openTopic("oversigt"));
     const QString first = help.windowTitle();
-    EXPECT_FALSE(help.BackButton()->isEnabled());
+    EXPECT_FALSE(back->isEnabled());
 
-    help.Browser()->setSource(help.Browser()->source().resolved(QUrl("ionnavne.html")));
+    browser->setSource(browser->source().resolved(QUrl("ionnavne.html")));
     EXPECT_EQ(help.windowTitle(), "Navngivning af ionforbindelser");
-    EXPECT_TRUE(help.BackButton()->isEnabled());
+    EXPECT_TRUE(back->isEnabled());
 
-    help.BackButton()->click();
+    back->click();
     EXPECT_EQ(help.windowTitle(), first);
-    EXPECT_TRUE(help.ForwardButton()->isEnabled());
-    help.ForwardButton()->click();
+    EXPECT_TRUE(forward->isEnabled());
+    forward->click();
     EXPECT_EQ(help.windowTitle(), "Navngivning af ionforbindelser");
 }
 
-TEST(HelpWindowTest, ShowReusesTheWindowAndEscapeClosesIt)
+TEST(HelpViewerTest, ShowReusesTheWindowAndEscapeClosesIt)
 {
     QWidget main;
     Reported reported;
-    HelpWindow* first = ShowHelpTopic(&main, "tiden", HelpFilePath(), Recorder(reported));
+    HelpViewer* first = ShowHelpTopic(&main, "tiden", HelpFilePath(), Recorder(reported));
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(first->windowTitle(), "Tiden");
     EXPECT_EQ(first->parentWidget(), &main);
 
-    HelpWindow* second = ShowHelpTopic(&main, "topscore", HelpFilePath(), Recorder(reported));
+    HelpViewer* second = ShowHelpTopic(&main, "topscore", HelpFilePath(), Recorder(reported));
     EXPECT_EQ(second, first);
     EXPECT_EQ(second->windowTitle(), "Top-ti-listen og scorefilen");
 
-    QTest::keyClick(second->Browser(), Qt::Key_Escape);
+    QTest::keyClick(Child<QTextBrowser>(second, "Browser"), Qt::Key_Escape);
     EXPECT_FALSE(second->isVisible());
     EXPECT_EQ(reported.count, 0);
 }
 
-TEST(HelpWindowTest, UnderAModalDialogTheHelpBelongsToTheDialog)
+TEST(HelpViewerTest, UnderAModalDialogTheHelpBelongsToTheDialog)
 {
     QWidget main;
     QDialog settings(&main);
     settings.setWindowModality(Qt::ApplicationModal);
     settings.show();
     Reported reported;
-    HelpWindow* help = ShowHelpTopic(&main, "svaerhed", HelpFilePath(), Recorder(reported));
+    HelpViewer* help = ShowHelpTopic(&main, "svaerhed", HelpFilePath(), Recorder(reported));
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->parentWidget(), &settings);
     EXPECT_FALSE(QApplication::activeModalWidget() != &settings);
     settings.hide();
 }
 
-TEST(HelpWindowTest, AMissingFileIsReportedByPath)
+TEST(HelpViewerTest, AMissingFileIsReportedByPath)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -174,7 +181,7 @@ TEST(HelpWindowTest, AMissingFileIsReportedByPath)
         EXPECT_EQ(ShowHelpTopic(&main, "programmet", k.file, Recorder(reported)), nullptr);
         EXPECT_EQ(reported.count, 1);
         EXPECT_EQ(QDir::cleanPath(reported.path), QDir::cleanPath(k.reportedPath));
-        EXPECT_TRUE(main.findChildren<HelpWindow*>().isEmpty());
+        EXPECT_TRUE(main.findChildren<HelpViewer*>().isEmpty());
     }
 }
 

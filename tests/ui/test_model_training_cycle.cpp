@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "core/score_file.h"
+#include "find_child.h"
 #include "program_fixture.h"
 #include "tests/ui/find_child.h"
 #include "ui/score_file_commands.h"
@@ -116,9 +117,9 @@ public:
         score = w.topTen;
         valg = w.startSettings;
         files = w.FileCommands.get();
-        files->AskFileName = [this](const ScoreFileDialogRequest&) { return chosenFile_; };
-        files->ShowWarning = [this](const QString& text) { messages_ << text; };
-        files->ReportError = [this](const QString& text) { messages_ << QStringLiteral("error: ") + text; };
+        files->askFileName = [this](const ScoreFileDialogRequest&) { return chosenFile_; };
+        files->showWarning = [this](const QString& text) { messages_ << text; };
+        files->reportError = [this](const QString& text) { messages_ << QStringLiteral("error: ") + text; };
         listDescending_ = true;
         // Nothing here looks at pixels: painting the windows after every event
         // would take most of the run's time.
@@ -320,11 +321,9 @@ private:
         const int level = arg % 3, task = arg / 3 % 3, kind = arg / 9 % 3, time = arg / 27 % 3;
         const bool ok = arg % 5 != 0;
         QTimer::singleShot(0, valg, [this, level, task, kind, time, ok] {
-            valg->RadioButton(1 + level)->setChecked(true);
-            valg->RadioButton(4 + task)->setChecked(true);
-            valg->RadioButton(7 + kind)->setChecked(true);
-            valg->RadioButton(10 + time)->setChecked(true);
-            QTest::mouseClick(ok ? valg->OK_Knap : valg->Luk, Qt::LeftButton);
+            for (int number : {1 + level, 4 + task, 7 + kind, 10 + time})
+                testing::Child<QRadioButton>(valg, QStringLiteral("RadioButton%1").arg(number))->setChecked(true);
+            QTest::mouseClick(testing::Child<QPushButton>(valg, ok ? "OK_Knap" : "Luk"), Qt::LeftButton);
         });
         MenuItem("StStartbetingelser1");
         const int newTime = ok ? time + 1 : before_.StartSettings.TimeSetting;
@@ -338,18 +337,18 @@ private:
     {
         if (!score->isVisible()) return;
         ++eventsApplied;
-        const bool qualifies = score->Edit1->isVisible();
+        const bool qualifies = testing::Child<QLineEdit>(score, "Edit1")->isVisible();
         static const char* names[] = {"Ida", "S\xF8ren \xC5g\xE5rd", "  Bo  ", "Ane-Marie Kristensen Lund",
                                       "", "   "};
         const int variant = arg % 4;
         if (variant == 0 || !qualifies) {
-            QTest::mouseClick(score->Annuller, Qt::LeftButton);
+            QTest::mouseClick(testing::Child<QPushButton>(score, "Annuller"), Qt::LeftButton);
             if (!clockRunning_) ResetTraining();
             return;
         }
         const std::string name = names[arg % 6];
-        score->Edit1->setText(FromCp1252(name));
-        QTest::mouseClick(score->OK_Knap, Qt::LeftButton);
+        testing::Child<QLineEdit>(score, "Edit1")->setText(FromCp1252(name));
+        QTest::mouseClick(testing::Child<QPushButton>(score, "OK_Knap"), Qt::LeftButton);
         if (PlayerName(name).empty()) {
             closedWithoutEffect_ = true;  // asks for a name or "Luk"; stays open
             return;

@@ -27,13 +27,13 @@ protected:
         ASSERT_TRUE(dir.isValid());
         InitialiseSharedState(state, 5, "/tmp");
         pdf = dir.filePath("topti.pdf");
-        commands.Printer().setOutputFormat(QPrinter::PdfFormat);
-        commands.Printer().setOutputFileName(pdf);
-        commands.AskPrint = [this](QPrinter&) {
+        commands.printer().setOutputFormat(QPrinter::PdfFormat);
+        commands.printer().setOutputFileName(pdf);
+        commands.askPrint = [this](QPrinter&) {
             ++printDialogs;
             return confirm;
         };
-        commands.ReportError = [this](const QString& text) { errors << text; };
+        commands.reportError = [this](const QString& text) { errors << text; };
     }
 
     // The printed text, one entry per line, as laid out on the page.
@@ -75,7 +75,7 @@ TEST_F(PrintingTest, HeadingAndTenPlacesWithScoresEndingInOneColumn)
     state.TopTenList[11].Name = "Reserven";
     state.TopTenList[11].Score = 2;
 
-    commands.PrintTopsoreliste1Click();
+    commands.printTopTen();
     EXPECT_EQ(printDialogs, 1);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(' ').toStdString();
 
@@ -106,7 +106,7 @@ TEST_F(PrintingTest, HeadingAndTenPlacesWithScoresEndingInOneColumn)
 TEST_F(PrintingTest, EmptyListPrintsHeadingAndTenNoughtsInOneColumn)
 {
     SkipWithoutPdftotext();
-    commands.PrintTopsoreliste1Click();
+    commands.printTopTen();
     const QStringList lines = PrintedLines();
     ASSERT_EQ(lines.size(), 11) << lines.join('\n').toStdString();
     EXPECT_EQ(lines[0].trimmed(), "De bedstes score er:");
@@ -119,7 +119,7 @@ TEST_F(PrintingTest, EmptyListPrintsHeadingAndTenNoughtsInOneColumn)
 TEST_F(PrintingTest, CancellingThePrintDialogPrintsNothing)
 {
     confirm = false;
-    commands.PrintTopsoreliste1Click();
+    commands.printTopTen();
     EXPECT_EQ(printDialogs, 1);
     EXPECT_FALSE(QFileInfo::exists(pdf));
     EXPECT_TRUE(errors.isEmpty());
@@ -127,25 +127,25 @@ TEST_F(PrintingTest, CancellingThePrintDialogPrintsNothing)
 
 TEST_F(PrintingTest, AJobThatCannotStartIsReported)
 {
-    commands.Printer().setOutputFileName(dir.filePath("mangler/topti.pdf"));
-    commands.PrintTopsoreliste1Click();
+    commands.printer().setOutputFileName(dir.filePath("mangler/topti.pdf"));
+    commands.printTopTen();
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].startsWith("Udskriften kan ikke startes")) << errors[0].toStdString();
 }
 
 TEST_F(PrintingTest, PrinterSetupKeepsItsChoiceForLaterPrinting)
 {
-    commands.AskPrinterSetup = [](QPrinter& printer) {
+    commands.askPrinterSetup = [](QPrinter& printer) {
         printer.setPageOrientation(QPageLayout::Landscape);
         return true;
     };
-    commands.Vlgprinter1Click();
+    commands.choosePrinter();
     QPageLayout::Orientation used = QPageLayout::Portrait;
-    commands.AskPrint = [&](QPrinter& printer) {
+    commands.askPrint = [&](QPrinter& printer) {
         used = printer.pageLayout().orientation();
         return false;
     };
-    commands.PrintTopsoreliste1Click();
+    commands.printTopTen();
     EXPECT_EQ(used, QPageLayout::Landscape);
 }
 

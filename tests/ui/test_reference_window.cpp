@@ -5,68 +5,87 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 #include <string>
 
 #include "core/shared_state.h"
+#include "find_child.h"
 #include "ui/reference_window.h"
 
 namespace zentora {
 namespace {
 
+using testing::Child;
+using Command = void (ReferenceWindow::*)();
+
 class ReferenceWindowTest : public ::testing::Test {
 protected:
     void SetUp() override { InitialiseSharedState(s, 7, "/tmp"); }
 
+    // Runs the menu command; inspect() runs while the window is shown, then OK
+    // closes it.
+    void WhileShown(Command command, const std::function<void()>& inspect)
+    {
+        QTimer::singleShot(0, &form, [&] {
+            inspect();
+            Child<QPushButton>(&form, "Luk")->click();
+        });
+        (form.*command)();
+    }
+
+    QImage Picture() const { return Child<QLabel>(&form, "Image1")->pixmap().toImage(); }
+
     SharedState s;
+    ReferenceWindow form{s};
 };
 
 TEST_F(ReferenceWindowTest, LayoutFollowsListAndLevel)
 {
     struct Case {
-        ReferenceList list;
+        Command command;
         const char* caption;
         int unit;
     };
-    const Case cases[] = {{ReferenceList::PositiveIons, "Mulige positive ioner", 100},
-                          {ReferenceList::NegativeIons, "Mulige negative ioner", 120},
-                          {ReferenceList::TrivialNames, "Mulige stoffer med trivialnavn", 40}};
-    ReferenceWindow form(s);
+    const Case cases[] = {{&ReferenceWindow::showPositiveIons, "Mulige positive ioner", 100},
+                          {&ReferenceWindow::showNegativeIons, "Mulige negative ioner", 120},
+                          {&ReferenceWindow::showTrivialNames, "Mulige stoffer med trivialnavn", 40}};
     EXPECT_EQ(form.pos(), QPoint(100, 75));
-    EXPECT_EQ(form.Label1->text(), "Formel");
-    EXPECT_EQ(form.Label2->text(), "Navn");
-    EXPECT_EQ(form.Label3->text(), "Formel");
-    EXPECT_EQ(form.Label4->text(), "Navn");
+    EXPECT_EQ(Child<QLabel>(&form, "Label1")->text(), "Formel");
+    EXPECT_EQ(Child<QLabel>(&form, "Label2")->text(), "Navn");
+    EXPECT_EQ(Child<QLabel>(&form, "Label3")->text(), "Formel");
+    EXPECT_EQ(Child<QLabel>(&form, "Label4")->text(), "Navn");
     for (const Case& k : cases) {
         for (int level = 1; level <= 3; ++level) {
             SCOPED_TRACE(std::string(k.caption) + " " + std::to_string(level));
             s.StartSettings.LevelSetting = static_cast<std::uint8_t>(level);
-            form.Fill(k.list);
             const int h = k.unit * level;
-            EXPECT_EQ(form.windowTitle(), QString::fromUtf8(k.caption));
-            EXPECT_EQ(form.Image1->geometry(), QRect(0, 32, 593, h + 30));
-            EXPECT_EQ(form.Picture().size(), QSize(593, h + 30));
-            EXPECT_EQ(form.Luk->geometry(), QRect(260, h + 70, 57, 25));
-            EXPECT_EQ(form.size(), QSize(593, h + 100));
-            // The dividing line runs down to H + 27, on silver.
-            const QImage& picture = form.Picture();
-            EXPECT_EQ(picture.pixelColor(287, 0), QColor(Qt::black));
-            EXPECT_EQ(picture.pixelColor(287, h + 27), QColor(Qt::black));
-            EXPECT_EQ(picture.pixelColor(287, h + 29), QColor(192, 192, 192));
-            EXPECT_EQ(picture.pixelColor(592, h + 29), QColor(192, 192, 192));
+            WhileShown(k.command, [&] {
+                EXPECT_EQ(form.windowTitle(), QString::fromUtf8(k.caption));
+                EXPECT_EQ(Child<QLabel>(&form, "Image1")->geometry(), QRect(0, 32, 593, h + 30));
+                EXPECT_EQ(Child<QPushButton>(&form, "Luk")->geometry(), QRect(260, h + 70, 57, 25));
+                EXPECT_EQ(form.size(), QSize(593, h + 100));
+                // The dividing line runs down to H + 27, on silver.
+                const QImage picture = Picture();
+                EXPECT_EQ(picture.size(), QSize(593, h + 30));
+                EXPECT_EQ(picture.pixelColor(287, 0), QColor(Qt::black));
+                EXPECT_EQ(picture.pixelColor(287, h + 27), QColor(Qt::black));
+                EXPECT_EQ(picture.pixelColor(287, h + 29), QColor(192, 192, 192));
+                EXPECT_EQ(picture.pixelColor(592, h + 29), QColor(192, 192, 192));
+            });
         }
     }
 }
 
 TEST_F(ReferenceWindowTest, EntriesAreDrawnInBothHalves)
 {
-    ReferenceWindow form(s);
     s.StartSettings.LevelSetting = 1;
-    form.Fill(ReferenceList::TrivialNames);
+    QImage picture;
+    WhileShown(&ReferenceWindow::showTrivialNames, [&] { picture = Picture(); });
     // Level 1 has three trivial names: two on the first line, one on the second.
     auto inked = [&](QRect area) {
-        const QImage& picture = form.Picture();
         for (int y = area.top(); y <= area.bottom(); ++y)
             for (int x = area.left(); x <= area.right(); ++x)
                 if (picture.pixelColor(x, y).lightness() < 100) return true;
@@ -87,26 +106,22 @@ TEST_F(ReferenceWindowTest, ModalThenFocusByTheStateOfTheExercise)
         const char* expected;
     };
     const Case cases[] = {{false, 1, "Ny"}, {false, 2, "Ny"}, {true, 1, "Edit1"}, {true, 2, "NavnTilFormel"}};
-    using Entry = void (ReferenceWindow::*)();
-    const Entry entries[] = {&ReferenceWindow::Muligepositiveioner1Click, &ReferenceWindow::Muligenegativeioner1Click,
-                             &ReferenceWindow::Stoffermedtrivialnavne1Click};
+    const Command commands[] = {&ReferenceWindow::showPositiveIons, &ReferenceWindow::showNegativeIons,
+                                &ReferenceWindow::showTrivialNames};
 
-    ReferenceWindow form(s);
     std::string focused;
-    form.SetFocusTargets({[&] { focused += "Ny"; }, [&] { focused += "Edit1"; }, [&] { focused += "NavnTilFormel"; }});
+    form.setFocusTargets({[&] { focused += "Ny"; }, [&] { focused += "Edit1"; }, [&] { focused += "NavnTilFormel"; }});
     for (const Case& k : cases) {
-        for (Entry entry : entries) {
+        for (Command command : commands) {
             s.ExerciseOpen = k.open;
             s.Exercise.CurrentDirection = static_cast<Direction>(k.direction);
             focused.clear();
             bool wasModal = false;
             std::string focusWhileShown = "unset";
-            QTimer::singleShot(0, &form, [&] {
+            WhileShown(command, [&] {
                 wasModal = QApplication::activeModalWidget() == &form;
                 focusWhileShown = focused;
-                form.Luk->click();
             });
-            (form.*entry)();
             EXPECT_TRUE(wasModal);
             EXPECT_EQ(focusWhileShown, "") << "focus moves only after closing";
             EXPECT_EQ(focused, k.expected);

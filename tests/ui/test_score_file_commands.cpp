@@ -45,12 +45,12 @@ protected:
         ASSERT_TRUE(QDir().mkpath(other));
         InitialiseSharedState(state, 11, start.toStdString());
 
-        commands.AskFileName = [this](const ScoreFileDialogRequest& request) {
+        commands.askFileName = [this](const ScoreFileDialogRequest& request) {
             requests.push_back(request);
             return answer;
         };
-        commands.ShowWarning = [this](const QString& text) { warnings << text; };
-        commands.ReportError = [this](const QString& text) { errors << text; };
+        commands.showWarning = [this](const QString& text) { warnings << text; };
+        commands.reportError = [this](const QString& text) { errors << text; };
     }
 
     void TearDown() override
@@ -100,17 +100,17 @@ protected:
     void Load(const QString& chosen)
     {
         answer = chosen;
-        commands.AabenScorefil1Click();
+        commands.openScoreFile();
     }
     void Save(const QString& chosen)
     {
         answer = chosen;
-        commands.GemScorefil1Click();
+        commands.saveScoreFile();
     }
     void Delete(const QString& chosen)
     {
         answer = chosen;
-        commands.SletScorefil1Click();
+        commands.deleteScoreFile();
     }
 
     void ExpectListEquals(const TopTenTable& expected)
@@ -151,9 +151,9 @@ TEST_F(ScoreFileCommandsTest, SaveAndLoadKeepTheListAndTheNameAsChosen)
 TEST_F(ScoreFileCommandsTest, DialogsShowTheirTitlesFiltersAndPresets)
 {
     answer.clear();  // every dialog cancelled
-    commands.AabenScorefil1Click();
-    commands.GemScorefil1Click();
-    commands.SletScorefil1Click();
+    commands.openScoreFile();
+    commands.saveScoreFile();
+    commands.deleteScoreFile();
     ASSERT_EQ(requests.size(), 3u);
     const struct {
         const char* title;
@@ -242,7 +242,7 @@ TEST_F(ScoreFileCommandsTest, LoadRefusals)
 
     // The refused name is offered by the next save, in its own case.
     answer.clear();
-    commands.GemScorefil1Click();
+    commands.saveScoreFile();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[1].presetName, "Gammel.ZTX");
 

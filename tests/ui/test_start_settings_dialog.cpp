@@ -13,13 +13,16 @@
 #include <functional>
 
 #include "core/shared_state.h"
+#include "find_child.h"
 #include "score_test_support.h"
 #include "ui/start_settings_dialog.h"
 
 namespace zentora {
 namespace {
 
-class Valg1Test : public ::testing::Test {
+using testing::Child;
+
+class StartSettingsDialogTest : public ::testing::Test {
 protected:
     void SetUp() override { InitialiseSharedState(state, 7, "/tmp"); }
 
@@ -31,15 +34,21 @@ protected:
             EXPECT_TRUE(dialog.isVisible());
             act();
         });
-        dialog.StStartbetingelser1Click();
+        dialog.chooseSettings();
         EXPECT_FALSE(dialog.isVisible());
+    }
+
+    // RadioButton1 .. RadioButton12.
+    QRadioButton* RadioButton(int number) const
+    {
+        return Child<QRadioButton>(&dialog, QStringLiteral("RadioButton%1").arg(number));
     }
 
     std::vector<int> CheckedButtons() const
     {
         std::vector<int> checked;
         for (int n = 1; n <= 12; ++n)
-            if (dialog.RadioButton(n)->isChecked()) checked.push_back(n);
+            if (RadioButton(n)->isChecked()) checked.push_back(n);
         return checked;
     }
 
@@ -63,13 +72,17 @@ protected:
     Training training{state};
     testing::FakeMainWindowLink link;
     StartSettingsDialog dialog{state, training, link};
+    QTabWidget* pages = Child<QTabWidget>(&dialog, "PageControl1");
+    QPushButton* okButton = Child<QPushButton>(&dialog, "OK_Knap");
+    QPushButton* cancelButton = Child<QPushButton>(&dialog, "Luk");
+    QPushButton* helpButton = Child<QPushButton>(&dialog, "Hlp_Kn");
 };
 
-TEST_F(Valg1Test, CaptionsAreTheProgramsTexts)
+TEST_F(StartSettingsDialogTest, CaptionsAreTheProgramsTexts)
 {
     EXPECT_EQ(dialog.windowTitle(), "Startindstillinger");
     const char* tabs[4] = {"Niveau", "Opgavetype", "Stoftype", "Tiden"};
-    for (int page = 0; page < 4; ++page) EXPECT_EQ(dialog.PageControl1->tabText(page), tabs[page]);
+    for (int page = 0; page < 4; ++page) EXPECT_EQ(pages->tabText(page), tabs[page]);
     const char* captions[12] = {
         "Kun de mest almindelige stoffer..................5 p",
         "Godt halvdelen af de mulige stoffer...........7 p",
@@ -84,35 +97,35 @@ TEST_F(Valg1Test, CaptionsAreTheProgramsTexts)
         "10 minutter",
         "15 minutter",
     };
-    for (int n = 1; n <= 12; ++n) EXPECT_EQ(dialog.RadioButton(n)->text(), QString::fromUtf8(captions[n - 1])) << n;
-    auto* group = qobject_cast<QGroupBox*>(dialog.RadioButton(4)->parentWidget());
+    for (int n = 1; n <= 12; ++n) EXPECT_EQ(RadioButton(n)->text(), QString::fromUtf8(captions[n - 1])) << n;
+    auto* group = qobject_cast<QGroupBox*>(RadioButton(4)->parentWidget());
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->title(), QString::fromUtf8("Du kan bruge programmet på 3 måder:"));
-    EXPECT_EQ(dialog.Luk->text(), QString::fromUtf8("Annulér"));
-    EXPECT_EQ(dialog.Hlp_Kn->text(), QString::fromUtf8("&Hjælp"));
-    EXPECT_TRUE(dialog.OK_Knap->isDefault());
+    EXPECT_EQ(cancelButton->text(), QString::fromUtf8("Annulér"));
+    EXPECT_EQ(helpButton->text(), QString::fromUtf8("&Hjælp"));
+    EXPECT_TRUE(okButton->isDefault());
 }
 
-TEST_F(Valg1Test, AtStartTheFirstButtonOfEachPageIsChecked)
+TEST_F(StartSettingsDialogTest, AtStartTheFirstButtonOfEachPageIsChecked)
 {
     std::vector<int> checked;
     OpenAndThen([&] {
         checked = CheckedButtons();
-        dialog.Luk->click();
+        cancelButton->click();
     });
     EXPECT_EQ(checked, (std::vector<int>{1, 4, 7, 10}));
-    EXPECT_EQ(dialog.PageControl1->currentIndex(), 0);
+    EXPECT_EQ(pages->currentIndex(), 0);
 }
 
-TEST_F(Valg1Test, CancelWithNothingScoredRestartsTheClock)
+TEST_F(StartSettingsDialogTest, CancelWithNothingScoredRestartsTheClock)
 {
     testing::SetClock(training, state, false);
     state.SecondsLeft = 41;
     state.TotalPossible = 24;
     state.StartSettings.TimeSetting = 3;
     OpenAndThen([&] {
-        dialog.RadioButton(10)->setChecked(true);
-        dialog.Luk->click();
+        RadioButton(10)->setChecked(true);
+        cancelButton->click();
     });
     EXPECT_EQ(state.StartSettings.TimeSetting, 3);
     EXPECT_EQ(state.SecondsLeft, 900);
@@ -123,14 +136,14 @@ TEST_F(Valg1Test, CancelWithNothingScoredRestartsTheClock)
     EXPECT_EQ(link.newExerciseFocusCount, 1);
 }
 
-TEST_F(Valg1Test, WithPointsOtherSettingsLeaveTheTrainingRunning)
+TEST_F(StartSettingsDialogTest, WithPointsOtherSettingsLeaveTheTrainingRunning)
 {
     EarnPoints();
     OpenAndThen([&] {
-        dialog.RadioButton(3)->setChecked(true);
-        dialog.RadioButton(5)->setChecked(true);
-        dialog.RadioButton(9)->setChecked(true);
-        dialog.OK_Knap->click();
+        RadioButton(3)->setChecked(true);
+        RadioButton(5)->setChecked(true);
+        RadioButton(9)->setChecked(true);
+        okButton->click();
     });
     EXPECT_EQ(state.StartSettings.LevelSetting, 3);
     EXPECT_EQ(state.StartSettings.TaskTypeSetting, 2);
@@ -140,13 +153,13 @@ TEST_F(Valg1Test, WithPointsOtherSettingsLeaveTheTrainingRunning)
     EXPECT_EQ(link.newExerciseFocusCount, 1);
 }
 
-TEST_F(Valg1Test, WithPointsAnotherTimeRestartsAndLosesThePoints)
+TEST_F(StartSettingsDialogTest, WithPointsAnotherTimeRestartsAndLosesThePoints)
 {
     EarnPoints();
     state.PossibleScore = 8;
     OpenAndThen([&] {
-        dialog.RadioButton(11)->setChecked(true);
-        dialog.OK_Knap->click();
+        RadioButton(11)->setChecked(true);
+        okButton->click();
     });
     EXPECT_EQ(state.StartSettings.TimeSetting, 2);
     EXPECT_EQ(state.SecondsLeft, 600);
@@ -156,24 +169,24 @@ TEST_F(Valg1Test, WithPointsAnotherTimeRestartsAndLosesThePoints)
     EXPECT_EQ(state.PossibleScore, 8);  // the open exercise may still score
 }
 
-TEST_F(Valg1Test, WithPointsTheSameTimeChangesNothing)
+TEST_F(StartSettingsDialogTest, WithPointsTheSameTimeChangesNothing)
 {
     EarnPoints();
     state.StartSettings.TimeSetting = 2;
     OpenAndThen([&] {
-        dialog.RadioButton(11)->setChecked(true);
-        dialog.OK_Knap->click();
+        RadioButton(11)->setChecked(true);
+        okButton->click();
     });
     EXPECT_EQ(state.StartSettings.TimeSetting, 2);
     ExpectClockUntouched();
 }
 
-TEST_F(Valg1Test, EscapeActsAsCancelAndTheNextOpeningShowsTheSettingsAgain)
+TEST_F(StartSettingsDialogTest, EscapeActsAsCancelAndTheNextOpeningShowsTheSettingsAgain)
 {
     EarnPoints();
     OpenAndThen([&] {
-        dialog.RadioButton(2)->setChecked(true);
-        dialog.RadioButton(12)->setChecked(true);
+        RadioButton(2)->setChecked(true);
+        RadioButton(12)->setChecked(true);
         QTest::keyClick(&dialog, Qt::Key_Escape);
     });
     EXPECT_EQ(state.StartSettings.LevelSetting, 1);
@@ -189,31 +202,31 @@ TEST_F(Valg1Test, EscapeActsAsCancelAndTheNextOpeningShowsTheSettingsAgain)
     ExpectClockUntouched();
 }
 
-TEST_F(Valg1Test, HelpOpensTheTopicOfThePageOnShowAndKeepsTheDialogOpen)
+TEST_F(StartSettingsDialogTest, HelpOpensTheTopicOfThePageOnShowAndKeepsTheDialogOpen)
 {
     const char* keys[4] = {"svaerhed", "opgave", "stoftype", "tiden"};
     OpenAndThen([&] {
         for (int page = 0; page < 4; ++page) {
-            dialog.PageControl1->setCurrentIndex(page);
-            dialog.Hlp_Kn->click();
+            pages->setCurrentIndex(page);
+            helpButton->click();
             EXPECT_TRUE(dialog.isVisible());
         }
-        dialog.Luk->click();
+        cancelButton->click();
     });
     ASSERT_EQ(link.helpKeys.size(), 4);
     for (int page = 0; page < 4; ++page) EXPECT_EQ(link.helpKeys[page], keys[page]);
 }
 
-TEST_F(Valg1Test, OpensOnThePageShownLast)
+TEST_F(StartSettingsDialogTest, OpensOnThePageShownLast)
 {
     OpenAndThen([&] {
-        dialog.PageControl1->setCurrentIndex(3);
-        dialog.OK_Knap->click();
+        pages->setCurrentIndex(3);
+        okButton->click();
     });
     int page = -1;
     OpenAndThen([&] {
-        page = dialog.PageControl1->currentIndex();
-        dialog.Luk->click();
+        page = pages->currentIndex();
+        cancelButton->click();
     });
     EXPECT_EQ(page, 3);
 }

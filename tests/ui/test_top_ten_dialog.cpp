@@ -1,6 +1,8 @@
 // The top-ten dialog: the result line, who may enter a name and where it goes,
 // the refusal of a blank name, and how each way of closing ends the training.
 
+#include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,13 +14,16 @@
 #include <string>
 
 #include "core/shared_state.h"
+#include "find_child.h"
 #include "score_test_support.h"
 #include "ui/top_ten_dialog.h"
 
 namespace zentora {
 namespace {
 
-class ScoreFormTest : public ::testing::Test {
+using testing::Child;
+
+class TopTenDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -50,7 +55,8 @@ protected:
     void Open()
     {
         form.show();
-        form.FormActivate();
+        QEvent activation(QEvent::WindowActivate);
+        QApplication::sendEvent(&form, &activation);
     }
 
     QStringList Lines(QTextEdit* memo) const { return memo->toPlainText().split(QLatin1Char('\n')); }
@@ -66,25 +72,33 @@ protected:
     Training training{state};
     testing::FakeMainWindowLink link;
     TopTenDialog form{state, training, link};
+    QTextEdit* namesMemo = Child<QTextEdit>(&form, "Memo1");
+    QTextEdit* scoresMemo = Child<QTextEdit>(&form, "Memo2");
+    QLabel* resultLine = Child<QLabel>(&form, "Label1");
+    QLabel* messageLine = Child<QLabel>(&form, "Label2");
+    QLineEdit* nameEdit = Child<QLineEdit>(&form, "Edit1");
+    QPushButton* okButton = Child<QPushButton>(&form, "OK_Knap");
+    QPushButton* closeButton = Child<QPushButton>(&form, "Annuller");
+    QPushButton* helpButton = Child<QPushButton>(&form, "Hlp");
 };
 
-TEST_F(ScoreFormTest, NothingScoredOffersNoNameField)
+TEST_F(TopTenDialogTest, NothingScoredOffersNoNameField)
 {
     testing::SetClock(training, state, false);
     Result(0, 0);
     Open();
-    EXPECT_EQ(form.Label1->text(), "Du har intet scoret.");
-    EXPECT_TRUE(form.Label2->isHidden());
-    EXPECT_TRUE(form.Edit1->isHidden());
-    EXPECT_EQ(form.focusWidget(), form.Annuller);
+    EXPECT_EQ(resultLine->text(), "Du har intet scoret.");
+    EXPECT_TRUE(messageLine->isHidden());
+    EXPECT_TRUE(nameEdit->isHidden());
+    EXPECT_EQ(form.focusWidget(), closeButton);
     EXPECT_EQ(form.windowTitle(), "Top-ti-listen.");
 
-    form.Annuller->click();
+    closeButton->click();
     EXPECT_FALSE(form.isVisible());
     EXPECT_TRUE(TrainingWasReset());
 }
 
-TEST_F(ScoreFormTest, ResultLineWithItsFiveCharacterPercentage)
+TEST_F(TopTenDialogTest, ResultLineWithItsFiveCharacterPercentage)
 {
     const struct {
         std::int32_t score, possible;
@@ -98,27 +112,27 @@ TEST_F(ScoreFormTest, ResultLineWithItsFiveCharacterPercentage)
     for (const auto& c : cases) {
         Result(c.score, c.possible);
         Open();
-        EXPECT_EQ(form.Label1->text(), c.line);
+        EXPECT_EQ(resultLine->text(), c.line);
     }
 }
 
-TEST_F(ScoreFormTest, NoPointsAgainstAnEmptyListIsNotOnTheList)
+TEST_F(TopTenDialogTest, NoPointsAgainstAnEmptyListIsNotOnTheList)
 {
     Result(0, 12);
     Open();
-    EXPECT_EQ(form.Label2->text(), QString::fromUtf8("Du er ikke på topscorerlisten"));
-    EXPECT_TRUE(form.Label2->isVisible());
-    EXPECT_TRUE(form.Edit1->isHidden());
-    EXPECT_EQ(form.focusWidget(), form.Annuller);
+    EXPECT_EQ(messageLine->text(), QString::fromUtf8("Du er ikke på topscorerlisten"));
+    EXPECT_TRUE(messageLine->isVisible());
+    EXPECT_TRUE(nameEdit->isHidden());
+    EXPECT_EQ(form.focusWidget(), closeButton);
 }
 
-TEST_F(ScoreFormTest, ListShowsPlacesOneToTenBelowTheHeadings)
+TEST_F(TopTenDialogTest, ListShowsPlacesOneToTenBelowTheHeadings)
 {
     FillList({90, 80, 70});
     Result(5, 10);
     Open();
-    const QStringList names = Lines(form.Memo1);
-    const QStringList scores = Lines(form.Memo2);
+    const QStringList names = Lines(namesMemo);
+    const QStringList scores = Lines(scoresMemo);
     ASSERT_EQ(names.size(), 13);
     ASSERT_EQ(scores.size(), 13);
     EXPECT_EQ(names[0], "De bedstes score er:");
@@ -131,22 +145,22 @@ TEST_F(ScoreFormTest, ListShowsPlacesOneToTenBelowTheHeadings)
     EXPECT_EQ(scores[5], "0");
     EXPECT_EQ(scores[11], "0");
     EXPECT_EQ(names[12], "");  // the spare entry is never shown
-    EXPECT_FALSE(form.Memo1->toPlainText().contains("Reserve"));
+    EXPECT_FALSE(namesMemo->toPlainText().contains("Reserve"));
 }
 
-TEST_F(ScoreFormTest, EqualScoreGoesBelowAndTheLastPlaceIntoTheSpare)
+TEST_F(TopTenDialogTest, EqualScoreGoesBelowAndTheLastPlaceIntoTheSpare)
 {
     FillList({90, 80, 70, 60, 50, 40, 30, 20, 10, 5});
     Result(70, 100);
     Open();
-    EXPECT_TRUE(form.QualifiesForTopTen());
-    EXPECT_EQ(form.TopTenPosition(), 4);
-    EXPECT_EQ(form.Label2->text(), QString::fromUtf8("Hvis du vil ind på topscorerlisten, så skriv dit navn her:"));
-    EXPECT_TRUE(form.Edit1->isVisible());
-    EXPECT_EQ(form.focusWidget(), form.Edit1);
+    EXPECT_TRUE(form.qualifiesForTopTen());
+    EXPECT_EQ(form.topTenPosition(), 4);
+    EXPECT_EQ(messageLine->text(), QString::fromUtf8("Hvis du vil ind på topscorerlisten, så skriv dit navn her:"));
+    EXPECT_TRUE(nameEdit->isVisible());
+    EXPECT_EQ(form.focusWidget(), nameEdit);
 
-    QTest::keyClicks(form.Edit1, QString::fromUtf8("  Søren Ø  "));
-    form.OK_Knap->click();
+    QTest::keyClicks(nameEdit, QString::fromUtf8("  Søren Ø  "));
+    okButton->click();
 
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(state.TopTenList[3].Name.view(), "Plads 3");
@@ -158,31 +172,31 @@ TEST_F(ScoreFormTest, EqualScoreGoesBelowAndTheLastPlaceIntoTheSpare)
     EXPECT_TRUE(TrainingWasReset());  // even though the clock was running
 }
 
-TEST_F(ScoreFormTest, FirstScoreOnAnEmptyListTakesPlaceOne)
+TEST_F(TopTenDialogTest, FirstScoreOnAnEmptyListTakesPlaceOne)
 {
     Result(5, 9);
     Open();
-    QTest::keyClicks(form.Edit1, "Ida");
-    QTest::keyClick(form.Edit1, Qt::Key_Return);  // Enter presses OK
+    QTest::keyClicks(nameEdit, "Ida");
+    QTest::keyClick(nameEdit, Qt::Key_Return);  // Enter presses OK
     EXPECT_EQ(state.TopTenList[1].Name.view(), "Ida");
     EXPECT_EQ(state.TopTenList[1].Score, 5);
     EXPECT_EQ(state.TopTenList[2].Score, 0);
     EXPECT_FALSE(form.isVisible());
 }
 
-TEST_F(ScoreFormTest, BlankNameIsRefusedAndLukThenLeavesWithoutAnEntry)
+TEST_F(TopTenDialogTest, BlankNameIsRefusedAndLukThenLeavesWithoutAnEntry)
 {
     FillList({90, 80});
     Result(85, 100);
     Open();
-    QTest::keyClicks(form.Edit1, "     ");
-    form.OK_Knap->click();
+    QTest::keyClicks(nameEdit, "     ");
+    okButton->click();
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(form.Label2->text(), QString::fromUtf8("Tryk på \"Luk\" hvis du ikke vil på topscorerlisten"));
+    EXPECT_EQ(messageLine->text(), QString::fromUtf8("Tryk på \"Luk\" hvis du ikke vil på topscorerlisten"));
     EXPECT_EQ(state.TopTenList[2].Name.view(), "Plads 2");
     EXPECT_EQ(state.TotalScore, 85);
 
-    form.Annuller->click();
+    closeButton->click();
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(state.TopTenList[2].Name.view(), "Plads 2");
     EXPECT_EQ(state.TopTenList[3].Score, 0);
@@ -190,17 +204,17 @@ TEST_F(ScoreFormTest, BlankNameIsRefusedAndLukThenLeavesWithoutAnEntry)
     EXPECT_EQ(link.restartsShown, 0);
 }
 
-TEST_F(ScoreFormTest, NameFieldTakesAtMost25Characters)
+TEST_F(TopTenDialogTest, NameFieldTakesAtMost25Characters)
 {
     Result(5, 9);
     Open();
-    QTest::keyClicks(form.Edit1, QString(30, QLatin1Char('k')));
-    EXPECT_EQ(form.Edit1->text().size(), 25);
+    QTest::keyClicks(nameEdit, QString(30, QLatin1Char('k')));
+    EXPECT_EQ(nameEdit->text().size(), 25);
 }
 
 enum class Closing { OkWithName, Ok, Luk, Escape };
 
-TEST_F(ScoreFormTest, ClosingRules)
+TEST_F(TopTenDialogTest, ClosingRules)
 {
     const struct {
         const char* what;
@@ -227,14 +241,14 @@ TEST_F(ScoreFormTest, ClosingRules)
         FillList({90, 80, 70, 60, 50, 40, 30, 20, 10, 5});
         Result(c.qualifies ? 95 : 5, 100);
         Open();
-        ASSERT_EQ(form.QualifiesForTopTen(), c.qualifies);
+        ASSERT_EQ(form.qualifiesForTopTen(), c.qualifies);
         switch (c.closing) {
         case Closing::OkWithName:
-            form.Edit1->setText("Vinder");
-            form.OK_Knap->click();
+            nameEdit->setText("Vinder");
+            okButton->click();
             break;
-        case Closing::Ok: form.OK_Knap->click(); break;
-        case Closing::Luk: form.Annuller->click(); break;
+        case Closing::Ok: okButton->click(); break;
+        case Closing::Luk: closeButton->click(); break;
         case Closing::Escape: QTest::keyClick(&form, Qt::Key_Escape); break;
         }
         EXPECT_FALSE(form.isVisible());
@@ -249,40 +263,40 @@ TEST_F(ScoreFormTest, ClosingRules)
     }
 }
 
-TEST_F(ScoreFormTest, PlacedBesideTheMainWindowAndHelpOpensTheTopic)
+TEST_F(TopTenDialogTest, PlacedBesideTheMainWindowAndHelpOpensTheTopic)
 {
     link.position = QPoint(120, 60);
     Result(0, 0);
     Open();
     EXPECT_EQ(form.pos(), QPoint(122, 84));
-    form.Hlp->click();
+    helpButton->click();
     EXPECT_EQ(link.helpKeys, QStringList{"topscore"});
     EXPECT_TRUE(form.isVisible());
 }
 
-TEST_F(ScoreFormTest, ComingBackToTheDialogRecomputesEverything)
+TEST_F(TopTenDialogTest, ComingBackToTheDialogRecomputesEverything)
 {
     link.window.resize(200, 100);
     link.window.show();
     Result(0, 0);
-    form.Show();
+    form.showAndActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    EXPECT_EQ(form.Label1->text(), "Du har intet scoret.");
+    EXPECT_EQ(resultLine->text(), "Du har intet scoret.");
 
     // Meanwhile, in the main window, an exercise scores.
     link.window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&link.window));
     Result(6, 8);
-    form.Edit1->setText("halvt skrevet");
+    nameEdit->setText("halvt skrevet");
 
-    form.Show();
+    form.showAndActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    EXPECT_EQ(form.Label1->text(), "Du scorede i alt 6 point ud af 8 mulige. Det svarer til  75.0%");
-    EXPECT_TRUE(form.QualifiesForTopTen());
-    EXPECT_TRUE(form.Edit1->isVisible());
-    EXPECT_EQ(form.Edit1->text(), "");
-    EXPECT_EQ(QApplication::focusWidget(), form.Edit1);
-    form.Annuller->click();
+    EXPECT_EQ(resultLine->text(), "Du scorede i alt 6 point ud af 8 mulige. Det svarer til  75.0%");
+    EXPECT_TRUE(form.qualifiesForTopTen());
+    EXPECT_TRUE(nameEdit->isVisible());
+    EXPECT_EQ(nameEdit->text(), "");
+    EXPECT_EQ(QApplication::focusWidget(), nameEdit);
+    closeButton->click();
     link.window.hide();
 }
 

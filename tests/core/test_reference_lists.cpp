@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/reference_lists.h"
 #include "core/tables.h"
 #include "tests/support/recording_canvas.h"
-#include "ui/reference_window.h"
 
 namespace zentora {
 namespace {
@@ -100,6 +100,23 @@ TEST(ReferenceLists, PictureIsClearedAndDividedForEveryListAndLevel)
                 EXPECT_EQ(op.color, colors::Black);
                 EXPECT_LT(op.y, h + 30) << op.text;
             }
+        }
+    }
+}
+
+// A level out of range (a damaged settings value) draws the nearest list
+// rather than reading past the tables.
+TEST(ReferenceLists, LevelsOutsideOneToThreeDrawTheNearestLevel)
+{
+    for (ReferenceList list : {ReferenceList::PositiveIons, ReferenceList::NegativeIons, ReferenceList::TrivialNames}) {
+        for (const auto& [level, nearest] : {std::pair{0, 1}, std::pair{-3, 1}, std::pair{4, 3}, std::pair{99, 3}}) {
+            SCOPED_TRACE(level);
+            EXPECT_EQ(ReferenceHeightUnit(list, level), ReferenceHeightUnit(list, nearest));
+            const RecordingCanvas drawn = Draw(list, level);
+            const RecordingCanvas expected = Draw(list, nearest);
+            EXPECT_EQ(RunsByPlace(drawn), RunsByPlace(expected));
+            ASSERT_EQ(drawn.rects.size(), 1u);
+            EXPECT_EQ(drawn.rects[0].y2, expected.rects[0].y2);
         }
     }
 }

@@ -1,0 +1,121 @@
+#include "reference_lists.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "formula_drawing.h"
+#include "tables.h"
+
+namespace zentora {
+
+namespace {
+
+int ClampLevel(int level) { return std::clamp(level, 1, 3); }
+
+void DrawAt(Canvas& canvas, int x, int y, std::string_view text, void (*draw)(char, Canvas&))
+{
+    canvas.MoveTo(x, y);
+    for (char ch : text) draw(ch, canvas);
+}
+
+// Pairs of entries share a line: odd entries on the left, even on the right.
+struct Place {
+    bool left;
+    int row;
+};
+
+Place TwelvePixelPlace(int k) { return {k % 2 == 1, k % 2 == 1 ? 12 * k : 12 * (k - 1)}; }
+
+// Every list is drawn from its last row up: a character cell paints its
+// background, and a raised sign of the line below would otherwise cover the
+// subscript above it (the 3 of NO3 under the minus of OH).
+
+void DrawPositiveIons(Canvas& canvas, int level)
+{
+    static constexpr int Rows[] = {8, 16, 25};
+    for (int i = Rows[level - 1]; i >= 1; --i) {
+        const IonRecord& ion = CationTable[i];
+        const Place p = TwelvePixelPlace(i);
+        DrawAt(canvas, p.left ? 10 : 300, p.row, ion.Symbol, DrawSmallFormulaChar);
+        for (int n = 0; n < ion.Charge; ++n) DrawSmallFormulaChar('+', canvas);
+        DrawAt(canvas, p.left ? 150 : 430, p.row, ion.Name, DrawSmallFormulaChar);
+        if (ion.NeedsRomanNumeral == 1) DrawSmallFormula(RomanNumerals[ion.Charge], canvas);
+        DrawSmallFormula("ion", canvas);
+    }
+}
+
+void DrawNegativeIons(Canvas& canvas, int level)
+{
+    static constexpr int Rows[] = {12, 24, 37};
+    for (int i = Rows[level - 1]; i >= 1; --i) {
+        const AnionRecord& ion = AnionTable[i];
+        const bool left = i % 2 == 1;
+        const int row = left ? 10 * i - 10 : 10 * i - 20;
+        DrawAt(canvas, left ? 10 : 300, row, ion.Formula, DrawSmallFormulaChar);
+        for (int n = 0; n < ion.Charge; ++n) DrawSmallFormulaChar('-', canvas);
+        // Plain text, so that "triiodid(1-)" keeps its digit and sign on the line.
+        DrawAt(canvas, left ? 90 : 370, row, ion.Name, DrawSmallTextChar);
+        DrawSmallText("ion", canvas);
+    }
+}
+
+void DrawTrivialNames(Canvas& canvas, int level)
+{
+    static constexpr int Rows[] = {33, 66, 100};
+    std::vector<const MoleculeRecord*> listed;  // numbered k = 1, 2, ... in table order
+    for (int i = 1; i <= Rows[level - 1]; ++i)
+        if (MoleculeTable[i].NameKind == 2) listed.push_back(&MoleculeTable[i]);
+    for (int k = static_cast<int>(listed.size()); k >= 1; --k) {
+        const MoleculeRecord& m = *listed[static_cast<std::size_t>(k - 1)];
+        const Place p = TwelvePixelPlace(k);
+        DrawAt(canvas, p.left ? 10 : 300, p.row, m.Formula, DrawSmallFormulaChar);
+        DrawAt(canvas, p.left ? 150 : 430, p.row, m.Name, DrawSmallFormulaChar);
+    }
+}
+
+}  // namespace
+
+int ReferenceHeightUnit(ReferenceList list, int level)
+{
+    level = ClampLevel(level);
+    switch (list) {
+    case ReferenceList::PositiveIons: return 100 * level;
+    case ReferenceList::NegativeIons: return 120 * level;
+    case ReferenceList::TrivialNames: return 40 * level;
+    }
+    return 100 * level;
+}
+
+std::string_view ReferenceCaption(ReferenceList list)
+{
+    switch (list) {
+    case ReferenceList::PositiveIons: return "Mulige positive ioner";
+    case ReferenceList::NegativeIons: return "Mulige negative ioner";
+    case ReferenceList::TrivialNames: return "Mulige stoffer med trivialnavn";
+    }
+    return "";
+}
+
+void DrawReferenceList(Canvas& canvas, ReferenceList list, int level)
+{
+    level = ClampLevel(level);
+    const int h = ReferenceHeightUnit(list, level);
+
+    canvas.SetFontName("Times New Roman");
+    canvas.SetFontColor(colors::Black);
+    canvas.SetBrushColor(colors::Silver);
+    canvas.SetPenColor(colors::Silver);
+    canvas.Rectangle(0, 0, ReferenceImageWidth, h + 30);
+    canvas.SetPenColor(colors::Black);
+    canvas.MoveTo(ReferenceDividerColumn, 0);
+    canvas.LineTo(ReferenceDividerColumn, h + 28);
+
+    switch (list) {
+    case ReferenceList::PositiveIons: DrawPositiveIons(canvas, level); break;
+    case ReferenceList::NegativeIons: DrawNegativeIons(canvas, level); break;
+    case ReferenceList::TrivialNames: DrawTrivialNames(canvas, level); break;
+    }
+}
+
+}  // namespace zentora

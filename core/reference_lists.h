@@ -1,0 +1,26 @@
+#pragma once
+// The reference lists of the help menu: for a level, the positive ions, the
+// negative ions or the substances with trivial names, two entries a line,
+// drawn in the small formula style on a silver picture.
+
+#include <string_view>
+
+#include "canvas.h"
+
+namespace zentora {
+
+enum class ReferenceList { PositiveIons, NegativeIons, TrivialNames };
+
+constexpr int ReferenceImageWidth = 593;
+constexpr int ReferenceDividerColumn = 287;
+
+// The list's height unit H at a level; the picture is H + 30 high.
+int ReferenceHeightUnit(ReferenceList list, int level);
+// The window caption of a list, code page 1252.
+std::string_view ReferenceCaption(ReferenceList list);
+
+// Clears the picture to silver, draws the dividing line and every entry of the
+// list for the level. Levels outside 1..3 count as the nearest of them.
+void DrawReferenceList(Canvas& canvas, ReferenceList list, int level);
+
+}  // namespace zentora
