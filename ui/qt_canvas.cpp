@@ -34,13 +34,6 @@ void QtCanvas::LineTo(int x, int y)
     Changed(PaintLine(p, from, pen_, penColor_, penWidth_));
 }
 
-void QtCanvas::Paste(QPoint at, const QImage& piece)
-{
-    QPainter p(&image_);
-    p.drawImage(at, piece);
-    Changed(QRect(at, piece.size()));
-}
-
 void QtCanvas::SetFontName(std::string_view family) { family_ = FromCp1252(family); }
 
 void QtCanvas::Rectangle(int x1, int y1, int x2, int y2)

@@ -45,11 +45,6 @@ public:
     int TextHeight(std::string_view text) override;
     void TextOut(int x, int y, std::string_view text) override;
 
-    // A piece of the picture, and putting one back (the editor's caret keeps
-    // what lies under it, so that hiding it leaves the letters whole).
-    QImage Copy(const QRect& area) const { return image_.copy(area); }
-    void Paste(QPoint at, const QImage& piece);
-
     // The font the next text is drawn with (tests check what it resolved to).
     const QFont& CurrentFont() { return Entry().font; }
 
