@@ -151,16 +151,20 @@ def main():
         drawn = e.get("chars_drawn", 0)
         visible = e.get("visible_tail", 0)
         tail = e.get("tail_chars", 0)
-        limited = e.get("left_of_caret", 1) == 0 and drawn <= visible + 1e-9
+        left_px = e.get("left_of_caret_px", 1)
+        # The repaint starts at the caret line's left pixel, which lies in the
+        # cell of the character before the caret: that one is drawn clipped.
+        limited = left_px == 0 and drawn <= visible + 1 + 1e-9
         ok = budget_ratio < 1.0 and limited and "error" not in e
         rows.append([label, fmt_ns(e["cpu"]), f"QLineEdit {fmt_ns(ref['cpu']) if ref else 'n/a'}",
                      fmt_ratio(ref_ratio), fmt_ratio(budget_ratio),
                      f"{drawn:.0f} of {tail:.0f} ({visible:.0f} visible)",
-                     "none" if e.get("left_of_caret", 1) == 0 else "YES",
+                     "none" if left_px == 0 else f"{left_px:.0f} px",
                      f"{e.get('painted_px', 0):.0f}", "ok" if ok else "MISSED"])
     sections.append((f"3. Typing into the formula editor (offscreen, one key and its repaint, CPU time, median of {meta.get('reps', '?')} repetitions)",
-                     ["key", "median", "reference", "ratio to ref", "ratio to 1 ms", "chars redrawn (of caret..end)",
-                      "drawn left of caret", "repainted px", "budget"], rows))
+                     ["key", "median", "reference", "ratio to ref", "ratio to 1 ms",
+                      "chars in the repaint (of caret..end, +1 before the caret)",
+                      "repainted left of caret", "repainted px", "budget"], rows))
 
     # 2. Start-up.
     rows = []

@@ -1,8 +1,8 @@
 // Typing into the formula editor through the real dialog: one key event and
 // the repaint it causes, offscreen. The same on a QLineEdit is the reference.
-// Each case also counts what the key redrew on the editor's picture: the
-// characters drawn and the leftmost column touched, which must not lie left
-// of the caret.
+// Each case also records what the key repainted on the editor widget: the
+// area, the area left of the caret (none may be), and the characters whose
+// cells lie in it, which the repaint has to draw.
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +21,7 @@
 #include "exercise/composer.h"
 #include "ui/formula_dialog.h"
 #include "ui/program_windows.h"
+#include "ui/qt_canvas.h"
 
 namespace zentora {
 namespace {
@@ -31,32 +32,72 @@ constexpr int Middle = 10;
 // Typing at the end: the end of the first 11 characters, inside the field.
 constexpr int EndLength = 11;
 
-// What one key did to the editor's picture.
-struct Redraw {
-    int chars = 0;            // characters drawn
-    int leftmost = 1 << 30;   // leftmost column of a drawn character's cell
-    int wipes = 0;            // wipes of the tail
-    int paints = 0;           // paint events of the editor widget
-    long paintedPixels = 0;   // area those paint events covered
-    void Clear() { *this = Redraw{}; }
-};
-
-class PaintCounter : public QObject {
+// The paint events one key caused on the editor widget.
+class PaintRecorder : public QObject {
 public:
-    explicit PaintCounter(Redraw& r) : r_(r) {}
     bool eventFilter(QObject*, QEvent* e) override
     {
         if (e->type() == QEvent::Paint) {
-            r_.paints += 1;
-            for (const QRect& rect : static_cast<QPaintEvent*>(e)->region())
-                r_.paintedPixels += static_cast<long>(rect.width()) * rect.height();
+            paints += 1;
+            painted += static_cast<QPaintEvent*>(e)->region();
         }
         return false;
     }
-
-private:
-    Redraw& r_;
+    void Clear()
+    {
+        paints = 0;
+        painted = QRegion();
+    }
+    int paints = 0;
+    QRegion painted;
 };
+
+long Area(const QRegion& region)
+{
+    long area = 0;
+    for (const QRect& r : region) area += static_cast<long>(r.width()) * r.height();
+    return area;
+}
+
+// Widths as the pictures measure them. Left to the end of the process, like
+// every widget here: Qt objects must not outlive the QApplication in static
+// destructors.
+int Width(char ch)
+{
+    static QtCanvas& measure = [] () -> QtCanvas& {
+        auto* c = new QtCanvas(1, 1);
+        c->SetFontName("Times New Roman");
+        return *c;
+    }();
+    return FormulaCharWidth(ch, measure);
+}
+
+// The characters from column x on whose cells reach into the 393-pixel field:
+// what a repaint of the tail can draw at all (a 20-character formula runs
+// past the right edge).
+int VisibleTail(std::string_view tail, int x)
+{
+    int visible = 0;
+    for (char ch : tail) {
+        if (x - 2 < 393) ++visible;
+        x += Width(ch);
+    }
+    return visible;
+}
+
+// The characters whose cells lie partly in the columns repainted.
+int CharsIn(std::string_view text, const QRegion& painted)
+{
+    if (painted.isEmpty()) return 0;
+    const QRect box = painted.boundingRect();
+    int x = FormulaDialog::EditorLeft, count = 0;
+    for (char ch : text) {
+        const int w = Width(ch);
+        if (x + w > box.left() && x <= box.right()) ++count;
+        x += w;
+    }
+    return count;
+}
 
 class Editor {
 public:
@@ -71,22 +112,7 @@ public:
         dialog = w.formulaDialog;
         dialog->show();
         if (!QTest::qWaitForWindowExposed(dialog)) std::fprintf(stderr, "editor not exposed\n");
-        QtCanvas& canvas = dialog->Image1->Canvas();
-        auto forward = canvas.onChanged;
-        // Drawing operations report the region they touched: the caret is a
-        // strip 3 wide at rows 20..59, a wipe starts at row 3 and spans the
-        // field, every other report is one character's cell (2 px margin).
-        canvas.onChanged = [this, forward](const QRect& r) {
-            if (r.width() == 3 && r.top() == 20 && r.height() == 40) {
-            } else if (r.top() == 3 && r.height() > 60) {
-                redraw.wipes += 1;
-            } else {
-                redraw.chars += 1;
-                redraw.leftmost = std::min(redraw.leftmost, r.left() + 2);
-            }
-            if (forward) forward(r);
-        };
-        dialog->Image1->installEventFilter(&counter);
+        dialog->Image1->installEventFilter(&recorder);
     }
 
     void Reset(std::string_view text, int caret, bool insert)
@@ -97,9 +123,11 @@ public:
         QTest::keyClick(dialog, Qt::Key_Home);
         for (int i = 0; i < caret; ++i) QTest::keyClick(dialog, Qt::Key_Right);
         s.InsertMode = insert;
+        dialog->Image1->setInsertMode(insert);
         QCoreApplication::processEvents();
     }
 
+    // The key, then the repaint it asked for.
     void Key(char ch)
     {
         QTest::keyClick(dialog, ch);
@@ -114,26 +142,8 @@ public:
     SharedState s;
     ProgramWindows w;
     FormulaDialog* dialog = nullptr;
-    Redraw redraw;
-    PaintCounter counter{redraw};
+    PaintRecorder recorder;
 };
-
-// The characters from column x on whose cells reach into the editor's
-// picture: what a redraw of the tail can draw at all (a 20-character formula
-// runs past the right edge of the 393-pixel field).
-int VisibleTail(std::string_view tail, int x)
-{
-    // Left to the end of the process, like every widget here: Qt objects
-    // must not outlive the QApplication in static destructors.
-    static QtCanvas& measure = *new QtCanvas(1, 1);
-    measure.SetFontName("Times New Roman");
-    int visible = 0;
-    for (char ch : tail) {
-        if (x - 2 < 393) ++visible;
-        x += FormulaCharWidth(ch, measure);
-    }
-    return visible;
-}
 
 Editor& TheEditor()
 {
@@ -157,14 +167,13 @@ void BM_EditorKey(benchmark::State& state)
     case Edit::BackspaceEnd: e.Reset(full.substr(0, EndLength + 1), EndLength + 1, true); break;
     }
     const ShortString<75> start = e.dialog->Formula();
-    const int startCaret = e.s.CaretPosition;
+    const int startCaret = e.dialog->Image1->caret();
 
-    long chars = 0, wipes = 0, paints = 0, pixels = 0, tail = 0, visible = 0, keys = 0;
-    bool leftOfCaret = false;
+    long chars = 0, paints = 0, pixels = 0, leftPixels = 0, tail = 0, visible = 0, keys = 0;
     for (auto _ : state) {
         const int columnBefore = e.dialog->CaretColumn();
         const char deleted = startCaret > 0 ? e.dialog->Formula()[static_cast<std::size_t>(startCaret - 1)] : ' ';
-        e.redraw.Clear();
+        e.recorder.Clear();
         switch (edit) {
         case Edit::TypeAtEnd:
         case Edit::InsertMiddle:
@@ -174,16 +183,18 @@ void BM_EditorKey(benchmark::State& state)
         }
         state.PauseTiming();
         const int columnAfter = e.dialog->CaretColumn();
-        chars += e.redraw.chars;
-        wipes += e.redraw.wipes;
-        paints += e.redraw.paints;
-        pixels += e.redraw.paintedPixels;
-        // Characters from the caret to the end, the new one included.
-        const int from = std::min(e.s.CaretPosition, startCaret);
         const std::string_view after = e.dialog->Formula().view();
+        const QRegion painted = e.recorder.painted;
+        chars += CharsIn(after, painted);
+        paints += e.recorder.paints;
+        pixels += Area(painted);
+        // Left of the caret's 3-pixel line where it was and where it is.
+        const int caretLeft = std::min(columnBefore, columnAfter) - 1;
+        leftPixels += Area(painted.intersected(QRect(0, 0, std::max(caretLeft, 0), 87)));
+        // Characters from the caret to the end, the new one included.
+        const int from = std::min(e.dialog->Image1->caret(), startCaret);
         tail += static_cast<long>(after.size()) - from;
         visible += VisibleTail(after.substr(static_cast<std::size_t>(from)), std::min(columnBefore, columnAfter));
-        if (e.redraw.chars > 0 && e.redraw.leftmost < std::min(columnBefore, columnAfter)) leftOfCaret = true;
         ++keys;
         switch (edit) {
         case Edit::TypeAtEnd:
@@ -196,14 +207,15 @@ void BM_EditorKey(benchmark::State& state)
     }
     if (e.dialog->Formula().view() != start.view() && edit != Edit::OverwriteMiddle)
         state.SkipWithError("the editor did not come back to its start");
+    if (leftPixels > 0) state.SkipWithError("a key repainted pixels left of the caret");
     const double n = static_cast<double>(std::max(keys, 1L));
     state.counters["chars_drawn"] = chars / n;
     state.counters["tail_chars"] = tail / n;
     state.counters["visible_tail"] = visible / n;
-    state.counters["wipes"] = wipes / n;
     state.counters["paints"] = paints / n;
     state.counters["painted_px"] = pixels / n;
-    state.counters["left_of_caret"] = leftOfCaret ? 1 : 0;
+    state.counters["left_of_caret_px"] = leftPixels / n;
+    state.counters["left_of_caret"] = leftPixels > 0 ? 1 : 0;
 }
 BENCHMARK(BM_EditorKey)->Arg(static_cast<int>(Edit::TypeAtEnd))->Name("BM_EditorKey/end");
 BENCHMARK(BM_EditorKey)->Arg(static_cast<int>(Edit::InsertMiddle))->Name("BM_EditorKey/insert_middle");

@@ -3,17 +3,18 @@
 //
 // Input: a sequence of events of two bytes each, an event code and an
 // argument: a typed character (any byte), Backspace, Delete, Home, End, Left,
-// Right, Insert, a mouse click at a column, a wrong answer moving the caret,
-// or the caret written from outside (the evaluation writes it too).
+// Right, Insert, a mouse click at a column, or a wrong answer moving the
+// caret to where the evaluation found the error (any value at all, too).
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "core/charset.h"
+#include "core/formula_buffer.h"
 #include "fuzz/fuzz_check.h"
-#include "ui/formula_buffer.h"
 
 using namespace zentora;
 
@@ -34,8 +35,7 @@ struct Model {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    std::int32_t caretPosition = 0;
-    FormulaBuffer buffer(caretPosition);
+    FormulaBuffer buffer;
     Model model;
     bool insertMode = true;
     constexpr int Left = 20;
@@ -126,27 +126,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         default: {
-            // The evaluation wrote the caret (1-based in the trimmed answer,
-            // perhaps one past it), then a wrong answer places it; or any
-            // value at all was written and the next key must cope.
-            if (arg & 0x80) {
-                caretPosition = static_cast<std::int32_t>(static_cast<std::int8_t>(arg)) * 1000;
-                buffer.Home();
-                model.caret = 0;
-            } else {
-                const std::string answer = model.text;
-                std::size_t leading = 0;
-                while (leading < answer.size() && answer[leading] == ' ') ++leading;
-                caretPosition = arg % 78;
-                buffer.PlaceAtError(buffer.text());
-                model.caret = std::clamp(static_cast<int>(arg % 78) + static_cast<int>(leading) - 1, 0,
-                                         static_cast<int>(answer.size()));
-            }
+            // The evaluation's caret: 1-based in the trimmed answer, perhaps
+            // one past it; or, with the top bit, near the ends of int.
+            const int far = arg & 0x3F;
+            const int evaluationCaret = !(arg & 0x80) ? arg % 78
+                                        : arg & 0x40  ? std::numeric_limits<int>::max() - far
+                                                      : std::numeric_limits<int>::min() + far;
+            std::size_t leading = 0;
+            while (leading < model.text.size() && model.text[leading] == ' ') ++leading;
+            buffer.PlaceAtError(buffer.text(), evaluationCaret);
+            model.caret = static_cast<int>(std::clamp<std::int64_t>(
+                std::int64_t{evaluationCaret} + static_cast<std::int64_t>(leading) - 1, 0,
+                static_cast<std::int64_t>(model.text.size())));
             break;
         }
         }
         FUZZ_CHECK(buffer.size() <= FormulaBuffer::Capacity);
-        FUZZ_CHECK(buffer.caret() >= 0 && buffer.caret() <= static_cast<std::int32_t>(buffer.size()));
+        FUZZ_CHECK(buffer.caret() >= 0 && buffer.caret() <= static_cast<int>(buffer.size()));
         FUZZ_CHECK(buffer.text().view() == model.text);
         FUZZ_CHECK(buffer.caret() == model.caret);
         int column = Left;

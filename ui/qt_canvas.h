@@ -1,24 +1,20 @@
 #pragma once
-// The core's Canvas on a QImage, drawn with QPainter. Fonts and their metrics
-// are cached per family, size and weight, and text is measured with the very
-// font object it is drawn with, so caret columns fall between characters.
+// The core's Canvas on a QImage, drawn with QPainter. Text is measured with
+// the very font object it is drawn with, so caret columns fall between
+// characters.
 
 #include <QFont>
-#include <QFontMetrics>
 #include <QImage>
 #include <QRect>
 #include <QString>
 
 #include <functional>
-#include <map>
-#include <memory>
-#include <tuple>
 
+#include "canvas_fonts.h"
 #include "core/canvas.h"
+#include "painter_canvas.h"
 
 namespace zentora {
-
-QColor ToQColor(Color c);
 
 class QtCanvas : public Canvas {
 public:
@@ -49,20 +45,11 @@ public:
     int TextHeight(std::string_view text) override;
     void TextOut(int x, int y, std::string_view text) override;
 
-    // A piece of the picture, and putting one back (the editor's caret keeps
-    // what lies under it, so that hiding it leaves the letters whole).
-    QImage Copy(const QRect& area) const { return image_.copy(area); }
-    void Paste(QPoint at, const QImage& piece);
-
     // The font the next text is drawn with (tests check what it resolved to).
     const QFont& CurrentFont() { return Entry().font; }
 
 private:
-    struct FontEntry {
-        QFont font;
-        QFontMetrics metrics;
-    };
-    const FontEntry& Entry();
+    const CanvasFonts::Entry& Entry() { return fonts_.Get(family_, size_, bold_); }
     void Changed(const QRect& r);
 
     QImage image_;
@@ -74,7 +61,7 @@ private:
     int size_ = 10;
     Color fontColor_ = colors::Black;
     bool bold_ = false;
-    std::map<std::tuple<QString, int, bool>, std::unique_ptr<FontEntry>> fonts_;
+    CanvasFonts fonts_;
 };
 
 }  // namespace zentora

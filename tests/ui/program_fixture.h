@@ -48,6 +48,11 @@ protected:
     // The name dialog's controls.
     QLineEdit* NameEdit() const { return Child<QLineEdit>(*w.nameDialog, "Edit1"); }
     QLabel* NameLabel(const char* name) const { return Child<QLabel>(*w.nameDialog, name); }
+    // The formula dialog's controls.
+    QLabel* FormulaLabel(const char* name) const { return Child<QLabel>(*w.formulaDialog, name); }
+    FormulaEditor* Editor() const { return Child<FormulaEditor>(*w.formulaDialog, "Image1"); }
+    FormulaView* Solution() const { return Child<FormulaView>(*w.formulaDialog, "Image2"); }
+    QTimer* Blink() const { return Editor()->blinkTimer(); }
 
     QString Formula() const { return FromCp1252(s.Exercise.ExerciseFormula.view()); }
     QString Name() const { return FromCp1252(ComposedName(s.Exercise).view()); }

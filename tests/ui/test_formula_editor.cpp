@@ -1,15 +1,32 @@
-// The name-to-formula dialog's own formula editor, driven by key events and
-// mouse clicks on the real dialog.
+// The name-to-formula dialog's formula editor, driven by key events and
+// mouse clicks on the real dialog. Pixels are read from what the window shows
+// (the offscreen backing store), so a repaint that leaves out a changed pixel
+// shows up as a stale one.
 
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QPaintEvent>
+#include <QScreen>
 
 #include "program_fixture.h"
+#include "ui/qt_canvas.h"
 
 using namespace zentora;
 
 namespace {
 
-class FormulaEditor : public zentora::testing::ProgramFixture {
+// The regions of the paint events a widget received.
+class PaintRecorder : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+    QRegion painted;
+};
+
+class FormulaEditorTest : public zentora::testing::ProgramFixture {
 protected:
     void SetUp() override
     {
@@ -17,6 +34,11 @@ protected:
         NewExercise(2);
         ASSERT_TRUE(w.formulaDialog->isVisible());
         editor = w.formulaDialog;
+        field = Editor();
+        ASSERT_EQ(field->objectName(), QStringLiteral("Image1"));
+        field->installEventFilter(&recorder);
+        // Widths measured as the pictures measure them.
+        measure.SetFontName("Times New Roman");
     }
 
     void Type(const char* cp1252)
@@ -32,8 +54,23 @@ protected:
     {
         for (int i = 0; i < times; ++i) QTest::keyClick(editor, key);
     }
+    // Delivers what is pending, paints included; no timer fires after the
+    // last paint, so the caret shown is the caret the field reports.
+    void Flush()
+    {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+    }
+    // The region the field repainted for what was done since the last call.
+    QRegion Repainted()
+    {
+        Flush();
+        const QRegion r = recorder.painted;
+        recorder.painted = QRegion();
+        return r;
+    }
     std::string Text() const { return editor->Formula().str(); }
-    int Width(char ch) { return FormulaCharWidth(ch, editor->Image1->Canvas()); }
+    int Width(char ch) { return FormulaCharWidth(ch, measure); }
     int ColumnOf(const std::string& text, int position)
     {
         int x = FormulaDialog::EditorLeft;
@@ -42,10 +79,17 @@ protected:
     }
     void ExpectCaretAt(int position)
     {
-        EXPECT_EQ(s.CaretPosition, position);
+        EXPECT_EQ(field->caret(), position);
         EXPECT_EQ(editor->CaretColumn(), ColumnOf(Text(), position));
     }
-    // The field as a fresh drawing of the current text would show it.
+    // The field as the window shows it.
+    QImage Shown()
+    {
+        Flush();
+        const QPoint at = field->mapTo(editor, QPoint(0, 0));
+        return editor->screen()->grabWindow(editor->winId(), at.x(), at.y(), 393, 87).toImage();
+    }
+    // A fresh drawing of the current text, with the caret if it is shown.
     QImage Reference()
     {
         QtCanvas c(393, 87);
@@ -55,41 +99,67 @@ protected:
         c.Rectangle(0, 0, 393, 87);
         c.MoveTo(FormulaDialog::EditorLeft, 0);
         DrawFormula(Text(), c);
+        if (field->caretShown()) {
+            c.MoveTo(editor->CaretColumn(), 20);
+            c.LineTo(editor->CaretColumn(), 60);
+        }
         return c.Image();
     }
-    // Compares outside the caret's three columns.
     void ExpectFieldShowsText()
     {
-        const QImage shown = editor->Image1->Image();
+        const QImage shown = Shown();
+        ASSERT_EQ(shown.size(), QSize(393, 87));
         const QImage expected = Reference();
-        const int caret = editor->CaretColumn();
         int differing = 0;
         for (int y = 0; y < 87; ++y)
             for (int x = 0; x < 393; ++x)
-                if ((x < caret - 1 || x > caret + 1) && shown.pixel(x, y) != expected.pixel(x, y)) {
-                    ++differing;
+                if (shown.pixel(x, y) != expected.pixel(x, y) && ++differing <= 10)
                     ADD_FAILURE() << x << "," << y << " " << std::hex << shown.pixel(x, y) << " " << expected.pixel(x, y);
-                }
-        EXPECT_EQ(differing, 0) << Text();
+        EXPECT_EQ(differing, 0) << Text() << (field->caretShown() ? " with the caret" : " without the caret");
     }
 
     FormulaDialog* editor = nullptr;
+    FormulaEditor* field = nullptr;
+    PaintRecorder recorder;
+    QtCanvas measure{1, 1};
 };
 
-TEST_F(FormulaEditor, NewExerciseShowsAnEmptyFieldWithTheCaretAtColumn20)
+TEST_F(FormulaEditorTest, NewExerciseShowsAnEmptyFieldWithTheCaretAtColumn20)
 {
     EXPECT_EQ(Text(), "");
     ExpectCaretAt(0);
-    EXPECT_EQ(editor->Label2->text(), QStringLiteral("Tryk <RETUR> for at teste svaret"));
-    EXPECT_EQ(editor->Stofnavn->text(), Name());
-    const QImage& image = editor->Image1->Image();
-    EXPECT_EQ(image.pixelColor(1, 1), Qt::black);   // frame
+    EXPECT_EQ(FormulaLabel("Label2")->text(), QStringLiteral("Tryk <RETUR> for at teste svaret"));
+    EXPECT_EQ(FormulaLabel("Stofnavn")->text(), Name());
+    EXPECT_EQ(field->geometry(), QRect(16, 88, 393, 87));
+    ASSERT_TRUE(field->caretShown());
+    const QImage image = Shown();
+    EXPECT_EQ(image.pixelColor(1, 1), Qt::black);    // frame
     EXPECT_EQ(image.pixelColor(20, 40), Qt::black);  // caret
     EXPECT_EQ(image.pixelColor(100, 40), Qt::white);
-    EXPECT_TRUE(editor->Timer1->isActive());
+    EXPECT_EQ(editor->findChild<QTimer*>(QStringLiteral("Timer1")), Blink());
+    EXPECT_TRUE(Blink()->isActive());
+    ExpectFieldShowsText();
 }
 
-TEST_F(FormulaEditor, TypingH2OPutsTheCaretAfterTheO)
+TEST_F(FormulaEditorTest, TheCaretBlinksByRepaintingItsStripOnly)
+{
+    Type("Ca(OH)2");
+    Key(Qt::Key_Left, 2);
+    Repainted();
+    const int column = editor->CaretColumn();
+    for (int blink = 0; blink < 2; ++blink) {
+        const bool before = field->caretShown();
+        QElapsedTimer clock;
+        clock.start();
+        while (field->caretShown() == before && clock.elapsed() < 3000) QTest::qWait(20);
+        ASSERT_NE(field->caretShown(), before) << "no blink within 3 s";
+        const QRegion painted = Repainted();
+        EXPECT_EQ(painted, QRegion(column - 1, 20, 3, 40));
+        ExpectFieldShowsText();
+    }
+}
+
+TEST_F(FormulaEditorTest, TypingH2OPutsTheCaretAfterTheO)
 {
     Type("H2O");
     EXPECT_EQ(Text(), "H2O");
@@ -97,7 +167,7 @@ TEST_F(FormulaEditor, TypingH2OPutsTheCaretAfterTheO)
     ExpectFieldShowsText();
 }
 
-TEST_F(FormulaEditor, InsertAndOverwriteAtTheBoundaryOfHAnd2)
+TEST_F(FormulaEditorTest, InsertAndOverwriteAtTheBoundaryOfHAnd2)
 {
     struct Case {
         bool overwrite;
@@ -108,6 +178,7 @@ TEST_F(FormulaEditor, InsertAndOverwriteAtTheBoundaryOfHAnd2)
         NewExercise(2);
         if (k.overwrite != !s.InsertMode) Key(Qt::Key_Insert);
         EXPECT_EQ(StatusLabel("Panel4")->text(), QString::fromUtf8(k.mode));
+        EXPECT_EQ(field->insertMode(), !k.overwrite);
         Type("H2O");
         Key(Qt::Key_Home);
         Key(Qt::Key_Right);
@@ -122,7 +193,7 @@ TEST_F(FormulaEditor, InsertAndOverwriteAtTheBoundaryOfHAnd2)
     EXPECT_EQ(Text(), "HCOl");
 }
 
-TEST_F(FormulaEditor, HomeDeleteAndEndBackspaceRemoveFirstAndLast)
+TEST_F(FormulaEditorTest, HomeDeleteAndEndBackspaceRemoveFirstAndLast)
 {
     Type("Ca(OH)2");
     Key(Qt::Key_Home);
@@ -145,9 +216,10 @@ TEST_F(FormulaEditor, HomeDeleteAndEndBackspaceRemoveFirstAndLast)
     Key(Qt::Key_Backspace);
     ExpectCaretAt(0);
     EXPECT_EQ(Text(), "a(OH)");
+    ExpectFieldShowsText();
 }
 
-TEST_F(FormulaEditor, EditsInsideTheTextRedrawTheTailCorrectly)
+TEST_F(FormulaEditorTest, EditsInsideTheTextRedrawTheTailCorrectly)
 {
     Type("Fe2(SO4)3");
     Key(Qt::Key_Left, 5);
@@ -160,7 +232,7 @@ TEST_F(FormulaEditor, EditsInsideTheTextRedrawTheTailCorrectly)
     ExpectFieldShowsText();
 }
 
-TEST_F(FormulaEditor, MouseClickPutsTheCaretOnTheNearestBoundary)
+TEST_F(FormulaEditorTest, MouseClickPutsTheCaretOnTheNearestBoundary)
 {
     Type("H2O");
     const int hEnd = ColumnOf("H2O", 1);
@@ -176,29 +248,32 @@ TEST_F(FormulaEditor, MouseClickPutsTheCaretOnTheNearestBoundary)
         {390, 3},                      // right of the text
     };
     for (const Case& k : cases) {
-        QTest::mouseClick(editor->Image1, Qt::LeftButton, {}, QPoint(k.x, 40));
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(k.x, 40));
         ExpectCaretAt(k.position);
+        EXPECT_TRUE(Blink()->isActive());
+        ExpectFieldShowsText();
     }
     // An exact half, found in the text typed so far.
     for (char ch : std::string("HOClNa(")) {
         if (Width(ch) % 2 != 0) continue;
         NewExercise(2);
         Type(std::string(1, ch).c_str());
-        QTest::mouseClick(editor->Image1, Qt::RightButton, {}, QPoint(20 + Width(ch) / 2, 40));
+        QTest::mouseClick(field, Qt::RightButton, {}, QPoint(20 + Width(ch) / 2, 40));
         ExpectCaretAt(1);
         break;
     }
 }
 
-TEST_F(FormulaEditor, RefusesBarBraceTildeAndTakesSpaceBracketsSigns)
+TEST_F(FormulaEditorTest, RefusesBarBraceTildeAndTakesSpaceBracketsSigns)
 {
     Type("(|}~ +-)");
     Type("{\xE6\xC5\xFC");
     Type("\xE9\x80\t");
     EXPECT_EQ(Text(), "( +-){\xE6\xC5\xFC");
+    ExpectFieldShowsText();
 }
 
-TEST_F(FormulaEditor, WrongAnswerMovesTheCaretBeforeTheFirstWrongCharacterCountingLeadingSpaces)
+TEST_F(FormulaEditorTest, WrongAnswerMovesTheCaretBeforeTheFirstWrongCharacterCountingLeadingSpaces)
 {
     const std::string formula = s.Exercise.ExerciseFormula.str();
     ASSERT_FALSE(formula.empty());
@@ -209,13 +284,19 @@ TEST_F(FormulaEditor, WrongAnswerMovesTheCaretBeforeTheFirstWrongCharacterCounti
     Key(Qt::Key_Return);
     EXPECT_EQ(s.AttemptCount, 1);
     EXPECT_FALSE(s.ExerciseSettled);
-    EXPECT_EQ(s.CaretPosition, 2);
+    EXPECT_EQ(field->caret(), 2);
     EXPECT_EQ(editor->CaretColumn(), ColumnOf(typed, 2));
-    EXPECT_FALSE(editor->Label5->text().isEmpty());
+    EXPECT_TRUE(field->caretShown());
+    EXPECT_TRUE(Blink()->isActive());
+    EXPECT_FALSE(FormulaLabel("Label5")->text().isEmpty());
     EXPECT_EQ(StatusLabel("Label4")->text(), QString::number(s.PossibleScore));
+    ExpectFieldShowsText();
+    // Typing goes on from there.
+    Type("C");
+    EXPECT_EQ(Text().substr(0, 3), "  C");
 }
 
-TEST_F(FormulaEditor, EnterOnAnEmptyFieldCountsAsAnAttempt)
+TEST_F(FormulaEditorTest, EnterOnAnEmptyFieldCountsAsAnAttempt)
 {
     const int before = s.PossibleScore;
     Key(Qt::Key_Return);
@@ -224,7 +305,7 @@ TEST_F(FormulaEditor, EnterOnAnEmptyFieldCountsAsAnAttempt)
     EXPECT_LT(s.PossibleScore, before);
 }
 
-TEST_F(FormulaEditor, AFullBufferTakesNoMoreAtItsEnd)
+TEST_F(FormulaEditorTest, AFullBufferTakesNoMoreAtItsEnd)
 {
     std::string long_text(80, 'H');
     Type(long_text.c_str());
@@ -234,40 +315,75 @@ TEST_F(FormulaEditor, AFullBufferTakesNoMoreAtItsEnd)
     Type("O");
     EXPECT_EQ(Text().size(), 75u);
     EXPECT_EQ(Text()[0], 'O');
+    ExpectFieldShowsText();
 }
 
-}  // namespace
-
-namespace {
-
-TEST_F(FormulaEditor, AnEditTouchesNothingLeftOfTheCaret)
+TEST_F(FormulaEditorTest, AnEditRepaintsOnlyTheTailAndAMoveOnlyTheCaret)
 {
     Type("Fe2(SO4)3");
     Key(Qt::Key_Home);
     Key(Qt::Key_Right, 4);
-    const int x0 = editor->CaretColumn();
-    QtCanvas& canvas = editor->Image1->Canvas();
-    int leftmost = 10000;
-    auto repaint = canvas.onChanged;
-    canvas.onChanged = [&](const QRect& r) {
-        leftmost = std::min(leftmost, r.left());
-        repaint(r);
-    };
+    Repainted();
     struct Step {
         const char* typed;
         Qt::Key key;
-    } steps[] = {{"C", Qt::Key_unknown}, {"", Qt::Key_Delete}, {"", Qt::Key_Backspace}, {"\xF8", Qt::Key_unknown}};
+    } steps[] = {{"C", Qt::Key_unknown}, {"", Qt::Key_Delete}, {"", Qt::Key_Backspace}, {"\xF8", Qt::Key_unknown},
+                 // The j's hook reaches left of its cell, over the character before it.
+                 {"j", Qt::Key_unknown}, {"", Qt::Key_Backspace}, {"j", Qt::Key_unknown}, {"", Qt::Key_Left},
+                 {"", Qt::Key_Delete},   {"", Qt::Key_Right},     {"", Qt::Key_End},       {"", Qt::Key_Home}};
     for (const Step& step : steps) {
-        leftmost = 10000;
         const int caret = editor->CaretColumn();
         if (*step.typed) Type(step.typed); else Key(step.key);
-        const int from = step.key == Qt::Key_Backspace ? editor->CaretColumn() : caret;
-        // The caret is 3 pixels wide around its column; glyphs may overhang their cell by 2.
-        EXPECT_GE(leftmost, from - 2) << step.typed << step.key;
-        EXPECT_GE(from, x0 - Width('('));
+        const int after = editor->CaretColumn();
+        const QRegion painted = Repainted();
+        ASSERT_FALSE(painted.isEmpty()) << step.typed << step.key;
+        const bool edit = *step.typed || step.key == Qt::Key_Delete || step.key == Qt::Key_Backspace;
+        if (edit) {
+            // Glyphs reach at most 2 pixels left of their cells.
+            EXPECT_GE(painted.boundingRect().left(), std::min(caret, after) - 2) << step.typed << step.key;
+        } else {
+            // The caret's strip where it is, and where it was if it showed there.
+            const QRegion strips = QRegion(caret - 1, 20, 3, 40).united(QRegion(after - 1, 20, 3, 40));
+            EXPECT_TRUE(painted.subtracted(strips).isEmpty()) << step.key;
+            EXPECT_TRUE(QRegion(after - 1, 20, 3, 40).subtracted(painted).isEmpty()) << step.key;
+        }
+        ExpectFieldShowsText();
     }
-    canvas.onChanged = repaint;
     EXPECT_EQ(Text(), "Fe2(\xF8O4)3");
+}
+
+TEST_F(FormulaEditorTest, KeysReachTheFieldWhetherSentToTheDialogOrToTheFieldItself)
+{
+    Type("Na");
+    QTest::keyClick(field, Qt::Key_Left);
+    QTest::keyClicks(field, QStringLiteral("O"));
+    EXPECT_EQ(Text(), "NOa");
+    ExpectCaretAt(2);
+    // Real key presses go to the focus widget.
+    Flush();
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    // Enter on the field submits the answer.
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(s.AttemptCount, 1);
+}
+
+TEST_F(FormulaEditorTest, TheMainWindowsActivationHidesTheCaretAndTheDialogsBringsItBack)
+{
+    Type("KCl");
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(w.mainWindow.get(), &activate);
+    EXPECT_FALSE(field->caretShown());
+    EXPECT_FALSE(Blink()->isActive());
+    ExpectFieldShowsText();
+    QApplication::sendEvent(editor, &activate);
+    EXPECT_TRUE(field->caretShown());
+    EXPECT_TRUE(Blink()->isActive());
+    ExpectFieldShowsText();
+    // So does typing.
+    QApplication::sendEvent(w.mainWindow.get(), &activate);
+    Type("O");
+    EXPECT_TRUE(field->caretShown());
+    EXPECT_TRUE(Blink()->isActive());
     ExpectFieldShowsText();
 }
 

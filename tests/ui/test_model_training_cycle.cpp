@@ -505,11 +505,9 @@ private:
         // The formula editor's buffer.
         const auto& formula = w.formulaDialog->Formula();
         if (formula.size() > 75) fail("formula buffer over 75");
-        // While the editor is shown the caret is its own (the other dialog's
-        // evaluation writes a position in the name).
-        if (w.formulaDialog->isVisible()
-            && (s.CaretPosition < 0 || s.CaretPosition > static_cast<int>(formula.size())))
-            fail("CaretPosition " + std::to_string(s.CaretPosition) + " outside the buffer of " + std::to_string(formula.size()));
+        const int caret = Child<FormulaEditor>(*w.formulaDialog, "Image1")->caret();
+        if (caret < 0 || caret > static_cast<int>(formula.size()))
+            fail("the editor's caret " + std::to_string(caret) + " outside the buffer of " + std::to_string(formula.size()));
 
         expectNewExercise_ = expectTopTenShown_ = expectNoSuchFile_ = closedWithoutEffect_ = false;
         expectedList_.reset();

@@ -80,10 +80,10 @@ TEST_F(Cycle, RightAnswerAddsPossibleScoreOnceAndSettles)
         ExerciseDialog* dialog = DialogOf(w, k.direction);
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_FALSE(dialog->isEnabled());
-        QLabel* instruction = k.direction == 1 ? NameLabel("Label5") : w.formulaDialog->Label2;
+        QLabel* instruction = k.direction == 1 ? NameLabel("Label5") : FormulaLabel("Label2");
         EXPECT_EQ(instruction->text(), QStringLiteral("Tryk <RETUR> for at få en ny opgave"));
         // The praise stands where the evaluation writes.
-        QLabel* message = k.direction == 1 ? NameLabel("Label4") : w.formulaDialog->Label5;
+        QLabel* message = k.direction == 1 ? NameLabel("Label4") : FormulaLabel("Label5");
         EXPECT_FALSE(message->text().isEmpty());
         // OK again does not credit a second time.
         w.mainWindow->checkAnswer();
@@ -117,11 +117,11 @@ TEST_F(Cycle, ThirdWrongAnswerShowsTheSolutionAndScoresNothing)
             EXPECT_FALSE(NameLabel("Label4")->isHidden());
             EXPECT_TRUE(zentora::testing::Child<FormulaView>(*w.nameDialog, "Image2")->isHidden());
         } else {
-            EXPECT_EQ(w.formulaDialog->Label4->text(), QStringLiteral("Den rigtige formel er:"));
-            EXPECT_TRUE(w.formulaDialog->Label5->isHidden());
-            EXPECT_FALSE(w.formulaDialog->Image2->isHidden());
+            EXPECT_EQ(FormulaLabel("Label4")->text(), QStringLiteral("Den rigtige formel er:"));
+            EXPECT_TRUE(FormulaLabel("Label5")->isHidden());
+            EXPECT_FALSE(Solution()->isHidden());
             // The solution is drawn in red on silver.
-            const QImage& solution = w.formulaDialog->Image2->Image();
+            const QImage& solution = Solution()->Image();
             bool red = false;
             for (int y = 0; y < solution.height() && !red; ++y)
                 for (int x = 0; x < solution.width() && !red; ++x) red = solution.pixelColor(x, y) == Qt::red;
@@ -176,7 +176,7 @@ TEST_F(Cycle, StopAndVisTop10AbandonTheExercise)
             else
                 QTest::mouseClick(Button("Stop_Kn"), Qt::LeftButton);
             EXPECT_FALSE(DialogOf(w, direction)->isVisible());
-            EXPECT_FALSE(w.formulaDialog->Timer1->isActive());
+            EXPECT_FALSE(Blink()->isActive());
             EXPECT_FALSE(s.ExerciseOpen);
             EXPECT_FALSE(Button("OK_Kn")->isEnabled());
             EXPECT_FALSE(Button("Stop_Kn")->isEnabled());

@@ -1,14 +1,10 @@
 #include "formula_buffer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 
 namespace zentora {
-
-void FormulaBuffer::Normalise()
-{
-    caret_ = std::clamp<std::int32_t>(caret_, 0, static_cast<std::int32_t>(text_.size()));
-}
 
 void FormulaBuffer::Clear()
 {
@@ -18,7 +14,6 @@ void FormulaBuffer::Clear()
 
 FormulaBuffer::Typed FormulaBuffer::Type(char ch, const CharSet& accepted, bool insertMode)
 {
-    Normalise();
     if (!InSet(accepted, ch)) return Typed::Ignored;
     const auto pos = static_cast<std::size_t>(caret_);
     if (pos == text_.size()) {
@@ -38,7 +33,6 @@ FormulaBuffer::Typed FormulaBuffer::Type(char ch, const CharSet& accepted, bool 
 
 std::optional<char> FormulaBuffer::Backspace()
 {
-    Normalise();
     if (caret_ == 0) return std::nullopt;
     const auto pos = static_cast<std::size_t>(caret_ - 1);
     const char removed = text_[pos];
@@ -49,7 +43,6 @@ std::optional<char> FormulaBuffer::Backspace()
 
 std::optional<char> FormulaBuffer::Delete()
 {
-    Normalise();
     const auto pos = static_cast<std::size_t>(caret_);
     if (pos >= text_.size()) return std::nullopt;
     const char removed = text_[pos];
@@ -59,7 +52,6 @@ std::optional<char> FormulaBuffer::Delete()
 
 std::optional<char> FormulaBuffer::Left()
 {
-    Normalise();
     if (caret_ == 0) return std::nullopt;
     caret_ -= 1;
     return text_[static_cast<std::size_t>(caret_)];
@@ -67,7 +59,6 @@ std::optional<char> FormulaBuffer::Left()
 
 std::optional<char> FormulaBuffer::Right()
 {
-    Normalise();
     const auto pos = static_cast<std::size_t>(caret_);
     if (pos >= text_.size()) return std::nullopt;
     caret_ += 1;
@@ -76,13 +67,12 @@ std::optional<char> FormulaBuffer::Right()
 
 void FormulaBuffer::Home() { caret_ = 0; }
 
-void FormulaBuffer::End() { caret_ = static_cast<std::int32_t>(text_.size()); }
+void FormulaBuffer::End() { caret_ = static_cast<int>(text_.size()); }
 
 int FormulaBuffer::CaretColumn(int left, const CharWidth& width) const
 {
-    const auto end = static_cast<std::size_t>(std::clamp<std::int32_t>(caret_, 0, static_cast<std::int32_t>(text_.size())));
     int column = left;
-    for (std::size_t i = 0; i < end; ++i) column += width(text_[i]);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(caret_); ++i) column += width(text_[i]);
     return column;
 }
 
@@ -110,14 +100,14 @@ int FormulaBuffer::PlaceAt(int x, int left, const CharWidth& width)
     return column;
 }
 
-void FormulaBuffer::PlaceAtError(const Text& answer)
+void FormulaBuffer::PlaceAtError(const Text& answerAsTyped, int evaluationCaret)
 {
     int leading = 0;
-    const int length = static_cast<int>(answer.size());
-    while (leading < length && answer[static_cast<std::size_t>(leading)] == ' ') ++leading;
-    // The evaluation's caret may lie one past the trimmed answer.
-    const std::int64_t at = static_cast<std::int64_t>(caret_) + leading - 1;
-    caret_ = static_cast<std::int32_t>(std::clamp<std::int64_t>(at, 0, std::min<int>(length, static_cast<int>(text_.size()))));
+    const int length = static_cast<int>(answerAsTyped.size());
+    while (leading < length && answerAsTyped[static_cast<std::size_t>(leading)] == ' ') ++leading;
+    // 64 bits: the evaluation's caret is taken as it comes, extremes included.
+    const std::int64_t at = static_cast<std::int64_t>(evaluationCaret) + leading - 1;
+    caret_ = static_cast<int>(std::clamp<std::int64_t>(at, 0, std::min<int>(length, static_cast<int>(text_.size()))));
 }
 
 }  // namespace zentora

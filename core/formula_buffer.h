@@ -1,11 +1,9 @@
 #pragma once
 // The formula editor's text and caret without the drawing: what each key and
-// a mouse click do to FormulaBuffer and CaretPosition. FormulaDialog draws;
-// this class alone changes the text, so its rules hold whatever is typed.
-// No Qt here.
+// a mouse click do to them. The editor widget draws; this class alone changes
+// the text and the caret, so its rules hold whatever is typed.
 
 #include <cstddef>
-#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -20,13 +18,10 @@ public:
     using Text = ShortString<Capacity>;
     using CharWidth = std::function<int(char)>;
 
-    // caret is SharedState::CaretPosition, which the evaluation writes too;
-    // every operation first brings it back into 0..length.
-    explicit FormulaBuffer(std::int32_t& caret) : caret_(caret) {}
-
     const Text& text() const { return text_; }
     std::size_t size() const { return text_.size(); }
-    std::int32_t caret() const { return caret_; }
+    // 0-based: the number of characters left of the caret, 0..size().
+    int caret() const { return caret_; }
 
     // Empty, caret at 0.
     void Clear();
@@ -56,19 +51,15 @@ public:
     // to x (a tie goes right). Returns the caret's new column.
     int PlaceAt(int x, int left, const CharWidth& width);
 
-    // After a wrong answer the evaluation left in the caret the 1-based
-    // position of the first wrong character of the trimmed answer; this puts
-    // the caret just before that character in the text as typed.
-    void PlaceAtError(const Text& answer);
-
-    // Brings the caret back into 0..length (the evaluation may have left it
-    // past the end).
-    void Normalise();
+    // After a wrong answer: the evaluation's caret is the 1-based position of
+    // the first wrong character of the trimmed answer (perhaps one past its
+    // end); this puts the caret just before that character in the answer as
+    // typed, never past the end of it or of the text.
+    void PlaceAtError(const Text& answerAsTyped, int evaluationCaret);
 
 private:
-
     Text text_;
-    std::int32_t& caret_;
+    int caret_ = 0;
 };
 
 }  // namespace zentora
