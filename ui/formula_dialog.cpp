@@ -90,7 +90,7 @@ void FormulaDialog::SubmitAnswer()
         c.MoveTo(EditorLeft, 0);
         for (char ch : s.Exercise.ExerciseFormula.view()) DrawFormulaChar(ch, c);
     } else if (!outcome.Settled) {
-        main_.SetPossibleScoreText(QString::number(s.PossibleScore));
+        main_.ShowPossibleScore(s.PossibleScore);
         editor_->placeAtError(answer, outcome.Verdict.Caret);
         editor_->startBlinking();
     }

@@ -3,6 +3,8 @@
 
 #include "help_viewer.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
@@ -93,7 +95,9 @@ MainWindow::MainWindow(SharedState& state, Training& training, MainWindowOptions
     auto* row = new QHBoxLayout(status);
     row->setContentsMargins(2, 2, 2, 2);
     modeLabel_ = StatusPanel(status, "Panel4", 121, QFrame::Sunken);
-    secondsLabel_ = StatusPanel(status, "Panel5", 111, QFrame::Sunken);
+    secondsLabel_ = StatusPanel(status, "Panel5", 0, QFrame::Sunken);
+    // Grows for the longer text once the time is up.
+    secondsLabel_->setMinimumWidth(111);
     possibleScoreLabel_ = StatusPanel(status, "Label4", 0, QFrame::Plain);
     possibleScoreLabel_->setFrameStyle(QFrame::NoFrame);
     totalScoreLabel_ = StatusPanel(status, "Label6", 205, QFrame::Plain);
@@ -187,22 +191,38 @@ void MainWindow::SetExerciseDialogs(NameDialog* nameDialog, FormulaDialog* formu
 
 QString InsertModeText(bool insertMode) { return insertMode ? QStringLiteral("Indsæt") : QStringLiteral("Overskriv"); }
 
+QString TimeLeftText(int secondsLeft, bool clockRunning)
+{
+    if (!clockRunning && secondsLeft <= 0) return QStringLiteral("Tiden er gået – tryk Nyt stof");
+    const int seconds = std::max(secondsLeft, 0);
+    return QStringLiteral("Tid: %1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
 void MainWindow::ShowStatus()
 {
     modeLabel_->setText(InsertModeText(s.InsertMode));
-    totalScoreLabel_->setText(QStringLiteral("Totalscore:   ") + QString::number(s.TotalScore));
-    possibleScoreLabel_->setText(QStringLiteral("Mulig score nu:   ") + QString::number(s.PossibleScore));
-    secondsLabel_->setText(QString::number(s.SecondsLeft));
+    ShowTotalScore();
+    ShowPossibleScore(s.PossibleScore);
+    ShowTimeLeft();
+}
+
+void MainWindow::ShowTimeLeft() { secondsLabel_->setText(TimeLeftText(s.SecondsLeft, training_.ClockRunning())); }
+
+void MainWindow::ShowTotalScore()
+{
+    totalScoreLabel_->setText(QStringLiteral("Totalscore: ") + QString::number(s.TotalScore));
 }
 
 void MainWindow::ShowTrainingRestarted()
 {
-    secondsLabel_->setText(QString::number(s.SecondsLeft));
     if (training_.ClockRunning()) clock_->start();
-    totalScoreLabel_->setText(QStringLiteral("0"));
+    ShowStatus();
 }
 
-void MainWindow::SetPossibleScoreText(const QString& text) { possibleScoreLabel_->setText(text); }
+void MainWindow::ShowPossibleScore(int points)
+{
+    possibleScoreLabel_->setText(QStringLiteral("Mulig score nu: ") + QString::number(points));
+}
 
 void MainWindow::ToggleInsertMode()
 {
@@ -264,7 +284,7 @@ void MainWindow::newExercise()
         return;
     }
     SetAnswerButtonsEnabled(true);
-    possibleScoreLabel_->setText(QStringLiteral("Mulig score nu:   ") + QString::number(s.PossibleScore));
+    ShowPossibleScore(s.PossibleScore);
     if (!nameDialog_ || !formulaDialog_) return;
     if (s.Exercise.CurrentDirection == Direction::NameAsked) {
         formulaDialog_->StopBlink();
@@ -307,7 +327,7 @@ void MainWindow::stopExercise()
         formulaDialog_->hide();
     }
     SetAnswerButtonsEnabled(false);
-    possibleScoreLabel_->setText(QStringLiteral("Mulig score nu:   0"));
+    ShowPossibleScore(0);
     FocusNewExercise();
     training_.Stop();
 }
@@ -320,9 +340,8 @@ void MainWindow::showTopTenList()
 
 void MainWindow::tick()
 {
-    const bool timeIsUp = training_.Tick();
-    secondsLabel_->setText(QString::number(s.SecondsLeft));
-    if (timeIsUp) clock_->stop();
+    if (training_.Tick()) clock_->stop();
+    ShowTimeLeft();
 }
 
 void MainWindow::confirmExit()

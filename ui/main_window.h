@@ -37,7 +37,7 @@ public:
     QWidget* MainWidget() override { return this; }
     QPoint MainPosition() const override { return pos(); }
     void ShowTrainingRestarted() override;
-    void SetPossibleScoreText(const QString& text) override;
+    void ShowPossibleScore(int points) override;
     void ToggleInsertMode() override;
     void SetAnswerButtonsEnabled(bool enabled) override;
     void FocusNewExercise() override;
@@ -65,6 +65,8 @@ protected:
 private:
     void BuildMenu();
     void ShowStatus();
+    void ShowTimeLeft();
+    void ShowTotalScore();
     void OnActivated();
     void OnApplicationActivated();
     void ShowTopTen();
@@ -83,5 +85,7 @@ private:
 
 // "Indsæt" or "Overskriv".
 QString InsertModeText(bool insertMode);
+// "Tid: 9:58" while the clock runs, and what to do once the time is up.
+QString TimeLeftText(int secondsLeft, bool clockRunning);
 
 }  // namespace zentora

@@ -19,8 +19,8 @@ public:
     // The training started again: the clock runs from the full time, the
     // total is 0.
     virtual void ShowTrainingRestarted() = 0;
-    // Label4 of the status bar.
-    virtual void SetPossibleScoreText(const QString& text) = 0;
+    // What the open exercise is worth now, in the status bar.
+    virtual void ShowPossibleScore(int points) = 0;
     // The Insert key in an answer field: switches between inserting and
     // overwriting, and says which in the status bar.
     virtual void ToggleInsertMode() = 0;

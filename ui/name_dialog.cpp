@@ -100,7 +100,7 @@ void NameDialog::SubmitAnswer()
         ShowMessageLabel();
         Label4->setText(FromCp1252(ComposedName(s.Exercise).view()));
     } else if (!outcome.Settled) {
-        main_.SetPossibleScoreText(QString::number(s.PossibleScore));
+        main_.ShowPossibleScore(s.PossibleScore);
         int leading = 0;
         while (leading < static_cast<int>(answer.size()) && answer[static_cast<std::size_t>(leading)] == ' ') ++leading;
         const int position = outcome.Verdict.Caret - 1 + leading;

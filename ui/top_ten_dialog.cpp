@@ -191,7 +191,6 @@ void TopTenDialog::resetTraining(bool nameEntered)
 {
     if (!training_.CloseTopTen(nameEntered)) return;
     main_.ShowTrainingRestarted();
-    main_.SetPossibleScoreText(QStringLiteral("0"));
 }
 
 void TopTenDialog::dismiss()

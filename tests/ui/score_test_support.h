@@ -19,7 +19,7 @@ public:
     QPoint position{40, 30};
     int restartsShown = 0;
     int insertModeToggles = 0;
-    QString possibleScoreText = QStringLiteral("Label4");
+    int possibleScoreShown = -1;
     bool answerButtonsEnabled = false;
     int newExerciseFocusCount = 0;
     QStringList helpKeys;
@@ -29,7 +29,7 @@ public:
     {
         restartsShown = 0;
         insertModeToggles = 0;
-        possibleScoreText = QStringLiteral("Label4");
+        possibleScoreShown = -1;
         newExerciseFocusCount = 0;
         helpKeys.clear();
     }
@@ -37,7 +37,7 @@ public:
     QWidget* MainWidget() override { return &window; }
     QPoint MainPosition() const override { return position; }
     void ShowTrainingRestarted() override { ++restartsShown; }
-    void SetPossibleScoreText(const QString& text) override { possibleScoreText = text; }
+    void ShowPossibleScore(int points) override { possibleScoreShown = points; }
     void ToggleInsertMode() override { ++insertModeToggles; }
     void SetAnswerButtonsEnabled(bool enabled) override { answerButtonsEnabled = enabled; }
     void FocusNewExercise() override { ++newExerciseFocusCount; }

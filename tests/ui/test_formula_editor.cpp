@@ -289,7 +289,7 @@ TEST_F(FormulaEditorTest, WrongAnswerMovesTheCaretBeforeTheFirstWrongCharacterCo
     EXPECT_TRUE(field->caretShown());
     EXPECT_TRUE(Blink()->isActive());
     EXPECT_FALSE(FormulaLabel("Label5")->text().isEmpty());
-    EXPECT_EQ(StatusLabel("Label4")->text(), QString::number(s.PossibleScore));
+    EXPECT_EQ(StatusLabel("Label4")->text(), QStringLiteral("Mulig score nu: ") + QString::number(s.PossibleScore));
     ExpectFieldShowsText();
     // Typing goes on from there.
     Type("C");

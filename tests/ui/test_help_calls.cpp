@@ -31,7 +31,7 @@ public:
     QWidget* MainWidget() override { return &widget; }
     QPoint MainPosition() const override { return {0, 0}; }
     void ShowTrainingRestarted() override {}
-    void SetPossibleScoreText(const QString&) override {}
+    void ShowPossibleScore(int) override {}
     void ToggleInsertMode() override {}
     void SetAnswerButtonsEnabled(bool) override {}
     void FocusNewExercise() override {}

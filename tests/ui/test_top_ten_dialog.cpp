@@ -64,8 +64,7 @@ protected:
     bool TrainingWasReset() const
     {
         return state.SecondsLeft == 600 && link.restartsShown == 1 && training.ClockRunning()
-            && state.TotalScore == 0 && state.TotalPossible == 0 && state.PossibleScore == 0
-            && link.possibleScoreText == "0";
+            && state.TotalScore == 0 && state.TotalPossible == 0 && state.PossibleScore == 0;
     }
 
     SharedState state;

@@ -19,16 +19,40 @@ ExerciseDialog* DialogOf(ProgramWindows& w, int direction)
 
 TEST_F(Cycle, StatusBarAfterStartShowsModeSecondsAndScores)
 {
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(w.mainWindow.get(), &activate);
+    // No window manager need activate the window for the texts to be there.
     EXPECT_EQ(StatusLabel("Panel4")->text(), QStringLiteral("Indsæt"));
-    EXPECT_EQ(StatusLabel("Panel5")->text(), QStringLiteral("300"));
-    EXPECT_EQ(StatusLabel("Label4")->text(), QStringLiteral("Mulig score nu:   0"));
-    EXPECT_EQ(StatusLabel("Label6")->text(), QStringLiteral("Totalscore:   0"));
+    EXPECT_EQ(StatusLabel("Panel5")->text(), QStringLiteral("Tid: 5:00"));
+    EXPECT_EQ(StatusLabel("Label4")->text(), QStringLiteral("Mulig score nu: 0"));
+    EXPECT_EQ(StatusLabel("Label6")->text(), QStringLiteral("Totalscore: 0"));
     EXPECT_FALSE(Button("OK_Kn")->isEnabled());
     EXPECT_FALSE(Button("Stop_Kn")->isEnabled());
     EXPECT_TRUE(Clock()->isActive());
     EXPECT_EQ(s.ScoreDirectory.str(), "/tmp/elev");
+}
+
+TEST(StatusBar, TextsAreThereBeforeTheWindowIsFirstShown)
+{
+    SharedState s;
+    InitialiseSharedState(s, 1, "/tmp");
+    ProgramWindows w = CreateProgramWindows(s, {.showAboutBox = false});
+    const QWidget& status = *w.mainWindow->centralWidget();
+    EXPECT_EQ(testing::Child<QLabel>(status, "Panel4")->text(), QStringLiteral("Indsæt"));
+    EXPECT_EQ(testing::Child<QLabel>(status, "Panel5")->text(), QStringLiteral("Tid: 5:00"));
+    EXPECT_EQ(testing::Child<QLabel>(status, "Label4")->text(), QStringLiteral("Mulig score nu: 0"));
+    EXPECT_EQ(testing::Child<QLabel>(status, "Label6")->text(), QStringLiteral("Totalscore: 0"));
+}
+
+TEST(TimeLeftText, MinutesAndSecondsThenWhatToDo)
+{
+    const struct {
+        int seconds;
+        bool running;
+        const char* text;
+    } cases[] = {{900, true, "Tid: 15:00"}, {598, true, "Tid: 9:58"}, {300, true, "Tid: 5:00"},
+                 {61, true, "Tid: 1:01"},   {9, true, "Tid: 0:09"},   {0, false, "Tiden er gået – tryk Nyt stof"},
+                 // A stopped clock with time left is a training not yet started again.
+                 {300, false, "Tid: 5:00"}};
+    for (const auto& c : cases) EXPECT_EQ(TimeLeftText(c.seconds, c.running), QString::fromUtf8(c.text)) << c.seconds;
 }
 
 TEST_F(Cycle, NytStofShowsTheDialogOfTheDirectionAndPricesTheExercise)
@@ -44,7 +68,7 @@ TEST_F(Cycle, NytStofShowsTheDialogOfTheDirectionAndPricesTheExercise)
         EXPECT_GT(s.PossibleScore, 0);
         // A replaced exercise keeps its worth in TotalPossible.
         EXPECT_EQ(s.TotalPossible, possibleBefore + s.PossibleScore);
-        EXPECT_EQ(StatusLabel("Label4")->text(), QStringLiteral("Mulig score nu:   ") + QString::number(s.PossibleScore));
+        EXPECT_EQ(StatusLabel("Label4")->text(), QStringLiteral("Mulig score nu: ") + QString::number(s.PossibleScore));
         EXPECT_TRUE(Button("OK_Kn")->isEnabled());
         EXPECT_TRUE(Button("Stop_Kn")->isEnabled());
     }
@@ -101,7 +125,7 @@ TEST_F(Cycle, ThirdWrongAnswerShowsTheSolutionAndScoresNothing)
         EXPECT_FALSE(s.ExerciseSettled);
         EXPECT_LT(s.PossibleScore, worth);
         // The dialog writes the bare number after a wrong answer.
-        EXPECT_EQ(StatusLabel("Label4")->text(), QString::number(s.PossibleScore));
+        EXPECT_EQ(StatusLabel("Label4")->text(), QStringLiteral("Mulig score nu: ") + QString::number(s.PossibleScore));
         Answer(QStringLiteral("xq"));
         EXPECT_FALSE(s.ExerciseSettled);
         Answer(QStringLiteral("xq"));
@@ -180,7 +204,7 @@ TEST_F(Cycle, StopAndVisTop10AbandonTheExercise)
             EXPECT_FALSE(s.ExerciseOpen);
             EXPECT_FALSE(Button("OK_Kn")->isEnabled());
             EXPECT_FALSE(Button("Stop_Kn")->isEnabled());
-            EXPECT_EQ(StatusLabel("Label4")->text(), QStringLiteral("Mulig score nu:   0"));
+            EXPECT_EQ(StatusLabel("Label4")->text(), QStringLiteral("Mulig score nu: 0"));
             EXPECT_EQ(s.TotalPossible, totalPossible);
             EXPECT_EQ(s.TotalScore, total);
             EXPECT_EQ(topTenShown, shown + (k.top10 ? 1 : 0));
@@ -210,11 +234,11 @@ TEST_F(Cycle, ClockTicksDownStopsAtZeroAndThenNytStofOpensTopTen)
 {
     w.mainWindow->tick();
     EXPECT_EQ(s.SecondsLeft, 299);
-    EXPECT_EQ(StatusLabel("Panel5")->text(), QStringLiteral("299"));
+    EXPECT_EQ(StatusLabel("Panel5")->text(), QStringLiteral("Tid: 4:59"));
     NewExercise(2);
     s.SecondsLeft = 1;
     w.mainWindow->tick();
-    EXPECT_EQ(StatusLabel("Panel5")->text(), QStringLiteral("0"));
+    EXPECT_EQ(StatusLabel("Panel5")->text(), QStringLiteral("Tiden er gået – tryk Nyt stof"));
     EXPECT_FALSE(Clock()->isActive());
     EXPECT_FALSE(w.training->ClockRunning());
     // The open exercise still scores after the time is up.
@@ -226,16 +250,16 @@ TEST_F(Cycle, ClockTicksDownStopsAtZeroAndThenNytStofOpensTopTen)
     EXPECT_EQ(topTenShown, 1);
     EXPECT_EQ(s.TotalPossible, totalPossible);
     EXPECT_FALSE(w.formulaDialog->isVisible());
-    EXPECT_EQ(StatusLabel("Label4")->text(), QStringLiteral("Mulig score nu:   0"));
+    EXPECT_EQ(StatusLabel("Label4")->text(), QStringLiteral("Mulig score nu: 0"));
     // Closing the top ten after the time is up starts the training again.
     w.topTen->show();
     zentora::testing::Child<QPushButton>(*w.topTen, "Annuller")->click();
     EXPECT_TRUE(w.training->ClockRunning());
     EXPECT_TRUE(Clock()->isActive());
     EXPECT_EQ(s.SecondsLeft, 300);
-    EXPECT_EQ(StatusLabel("Panel5")->text(), QStringLiteral("300"));
-    EXPECT_EQ(StatusLabel("Label6")->text(), QStringLiteral("0"));
-    EXPECT_EQ(StatusLabel("Label4")->text(), QStringLiteral("0"));
+    EXPECT_EQ(StatusLabel("Panel5")->text(), QStringLiteral("Tid: 5:00"));
+    EXPECT_EQ(StatusLabel("Label6")->text(), QStringLiteral("Totalscore: 0"));
+    EXPECT_EQ(StatusLabel("Label4")->text(), QStringLiteral("Mulig score nu: 0"));
 }
 
 TEST_F(Cycle, ExitQuestionNoKeepsTheProgramYesClosesIt)
