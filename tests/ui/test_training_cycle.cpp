@@ -36,10 +36,10 @@ TEST(StatusBar, TextsAreThereBeforeTheWindowIsFirstShown)
     InitialiseSharedState(s, 1, "/tmp");
     ProgramWindows w = CreateProgramWindows(s, {.showAboutBox = false});
     const QWidget& status = *w.mainWindow->centralWidget();
-    EXPECT_EQ(testing::Child<QLabel>(status, "Panel4")->text(), QStringLiteral("Indsæt"));
-    EXPECT_EQ(testing::Child<QLabel>(status, "Panel5")->text(), QStringLiteral("Tid: 5:00"));
-    EXPECT_EQ(testing::Child<QLabel>(status, "Label4")->text(), QStringLiteral("Mulig score nu: 0"));
-    EXPECT_EQ(testing::Child<QLabel>(status, "Label6")->text(), QStringLiteral("Totalscore: 0"));
+    EXPECT_EQ(zentora::testing::Child<QLabel>(status, "Panel4")->text(), QStringLiteral("Indsæt"));
+    EXPECT_EQ(zentora::testing::Child<QLabel>(status, "Panel5")->text(), QStringLiteral("Tid: 5:00"));
+    EXPECT_EQ(zentora::testing::Child<QLabel>(status, "Label4")->text(), QStringLiteral("Mulig score nu: 0"));
+    EXPECT_EQ(zentora::testing::Child<QLabel>(status, "Label6")->text(), QStringLiteral("Totalscore: 0"));
 }
 
 TEST(TimeLeftText, MinutesAndSecondsThenWhatToDo)
