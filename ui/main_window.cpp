@@ -176,9 +176,12 @@ void MainWindow::BuildMenu()
     connect(navngivning, &QAction::triggered, this, &MainWindow::showNamingHelp);
     QAction* formel = AddItem(help, "Formelskrivning1", QStringLiteral("Formelskrivning"), QKeySequence(QStringLiteral("Ctrl+F")));
     connect(formel, &QAction::triggered, this, &MainWindow::showFormulaWritingHelp);
-    AddItem(help, "Muligepositiveioner1", QStringLiteral("Mulige positive ioner"), QKeySequence(QStringLiteral("Ctrl+K")));
-    AddItem(help, "Muligenegativeioner1", QStringLiteral("Mulige negative ioner"), QKeySequence(QStringLiteral("Ctrl+A")));
-    AddItem(help, "Stoffermedtrivialnavne1", QStringLiteral("Stoffer med trivialnavne"), QKeySequence(QStringLiteral("Ctrl+T")));
+    QAction* positive = AddItem(help, "Muligepositiveioner1", QStringLiteral("Mulige positive ioner"), QKeySequence(QStringLiteral("Ctrl+K")));
+    QAction* negative = AddItem(help, "Muligenegativeioner1", QStringLiteral("Mulige negative ioner"), QKeySequence(QStringLiteral("Ctrl+A")));
+    QAction* trivial = AddItem(help, "Stoffermedtrivialnavne1", QStringLiteral("Stoffer med trivialnavne"), QKeySequence(QStringLiteral("Ctrl+T")));
+    // Help and the lists are wanted most while an exercise dialog has the
+    // keyboard, so their keys work from every window of the program.
+    for (QAction* item : {navngivning, formel, positive, negative, trivial}) item->setShortcutContext(Qt::ApplicationShortcut);
     QAction* about = AddItem(help, "OmZENTORA1", QStringLiteral("Om ZENTORA"), {});
     connect(about, &QAction::triggered, this, &MainWindow::showAbout);
 }

@@ -111,14 +111,18 @@ void NameDialog::SubmitAnswer()
 
 bool NameDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == Edit1 && event->type() == QEvent::ShortcutOverride) {
+        // The line edit would take Ctrl+K for deleting to the end of the line;
+        // here it opens the list of positive ions, as from every window.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_K && key->modifiers() == Qt::ControlModifier) return true;
+    }
     if (watched != Edit1 || event->type() != QEvent::KeyPress) return ExerciseDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    // Edit1KeyDown
     if (key->key() == Qt::Key_Insert) {
         main_.ToggleInsertMode();
         return false;
     }
-    // Edit1KeyPress
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
         SubmitAnswer();
         return true;

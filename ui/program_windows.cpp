@@ -59,6 +59,11 @@ ProgramWindows CreateProgramWindows(SharedState& s, MainWindowOptions options)
                           [formulaDialog] {
                               formulaDialog->activateWindow();
                               formulaDialog->setFocus();
+                          },
+                          [nameDialog, formulaDialog]() -> QRect {
+                              for (QWidget* dialog : {static_cast<QWidget*>(nameDialog), static_cast<QWidget*>(formulaDialog)})
+                                  if (dialog->isVisible()) return dialog->frameGeometry();
+                              return {};
                           }});
     ConnectItem(*form1, "Muligepositiveioner1", [hlp] { hlp->showPositiveIons(); });
     ConnectItem(*form1, "Muligenegativeioner1", [hlp] { hlp->showNegativeIons(); });

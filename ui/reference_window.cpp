@@ -1,6 +1,10 @@
 #include "ui/reference_window.h"
 
 #include <QFrame>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -61,10 +65,12 @@ ReferenceWindow::ReferenceWindow(SharedState& state, QWidget* parent)
     okButton_->setObjectName(QStringLiteral("Luk"));
     okButton_->setDefault(true);
     connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
+    setModal(false);
+    connect(this, &QDialog::finished, this, &ReferenceWindow::restoreFocus);
 
     // A list is drawn when one is asked for: drawing one here would add the
     // time of a whole list to the program's start.
-    move(100, 75);
+    move(usualPlace_);
 }
 
 void ReferenceWindow::fill(ReferenceList list)
@@ -90,11 +96,36 @@ void ReferenceWindow::restoreFocus()
     if (target) target();
 }
 
+QPoint PlaceBeside(const QRect& exercise, const QSize& size, const QRect& screen, const QPoint& usual)
+{
+    if (exercise.isEmpty()) return usual;
+    constexpr int gap = 8;
+    const QPoint candidates[] = {
+        {exercise.right() + 1 + gap, exercise.top()},
+        {exercise.left() - gap - size.width(), exercise.top()},
+        {exercise.left(), exercise.bottom() + 1 + gap},
+        {exercise.left(), exercise.top() - gap - size.height()},
+    };
+    for (const QPoint& p : candidates)
+        if (screen.contains(QRect(p, size))) return p;
+    // Nowhere free: at the screen's right edge, covering as little as it can.
+    return {std::max(screen.left(), screen.right() + 1 - size.width()), exercise.top()};
+}
+
 void ReferenceWindow::showList(ReferenceList list)
 {
     fill(list);
-    exec();
-    restoreFocus();
+    const QRect exercise = state_.ExerciseOpen && focus_.ExerciseFrame ? focus_.ExerciseFrame() : QRect();
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    // The frame adds little to the inner size; the title bar is its largest part.
+    const QSize outer = size() + QSize(2, 30);
+    move(PlaceBeside(exercise, outer, area, usualPlace_));
+    // During an exercise the learner goes on typing while the list is open.
+    setAttribute(Qt::WA_ShowWithoutActivating, !exercise.isEmpty());
+    show();
+    raise();
+    if (exercise.isEmpty()) activateWindow();
 }
 
 }  // namespace zentora

@@ -4,6 +4,7 @@
 // core/reference_lists.h.
 
 #include <QDialog>
+#include <QRect>
 #include <functional>
 
 #include "core/reference_lists.h"
@@ -20,7 +21,15 @@ struct ReferenceFocusTargets {
     std::function<void()> NewExercise;    // the main window's "Nyt stof"
     std::function<void()> NameAnswer;     // Edit1 of the formula-to-name dialog
     std::function<void()> FormulaDialog;  // the name-to-formula dialog
+    // The frame of the exercise dialog that is open, for placing the list
+    // beside it; an empty rectangle when none is.
+    std::function<QRect()> ExerciseFrame;
 };
+
+// Where a window of the given size goes so that it does not cover the
+// exercise: right of it, else left of it, else below it, else above it, inside
+// the screen's area. Without an exercise it keeps its place.
+QPoint PlaceBeside(const QRect& exercise, const QSize& size, const QRect& screen, const QPoint& usual);
 
 // Made once and reused for all three lists.
 class ReferenceWindow : public QDialog {
@@ -30,8 +39,10 @@ public:
 
     void setFocusTargets(ReferenceFocusTargets targets) { focus_ = std::move(targets); }
 
-    // The three commands of the help menu: draw the list for LevelSetting,
-    // show it modally, then move the focus.
+    // The three commands of the help menu: draw the list for LevelSetting and
+    // show it without blocking the other windows. During an exercise it goes
+    // beside the exercise dialog, which keeps the keyboard; closing it gives
+    // the focus back to where the training is.
     void showPositiveIons() { showList(ReferenceList::PositiveIons); }
     void showNegativeIons() { showList(ReferenceList::NegativeIons); }
     void showTrivialNames() { showList(ReferenceList::TrivialNames); }
@@ -46,6 +57,7 @@ private:
     ReferenceFocusTargets focus_;
     QLabel* picture_ = nullptr;
     QPushButton* okButton_ = nullptr;
+    QPoint usualPlace_{100, 75};
 };
 
 }  // namespace zentora

@@ -29,11 +29,10 @@ protected:
     // closes it.
     void WhileShown(Command command, const std::function<void()>& inspect)
     {
-        QTimer::singleShot(0, &form, [&] {
-            inspect();
-            Child<QPushButton>(&form, "Luk")->click();
-        });
         (form.*command)();
+        QApplication::processEvents();
+        inspect();
+        Child<QPushButton>(&form, "Luk")->click();
     }
 
     QImage Picture() const { return Child<QLabel>(&form, "Image1")->pixmap().toImage(); }
@@ -98,7 +97,7 @@ TEST_F(ReferenceWindowTest, EntriesAreDrawnInBothHalves)
     EXPECT_FALSE(inked(QRect(300, 42, 280, 27)));  // nothing right of it
 }
 
-TEST_F(ReferenceWindowTest, ModalThenFocusByTheStateOfTheExercise)
+TEST_F(ReferenceWindowTest, NotModalThenFocusByTheStateOfTheExercise)
 {
     struct Case {
         bool open;
@@ -116,17 +115,45 @@ TEST_F(ReferenceWindowTest, ModalThenFocusByTheStateOfTheExercise)
             s.ExerciseOpen = k.open;
             s.Exercise.CurrentDirection = static_cast<Direction>(k.direction);
             focused.clear();
-            bool wasModal = false;
+            bool visible = false, modal = true;
             std::string focusWhileShown = "unset";
             WhileShown(command, [&] {
-                wasModal = QApplication::activeModalWidget() == &form;
+                visible = form.isVisible();
+                modal = form.isModal() || QApplication::activeModalWidget() != nullptr;
                 focusWhileShown = focused;
             });
-            EXPECT_TRUE(wasModal);
+            EXPECT_TRUE(visible);
+            EXPECT_FALSE(modal);
             EXPECT_EQ(focusWhileShown, "") << "focus moves only after closing";
             EXPECT_EQ(focused, k.expected);
             EXPECT_FALSE(form.isVisible());
         }
+    }
+}
+
+TEST(PlaceBeside, RightOfTheExerciseElseLeftElseBelowElseAbove)
+{
+    const QRect screen(0, 0, 1280, 1024);
+    const QSize size(600, 300);
+    const QPoint usual(100, 75);
+    const struct {
+        const char* what;
+        QRect exercise;
+        QPoint expected;
+    } cases[] = {
+        {"no exercise: its usual place", QRect(), usual},
+        {"room on the right", QRect(2, 75, 562, 370), QPoint(572, 75)},
+        {"room on the left only", QRect(660, 75, 562, 370), QPoint(52, 75)},
+        {"room below only", QRect(400, 75, 562, 370), QPoint(400, 453)},
+        {"room above only", QRect(400, 600, 562, 370), QPoint(400, 292)},
+        {"no room anywhere: the screen's right edge", QRect(300, 300, 700, 500), QPoint(680, 300)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QPoint p = PlaceBeside(c.exercise, size, screen, usual);
+        EXPECT_EQ(p, c.expected);
+        if (!c.exercise.isEmpty() && c.expected != QPoint(680, 300))
+            EXPECT_FALSE(QRect(p, size).intersects(c.exercise));
     }
 }
 
