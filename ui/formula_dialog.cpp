@@ -235,7 +235,7 @@ void FormulaDialog::SubmitAnswer()
     EraseCaret();
     const ShortString<75> answer = Buffer.text();
     const AnswerOutcome outcome = training_.SubmitAnswer(answer.view());
-    Label5->setText(FromCp1252(outcome.Verdict.Message.view()));
+    ShowMessage(Label5, outcome.Verdict);
 
     if (outcome.SolutionShown) {
         Label4->setText(QStringLiteral("Den rigtige formel er:"));
