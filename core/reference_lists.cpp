@@ -82,7 +82,12 @@ int ReferenceHeightUnit(ReferenceList list, int level)
     switch (list) {
     case ReferenceList::PositiveIons: return 100 * level;
     case ReferenceList::NegativeIons: return 120 * level;
-    case ReferenceList::TrivialNames: return 40 * level;
+    case ReferenceList::TrivialNames: {
+        // Level 2 has four lines, as level 3 has: 80 would leave the subscripts
+        // of the last one on the edge.
+        static constexpr int Units[] = {40, 90, 120};
+        return Units[level - 1];
+    }
     }
     return 100 * level;
 }

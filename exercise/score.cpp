@@ -1,4 +1,7 @@
 #include "exercise/composer.h"
+#include "exercise/score_factors.h"
+
+#include <cstddef>
 
 namespace zentora {
 
@@ -20,24 +23,14 @@ int ComputePossibleScore(const SharedState& s)
     const auto& settings = s.StartSettings;
     const ExerciseRecord& e = s.Exercise;
 
-    long long v = 7;
-    switch (settings.SubstanceTypeSetting) {
-    case 2: v = 5; break;
-    case 3: v = 10; break;
-    default: v = 7; break;
-    }
-    switch (settings.TaskTypeSetting) {
-    case 1:
-    case 2: v *= 7; break;
-    case 3: v *= 10; break;
-    default: break;
-    }
-    switch (settings.LevelSetting) {
-    case 1: v *= 5; break;
-    case 2: v *= 7; break;
-    case 3: v *= 10; break;
-    default: break;
-    }
+    // A setting outside 1..3 (a damaged file) counts as ionic substances and
+    // adds no task or level factor.
+    auto inRange = [](int setting) { return setting >= 1 && setting <= 3; };
+    auto factor = [](const auto& table, int setting) { return table[static_cast<std::size_t>(setting - 1)]; };
+    long long v = SubstanceTypeFactors[0];
+    if (inRange(settings.SubstanceTypeSetting)) v = factor(SubstanceTypeFactors, settings.SubstanceTypeSetting);
+    if (inRange(settings.TaskTypeSetting)) v *= factor(TaskTypeFactors, settings.TaskTypeSetting);
+    if (inRange(settings.LevelSetting)) v *= factor(LevelFactors, settings.LevelSetting);
 
     // From here on in tenths, so that the factors 1.2 and 0.9 stay exact.
     v *= 10;

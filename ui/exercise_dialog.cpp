@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "text_codec.h"
+
 namespace zentora {
 
 QFont DialogFont()
@@ -25,6 +27,17 @@ QLabel* MakeLabel(QWidget* parent, const char* name, int x, int y, const QString
     label->setPalette(pal);
     label->setGeometry(x, y, parent->width() - x - 4, 24);
     return label;
+}
+
+QColor PraiseColor() { return QColor(0, 128, 0); }
+QColor DiagnosisColor() { return Qt::red; }
+
+void ShowMessage(QLabel* label, const Verdict& verdict)
+{
+    label->setText(FromCp1252(verdict.Message.view()));
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, verdict.Accepted ? PraiseColor() : DiagnosisColor());
+    label->setPalette(pal);
 }
 
 ExerciseDialog::ExerciseDialog(SharedState& state, Training& training, MainWindowLink& main, QWidget* parent)

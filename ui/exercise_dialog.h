@@ -3,10 +3,12 @@
 // placement anchor (DialogLeft, DialogTop) that follows the main window, and
 // this dialog's own offset from that anchor.
 
+#include <QColor>
 #include <QDialog>
 #include <QFont>
 
 #include "core/shared_state.h"
+#include "evaluation/verdict.h"
 #include "exercise/training.h"
 #include "ui/main_window_link.h"
 
@@ -18,6 +20,12 @@ namespace zentora {
 QFont DialogFont();
 // A label at (x, y) with the dialog font, plain text and the given colour.
 QLabel* MakeLabel(QWidget* parent, const char* name, int x, int y, const QString& text, const QColor& color);
+// The colours of a verdict: praise and accepted alternatives in the dialogs'
+// green, diagnoses in red.
+QColor PraiseColor();
+QColor DiagnosisColor();
+// Writes the verdict's message into the label in the verdict's colour.
+void ShowMessage(QLabel* label, const Verdict& verdict);
 
 class ExerciseDialog : public QDialog {
     Q_OBJECT

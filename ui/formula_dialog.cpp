@@ -79,7 +79,7 @@ void FormulaDialog::SubmitAnswer()
     editor_->hideCaret();
     const ShortString<75> answer = editor_->text();
     const AnswerOutcome outcome = training_.SubmitAnswer(answer.view());
-    messageLabel_->setText(FromCp1252(outcome.Verdict.Message.view()));
+    ShowMessage(messageLabel_, outcome.Verdict);
 
     if (outcome.SolutionShown) {
         solutionLabel_->setText(QStringLiteral("Den rigtige formel er:"));

@@ -158,7 +158,7 @@ void MainWindow::BuildMenu()
     AddItem(filer, "SletScorefil1", QStringLiteral("Slet Scorefil"), {});
     filer->addSeparator()->setObjectName(QStringLiteral("N1"));
     AddItem(filer, "Vlgprinter1", QStringLiteral("Vælg printer"), {});
-    AddItem(filer, "PrintTopsoreliste1", QStringLiteral("Print Topsoreliste"), {});
+    AddItem(filer, "PrintTopsoreliste1", QStringLiteral("Print Topscoreliste"), {});
     filer->addSeparator()->setObjectName(QStringLiteral("N2"));
     QAction* leave = AddItem(filer, "Forladprogram1", QStringLiteral("Forlad program"), {});
     connect(leave, &QAction::triggered, this, &MainWindow::confirmExit);
@@ -170,7 +170,7 @@ void MainWindow::BuildMenu()
     help->setObjectName(QStringLiteral("Hjlp1"));
     QAction* programmet = AddItem(help, "Programmet1", QStringLiteral("Om brug af programmet"), {});
     connect(programmet, &QAction::triggered, this, [this] { ShowHelp(QStringLiteral("programmet")); });
-    QAction* generelt = AddItem(help, "Genereltomnavneogzentora1", QStringLiteral("Generelt om navne og zentora"), {});
+    QAction* generelt = AddItem(help, "Genereltomnavneogzentora1", QStringLiteral("Generelt om navne og formler"), {});
     connect(generelt, &QAction::triggered, this, [this] { ShowHelp(QStringLiteral("oversigt")); });
     QAction* navngivning = AddItem(help, "Navngivning1", QStringLiteral("Navngivning"), QKeySequence(QStringLiteral("Ctrl+N")));
     connect(navngivning, &QAction::triggered, this, &MainWindow::showNamingHelp);

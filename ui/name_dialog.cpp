@@ -77,10 +77,10 @@ void NameDialog::ShowMessageLabel()
 void NameDialog::ShowVerdict(const Verdict& verdict)
 {
     ShowMessageLabel();
-    if (!verdict.DrawnAsFormula) {
-        Label4->setText(FromCp1252(verdict.Message.view()));
-        return;
-    }
+    // Also when the message is drawn: the solution after a third miss is
+    // written into Label4 in the colour set here.
+    ShowMessage(Label4, verdict);
+    if (!verdict.DrawnAsFormula) return;
     Label4->hide();
     Image2->show();
     QtCanvas& c = Image2->Canvas();

@@ -1,6 +1,6 @@
 #pragma once
 // Printing the top-ten list: "Vælg printer" chooses the printer and its
-// settings, "Print Topsoreliste" prints the heading and places 1 to 10 on one
+// settings, "Print Topscoreliste" prints the heading and places 1 to 10 on one
 // page, names left and scores right-aligned.
 
 #include <QPrinter>
@@ -22,7 +22,7 @@ public:
 
     // "Vælg printer": the printer set-up dialog; its choice holds for later prints.
     void choosePrinter();
-    // "Print Topsoreliste": the print dialog, then the page if confirmed.
+    // "Print Topscoreliste": the print dialog, then the page if confirmed.
     void printTopTen();
 
     // The printer both commands use (tests point it at a PDF file), made on

@@ -1,8 +1,12 @@
 #include "start_settings_dialog.h"
 
+#include <algorithm>
+
+#include <QBoxLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -10,6 +14,7 @@
 #include <QTabWidget>
 
 #include "button_icons.h"
+#include "exercise/score_factors.h"
 
 namespace zentora {
 
@@ -19,33 +24,57 @@ struct PageText {
     const char* tab;
     const char* group;
     const char* buttons[3];
+    // What each button's choice multiplies an exercise's worth by; none for the time.
+    const std::array<int, 3>* factors;
     const char* helpKey;
 };
 
 const PageText Pages[4] = {
     {"Niveau",
      "Du kan vælge mellem 3 sværhedsgrader",
-     {"Kun de mest almindelige stoffer..................5 p",
-      "Godt halvdelen af de mulige stoffer...........7 p",
-      "Frit valg mellem alle de mulige stoffer....10 p"},
+     {"Kun de mest almindelige stoffer", "Godt halvdelen af de mulige stoffer",
+      "Frit valg mellem alle de mulige stoffer"},
+     &LevelFactors,
      "svaerhed"},
     {"Opgavetype",
      "Du kan bruge programmet på 3 måder:",
-     {"Du får en formel og skal skrive navnet...............5 p",
-      "Du får et navn og skal skrive formlen.................7 p",
-      "Tilfældig vekslen mellem begge typer............10 p"},
+     {"Du får en formel og skal skrive navnet", "Du får et navn og skal skrive formlen",
+      "Tilfældig vekslen mellem begge typer"},
+     &TaskTypeFactors,
      "opgave"},
     {"Stoftype",
      "Du kan vælge mellem 3 muligheder:",
-     {"Kun ionforbindelser..............................7 p",
-      "Kun kovalente forbindelser.................7 p",
-      "Alle neutrale stoffer...........................10 p"},
+     {"Kun ionforbindelser", "Kun kovalente forbindelser", "Alle neutrale stoffer"},
+     &SubstanceTypeFactors,
      "stoftype"},
-    {"Tiden",
-     "Du kan vælge at samle point i:",
-     {"5 minutter", "10 minutter", "15 minutter"},
-     "tiden"},
+    {"Tiden", "Du kan vælge at samle point i:", {"5 minutter", "10 minutter", "15 minutter"}, nullptr, "tiden"},
 };
+
+// Dots from a caption to its points, ending at the points column so that the
+// rows line up whatever the captions' widths.
+class DotLeader : public QWidget {
+public:
+    explicit DotLeader(QWidget* parent) : QWidget(parent)
+    {
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const int dot = fontMetrics().horizontalAdvance(QLatin1Char('.'));
+        if (dot <= 0) return;
+        // A dot's width of air on either side.
+        const int count = (width() - 2 * dot) / dot;
+        if (count <= 0) return;
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(rect().adjusted(0, 0, -dot, 0), Qt::AlignRight | Qt::AlignVCenter,
+                         QString(count, QLatin1Char('.')));
+    }
+};
+
+QString PointsText(int factor) { return QStringLiteral("%1 p").arg(factor); }
 
 // A setting of 1..3 as the index of its button on a page.
 int ButtonIndex(int setting) { return setting < 1 ? 0 : setting > 3 ? 2 : setting - 1; }
@@ -76,12 +105,36 @@ StartSettingsDialog::StartSettingsDialog(SharedState& state, Training& training,
         sheet->setObjectName(QString::fromUtf8(Pages[page].tab));
         auto* group = new QGroupBox(QString::fromUtf8(Pages[page].group), sheet);
         group->setGeometry(8, 6, 371, 126);
+        // A line per button: the caption, dots from its end, and the points
+        // right-aligned in a column as wide as the widest of them.
+        auto* lines = new QVBoxLayout(group);
+        lines->setContentsMargins(16, 14, 12, 10);
+        const std::array<int, 3>* factors = Pages[page].factors;
+        int pointsWidth = 0;
+        if (factors)
+            for (int factor : *factors)
+                pointsWidth = std::max(pointsWidth, group->fontMetrics().horizontalAdvance(PointsText(factor)));
         for (int b = 0; b < 3; ++b) {
             const int number = page * 3 + b + 1;
+            auto* line = new QHBoxLayout;
+            line->setSpacing(0);
+            lines->addLayout(line);
             auto* button = new QRadioButton(QString::fromUtf8(Pages[page].buttons[b]), group);
             button->setObjectName(QStringLiteral("RadioButton%1").arg(number));
-            button->setGeometry(16, 26 + b * 32, 345, 22);
+            line->addWidget(button);
             radio_[number - 1] = button;
+            if (!factors) {
+                line->addStretch(1);
+                continue;
+            }
+            auto* leader = new DotLeader(group);
+            leader->setObjectName(QStringLiteral("Leader%1").arg(number));
+            line->addWidget(leader, 1);
+            auto* points = new QLabel(PointsText((*factors)[static_cast<std::size_t>(b)]), group);
+            points->setObjectName(QStringLiteral("Points%1").arg(number));
+            points->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            points->setFixedWidth(pointsWidth);
+            line->addWidget(points);
         }
         pages_->addTab(sheet, QString::fromUtf8(Pages[page].tab));
     }

@@ -72,14 +72,14 @@ TEST(ReferenceLists, PictureIsClearedAndDividedForEveryListAndLevel)
 {
     struct Case {
         ReferenceList list;
-        int unit;
+        int units[3];  // by level
     };
-    const Case cases[] = {{ReferenceList::PositiveIons, 100},
-                          {ReferenceList::NegativeIons, 120},
-                          {ReferenceList::TrivialNames, 40}};
+    const Case cases[] = {{ReferenceList::PositiveIons, {100, 200, 300}},
+                          {ReferenceList::NegativeIons, {120, 240, 360}},
+                          {ReferenceList::TrivialNames, {40, 90, 120}}};
     for (const Case& k : cases) {
         for (int level = 1; level <= 3; ++level) {
-            const int h = k.unit * level;
+            const int h = k.units[level - 1];
             EXPECT_EQ(ReferenceHeightUnit(k.list, level), h);
             RecordingCanvas c = Draw(k.list, level);
             EXPECT_EQ(c.FontName(), "Times New Roman");
@@ -100,6 +100,23 @@ TEST(ReferenceLists, PictureIsClearedAndDividedForEveryListAndLevel)
                 EXPECT_EQ(op.color, colors::Black);
                 EXPECT_LT(op.y, h + 30) << op.text;
             }
+        }
+    }
+}
+
+// The lowest line keeps a margin above the picture's bottom edge, in every
+// list at every level: a list is sized by its height unit, not by its rows.
+TEST(ReferenceLists, TheLastLineKeepsAMarginAboveTheBottomEdge)
+{
+    for (ReferenceList list : {ReferenceList::PositiveIons, ReferenceList::NegativeIons, ReferenceList::TrivialNames}) {
+        for (int level = 1; level <= 3; ++level) {
+            SCOPED_TRACE(::testing::Message() << "list " << static_cast<int>(list) << ", level " << level);
+            const RecordingCanvas c = Draw(list, level);
+            ASSERT_FALSE(c.texts.empty());
+            int lowest = 0;
+            for (const Op& op : c.texts) lowest = std::max(lowest, op.y + (op.size * 12 + 5) / 10);
+            const int height = c.rects.at(0).y2;
+            EXPECT_GE(height - lowest, 5) << "lowest text ends at " << lowest << " of " << height;
         }
     }
 }

@@ -24,6 +24,8 @@ TEST_F(ExerciseTest, ScoreExamples)
         {"SO2, only covalent", 1, 1, 2, 1, 2, 1, 0, 0, 24, 0, 40},
         {"trivial name asked the other way", 3, 3, 3, 2, 2, 2, 3, 4, 14, 2, 122},
         {"unknown time setting counts as 5 minutes", 1, 1, 1, 7, 1, 1, 1, 1, 0, 0, 49},
+        {"settings 0: ionic start value, no task or level factor", 0, 0, 0, 1, 1, 1, 1, 1, 0, 0, 2},
+        {"settings 4: ionic start value, no level factor", 4, 1, 4, 1, 1, 1, 1, 1, 0, 0, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

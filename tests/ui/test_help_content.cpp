@@ -17,6 +17,7 @@
 #include "core/shared_state.h"
 #include "core/tables.h"
 #include "evaluation/evaluate.h"
+#include "evaluation/messages.h"
 #include "exercise/composer.h"
 #include "ui/help_viewer.h"
 
@@ -47,7 +48,7 @@ std::map<QString, QString> HelpPages()
 }
 
 const QRegularExpression MarkedSpan(
-    R"re(<span class="(formel|navn|fejlformel|fejlnavn|ion|ionnavn)" data-formel="([^"]*)"(?: data-ladning="([^"]*)")?>(.*?)</span>)re");
+    R"re(<span class="(formel|navn|andetnavn|fejlformel|fejlnavn|ion|ionnavn)" data-formel="([^"]*)"(?: data-ladning="([^"]*)")?>(.*?)</span>)re");
 
 std::vector<Example> Examples(const std::map<QString, QString>& pages)
 {
@@ -102,7 +103,7 @@ protected:
     }
 
     // Poses the substance with the direction and judges the answer.
-    bool Accepted(const std::string& formula, int direction, const QString& answer)
+    Verdict Judged(const std::string& formula, int direction, const QString& answer)
     {
         const Posed& p = catalogue->at(formula);
         SharedState s;
@@ -113,7 +114,12 @@ protected:
         s.ExerciseOpen = true;
         s.ExerciseSettled = false;
         s.PossibleScore = 10;
-        return EvaluateAnswer(s, Utf8ToCp1252(answer.toStdString())).Accepted;
+        return EvaluateAnswer(s, Utf8ToCp1252(answer.toStdString()));
+    }
+
+    bool Accepted(const std::string& formula, int direction, const QString& answer)
+    {
+        return Judged(formula, direction, answer).Accepted;
     }
 
     std::vector<const Example*> OfKind(const char* kind) const
@@ -147,7 +153,7 @@ QString ShownCharge(const QString& charge)
 TEST_F(HelpExamples, TheHelpHasExamplesOfEveryKind)
 {
     ASSERT_EQ(pages->size(), 12u) << "the help file could not be read";
-    for (const char* kind : {"formel", "navn", "fejlformel", "fejlnavn", "ion", "ionnavn"})
+    for (const char* kind : {"formel", "navn", "andetnavn", "fejlformel", "fejlnavn", "ion", "ionnavn"})
         EXPECT_FALSE(OfKind(kind).empty()) << kind;
     // The lists of tables are posed at the three levels.
     EXPECT_GT(catalogue->size(), 400u);
@@ -178,6 +184,24 @@ TEST_F(HelpExamples, NamesAreAcceptedForTheirFormula)
             continue;
         }
         EXPECT_TRUE(Accepted(e->formula.toStdString(), 1, e->text));
+    }
+}
+
+// Where the help says a name is accepted with a remark ("Godtages også",
+// "Systematisk navn, som også godtages"), the program must answer with its
+// own reaction, not with the praise for the program's own name.
+TEST_F(HelpExamples, OtherNamesAreAcceptedWithARemark)
+{
+    for (const Example* e : OfKind("andetnavn")) {
+        SCOPED_TRACE(Where(*e));
+        if (!catalogue->count(e->formula.toStdString())) {
+            ADD_FAILURE() << "no exercise has this formula";
+            continue;
+        }
+        const Verdict v = Judged(e->formula.toStdString(), 1, e->text);
+        EXPECT_TRUE(v.Accepted);
+        for (std::string_view praise : messages::PraiseTexts)
+            EXPECT_NE(v.Message.view(), praise) << "accepted as the program's own name";
     }
 }
 

@@ -46,11 +46,11 @@ TEST_F(ReferenceWindowTest, LayoutFollowsListAndLevel)
     struct Case {
         Command command;
         const char* caption;
-        int unit;
+        int units[3];  // by level
     };
-    const Case cases[] = {{&ReferenceWindow::showPositiveIons, "Mulige positive ioner", 100},
-                          {&ReferenceWindow::showNegativeIons, "Mulige negative ioner", 120},
-                          {&ReferenceWindow::showTrivialNames, "Mulige stoffer med trivialnavn", 40}};
+    const Case cases[] = {{&ReferenceWindow::showPositiveIons, "Mulige positive ioner", {100, 200, 300}},
+                          {&ReferenceWindow::showNegativeIons, "Mulige negative ioner", {120, 240, 360}},
+                          {&ReferenceWindow::showTrivialNames, "Mulige stoffer med trivialnavn", {40, 90, 120}}};
     EXPECT_EQ(form.pos(), QPoint(100, 75));
     EXPECT_EQ(Child<QLabel>(&form, "Label1")->text(), "Formel");
     EXPECT_EQ(Child<QLabel>(&form, "Label2")->text(), "Navn");
@@ -60,7 +60,7 @@ TEST_F(ReferenceWindowTest, LayoutFollowsListAndLevel)
         for (int level = 1; level <= 3; ++level) {
             SCOPED_TRACE(std::string(k.caption) + " " + std::to_string(level));
             s.StartSettings.LevelSetting = static_cast<std::uint8_t>(level);
-            const int h = k.unit * level;
+            const int h = k.units[level - 1];
             WhileShown(k.command, [&] {
                 EXPECT_EQ(form.windowTitle(), QString::fromUtf8(k.caption));
                 EXPECT_EQ(Child<QLabel>(&form, "Image1")->geometry(), QRect(0, 32, 593, h + 30));

@@ -1,7 +1,9 @@
 // The start settings dialog: which buttons it checks, what OK and Annulér do
 // to the settings, and when closing it restarts the training clock.
 
+#include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -10,9 +12,11 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "core/shared_state.h"
+#include "exercise/composer.h"
 #include "find_child.h"
 #include "score_test_support.h"
 #include "ui/start_settings_dialog.h"
@@ -43,6 +47,9 @@ protected:
     {
         return Child<QRadioButton>(&dialog, QStringLiteral("RadioButton%1").arg(number));
     }
+
+    // Points1 .. Points9, beside the buttons of the first three pages.
+    QLabel* Points(int number) const { return Child<QLabel>(&dialog, QStringLiteral("Points%1").arg(number)); }
 
     std::vector<int> CheckedButtons() const
     {
@@ -83,27 +90,98 @@ TEST_F(StartSettingsDialogTest, CaptionsAreTheProgramsTexts)
     EXPECT_EQ(dialog.windowTitle(), "Startindstillinger");
     const char* tabs[4] = {"Niveau", "Opgavetype", "Stoftype", "Tiden"};
     for (int page = 0; page < 4; ++page) EXPECT_EQ(pages->tabText(page), tabs[page]);
+    // The captions without points: the points stand in a column of their own.
     const char* captions[12] = {
-        "Kun de mest almindelige stoffer..................5 p",
-        "Godt halvdelen af de mulige stoffer...........7 p",
-        "Frit valg mellem alle de mulige stoffer....10 p",
-        "Du får en formel og skal skrive navnet...............5 p",
-        "Du får et navn og skal skrive formlen.................7 p",
-        "Tilfældig vekslen mellem begge typer............10 p",
-        "Kun ionforbindelser..............................7 p",
-        "Kun kovalente forbindelser.................7 p",
-        "Alle neutrale stoffer...........................10 p",
+        "Kun de mest almindelige stoffer",
+        "Godt halvdelen af de mulige stoffer",
+        "Frit valg mellem alle de mulige stoffer",
+        "Du får en formel og skal skrive navnet",
+        "Du får et navn og skal skrive formlen",
+        "Tilfældig vekslen mellem begge typer",
+        "Kun ionforbindelser",
+        "Kun kovalente forbindelser",
+        "Alle neutrale stoffer",
         "5 minutter",
         "10 minutter",
         "15 minutter",
     };
     for (int n = 1; n <= 12; ++n) EXPECT_EQ(RadioButton(n)->text(), QString::fromUtf8(captions[n - 1])) << n;
+    const char* points[9] = {"5 p", "7 p", "10 p", "7 p", "7 p", "10 p", "7 p", "5 p", "10 p"};
+    for (int n = 1; n <= 9; ++n) EXPECT_EQ(Points(n)->text(), QString::fromUtf8(points[n - 1])) << n;
     auto* group = qobject_cast<QGroupBox*>(RadioButton(4)->parentWidget());
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->title(), QString::fromUtf8("Du kan bruge programmet på 3 måder:"));
     EXPECT_EQ(cancelButton->text(), QString::fromUtf8("Annulér"));
     EXPECT_EQ(helpButton->text(), QString::fromUtf8("&Hjælp"));
     EXPECT_TRUE(okButton->isDefault());
+}
+
+// The points beside the buttons are the factors the scoring multiplies: for
+// every choice of level, task type and substance type, their product over the
+// five minutes is what a plain exercise is worth.
+TEST_F(StartSettingsDialogTest, ThePointsShownAreTheFactorsOfTheScoring)
+{
+    auto shown = [this](int number) {
+        QLabel* points = Points(number);
+        const QString text = points->text();
+        EXPECT_TRUE(text.endsWith(QStringLiteral(" p"))) << qPrintable(text);
+        bool ok = false;
+        const int value = text.chopped(2).toInt(&ok);
+        EXPECT_TRUE(ok) << qPrintable(text);
+        return value;
+    };
+    // Points for the first nine buttons only: the time divides instead.
+    for (int n = 10; n <= 12; ++n)
+        EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("Points%1").arg(n)), nullptr) << n;
+
+    // A molecule without a trivial name, first in no table: no bonus, nothing added.
+    state.Exercise.CurrentKind = ExerciseKind::Molecular;
+    state.Exercise.CurrentDirection = Direction::NameAsked;
+    state.Exercise.NameKind = 1;
+    state.Exercise.CationIndex = state.Exercise.AnionIndex = 0;
+    state.Exercise.MoleculeIndex = 0;
+    state.StartSettings.TimeSetting = 1;
+    for (int level = 1; level <= 3; ++level) {
+        for (int task = 1; task <= 3; ++task) {
+            for (int substance = 1; substance <= 3; ++substance) {
+                SCOPED_TRACE(::testing::Message() << level << task << substance);
+                state.StartSettings.LevelSetting = static_cast<std::uint8_t>(level);
+                state.StartSettings.TaskTypeSetting = static_cast<std::uint8_t>(task);
+                state.StartSettings.SubstanceTypeSetting = static_cast<std::uint8_t>(substance);
+                const int product = shown(level) * shown(3 + task) * shown(6 + substance);
+                // A fifth of a whole number is never an exact half.
+                EXPECT_EQ(ComputePossibleScore(state), static_cast<int>(std::lround(product / 5.0)));
+            }
+        }
+    }
+}
+
+// The points stand right-aligned in one column, each on its button's line and
+// clear of its caption, with the dots between.
+TEST_F(StartSettingsDialogTest, ThePointsLineUpInAColumnOfTheirOwn)
+{
+    dialog.show();
+    for (int page = 0; page < 3; ++page) {
+        SCOPED_TRACE(page);
+        pages->setCurrentIndex(page);
+        QApplication::processEvents();
+        const int right = Points(page * 3 + 1)->geometry().right();
+        for (int n = page * 3 + 1; n <= page * 3 + 3; ++n) {
+            const QRect button = RadioButton(n)->geometry();
+            const QRect points = Points(n)->geometry();
+            const QRect leader = Child<QWidget>(&dialog, QStringLiteral("Leader%1").arg(n))->geometry();
+            EXPECT_EQ(points.right(), right) << n;
+            EXPECT_EQ(points.center().y(), button.center().y()) << n;
+            const int captionEnd = button.left() + RadioButton(n)->sizeHint().width();
+            EXPECT_LE(captionEnd, leader.left()) << n;
+            EXPECT_LE(leader.right(), points.left()) << n;
+            EXPECT_GT(leader.width(), 20) << n;
+            EXPECT_EQ(Points(n)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight) << n;
+            // Nothing sticks out of the group box.
+            EXPECT_LE(points.right(), RadioButton(n)->parentWidget()->width()) << n;
+        }
+    }
+    dialog.hide();
 }
 
 TEST_F(StartSettingsDialogTest, AtStartTheFirstButtonOfEachPageIsChecked)

@@ -1,0 +1,79 @@
+// The verdict's colour in both exercise dialogs: praise and accepted
+// alternatives in the dialogs' green, diagnoses and the solution in red.
+
+#include "program_fixture.h"
+
+using namespace zentora;
+
+namespace {
+
+using MessageColours = zentora::testing::ProgramFixture;
+
+const QColor Green(0, 128, 0);
+const QColor Red(Qt::red);
+
+// The label's text colour, as set and as painted.
+void ExpectShownIn(QLabel* label, const QColor& colour)
+{
+    ASSERT_FALSE(label->text().isEmpty());
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), colour) << qPrintable(label->text());
+    const QImage picture = label->grab().toImage();
+    bool painted = false;
+    for (int y = 0; y < picture.height() && !painted; ++y)
+        for (int x = 0; x < picture.width() && !painted; ++x) painted = picture.pixelColor(x, y) == colour;
+    EXPECT_TRUE(painted) << qPrintable(label->text());
+}
+
+TEST_F(MessageColours, WrongIsRedRightIsGreenInBothDialogs)
+{
+    // Twice each, so that every colour follows the other one.
+    for (int direction : {1, 2, 1, 2}) {
+        SCOPED_TRACE(direction);
+        NewExercise(direction);
+        QLabel* message = direction == 1 ? NameLabel("Label4") : FormulaLabel("Label5");
+        Answer(QStringLiteral("xq"));
+        ASSERT_FALSE(s.ExerciseSettled);
+        ExpectShownIn(message, Red);
+        Answer(direction == 1 ? Name() : Formula());
+        ASSERT_TRUE(s.ExerciseSettled);
+        ExpectShownIn(message, Green);
+    }
+}
+
+TEST_F(MessageColours, AnAcceptedOtherNameIsGreen)
+{
+    // An ionic compound whose name with counts differs from the program's name.
+    for (int tries = 0; tries < 100; ++tries) {
+        NewExercise(1);
+        if (!s.Exercise.ExerciseName.empty() && FromCp1252(s.Exercise.ExerciseName.view()) != Name()) break;
+    }
+    const QString other = FromCp1252(s.Exercise.ExerciseName.view());
+    ASSERT_NE(other, Name());
+    Answer(other);
+    ASSERT_TRUE(s.ExerciseSettled);
+    EXPECT_EQ(NameLabel("Label4")->text(), QStringLiteral("Ja, det navn kan også bruges"));
+    ExpectShownIn(NameLabel("Label4"), Green);
+}
+
+// After a green praise, a third miss whose message is drawn on the picture
+// still writes the solution in red.
+TEST_F(MessageColours, TheSolutionStaysRedAfterAnEarlierPraise)
+{
+    NewExercise(1);
+    Answer(Name());
+    ExpectShownIn(NameLabel("Label4"), Green);
+
+    NewExercise(1);
+    ASSERT_EQ(s.Exercise.CurrentKind, ExerciseKind::Ionic);
+    const QString otherMetal =
+        s.Exercise.FirstName.view() == "kalium" ? QStringLiteral("natrium") : QStringLiteral("kalium");
+    const QString wrong =
+        otherMetal + FromCp1252(s.Exercise.SecondPrefix.view()) + FromCp1252(s.Exercise.SecondName.view());
+    for (int attempt = 0; attempt < 3; ++attempt) Answer(wrong);
+    ASSERT_TRUE(s.ExerciseSettled);
+    EXPECT_EQ(NameLabel("Label3")->text(), QStringLiteral("Det rigtige svar er"));
+    EXPECT_EQ(NameLabel("Label4")->text(), Name());
+    ExpectShownIn(NameLabel("Label4"), Red);
+}
+
+}  // namespace
