@@ -1,6 +1,7 @@
 #include "top_ten_dialog.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -90,12 +91,12 @@ TopTenDialog::TopTenDialog(SharedState& state, Training& training, MainWindowLin
         button->setGeometry(464, y, 73, 33);
         return button;
     };
-    QPushButton* ok = makeButton(QStringLiteral("OK_Knap"), QStringLiteral("OK"), QStyle::SP_DialogOkButton, 96);
+    okButton_ = makeButton(QStringLiteral("OK_Knap"), QStringLiteral("OK"), QStyle::SP_DialogOkButton, 96);
     closeButton_ = makeButton(QStringLiteral("Annuller"), QStringLiteral("Luk"), QStyle::SP_DialogCancelButton, 144);
     QPushButton* help = makeButton(QStringLiteral("Hlp"), QString::fromUtf8("&Hjælp"), QStyle::SP_DialogHelpButton, 192);
-    ok->setDefault(true);
+    okButton_->setDefault(true);
 
-    connect(ok, &QPushButton::clicked, this, &TopTenDialog::accept);
+    connect(okButton_, &QPushButton::clicked, this, &TopTenDialog::accept);
     connect(closeButton_, &QPushButton::clicked, this, &TopTenDialog::reject);
     connect(help, &QPushButton::clicked, this, &TopTenDialog::showHelp);
 }
@@ -159,7 +160,23 @@ void TopTenDialog::refresh()
     names_->setPlainText(MemoText(QStringLiteral("De bedstes score er:"), names));
     scores_->setPlainText(MemoText(QStringLiteral("Point  "), scores));
 
-    if (qualifiesForTopTen_) nameEdit_->setFocus();
+    if (qualifiesForTopTen_) {
+        // A button that had the focus when the dialog was last closed would
+        // otherwise still be drawn as the default.
+        closeButton_->setDefault(false);
+        okButton_->setDefault(true);
+        nameEdit_->setFocus();
+    }
+}
+
+void TopTenDialog::keyPressEvent(QKeyEvent* e)
+{
+    // Enter in the name field enters the name, whichever button is the default.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && nameEdit_->hasFocus()) {
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void TopTenDialog::accept()

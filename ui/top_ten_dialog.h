@@ -13,6 +13,7 @@
 #include "ui/main_window_link.h"
 
 class QEvent;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -43,6 +44,7 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     // Recomputes the result lines and the list on activation.
@@ -65,6 +67,7 @@ private:
     QLabel* resultLine_ = nullptr;
     QLabel* messageLine_ = nullptr;
     QLineEdit* nameEdit_ = nullptr;
+    QPushButton* okButton_ = nullptr;
     QPushButton* closeButton_ = nullptr;
 };
 

@@ -204,6 +204,40 @@ TEST_F(TopTenDialogTest, BlankNameIsRefusedAndLukThenLeavesWithoutAnEntry)
     EXPECT_EQ(link.restartsShown, 0);
 }
 
+// Closing once with the focus on "Luk" made it the default button for good:
+// the next Enter in the name field pressed "Luk", and since the time was up
+// the training restarted and the score was gone.
+TEST_F(TopTenDialogTest, EnterEntersTheNameAfterAnEarlierCloseByLuk)
+{
+    link.window.resize(200, 100);
+    link.window.show();
+    FillList({90, 80});
+    testing::SetClock(training, state, false);
+    Result(0, 100);  // not on the list: the focus goes to "Luk"
+    form.showAndActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_EQ(QApplication::focusWidget(), closeButton);
+    QTest::keyClick(closeButton, Qt::Key_Return);
+    ASSERT_FALSE(form.isVisible());
+
+    testing::SetClock(training, state, false);
+    Result(85, 100);
+    form.showAndActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(nameEdit->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), nameEdit);
+    EXPECT_TRUE(okButton->isDefault());
+    EXPECT_FALSE(closeButton->isDefault());
+    QTest::keyClicks(nameEdit, "Ida");
+    QTest::keyClick(nameEdit, Qt::Key_Return);
+
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(state.TopTenList[2].Name.view(), "Ida");
+    EXPECT_EQ(state.TopTenList[2].Score, 85);
+    EXPECT_EQ(state.TopTenList[3].Name.view(), "Plads 2");
+    link.window.hide();
+}
+
 TEST_F(TopTenDialogTest, NameFieldTakesAtMost25Characters)
 {
     Result(5, 9);
