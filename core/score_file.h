@@ -42,6 +42,10 @@ ShortString<ScoreNameCapacity> PlayerName(std::string_view typedCp1252);
 // characters ("  5.0", " 66.7", "100.0"); longer results are cut to five.
 std::string PercentageField(std::int32_t totalScore, std::int32_t totalPossible);
 
+// The same percentage for a Danish sentence: one decimal after a comma, no
+// padding and never cut ("5,0", "66,7", "100,0").
+std::string PercentageText(std::int32_t totalScore, std::int32_t totalPossible);
+
 // ---- File names. All take and give UTF-8, as the file system names files.
 
 constexpr std::string_view ScoreFileExtension = ".ztr";
