@@ -31,6 +31,9 @@ std::optional<TopTenTable> DecodeTopTenList(std::string_view bytes);
 // strictly less, so a new score goes below equal ones. 0 when it beats none.
 int FindTopTenPosition(const TopTenTable& list, std::int32_t totalScore);
 
+// A place nobody has taken: no name and no points. Shown and printed blank.
+inline bool IsEmptyPlace(const TopTenEntry& entry) { return entry.Name.empty() && entry.Score == 0; }
+
 // Moves places position..10 one down (place 10 into the spare entry 11, whose
 // old content is lost) and puts the new entry at position.
 void InsertTopTenEntry(TopTenTable& list, int position, std::string_view name, std::int32_t score);

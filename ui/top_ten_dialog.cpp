@@ -1,6 +1,8 @@
 #include "top_ten_dialog.h"
 
 #include <QEvent>
+#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,8 +51,13 @@ QString MemoText(const QString& heading, const QStringList& places)
 
 }  // namespace
 
-TopTenDialog::TopTenDialog(SharedState& state, Training& training, MainWindowLink& main, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), state_(state), training_(training), main_(main)
+TopTenDialog::TopTenDialog(SharedState& state, Training& training, TopTenEntries& entries, MainWindowLink& main,
+                           QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      state_(state),
+      training_(training),
+      entries_(entries),
+      main_(main)
 {
     setObjectName(QStringLiteral("ScoreForm"));
     setWindowTitle(QStringLiteral("Top-ti-listen."));
@@ -67,6 +74,8 @@ TopTenDialog::TopTenDialog(SharedState& state, Training& training, MainWindowLin
 
     names_ = MakeMemo(this, QStringLiteral("Memo1"), QRect(8, 16, 329, 257));
     names_->setLineWrapMode(QTextEdit::NoWrap);
+    // The names start in one column after the place numbers.
+    names_->setTabStopDistance(QFontMetricsF(formFont).horizontalAdvance(QStringLiteral("10. ")));
     names_->setPlainText(MemoText(QStringLiteral("De bedstes score er:"), {}));
     scores_ = MakeMemo(this, QStringLiteral("Memo2"), QRect(336, 16, 121, 257));
     QTextOption right(Qt::AlignRight);
@@ -127,7 +136,7 @@ void TopTenDialog::refresh()
 {
     nameEdit_->clear();
     qualifiesForTopTen_ = false;
-    move(main_.MainPosition() + QPoint(2, 24));
+    move(main_.BelowToolbar());
 
     if (state_.TotalPossible <= 0) {
         resultLine_->setText(QStringLiteral("Du har intet scoret."));
@@ -135,8 +144,8 @@ void TopTenDialog::refresh()
         nameEdit_->hide();
         closeButton_->setFocus();
     } else {
-        const QString percentage = QString::fromStdString(PercentageField(state_.TotalScore, state_.TotalPossible));
-        resultLine_->setText(QStringLiteral("Du scorede i alt %1 point ud af %2 mulige. Det svarer til %3%")
+        const QString percentage = QString::fromStdString(PercentageText(state_.TotalScore, state_.TotalPossible));
+        resultLine_->setText(QStringLiteral("Du scorede i alt %1 point ud af %2 mulige. Det svarer til %3 %")
                                  .arg(state_.TotalScore)
                                  .arg(state_.TotalPossible)
                                  .arg(percentage));
@@ -152,13 +161,7 @@ void TopTenDialog::refresh()
         messageLine_->show();
     }
 
-    QStringList names, scores;
-    for (int place = 1; place <= 10; ++place) {
-        names << FromCp1252(state_.TopTenList[place].Name.view());
-        scores << QString::number(state_.TopTenList[place].Score);
-    }
-    names_->setPlainText(MemoText(QStringLiteral("De bedstes score er:"), names));
-    scores_->setPlainText(MemoText(QStringLiteral("Point  "), scores));
+    showList();
 
     if (qualifiesForTopTen_) {
         // A button that had the focus when the dialog was last closed would
@@ -167,6 +170,25 @@ void TopTenDialog::refresh()
         okButton_->setDefault(true);
         nameEdit_->setFocus();
     }
+}
+
+void TopTenDialog::showList()
+{
+    // Room for a name after its place number: a name cut mid-letter looked
+    // like a complete name, so a long one ends in "…".
+    const QFontMetrics metrics(names_->font());
+    const int nameWidth = names_->width() - 2 * static_cast<int>(names_->document()->documentMargin())
+        - static_cast<int>(names_->tabStopDistance()) - 2;
+    QStringList names, scores;
+    for (int place = 1; place <= 10; ++place) {
+        const TopTenEntry& entry = state_.TopTenList[place];
+        const bool empty = IsEmptyPlace(entry);
+        const QString name = metrics.elidedText(FromCp1252(entry.Name.view()), Qt::ElideRight, nameWidth);
+        names << QStringLiteral("%1.\t%2").arg(place).arg(name);
+        scores << (empty ? QString() : QString::number(entry.Score));
+    }
+    names_->setPlainText(MemoText(QStringLiteral("De bedstes score er:"), names));
+    scores_->setPlainText(MemoText(QStringLiteral("Point  "), scores));
 }
 
 void TopTenDialog::keyPressEvent(QKeyEvent* e)
@@ -187,7 +209,7 @@ void TopTenDialog::accept()
             messageLine_->setText(QString::fromUtf8("Tryk på \"Luk\" hvis du ikke vil på topscorerlisten"));
             return;
         }
-        InsertTopTenEntry(state_.TopTenList, topTenPosition_, name.view(), state_.TotalScore);
+        entries_.Enter(topTenPosition_, name.view(), state_.TotalScore);
         resetTraining(true);
         dismiss();
         return;

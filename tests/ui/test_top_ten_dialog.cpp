@@ -15,6 +15,7 @@
 
 #include "core/shared_state.h"
 #include "find_child.h"
+#include "program_fixture.h"
 #include "score_test_support.h"
 #include "ui/top_ten_dialog.h"
 
@@ -70,8 +71,9 @@ protected:
 
     SharedState state;
     Training training{state};
+    TopTenEntries entries{state.TopTenList};
     testing::FakeMainWindowLink link;
-    TopTenDialog form{state, training, link};
+    TopTenDialog form{state, training, entries, link};
     QTextEdit* namesMemo = Child<QTextEdit>(&form, "Memo1");
     QTextEdit* scoresMemo = Child<QTextEdit>(&form, "Memo2");
     QLabel* resultLine = Child<QLabel>(&form, "Label1");
@@ -98,16 +100,17 @@ TEST_F(TopTenDialogTest, NothingScoredOffersNoNameField)
     EXPECT_TRUE(TrainingWasReset());
 }
 
-TEST_F(TopTenDialogTest, ResultLineWithItsFiveCharacterPercentage)
+TEST_F(TopTenDialogTest, ResultLineWithTheDanishPercentage)
 {
     const struct {
         std::int32_t score, possible;
         const char* line;
     } cases[] = {
-        {0, 12, "Du scorede i alt 0 point ud af 12 mulige. Det svarer til   0.0%"},
-        {20, 30, "Du scorede i alt 20 point ud af 30 mulige. Det svarer til  66.7%"},
-        {30, 30, "Du scorede i alt 30 point ud af 30 mulige. Det svarer til 100.0%"},
-        {1, 20, "Du scorede i alt 1 point ud af 20 mulige. Det svarer til   5.0%"},
+        {0, 12, "Du scorede i alt 0 point ud af 12 mulige. Det svarer til 0,0 %"},
+        {20, 30, "Du scorede i alt 20 point ud af 30 mulige. Det svarer til 66,7 %"},
+        {30, 30, "Du scorede i alt 30 point ud af 30 mulige. Det svarer til 100,0 %"},
+        {1, 20, "Du scorede i alt 1 point ud af 20 mulige. Det svarer til 5,0 %"},
+        {41, 125, "Du scorede i alt 41 point ud af 125 mulige. Det svarer til 32,8 %"},
     };
     for (const auto& c : cases) {
         Result(c.score, c.possible);
@@ -126,9 +129,11 @@ TEST_F(TopTenDialogTest, NoPointsAgainstAnEmptyListIsNotOnTheList)
     EXPECT_EQ(form.focusWidget(), closeButton);
 }
 
-TEST_F(TopTenDialogTest, ListShowsPlacesOneToTenBelowTheHeadings)
+TEST_F(TopTenDialogTest, ListShowsNumberedPlacesOneToTenBelowTheHeadings)
 {
     FillList({90, 80, 70});
+    state.TopTenList[5].Name = "Nul point";  // a name with no points is a taken place
+    state.TopTenList[6].Score = -2;          // and so are points without a name
     Result(5, 10);
     Open();
     const QStringList names = Lines(namesMemo);
@@ -138,14 +143,44 @@ TEST_F(TopTenDialogTest, ListShowsPlacesOneToTenBelowTheHeadings)
     EXPECT_EQ(names[0], "De bedstes score er:");
     EXPECT_EQ(scores[0], "Point  ");
     EXPECT_EQ(names[1], "");
-    EXPECT_EQ(names[2], "Plads 1");
-    EXPECT_EQ(scores[2], "90");
-    EXPECT_EQ(names[4], "Plads 3");
-    EXPECT_EQ(names[5], "");
-    EXPECT_EQ(scores[5], "0");
-    EXPECT_EQ(scores[11], "0");
+    const struct {
+        int place;
+        const char* name;
+        const char* score;
+    } rows[] = {
+        {1, "1.\tPlads 1", "90"}, {2, "2.\tPlads 2", "80"}, {3, "3.\tPlads 3", "70"},
+        {4, "4.\t", ""},          {5, "5.\tNul point", "0"}, {6, "6.\t", "-2"},
+        {7, "7.\t", ""},          {10, "10.\t", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.place);
+        EXPECT_EQ(names[row.place + 1], row.name);
+        EXPECT_EQ(scores[row.place + 1], row.score);
+    }
     EXPECT_EQ(names[12], "");  // the spare entry is never shown
     EXPECT_FALSE(namesMemo->toPlainText().contains("Reserve"));
+}
+
+TEST_F(TopTenDialogTest, LongNameEndsInAnEllipsisWithinTheList)
+{
+    // 75 characters, as a file may hold; wider than the list.
+    const std::string longName = "Margrethe Alexandrine Ingrid Wilhelmsen-Kristensen fra Vestre Skole 3.b xx";
+    ASSERT_EQ(longName.size(), 74u);
+    state.TopTenList[1].Name = longName;
+    state.TopTenList[1].Score = 50;
+    state.TopTenList[2].Name = "Bo";
+    state.TopTenList[2].Score = 40;
+    Result(0, 0);
+    Open();
+    const QStringList names = Lines(namesMemo);
+    const QString shown = names[2].mid(3);  // after "1.\t"
+    EXPECT_TRUE(names[2].startsWith("1.\tMargrethe")) << names[2].toStdString();
+    EXPECT_TRUE(shown.endsWith(QString::fromUtf8("…"))) << shown.toStdString();
+    EXPECT_LT(shown.size(), static_cast<qsizetype>(longName.size()));
+    EXPECT_EQ(names[3], "2.\tBo");
+    // The whole line fits the list: nothing is cut off at its right edge.
+    namesMemo->document()->setTextWidth(-1);
+    EXPECT_LE(namesMemo->document()->idealWidth(), namesMemo->width());
 }
 
 TEST_F(TopTenDialogTest, EqualScoreGoesBelowAndTheLastPlaceIntoTheSpare)
@@ -272,6 +307,7 @@ TEST_F(TopTenDialogTest, ClosingRules)
         testing::SetClock(training, state, c.clockRunning);
         SetUp();
         link.Reset();
+        entries.Saved();  // each case starts from a saved list
         FillList({90, 80, 70, 60, 50, 40, 30, 20, 10, 5});
         Result(c.qualifies ? 95 : 5, 100);
         Open();
@@ -288,6 +324,7 @@ TEST_F(TopTenDialogTest, ClosingRules)
         EXPECT_FALSE(form.isVisible());
         EXPECT_EQ(state.TopTenList[1].Name.view() == "Vinder", c.inserted);
         EXPECT_EQ(state.TopTenList[11].Name.view() == "Plads 10", c.inserted);
+        EXPECT_EQ(entries.HasUnsavedEntries(), c.inserted);
         EXPECT_EQ(TrainingWasReset(), c.reset);
         if (!c.reset) {
             EXPECT_EQ(state.SecondsLeft, 17);
@@ -297,12 +334,12 @@ TEST_F(TopTenDialogTest, ClosingRules)
     }
 }
 
-TEST_F(TopTenDialogTest, PlacedBesideTheMainWindowAndHelpOpensTheTopic)
+TEST_F(TopTenDialogTest, PlacedBelowTheToolbarAndHelpOpensTheTopic)
 {
-    link.position = QPoint(120, 60);
+    link.belowToolbar = QPoint(120, 109);
     Result(0, 0);
     Open();
-    EXPECT_EQ(form.pos(), QPoint(122, 84));
+    EXPECT_EQ(form.pos(), QPoint(120, 109));
     helpButton->click();
     EXPECT_EQ(link.helpKeys, QStringList{"topscore"});
     EXPECT_TRUE(form.isVisible());
@@ -325,13 +362,35 @@ TEST_F(TopTenDialogTest, ComingBackToTheDialogRecomputesEverything)
 
     form.showAndActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    EXPECT_EQ(resultLine->text(), "Du scorede i alt 6 point ud af 8 mulige. Det svarer til  75.0%");
+    EXPECT_EQ(resultLine->text(), "Du scorede i alt 6 point ud af 8 mulige. Det svarer til 75,0 %");
     EXPECT_TRUE(form.qualifiesForTopTen());
     EXPECT_TRUE(nameEdit->isVisible());
     EXPECT_EQ(nameEdit->text(), "");
     EXPECT_EQ(QApplication::focusWidget(), nameEdit);
     closeButton->click();
     link.window.hide();
+}
+
+// In the program: the dialog leaves the main window's toolbar free, wherever
+// the main window is.
+using TopTenInProgram = testing::ProgramFixture;
+
+TEST_F(TopTenInProgram, LeavesTheToolbarFree)
+{
+    auto* toolbar = Child<QFrame>(*w.mainWindow, "Panel6");
+    for (const QPoint where : {QPoint(425, 48), QPoint(0, 0), QPoint(200, 300)}) {
+        SCOPED_TRACE(where.x());
+        w.mainWindow->move(where);
+        QApplication::processEvents();
+        w.topTen->showAndActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.topTen));
+        QApplication::processEvents();
+        const QRect toolbarOnScreen(toolbar->mapToGlobal(QPoint(0, 0)), toolbar->size());
+        EXPECT_FALSE(w.topTen->frameGeometry().intersects(toolbarOnScreen));
+        EXPECT_EQ(w.topTen->frameGeometry().top(), toolbarOnScreen.bottom() + 1);
+        EXPECT_EQ(w.topTen->frameGeometry().left(), toolbarOnScreen.left());
+        Child<QPushButton>(*w.topTen, "Annuller")->click();
+    }
 }
 
 }  // namespace
