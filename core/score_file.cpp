@@ -71,6 +71,18 @@ std::string PercentageField(std::int32_t totalScore, std::int32_t totalPossible)
     return std::string(buffer).substr(0, 5);
 }
 
+std::string PercentageText(std::int32_t totalScore, std::int32_t totalPossible)
+{
+    // Rounded as the field above, so both show the same tenth.
+    const double percent = static_cast<double>(totalScore) * 100.0 / static_cast<double>(totalPossible);
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.1f", percent);
+    std::string text = buffer;
+    for (char& c : text)
+        if (c == '.') c = ',';
+    return text;
+}
+
 namespace {
 
 // Length of the UTF-8 sequence that starts with byte b (1 for stray bytes).

@@ -31,6 +31,9 @@ std::optional<TopTenTable> DecodeTopTenList(std::string_view bytes);
 // strictly less, so a new score goes below equal ones. 0 when it beats none.
 int FindTopTenPosition(const TopTenTable& list, std::int32_t totalScore);
 
+// A place nobody has taken: no name and no points. Shown and printed blank.
+inline bool IsEmptyPlace(const TopTenEntry& entry) { return entry.Name.empty() && entry.Score == 0; }
+
 // Moves places position..10 one down (place 10 into the spare entry 11, whose
 // old content is lost) and puts the new entry at position.
 void InsertTopTenEntry(TopTenTable& list, int position, std::string_view name, std::int32_t score);
@@ -41,6 +44,10 @@ ShortString<ScoreNameCapacity> PlayerName(std::string_view typedCp1252);
 // totalScore * 100 / totalPossible with one decimal, right-aligned in five
 // characters ("  5.0", " 66.7", "100.0"); longer results are cut to five.
 std::string PercentageField(std::int32_t totalScore, std::int32_t totalPossible);
+
+// The same percentage for a Danish sentence: one decimal after a comma, no
+// padding and never cut ("5,0", "66,7", "100,0").
+std::string PercentageText(std::int32_t totalScore, std::int32_t totalPossible);
 
 // ---- File names. All take and give UTF-8, as the file system names files.
 

@@ -6,15 +6,30 @@
 #include <exception>
 #include <new>
 
+#include "ui/message_boxes.h"
+
 namespace zentora {
 
-ZentoraError::ZentoraError(const QString& text) : std::runtime_error(text.toStdString()) {}
+namespace {
+
+QString WithSystemText(const QString& sentence, const QString& systemText)
+{
+    return systemText.isEmpty() ? sentence : sentence + QStringLiteral("\n\n") + systemText;
+}
+
+}  // namespace
+
+ZentoraError::ZentoraError(const QString& sentence, const QString& systemText)
+    : std::runtime_error(WithSystemText(sentence, systemText).toStdString())
+{
+}
 
 QString ZentoraError::text() const { return QString::fromUtf8(what()); }
 
 void ShowErrorReport(QWidget* parent, const QString& text)
 {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("ZENTORA"), text, QMessageBox::Ok, parent);
+    SetDanishButtonTexts(box);
     box.exec();
 }
 
@@ -26,8 +41,10 @@ bool RunGuarded(const std::function<void()>& handler, const ErrorReporter& repor
         return true;
     } catch (const std::bad_alloc&) {
         text = QStringLiteral("Der er ikke hukommelse nok");
+    } catch (const ZentoraError& e) {
+        text = e.text();
     } catch (const std::exception& e) {
-        text = QString::fromUtf8(e.what());
+        text = WithSystemText(QStringLiteral("Der skete en uventet fejl. Programmet fortsætter."), QString::fromUtf8(e.what()));
     } catch (...) {
         text = QStringLiteral("Ukendt fejl");
     }

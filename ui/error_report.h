@@ -14,10 +14,12 @@ class QWidget;
 
 namespace zentora {
 
-// A failure with a text for the user (UTF-8).
+// A failure with a text for the user (UTF-8): a Danish sentence that says what
+// happened and what it means for the user's work, then, after an empty line,
+// the system's own text when there is one.
 class ZentoraError : public std::runtime_error {
 public:
-    explicit ZentoraError(const QString& text);
+    explicit ZentoraError(const QString& sentence, const QString& systemText = {});
     QString text() const;
 };
 
@@ -27,6 +29,7 @@ using ErrorReporter = std::function<void(const QString& text)>;
 void ShowErrorReport(QWidget* parent, const QString& text);
 
 // Runs handler; returns false when it threw, after report got the error's text.
+// A failure that is no ZentoraError gets a Danish sentence before its own text.
 bool RunGuarded(const std::function<void()>& handler, const ErrorReporter& report);
 // The same, reporting in the message box above.
 bool RunGuarded(QWidget* parent, const std::function<void()>& handler);

@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -23,6 +24,7 @@
 #include "button_icons.h"
 #include "name_dialog.h"
 #include "formula_dialog.h"
+#include "message_boxes.h"
 
 namespace zentora {
 
@@ -227,6 +229,25 @@ void MainWindow::ShowPossibleScore(int points)
     possibleScoreLabel_->setText(QStringLiteral("Mulig score nu: ") + QString::number(points));
 }
 
+QPoint MainWindow::BelowToolbar() const
+{
+    const auto* toolbar = findChild<QFrame*>(QStringLiteral("Panel6"));
+    return toolbar->mapToGlobal(QPoint(0, toolbar->height()));
+}
+
+void MainWindow::ShowStatusMessage(const QString& text)
+{
+    // The status frame's panels are all taken: Qt's status bar shows the
+    // message below them and goes again with it.
+    QStatusBar* bar = statusBar();
+    if (bar->objectName().isEmpty()) {
+        bar->setObjectName(QStringLiteral("StatusMessage"));
+        connect(bar, &QStatusBar::messageChanged, bar, [bar](const QString& shown) { bar->setVisible(!shown.isEmpty()); });
+    }
+    bar->showMessage(text, 5000);
+    bar->show();
+}
+
 void MainWindow::ToggleInsertMode()
 {
     s.InsertMode = !s.InsertMode;
@@ -349,15 +370,14 @@ void MainWindow::tick()
 
 void MainWindow::confirmExit()
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Bekræft"),
-                    QStringLiteral("Dette vil afbryde programmet. Vil du stoppe, tryk <Yes>, vil du fortsætte, tryk <No>"),
-                    QMessageBox::Yes | QMessageBox::No, this);
-    box.setObjectName(QStringLiteral("ExitQuestion"));
-    // The text names the buttons; their captions must agree with it.
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("Yes"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("No"));
-    box.setDefaultButton(QMessageBox::Yes);
-    if (box.exec() == QMessageBox::Yes) close();
+    switch (AskBeforeExit(this, hasUnsavedTopTen && hasUnsavedTopTen())) {
+    case ExitChoice::Stay: return;
+    case ExitChoice::SaveThenExit:
+        if (!saveTopTen || !saveTopTen()) return;
+        break;
+    case ExitChoice::Exit: break;
+    }
+    close();
 }
 
 void MainWindow::showAbout() { ShowAboutBox(nullptr); }

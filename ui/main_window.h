@@ -36,8 +36,10 @@ public:
     // MainWindowLink
     QWidget* MainWidget() override { return this; }
     QPoint MainPosition() const override { return pos(); }
+    QPoint BelowToolbar() const override;
     void ShowTrainingRestarted() override;
     void ShowPossibleScore(int points) override;
+    void ShowStatusMessage(const QString& text) override;
     void ToggleInsertMode() override;
     void SetAnswerButtonsEnabled(bool enabled) override;
     void FocusNewExercise() override;
@@ -45,6 +47,10 @@ public:
 
     // Shows the top-ten dialog (modeless).
     std::function<void()> showTopTen;
+    // The exit question offers to save the top-ten list while it holds names
+    // not yet saved; saveTopTen says whether the list was saved.
+    std::function<bool()> hasUnsavedTopTen;
+    std::function<bool()> saveTopTen;
 
 public slots:
     void newExercise();

@@ -15,12 +15,17 @@ public:
 
     virtual QWidget* MainWidget() = 0;
     virtual QPoint MainPosition() const = 0;  // left, top
+    // The screen point just under the left end of the toolbar: a dialog
+    // placed there leaves the toolbar free.
+    virtual QPoint BelowToolbar() const = 0;
 
     // The training started again: the clock runs from the full time, the
     // total is 0.
     virtual void ShowTrainingRestarted() = 0;
     // What the open exercise is worth now, in the status bar.
     virtual void ShowPossibleScore(int points) = 0;
+    // A message that shows for a few seconds (what a file command did).
+    virtual void ShowStatusMessage(const QString& text) = 0;
     // The Insert key in an answer field: switches between inserting and
     // overwriting, and says which in the status bar.
     virtual void ToggleInsertMode() = 0;

@@ -3,6 +3,7 @@
 #include <QDialogButtonBox>
 #include <QFont>
 #include <QFontMetrics>
+#include <QLocale>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -10,26 +11,33 @@
 
 #include <algorithm>
 
+#include "core/score_file.h"
 #include "ui/text_codec.h"
 
 namespace zentora {
 
 namespace {
 
-// The font of the printout, that of the top-ten dialog's name list.
-QFont TopTenPrintFont()
+QFont PrintFont(int pointSize, bool bold)
 {
     QFont font(QStringLiteral("Arial"));
-    font.setPointSize(11);
-    font.setBold(true);
+    font.setPointSize(pointSize);
+    font.setBold(bold);
     return font;
 }
 
-// Prints the list on one page of printer, positions in the printer's device
-// pixels: the heading at 100,100; place i on y 200 + i * LineHeight, with
-// LineHeight the height of "De" plus 20; names at x 100; every score ends at
-// x NameWidth + 600. Throws ZentoraError when the job cannot start.
-void PrintTopTenList(QPrinter& printer, const NumberedTable<TopTenEntry, TopTenEntryCount>& list)
+// "5. marts 2025".
+QString DanishDate(const QDate& date)
+{
+    return QLocale(QLocale::Danish, QLocale::Denmark).toString(date, QStringLiteral("d. MMMM yyyy"));
+}
+
+// Prints the list on one page of printer: the title and the date, the
+// headings, then places 1 to 10, each a row across the text block: the number
+// right-aligned in a narrow column, the name after it (a long one ends in
+// "…" before the scores), the score right-aligned at the right edge. An empty
+// place shows its number only. Throws ZentoraError when the job cannot start.
+void PrintTopTenList(QPrinter& printer, const TopTenTable& list, const QDate& date)
 {
     printer.setDocName(QStringLiteral("ZENTORA top-ti-liste"));
     QPainter painter;
@@ -38,26 +46,52 @@ void PrintTopTenList(QPrinter& printer, const NumberedTable<TopTenEntry, TopTenE
                                .arg(printer.printerName().isEmpty() ? printer.outputFileName()
                                                                     : printer.printerName()));
     // The painter ends the job when it goes out of scope, also after a throw.
-    painter.setFont(TopTenPrintFont());
     painter.setPen(Qt::black);
+    // The painter's origin is the top left of the text block.
+    const int width = printer.width();
+    int y = 0;
+
+    // One line of text at y in font, laid out by flags within [left, right).
+    auto write = [&](const QFont& font, int left, int right, int flags, const QString& text) {
+        painter.setFont(font);
+        const QFontMetrics metrics = painter.fontMetrics();
+        painter.drawText(QRect(left, y, right - left, metrics.height()), flags | Qt::AlignVCenter, text);
+        return metrics.height();
+    };
+
+    y += write(PrintFont(20, true), 0, width, Qt::AlignLeft, QString::fromUtf8("Top-ti – Zentora"));
+    y += write(PrintFont(12, false), 0, width, Qt::AlignLeft, DanishDate(date));
+
+    const QFont rowFont = PrintFont(14, false);
+    painter.setFont(rowFont);
     const QFontMetrics metrics = painter.fontMetrics();
-
-    // Texts are placed by the top-left corner of their cell, as on a canvas.
-    auto writeAt = [&](int x, int y, const QString& text) { painter.drawText(x, y + metrics.ascent(), text); };
-
-    writeAt(100, 100, QStringLiteral("De bedstes score er:"));
-    // The height of a text is the font's cell height, whatever its letters.
-    const int lineHeight = metrics.height() + 20;
-
-    int nameWidth = 0;
+    const int rowHeight = metrics.height() * 2;
+    const int gap = metrics.horizontalAdvance(QStringLiteral("MM"));
+    const int numberRight = metrics.horizontalAdvance(QStringLiteral("10."));
+    const int nameLeft = numberRight + gap / 2;
+    int scoreWidth = metrics.horizontalAdvance(QStringLiteral("Point"));
     for (int place = 1; place <= 10; ++place)
-        nameWidth = std::max(nameWidth, metrics.horizontalAdvance(FromCp1252(list[place].Name.view())));
+        scoreWidth = std::max(scoreWidth, metrics.horizontalAdvance(QString::number(list[place].Score)));
+    const int nameRight = width - scoreWidth - gap;
+
+    y += rowHeight;
+    const QFont headingFont = PrintFont(14, true);
+    write(headingFont, nameLeft, nameRight, Qt::AlignLeft, QStringLiteral("De bedstes score er:"));
+    const int headingHeight = write(headingFont, nameRight, width, Qt::AlignRight, QStringLiteral("Point"));
+    y += headingHeight + headingHeight / 4;
+    painter.drawLine(0, y, width, y);
+    y += headingHeight / 2;
 
     for (int place = 1; place <= 10; ++place) {
-        const int y = 200 + place * lineHeight;
-        writeAt(100, y, FromCp1252(list[place].Name.view()));
-        const QString scoreText = QStringLiteral("%1").arg(list[place].Score, 10);
-        writeAt(nameWidth + 600 - metrics.horizontalAdvance(scoreText), y, scoreText);
+        const TopTenEntry& entry = list[place];
+        write(rowFont, 0, numberRight, Qt::AlignRight, QStringLiteral("%1.").arg(place));
+        if (!IsEmptyPlace(entry)) {
+            const QString name =
+                metrics.elidedText(FromCp1252(entry.Name.view()), Qt::ElideRight, nameRight - nameLeft);
+            write(rowFont, nameLeft, nameRight, Qt::AlignLeft, name);
+            write(rowFont, nameRight, width, Qt::AlignRight, QString::number(entry.Score));
+        }
+        y += rowHeight;
     }
 }
 
@@ -80,13 +114,18 @@ PrintCommands::PrintCommands(SharedState& state, MainWindowLink& main, QWidget* 
         return dialog.exec() == QDialog::Accepted;
     };
     reportError = [this](const QString& text) { ShowErrorReport(dialogParent(), text); };
+    today = [] { return QDate::currentDate(); };
 }
 
 QPrinter& PrintCommands::printer()
 {
     // Made on first use: a QPrinter loads the platform's print support
     // (CUPS and the libraries it needs), which the start does not need.
-    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        // Margins of an ordinary page; the printer set-up may change them.
+        printer_->setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
+    }
     return *printer_;
 }
 
@@ -102,7 +141,7 @@ void PrintCommands::printTopTen()
     RunGuarded(
         [this] {
             if (!askPrint(printer())) return;
-            PrintTopTenList(printer(), state_.TopTenList);
+            PrintTopTenList(printer(), state_.TopTenList, today());
         },
         reportError);
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Printing the top-ten list: "Vælg printer" chooses the printer and its
-// settings, "Print Topscoreliste" prints the heading and places 1 to 10 on one
-// page, names left and scores right-aligned.
+// settings, "Print Topscoreliste" prints a title, the date and places 1 to 10
+// on one page across the width of the text block: numbers, names, and the
+// scores right-aligned at its right edge.
 
+#include <QDate>
 #include <QPrinter>
 
 #include <functional>
@@ -29,10 +31,12 @@ public:
     // first use.
     QPrinter& printer();
 
-    // Seams: the two dialogs (true = confirmed) and the general error report.
+    // Seams: the two dialogs (true = confirmed), the general error report and
+    // the date printed on the page (today).
     std::function<bool(QPrinter&)> askPrinterSetup;
     std::function<bool(QPrinter&)> askPrint;
     ErrorReporter reportError;
+    std::function<QDate()> today;
 
 private:
     QWidget* dialogParent() const;

@@ -22,12 +22,14 @@ ProgramWindows CreateProgramWindows(SharedState& s, MainWindowOptions options)
     ProgramWindows w;
     w.training = std::make_unique<Training>(s);
     Training& training = *w.training;
+    w.topTenEntries = std::make_unique<TopTenEntries>(s.TopTenList);
+    TopTenEntries& entries = *w.topTenEntries;
     w.mainWindow = std::make_unique<MainWindow>(s, training, options);
     MainWindow* form1 = w.mainWindow.get();
     w.startSettings = new StartSettingsDialog(s, training, *form1, form1);
     w.nameDialog = new NameDialog(s, training, *form1, form1);
     w.formulaDialog = new FormulaDialog(s, training, *form1, form1);
-    w.topTen = new TopTenDialog(s, training, *form1, form1);
+    w.topTen = new TopTenDialog(s, training, entries, *form1, form1);
     w.reference = new ReferenceWindow(s, form1);
 
     w.nameDialog->SetTwin(w.formulaDialog);
@@ -40,8 +42,11 @@ ProgramWindows CreateProgramWindows(SharedState& s, MainWindowOptions options)
     TopTenDialog* scoreForm = w.topTen;
     form1->showTopTen = [scoreForm] { scoreForm->showAndActivate(); };
 
-    w.FileCommands = std::make_unique<ScoreFileCommands>(s, *form1, form1);
+    w.FileCommands = std::make_unique<ScoreFileCommands>(s, entries, *form1, form1);
     ScoreFileCommands* files = w.FileCommands.get();
+    TopTenEntries* unsaved = &entries;
+    form1->hasUnsavedTopTen = [unsaved] { return unsaved->HasUnsavedEntries(); };
+    form1->saveTopTen = [files] { return files->saveScoreFile(); };
     ConnectItem(*form1, "AabenScorefil1", [files] { files->openScoreFile(); });
     ConnectItem(*form1, "GemScorefil1", [files] { files->saveScoreFile(); });
     ConnectItem(*form1, "SletScorefil1", [files] { files->deleteScoreFile(); });

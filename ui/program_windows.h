@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/shared_state.h"
+#include "core/top_ten_entries.h"
 #include "exercise/training.h"
 #include "name_dialog.h"
 #include "main_window.h"
@@ -20,6 +21,8 @@ namespace zentora {
 struct ProgramWindows {
     // The training the windows drive; made before them.
     std::unique_ptr<Training> training;
+    // The top-ten list of the state with its unsaved names; made before the windows.
+    std::unique_ptr<TopTenEntries> topTenEntries;
     std::unique_ptr<MainWindow> mainWindow;
     // The windows below are owned by mainWindow.
     StartSettingsDialog* startSettings = nullptr;

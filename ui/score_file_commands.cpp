@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/score_file.h"
+#include "ui/message_boxes.h"
 #include "ui/text_codec.h"
 
 namespace zentora {
@@ -17,18 +18,31 @@ namespace zentora {
 namespace {
 
 const char* const InitialScoreFileName = "HI-SCORE.ZTR";
-const char* const ExtensionMessage = "Du har ændret filtypen - den går ikke. Om igen";
+const char* const ExtensionMessage = "Top-ti-filer skal have endelsen .ztr";
 const char* const NoSuchFileMessage = "Der findes ingen fil af det navn - intet er indlæst";
-const char* const SaveDirectoryMessage = "Du forsøger at gemme i et ulovligt bibliotek - om igen";
-const char* const DeleteDirectoryMessage = "Du forsøger at slette i et andet bibliotek - den går ikke. Om igen";
+const char* const SaveDirectoryMessage = "Du kan kun gemme top-ti-filer i den mappe, programmet blev startet fra:\n%1";
+const char* const DeleteDirectoryMessage = "Du kan kun slette top-ti-filer i den mappe, programmet blev startet fra:\n%1";
 const char* const WildcardMessage = "Du kan ikke slette flere filer på een gang. Brug et eentydigt filnavn";
 const char* const NotDeletedMessage = "Filen eksisterer ikke - intet er slettet";
+const char* const LoadOverUnsavedQuestion =
+    "Top-ti-listen har navne, der ikke er gemt. De går tabt, hvis du indlæser %1. Vil du indlæse den alligevel?";
+const char* const DeleteQuestion = "Vil du slette %1?";
+const char* const DeletedMessage = "Filen %1 er slettet.";
+const char* const SavedMessage = "Top-ti-listen er gemt i %1";
+const char* const UnreadableMessage = "Filen %1 kunne ikke læses. Listen er ikke ændret.";
+const char* const ShortFileMessage = "Filen er for kort – den er ikke en hel top-ti-fil. Listen er ikke ændret.";
+const char* const ShortFileDetail = "%1 har kun %2 byte; en top-ti-fil har %3.";
+const char* const NotSavedMessage = "Top-ti-listen blev ikke gemt i %1. En ældre fil med samme navn er ikke ændret.";
+const char* const ShortWriteMessage = "Top-ti-listen blev ikke gemt i %1: kun %2 af %3 byte kunne skrives (er disken "
+                                      "fuld?). En ældre fil med samme navn er ikke ændret.";
 
 std::string Utf8(const QString& text) { return text.toStdString(); }
 
 QString Folded(const QString& path) { return QString::fromStdString(FoldFileName(Utf8(path))); }
 
 bool ExtensionOk(const QString& path) { return HasScoreFileExtension(Utf8(path)); }
+
+QString NamePart(const QString& path) { return QString::fromStdString(std::string(FileNamePart(Utf8(path)))); }
 
 // The dialog behind askFileName when no test replaces it.
 QString AskWithFileDialog(QWidget* parent, const ScoreFileDialogRequest& request)
@@ -39,6 +53,9 @@ QString AskWithFileDialog(QWidget* parent, const ScoreFileDialogRequest& request
     dialog.setFileMode(request.fileMode);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
     if (!request.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(request.defaultSuffix);
+    // Danish also without Qt's translations; "Slet" is no "Åbn".
+    if (!request.acceptLabel.isEmpty()) dialog.setLabelText(QFileDialog::Accept, request.acceptLabel);
+    dialog.setLabelText(QFileDialog::Reject, QString::fromUtf8("Annullér"));
     dialog.selectFile(request.presetName);
     if (dialog.exec() != QDialog::Accepted) return {};
     const QStringList files = dialog.selectedFiles();
@@ -47,16 +64,20 @@ QString AskWithFileDialog(QWidget* parent, const ScoreFileDialogRequest& request
 
 }  // namespace
 
-ScoreFileCommands::ScoreFileCommands(SharedState& state, MainWindowLink& main, QWidget* parent)
+ScoreFileCommands::ScoreFileCommands(SharedState& state, TopTenEntries& entries, MainWindowLink& main,
+                                     QWidget* parent)
     : state_(state),
+      entries_(entries),
       main_(main),
       parent_(parent),
       scoreFileName_(QString::fromUtf8(InitialScoreFileName)),
       chosenPath_(QString::fromUtf8(InitialScoreFileName))
 {
     askFileName = [this](const ScoreFileDialogRequest& request) { return AskWithFileDialog(dialogParent(), request); };
+    askYesNo = [this](const QString& question) { return AskYesNo(dialogParent(), QStringLiteral("Bekræft"), question); };
     showWarning = [this](const QString& text) {
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Advarsel"), text, QMessageBox::Ok, dialogParent());
+        SetDanishButtonTexts(box);
         box.exec();
     };
     reportError = [this](const QString& text) { ShowErrorReport(dialogParent(), text); };
@@ -67,9 +88,11 @@ void ScoreFileCommands::openScoreFile()
     RunGuarded([this] { load(); }, reportError);
 }
 
-void ScoreFileCommands::saveScoreFile()
+bool ScoreFileCommands::saveScoreFile()
 {
-    RunGuarded([this] { save(); }, reportError);
+    bool saved = false;
+    RunGuarded([this, &saved] { saved = save(); }, reportError);
+    return saved;
 }
 
 void ScoreFileCommands::deleteScoreFile()
@@ -95,10 +118,13 @@ void ScoreFileCommands::load()
     request.filter = QStringLiteral("Hi-score-filer (*.ztr)");
     request.presetName = QStringLiteral("hi-score.ztr");
     request.directory = startDirectory();
+    request.acceptLabel = QString::fromUtf8("Åbn");
     request.fileMode = QFileDialog::ExistingFile;
     request.acceptMode = QFileDialog::AcceptOpen;
     const QString chosen = askFileName(request);
     if (chosen.isEmpty()) return;
+    if (entries_.HasUnsavedEntries() && !askYesNo(QString::fromUtf8(LoadOverUnsavedQuestion).arg(NamePart(chosen))))
+        return;
 
     // The name is remembered even when refused, so that the save dialog offers it.
     setScoreFileName(Folded(chosen), chosen);
@@ -117,18 +143,15 @@ void ScoreFileCommands::load()
     // The whole file is read and checked before the list is touched.
     const QByteArray bytes = file.read(static_cast<qint64>(ScoreFileSize));
     if (file.error() != QFileDevice::NoError)
-        throw ZentoraError(QStringLiteral("%1: %2").arg(chosen, file.errorString()));
+        throw ZentoraError(QString::fromUtf8(UnreadableMessage).arg(chosen), file.errorString());
     const auto list = DecodeTopTenList(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     if (!list)
-        throw ZentoraError(QString::fromUtf8("Read beyond end of file\n\n%1 har kun %2 byte; en scorefil har %3. "
-                                             "Intet er indlæst.")
-                               .arg(chosen)
-                               .arg(bytes.size())
-                               .arg(ScoreFileSize));
-    state_.TopTenList = *list;
+        throw ZentoraError(QString::fromUtf8(ShortFileMessage),
+                           QString::fromUtf8(ShortFileDetail).arg(chosen).arg(bytes.size()).arg(ScoreFileSize));
+    entries_.Load(*list);
 }
 
-void ScoreFileCommands::save()
+bool ScoreFileCommands::save()
 {
     ScoreFileDialogRequest request;
     request.title = QStringLiteral("Gem top-ti-listen");
@@ -136,21 +159,22 @@ void ScoreFileCommands::save()
     request.presetName = QString::fromStdString(std::string(FileNamePart(Utf8(chosenPath_))));
     request.directory = startDirectory();
     request.defaultSuffix = QStringLiteral("ztr");
+    request.acceptLabel = QStringLiteral("Gem");
     request.fileMode = QFileDialog::AnyFile;
     request.acceptMode = QFileDialog::AcceptSave;
     request.confirmOverwrite = true;
     const QString chosen = askFileName(request);
-    if (chosen.isEmpty()) return;
+    if (chosen.isEmpty()) return false;
 
     // The file just loaded or saved again: no checks.
     if (chosen != scoreFileName_) {
         if (!ExtensionOk(chosen)) {
             showWarning(QString::fromUtf8(ExtensionMessage));
-            return;
+            return false;
         }
         if (!IsInStartDirectory(Utf8(chosen), state_.StartDirectory)) {
-            showWarning(QString::fromUtf8(SaveDirectoryMessage));
-            return;
+            showWarning(QString::fromUtf8(SaveDirectoryMessage).arg(startDirectory()));
+            return false;
         }
     }
 
@@ -162,17 +186,17 @@ void ScoreFileCommands::save()
     // shortfall came only at commit, which then put the cut file in place.
     QSaveFile file(chosen);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw ZentoraError(QString::fromUtf8("%1 kan ikke gemmes: %2").arg(chosen, file.errorString()));
+        throw ZentoraError(QString::fromUtf8(NotSavedMessage).arg(chosen), file.errorString());
     const qint64 written = file.write(bytes.data(), static_cast<qint64>(bytes.size()));
     // A short write sets no error text of its own.
     if (written != static_cast<qint64>(bytes.size()))
-        throw ZentoraError(QString::fromUtf8("%1 kan ikke gemmes: kun %2 af %3 byte blev skrevet (er disken fuld?)")
-                               .arg(chosen)
-                               .arg(qMax<qint64>(written, 0))
-                               .arg(bytes.size()));
-    if (!file.commit())
-        throw ZentoraError(QString::fromUtf8("%1 kan ikke gemmes: %2").arg(chosen, file.errorString()));
+        throw ZentoraError(
+            QString::fromUtf8(ShortWriteMessage).arg(chosen).arg(qMax<qint64>(written, 0)).arg(bytes.size()));
+    if (!file.commit()) throw ZentoraError(QString::fromUtf8(NotSavedMessage).arg(chosen), file.errorString());
     setScoreFileName(chosen, chosen);
+    entries_.Saved();
+    main_.ShowStatusMessage(QString::fromUtf8(SavedMessage).arg(chosen));
+    return true;
 }
 
 void ScoreFileCommands::remove()
@@ -182,6 +206,7 @@ void ScoreFileCommands::remove()
     request.filter = QStringLiteral("Hi-score-filer (*.ztr)");
     request.presetName = QStringLiteral("*.ztr");
     request.directory = startDirectory();
+    request.acceptLabel = QStringLiteral("Slet");
     request.fileMode = QFileDialog::AnyFile;
     request.acceptMode = QFileDialog::AcceptOpen;
     const QString chosen = askFileName(request);
@@ -192,14 +217,24 @@ void ScoreFileCommands::remove()
         return;
     }
     if (!IsInStartDirectory(Utf8(chosen), state_.StartDirectory)) {
-        showWarning(QString::fromUtf8(DeleteDirectoryMessage));
+        showWarning(QString::fromUtf8(DeleteDirectoryMessage).arg(startDirectory()));
         return;
     }
     if (HasWildcard(Utf8(chosen))) {
         showWarning(QString::fromUtf8(WildcardMessage));
         return;
     }
-    if (!QFile::remove(chosen)) showWarning(QString::fromUtf8(NotDeletedMessage));
+    // Nothing to ask about when there is no file (or a folder) by that name.
+    if (!QFileInfo(chosen).isFile()) {
+        showWarning(QString::fromUtf8(NotDeletedMessage));
+        return;
+    }
+    if (!askYesNo(QString::fromUtf8(DeleteQuestion).arg(NamePart(chosen)))) return;
+    if (!QFile::remove(chosen)) {
+        showWarning(QString::fromUtf8(NotDeletedMessage));
+        return;
+    }
+    main_.ShowStatusMessage(QString::fromUtf8(DeletedMessage).arg(NamePart(chosen)));
 }
 
 }  // namespace zentora

@@ -3,7 +3,9 @@
 // "Gem Scorefil" and "Slet Scorefil". A high-score file ends in ".ztr"; it may
 // be loaded from anywhere, but saved and deleted only in the start directory.
 // Files are opened, saved and deleted by the name exactly as chosen; the
-// folded (lower-case) form serves only to compare.
+// folded (lower-case) form serves only to compare. Loading over names not yet
+// saved and deleting a file ask first; saving and deleting say in the status
+// bar what they did.
 
 #include <QFileDialog>
 #include <QString>
@@ -11,6 +13,7 @@
 #include <functional>
 
 #include "core/shared_state.h"
+#include "core/top_ten_entries.h"
 #include "ui/error_report.h"
 #include "ui/main_window_link.h"
 
@@ -26,6 +29,7 @@ struct ScoreFileDialogRequest {
     QString presetName;
     QString directory;
     QString defaultSuffix;           // save only
+    QString acceptLabel;             // the caption of the button that confirms
     QFileDialog::FileMode fileMode = QFileDialog::ExistingFile;
     QFileDialog::AcceptMode acceptMode = QFileDialog::AcceptOpen;
     bool confirmOverwrite = false;   // save only
@@ -33,17 +37,20 @@ struct ScoreFileDialogRequest {
 
 class ScoreFileCommands {
 public:
-    ScoreFileCommands(SharedState& state, MainWindowLink& main, QWidget* parent = nullptr);
+    ScoreFileCommands(SharedState& state, TopTenEntries& entries, MainWindowLink& main, QWidget* parent = nullptr);
 
     // The three menu commands. Each shows its dialog, checks the chosen name,
     // and reports a failure of the file itself through the general error report.
     void openScoreFile();
-    void saveScoreFile();
+    // True when the list was written (the exit question's "Gem" needs to know).
+    bool saveScoreFile();
     void deleteScoreFile();
 
-    // Seams: the file dialog, the warning box and the general error report.
-    // The defaults show QFileDialog, a QMessageBox warning and ShowErrorReport.
+    // Seams: the file dialog, the Ja/Nej question, the warning box and the
+    // general error report. The defaults show QFileDialog, AskYesNo, a
+    // QMessageBox warning and ShowErrorReport.
     std::function<QString(const ScoreFileDialogRequest&)> askFileName;
+    std::function<bool(const QString& question)> askYesNo;
     std::function<void(const QString& text)> showWarning;
     ErrorReporter reportError;
 
@@ -52,10 +59,11 @@ private:
     QString startDirectory() const;
     void setScoreFileName(const QString& comparisonForm, const QString& chosen);
     void load();
-    void save();
+    bool save();
     void remove();
 
     SharedState& state_;
+    TopTenEntries& entries_;
     MainWindowLink& main_;
     QWidget* parent_;
     // ScoreFileName in full: SharedState keeps only its first 75 characters.

@@ -1,6 +1,9 @@
 #include "top_ten_dialog.h"
 
 #include <QEvent>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,8 +51,13 @@ QString MemoText(const QString& heading, const QStringList& places)
 
 }  // namespace
 
-TopTenDialog::TopTenDialog(SharedState& state, Training& training, MainWindowLink& main, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), state_(state), training_(training), main_(main)
+TopTenDialog::TopTenDialog(SharedState& state, Training& training, TopTenEntries& entries, MainWindowLink& main,
+                           QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      state_(state),
+      training_(training),
+      entries_(entries),
+      main_(main)
 {
     setObjectName(QStringLiteral("ScoreForm"));
     setWindowTitle(QStringLiteral("Top-ti-listen."));
@@ -66,6 +74,8 @@ TopTenDialog::TopTenDialog(SharedState& state, Training& training, MainWindowLin
 
     names_ = MakeMemo(this, QStringLiteral("Memo1"), QRect(8, 16, 329, 257));
     names_->setLineWrapMode(QTextEdit::NoWrap);
+    // The names start in one column after the place numbers.
+    names_->setTabStopDistance(QFontMetricsF(formFont).horizontalAdvance(QStringLiteral("10. ")));
     names_->setPlainText(MemoText(QStringLiteral("De bedstes score er:"), {}));
     scores_ = MakeMemo(this, QStringLiteral("Memo2"), QRect(336, 16, 121, 257));
     QTextOption right(Qt::AlignRight);
@@ -90,12 +100,12 @@ TopTenDialog::TopTenDialog(SharedState& state, Training& training, MainWindowLin
         button->setGeometry(464, y, 73, 33);
         return button;
     };
-    QPushButton* ok = makeButton(QStringLiteral("OK_Knap"), QStringLiteral("OK"), QStyle::SP_DialogOkButton, 96);
+    okButton_ = makeButton(QStringLiteral("OK_Knap"), QStringLiteral("OK"), QStyle::SP_DialogOkButton, 96);
     closeButton_ = makeButton(QStringLiteral("Annuller"), QStringLiteral("Luk"), QStyle::SP_DialogCancelButton, 144);
     QPushButton* help = makeButton(QStringLiteral("Hlp"), QString::fromUtf8("&Hjælp"), QStyle::SP_DialogHelpButton, 192);
-    ok->setDefault(true);
+    okButton_->setDefault(true);
 
-    connect(ok, &QPushButton::clicked, this, &TopTenDialog::accept);
+    connect(okButton_, &QPushButton::clicked, this, &TopTenDialog::accept);
     connect(closeButton_, &QPushButton::clicked, this, &TopTenDialog::reject);
     connect(help, &QPushButton::clicked, this, &TopTenDialog::showHelp);
 }
@@ -126,7 +136,7 @@ void TopTenDialog::refresh()
 {
     nameEdit_->clear();
     qualifiesForTopTen_ = false;
-    move(main_.MainPosition() + QPoint(2, 24));
+    move(main_.BelowToolbar());
 
     if (state_.TotalPossible <= 0) {
         resultLine_->setText(QStringLiteral("Du har intet scoret."));
@@ -134,8 +144,8 @@ void TopTenDialog::refresh()
         nameEdit_->hide();
         closeButton_->setFocus();
     } else {
-        const QString percentage = QString::fromStdString(PercentageField(state_.TotalScore, state_.TotalPossible));
-        resultLine_->setText(QStringLiteral("Du scorede i alt %1 point ud af %2 mulige. Det svarer til %3%")
+        const QString percentage = QString::fromStdString(PercentageText(state_.TotalScore, state_.TotalPossible));
+        resultLine_->setText(QStringLiteral("Du scorede i alt %1 point ud af %2 mulige. Det svarer til %3 %")
                                  .arg(state_.TotalScore)
                                  .arg(state_.TotalPossible)
                                  .arg(percentage));
@@ -151,15 +161,44 @@ void TopTenDialog::refresh()
         messageLine_->show();
     }
 
+    showList();
+
+    if (qualifiesForTopTen_) {
+        // A button that had the focus when the dialog was last closed would
+        // otherwise still be drawn as the default.
+        closeButton_->setDefault(false);
+        okButton_->setDefault(true);
+        nameEdit_->setFocus();
+    }
+}
+
+void TopTenDialog::showList()
+{
+    // Room for a name after its place number: a name cut mid-letter looked
+    // like a complete name, so a long one ends in "…".
+    const QFontMetrics metrics(names_->font());
+    const int nameWidth = names_->width() - 2 * static_cast<int>(names_->document()->documentMargin())
+        - static_cast<int>(names_->tabStopDistance()) - 2;
     QStringList names, scores;
     for (int place = 1; place <= 10; ++place) {
-        names << FromCp1252(state_.TopTenList[place].Name.view());
-        scores << QString::number(state_.TopTenList[place].Score);
+        const TopTenEntry& entry = state_.TopTenList[place];
+        const bool empty = IsEmptyPlace(entry);
+        const QString name = metrics.elidedText(FromCp1252(entry.Name.view()), Qt::ElideRight, nameWidth);
+        names << QStringLiteral("%1.\t%2").arg(place).arg(name);
+        scores << (empty ? QString() : QString::number(entry.Score));
     }
     names_->setPlainText(MemoText(QStringLiteral("De bedstes score er:"), names));
     scores_->setPlainText(MemoText(QStringLiteral("Point  "), scores));
+}
 
-    if (qualifiesForTopTen_) nameEdit_->setFocus();
+void TopTenDialog::keyPressEvent(QKeyEvent* e)
+{
+    // Enter in the name field enters the name, whichever button is the default.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && nameEdit_->hasFocus()) {
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void TopTenDialog::accept()
@@ -170,7 +209,7 @@ void TopTenDialog::accept()
             messageLine_->setText(QString::fromUtf8("Tryk på \"Luk\" hvis du ikke vil på topscorerlisten"));
             return;
         }
-        InsertTopTenEntry(state_.TopTenList, topTenPosition_, name.view(), state_.TotalScore);
+        entries_.Enter(topTenPosition_, name.view(), state_.TotalScore);
         resetTraining(true);
         dismiss();
         return;

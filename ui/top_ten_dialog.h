@@ -9,10 +9,12 @@
 #include <cstdint>
 
 #include "core/shared_state.h"
+#include "core/top_ten_entries.h"
 #include "exercise/training.h"
 #include "ui/main_window_link.h"
 
 class QEvent;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -24,7 +26,8 @@ class TopTenDialog : public QDialog {
     Q_OBJECT
 
 public:
-    TopTenDialog(SharedState& state, Training& training, MainWindowLink& main, QWidget* parent = nullptr);
+    TopTenDialog(SharedState& state, Training& training, TopTenEntries& entries, MainWindowLink& main,
+                 QWidget* parent = nullptr);
 
     // Shows the dialog without making it modal and makes it the active window
     // (also when it is already open), which recomputes it. For "Vis top10" and
@@ -43,10 +46,12 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     // Recomputes the result lines and the list on activation.
     void refresh();
+    void showList();
     void showHelp();
     // Sets qualifiesForTopTen_; the place is meaningful only when it is true.
     int findTopTenPosition();
@@ -56,6 +61,7 @@ private:
 
     SharedState& state_;
     Training& training_;
+    TopTenEntries& entries_;
     MainWindowLink& main_;
     bool qualifiesForTopTen_ = false;
     std::int32_t topTenPosition_ = 0;
@@ -65,6 +71,7 @@ private:
     QLabel* resultLine_ = nullptr;
     QLabel* messageLine_ = nullptr;
     QLineEdit* nameEdit_ = nullptr;
+    QPushButton* okButton_ = nullptr;
     QPushButton* closeButton_ = nullptr;
 };
 

@@ -177,6 +177,20 @@ TEST(PercentageField, OneDecimalRightAlignedInFiveCharacters)
         EXPECT_EQ(PercentageField(c.score, c.possible), c.field) << c.score << " of " << c.possible;
 }
 
+TEST(PercentageText, DecimalCommaWithoutPaddingOrCutting)
+{
+    const struct {
+        std::int32_t score, possible;
+        const char* text;
+    } cases[] = {
+        {0, 12, "0,0"},       {20, 30, "66,7"}, {30, 30, "100,0"}, {1, 20, "5,0"},
+        {41, 125, "32,8"},    {1, 3, "33,3"},   {5000, 3, "166666,7"},
+        {2147483647, 1000, "214748364,7"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PercentageText(c.score, c.possible), c.text) << c.score << " of " << c.possible;
+}
+
 TEST(ScoreFileNames, ExtensionCheck)
 {
     const struct {

@@ -17,6 +17,8 @@ class FakeMainWindowLink : public MainWindowLink {
 public:
     QWidget window;
     QPoint position{40, 30};
+    QPoint belowToolbar{42, 112};
+    QStringList statusMessages;
     int restartsShown = 0;
     int insertModeToggles = 0;
     int possibleScoreShown = -1;
@@ -32,12 +34,15 @@ public:
         possibleScoreShown = -1;
         newExerciseFocusCount = 0;
         helpKeys.clear();
+        statusMessages.clear();
     }
 
     QWidget* MainWidget() override { return &window; }
     QPoint MainPosition() const override { return position; }
+    QPoint BelowToolbar() const override { return belowToolbar; }
     void ShowTrainingRestarted() override { ++restartsShown; }
     void ShowPossibleScore(int points) override { possibleScoreShown = points; }
+    void ShowStatusMessage(const QString& text) override { statusMessages << text; }
     void ToggleInsertMode() override { ++insertModeToggles; }
     void SetAnswerButtonsEnabled(bool enabled) override { answerButtonsEnabled = enabled; }
     void FocusNewExercise() override { ++newExerciseFocusCount; }

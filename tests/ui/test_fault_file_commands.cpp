@@ -68,6 +68,7 @@ protected:
             if (betweenChoiceAndOpen) betweenChoiceAndOpen();
             return answer;
         };
+        commands.askYesNo = [](const QString&) { return true; };
         commands.showWarning = [this](const QString& text) { warnings << text; };
         commands.reportError = [this](const QString& text) { errors << text; };
 
@@ -224,7 +225,7 @@ TEST_F(FileFaultTest, SaveThatStopsPartWayLeavesTheOldFileWhole)
 
         ASSERT_EQ(errors.size(), 1) << "file now " << QFileInfo(chosen).size() << " bytes";
         // The report says what happened, also where the system gives no text.
-        EXPECT_TRUE(errors[0].contains("liste.ztr kan ikke gemmes: ")) << errors[0].toStdString();
+        EXPECT_TRUE(errors[0].startsWith("Top-ti-listen blev ikke gemt i " + chosen)) << errors[0].toStdString();
         EXPECT_FALSE(errors[0].contains("Unknown error")) << errors[0].toStdString();
         EXPECT_TRUE(warnings.isEmpty());
         EXPECT_EQ(ReadFile(chosen), Encoded(onDisk));

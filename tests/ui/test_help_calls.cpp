@@ -30,8 +30,10 @@ class RecordingLink : public MainWindowLink {
 public:
     QWidget* MainWidget() override { return &widget; }
     QPoint MainPosition() const override { return {0, 0}; }
+    QPoint BelowToolbar() const override { return {0, 60}; }
     void ShowTrainingRestarted() override {}
     void ShowPossibleScore(int) override {}
+    void ShowStatusMessage(const QString&) override {}
     void ToggleInsertMode() override {}
     void SetAnswerButtonsEnabled(bool) override {}
     void FocusNewExercise() override {}
@@ -140,7 +142,8 @@ TEST_F(HelpCalls, TopTenHelpButton)
 {
     RecordingLink link;
     Training training(s);
-    TopTenDialog topTen(s, training, link);
+    TopTenEntries entries(s.TopTenList);
+    TopTenDialog topTen(s, training, entries, link);
     testing::Child<QPushButton>(&topTen, "Hlp")->click();
     ASSERT_EQ(link.keys, QStringList{"topscore"});
     ExpectOpensItsPage(link.keys.first());

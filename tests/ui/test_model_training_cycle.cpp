@@ -118,6 +118,7 @@ public:
         valg = w.startSettings;
         files = w.FileCommands.get();
         files->askFileName = [this](const ScoreFileDialogRequest&) { return chosenFile_; };
+        files->askYesNo = [](const QString&) { return true; };  // loading over unsaved names goes ahead
         files->showWarning = [this](const QString& text) { messages_ << text; };
         files->reportError = [this](const QString& text) { messages_ << QStringLiteral("error: ") + text; };
         listDescending_ = true;

@@ -1,6 +1,7 @@
 // Printing the top-ten list, through the same code path as on paper but into
-// a PDF file whose text pdftotext reads back with its layout.
+// a PDF file whose text pdftotext reads back with its layout and its boxes.
 
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QPageLayout>
@@ -34,6 +35,7 @@ protected:
             return confirm;
         };
         commands.reportError = [this](const QString& text) { errors << text; };
+        commands.today = [] { return QDate(2025, 3, 5); };
     }
 
     // The printed text, one entry per line, as laid out on the page.
@@ -46,6 +48,29 @@ protected:
         QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split('\n');
         lines.removeIf([](const QString& line) { return line.trimmed().isEmpty(); });
         return lines;
+    }
+
+    struct Word {
+        QString text;
+        QRectF box;  // in points from the page's top left
+    };
+
+    // The printed words with their boxes, as pdftotext -bbox finds them.
+    QList<Word> PrintedWords()
+    {
+        QProcess process;
+        process.start("pdftotext", {"-bbox", pdf, "-"});
+        EXPECT_TRUE(process.waitForFinished());
+        const QString html = QString::fromUtf8(process.readAllStandardOutput());
+        static const QRegularExpression wordPattern(
+            R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+        QList<Word> words;
+        for (const QRegularExpressionMatch& m : wordPattern.globalMatch(html)) {
+            const QPointF topLeft(m.captured(1).toDouble(), m.captured(2).toDouble());
+            const QPointF bottomRight(m.captured(3).toDouble(), m.captured(4).toDouble());
+            words.push_back({m.captured(5).replace("&amp;", "&"), QRectF(topLeft, bottomRight)});
+        }
+        return words;
     }
 
     void SkipWithoutPdftotext()
@@ -63,10 +88,11 @@ protected:
     QStringList errors;
 };
 
-TEST_F(PrintingTest, HeadingAndTenPlacesWithScoresEndingInOneColumn)
+TEST_F(PrintingTest, TitleDateAndNumberedPlacesAcrossTheTextBlock)
 {
     SkipWithoutPdftotext();
-    const char* names[] = {"S\xF8ren \xC5g\xE5rd", "Ida", "Bo", "Margrethe Wilhelmsen", "\xC6" "blemand"};
+    const std::string longName(75, 'W');
+    const char* names[] = {"S\xF8ren \xC5g\xE5rd", "Ida", "Bo", longName.c_str(), "\xC6" "blemand"};
     const std::int32_t scores[] = {1234, 987, 55, 7, -3};
     for (int i = 0; i < 5; ++i) {
         state.TopTenList[i + 1].Name = names[i];
@@ -80,40 +106,54 @@ TEST_F(PrintingTest, HeadingAndTenPlacesWithScoresEndingInOneColumn)
     EXPECT_TRUE(errors.isEmpty()) << errors.join(' ').toStdString();
 
     const QStringList lines = PrintedLines();
-    ASSERT_EQ(lines.size(), 11) << lines.join('\n').toStdString();
-    EXPECT_EQ(lines[0].trimmed(), "De bedstes score er:");
-    const QString expectedNames[] = {QString::fromUtf8("Søren Ågård"), "Ida", "Bo", "Margrethe Wilhelmsen",
-                                     QString::fromUtf8("Æblemand")};
-    const QString expectedScores[] = {"1234", "987", "55", "7", "-3", "0", "0", "0", "0", "0"};
-    const qsizetype end = lines[1].trimmed().size() + (lines[1].size() - lines[1].trimmed().size());
-    const qsizetype nameColumn = lines[1].indexOf(expectedNames[0]);
-    for (int i = 0; i < 10; ++i) {
-        const QString line = lines[i + 1];
-        SCOPED_TRACE(line.toStdString());
-        const QStringList words = line.split(' ', Qt::SkipEmptyParts);
-        EXPECT_EQ(words.last(), expectedScores[i]);
-        if (i < 5) {
-            EXPECT_EQ(line.indexOf(expectedNames[i]), nameColumn);
-        } else {
-            EXPECT_EQ(words.size(), 1);  // an empty place prints no name
-        }
-        // Every score ends in the same column.
-        EXPECT_EQ(line.size(), end);
+    ASSERT_EQ(lines.size(), 13) << lines.join('\n').toStdString();
+    const QString expected[] = {
+        QString::fromUtf8("Top-ti – Zentora"), "5. marts 2025", "De bedstes score er: Point",
+        QString::fromUtf8("1. Søren Ågård 1234"), "2. Ida 987", "3. Bo 55", "", QString::fromUtf8("5. Æblemand -3"),
+        "6.", "7.", "8.", "9.", "10.",
+    };
+    for (int i = 0; i < 13; ++i) {
+        if (expected[i].isEmpty()) continue;
+        EXPECT_EQ(lines[i].simplified(), expected[i]);
     }
+    // The long name ends in an ellipsis before its score.
+    const QStringList longLine = lines[6].split(' ', Qt::SkipEmptyParts);
+    ASSERT_EQ(longLine.size(), 3) << lines[6].toStdString();
+    EXPECT_EQ(longLine[0], "4.");
+    EXPECT_TRUE(longLine[1].startsWith("WWW") && longLine[1].endsWith(QString::fromUtf8("…"))) << lines[6].toStdString();
+    EXPECT_EQ(longLine[2], "7");
     EXPECT_FALSE(lines.join('\n').contains("Reserven"));
+
+    // On the page: from the left edge of the text block to its right edge,
+    // scores ending in one column there, in a size that reads from a desk.
+    const QRectF block = commands.printer().pageLayout().paintRect(QPageLayout::Point);
+    const QList<Word> words = PrintedWords();
+    auto word = [&](const QString& text) {
+        for (const Word& w : words)
+            if (w.text == text) return w;
+        ADD_FAILURE() << "no word " << text.toStdString();
+        return Word{};
+    };
+    EXPECT_NEAR(word("Top-ti").box.left(), block.left(), 2.0);
+    EXPECT_NEAR(word("10.").box.left(), block.left(), 2.0);
+    for (const char* score : {"Point", "1234", "987", "55", "7", "-3"}) {
+        SCOPED_TRACE(score);
+        EXPECT_NEAR(word(score).box.right(), block.right(), 2.0);
+    }
+    EXPECT_GE(word("Ida").box.height(), 12.0);
+    EXPECT_GE(word("Top-ti").box.height(), 18.0);
+    // The places are well apart: a row half as high again as its text at least.
+    EXPECT_GE((word("10.").box.top() - word("1.").box.top()) / 9, 1.5 * word("Ida").box.height());
 }
 
-TEST_F(PrintingTest, EmptyListPrintsHeadingAndTenNoughtsInOneColumn)
+TEST_F(PrintingTest, EmptyListPrintsTenNumberedBlankPlaces)
 {
     SkipWithoutPdftotext();
     commands.printTopTen();
     const QStringList lines = PrintedLines();
-    ASSERT_EQ(lines.size(), 11) << lines.join('\n').toStdString();
-    EXPECT_EQ(lines[0].trimmed(), "De bedstes score er:");
-    for (int i = 1; i <= 10; ++i) {
-        EXPECT_EQ(lines[i].trimmed(), "0");
-        EXPECT_EQ(lines[i].size(), lines[1].size());
-    }
+    ASSERT_EQ(lines.size(), 13) << lines.join('\n').toStdString();
+    EXPECT_EQ(lines[2].simplified(), "De bedstes score er: Point");
+    for (int place = 1; place <= 10; ++place) EXPECT_EQ(lines[place + 2].simplified(), QStringLiteral("%1.").arg(place));
 }
 
 TEST_F(PrintingTest, CancellingThePrintDialogPrintsNothing)

@@ -1,11 +1,16 @@
 // The file menu's high-score commands against real files: what is loaded,
-// saved and deleted, by which name, and what each refusal says.
+// saved and deleted, by which name, what each refusal says, what they ask
+// first and what they say afterwards.
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -21,11 +26,16 @@
 namespace zentora {
 namespace {
 
-const QString ExtensionMessage = QString::fromUtf8("Du har ændret filtypen - den går ikke. Om igen");
+const QString ExtensionMessage = QString::fromUtf8("Top-ti-filer skal have endelsen .ztr");
 const QString NoSuchFileMessage = QString::fromUtf8("Der findes ingen fil af det navn - intet er indlæst");
-const QString SaveDirectoryMessage = QString::fromUtf8("Du forsøger at gemme i et ulovligt bibliotek - om igen");
-const QString DeleteDirectoryMessage =
-    QString::fromUtf8("Du forsøger at slette i et andet bibliotek - den går ikke. Om igen");
+QString SaveDirectoryMessage(const QString& startDirectory)
+{
+    return QString::fromUtf8("Du kan kun gemme top-ti-filer i den mappe, programmet blev startet fra:\n") + startDirectory;
+}
+QString DeleteDirectoryMessage(const QString& startDirectory)
+{
+    return QString::fromUtf8("Du kan kun slette top-ti-filer i den mappe, programmet blev startet fra:\n") + startDirectory;
+}
 const QString WildcardMessage =
     QString::fromUtf8("Du kan ikke slette flere filer på een gang. Brug et eentydigt filnavn");
 const QString NotDeletedMessage = QString::fromUtf8("Filen eksisterer ikke - intet er slettet");
@@ -48,6 +58,10 @@ protected:
         commands.askFileName = [this](const ScoreFileDialogRequest& request) {
             requests.push_back(request);
             return answer;
+        };
+        commands.askYesNo = [this](const QString& question) {
+            questions << question;
+            return yes;
         };
         commands.showWarning = [this](const QString& text) { warnings << text; };
         commands.reportError = [this](const QString& text) { errors << text; };
@@ -120,11 +134,13 @@ protected:
 
     QString root, start, other;
     SharedState state;
+    TopTenEntries entries{state.TopTenList};
     testing::FakeMainWindowLink link;
-    ScoreFileCommands commands{state, link};
+    ScoreFileCommands commands{state, entries, link};
     QString answer;
     std::vector<ScoreFileDialogRequest> requests;
-    QStringList warnings, errors, protectedFiles;
+    bool yes = true;  // the answer to every question
+    QStringList questions, warnings, errors, protectedFiles;
 };
 
 TEST_F(ScoreFileCommandsTest, SaveAndLoadKeepTheListAndTheNameAsChosen)
@@ -187,17 +203,22 @@ TEST_F(ScoreFileCommandsTest, SaveChecksTheExtensionAndTheDirectory)
         {start + "/liste.ztr.bak", ExtensionMessage},
         {start + "/liste.ztr.ztr", ExtensionMessage},
         {start + "/liste.txt", ExtensionMessage},
-        {other + "/liste.ztr", SaveDirectoryMessage},
-        {start + "/under/liste.ztr", SaveDirectoryMessage},
-        {root + "/liste.ztr", SaveDirectoryMessage},
+        {other + "/liste.ztr", SaveDirectoryMessage(start)},
+        {start + "/under/liste.ztr", SaveDirectoryMessage(start)},
+        {root + "/liste.ztr", SaveDirectoryMessage(start)},
     };
     QDir().mkpath(start + "/under");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.chosen.toStdString());
         warnings.clear();
-        Save(c.chosen);
+        link.statusMessages.clear();
+        answer = c.chosen;
+        EXPECT_EQ(commands.saveScoreFile(), c.message.isEmpty());
         EXPECT_EQ(QFileInfo::exists(c.chosen), c.message.isEmpty());
         EXPECT_EQ(warnings, c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        // A save says where the list went.
+        EXPECT_EQ(link.statusMessages,
+                  c.message.isEmpty() ? QStringList{"Top-ti-listen er gemt i " + c.chosen} : QStringList());
     }
     EXPECT_TRUE(errors.isEmpty());
 }
@@ -206,34 +227,144 @@ TEST_F(ScoreFileCommandsTest, DeleteChecksExtensionDirectoryWildcardsAndExistenc
 {
     const QStringList files = {start + "/Liste.ZTR", start + "/liste.ztr", start + "/andet.txt", other + "/liste.ztr"};
     for (const QString& f : files) WriteFile(f, QByteArray(880, '\0'));
+    ASSERT_TRUE(QDir().mkpath(start + "/mappe.ztr"));
     const struct {
         QString chosen;
-        QString message;  // empty: deleted
+        QString message;  // empty: asked, then deleted
     } cases[] = {
         {start + "/andet.txt", ExtensionMessage},
-        {other + "/liste.ztr", DeleteDirectoryMessage},
+        {other + "/liste.ztr", DeleteDirectoryMessage(start)},
         {start + "/*.ztr", WildcardMessage},
         {start + "/list?.ztr", WildcardMessage},
         {start + "/mangler.ztr", NotDeletedMessage},
+        {start + "/mappe.ztr", NotDeletedMessage},
         {start + "/Liste.ZTR", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.chosen.toStdString());
         warnings.clear();
+        questions.clear();
         Delete(c.chosen);
         EXPECT_EQ(warnings, c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        // Only a file that can go is asked about.
+        EXPECT_EQ(questions.size(), c.message.isEmpty() ? 1 : 0);
     }
+    EXPECT_EQ(questions, QStringList{"Vil du slette Liste.ZTR?"});
+    EXPECT_EQ(link.statusMessages, QStringList{"Filen Liste.ZTR er slettet."});
     // Only the file named exactly as chosen is gone.
     EXPECT_FALSE(QFileInfo::exists(start + "/Liste.ZTR"));
     EXPECT_TRUE(QFileInfo::exists(start + "/liste.ztr"));
     EXPECT_TRUE(QFileInfo::exists(start + "/andet.txt"));
     EXPECT_TRUE(QFileInfo::exists(other + "/liste.ztr"));
+    EXPECT_TRUE(QFileInfo(start + "/mappe.ztr").isDir());
     EXPECT_EQ(state.ScoreFileName.view(), "HI-SCORE.ZTR");
+}
+
+TEST_F(ScoreFileCommandsTest, DeleteAnsweredNejKeepsTheFile)
+{
+    WriteFile(start + "/liste.ztr", QByteArray(880, '\0'));
+    yes = false;
+    Delete(start + "/liste.ztr");
+    EXPECT_EQ(questions, QStringList{"Vil du slette liste.ztr?"});
+    EXPECT_TRUE(QFileInfo::exists(start + "/liste.ztr"));
+    EXPECT_TRUE(warnings.isEmpty());
+    EXPECT_TRUE(link.statusMessages.isEmpty());
+}
+
+// A name entered in the top-ten dialog is unsaved until the list is saved or
+// another is loaded; loading over it asks first.
+TEST_F(ScoreFileCommandsTest, LoadingOverUnsavedNamesAsksFirst)
+{
+    TopTenTable fileList{};
+    fileList[1].Name = "Fra fil";
+    fileList[1].Score = 42;
+    WriteFile(start + "/gemt.ztr", Encoded(fileList));
+    const QString question = QString::fromUtf8(
+        "Top-ti-listen har navne, der ikke er gemt. De går tabt, hvis du indlæser gemt.ztr. "
+        "Vil du indlæse den alligevel?");
+    const struct {
+        const char* what;
+        bool nameEntered;
+        bool answer;
+        bool asked;
+        bool loaded;
+    } cases[] = {
+        {"nothing entered", false, false, false, true},
+        {"entered, Ja", true, true, true, true},
+        {"entered, Nej", true, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        InitialiseSharedState(state, 11, start.toStdString());
+        entries.Load(TopTenTable{});
+        if (c.nameEntered) entries.Enter(1, "Ida", 7);
+        const TopTenTable before = state.TopTenList;
+        questions.clear();
+        yes = c.answer;
+        Load(start + "/gemt.ztr");
+        EXPECT_EQ(questions, c.asked ? QStringList{question} : QStringList());
+        ExpectListEquals(c.loaded ? fileList : before);
+        EXPECT_EQ(entries.HasUnsavedEntries(), !c.loaded);
+        // Nej leaves the file name as it was, too: a later save goes where it would have.
+        EXPECT_EQ(QString::fromStdString(state.ScoreFileName.str()),
+                  c.loaded ? start + "/gemt.ztr" : QStringLiteral("HI-SCORE.ZTR"));
+    }
+    EXPECT_TRUE(warnings.isEmpty());
+}
+
+TEST_F(ScoreFileCommandsTest, OnlyASuccessfulSaveEndsTheUnsavedNames)
+{
+    ASSERT_TRUE(QDir().mkpath(start + "/mappe.ztr"));
+    const struct {
+        QString chosen;
+        bool saved;
+    } cases[] = {
+        {{}, false},                       // cancelled
+        {start + "/liste.txt", false},     // refused
+        {other + "/liste.ztr", false},     // refused
+        {start + "/mappe.ztr", false},     // failed
+        {start + "/liste.ztr", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen.toStdString());
+        entries.Enter(1, "Ida", 7);
+        answer = c.chosen;
+        EXPECT_EQ(commands.saveScoreFile(), c.saved);
+        EXPECT_EQ(entries.HasUnsavedEntries(), !c.saved);
+    }
+}
+
+TEST_F(ScoreFileCommandsTest, FileDialogsConfirmWithTheCommandsOwnWord)
+{
+    // The real dialogs, without Qt's translations: their buttons are Danish.
+    ScoreFileCommands real(state, entries, link);
+    real.askYesNo = [](const QString&) { return false; };
+    const struct {
+        void (*run)(ScoreFileCommands&);
+        const char* accept;
+    } cases[] = {
+        {[](ScoreFileCommands& c) { c.openScoreFile(); }, "Åbn"},
+        {[](ScoreFileCommands& c) { c.saveScoreFile(); }, "Gem"},
+        {[](ScoreFileCommands& c) { c.deleteScoreFile(); }, "Slet"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.accept);
+        QStringList captions;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            for (QAbstractButton* button : dialog->findChild<QDialogButtonBox*>()->buttons()) captions << button->text();
+            dialog->reject();
+        });
+        c.run(real);
+        EXPECT_EQ(captions, (QStringList{QString::fromUtf8(c.accept), QString::fromUtf8("Annullér")}));
+    }
 }
 
 TEST_F(ScoreFileCommandsTest, LoadRefusals)
 {
     FillList();
+    entries.Enter(5, "Ny", 1);  // a refused load leaves the names unsaved
     const TopTenTable before = state.TopTenList;
 
     Load(other + "/Gammel.ZTX");
@@ -252,6 +383,7 @@ TEST_F(ScoreFileCommandsTest, LoadRefusals)
     EXPECT_EQ(state.ScoreFileName.view(), "HI-SCORE.ZTR");
     EXPECT_TRUE(errors.isEmpty());
     ExpectListEquals(before);
+    EXPECT_TRUE(entries.HasUnsavedEntries());
 }
 
 TEST_F(ScoreFileCommandsTest, ShortFileIsReportedAndLeavesTheListWhole)
@@ -265,8 +397,8 @@ TEST_F(ScoreFileCommandsTest, ShortFileIsReportedAndLeavesTheListWhole)
 
     Load(other + "/kort.ztr");
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].startsWith("Read beyond end of file")) << errors[0].toStdString();
-    EXPECT_TRUE(errors[0].contains("879")) << errors[0].toStdString();
+    EXPECT_EQ(errors[0], QString::fromUtf8("Filen er for kort – den er ikke en hel top-ti-fil. Listen er ikke ændret.\n\n")
+                             + other + QString::fromUtf8("/kort.ztr har kun 879 byte; en top-ti-fil har 880."));
     EXPECT_TRUE(warnings.isEmpty());
     ExpectListEquals(before);
 }
@@ -308,7 +440,7 @@ TEST_F(ScoreFileCommandsTest, PathsLongerThan75CharactersAreUsedWhole)
     EXPECT_EQ(state.ScoreFileName.size(), 75u);
 
     Save(longStart + "x/Lang.ztr");  // a sibling directory sharing the first 75 characters
-    EXPECT_EQ(warnings, QStringList{SaveDirectoryMessage});
+    EXPECT_EQ(warnings, QStringList{SaveDirectoryMessage(longStart)});
     warnings.clear();
 
     InitialiseSharedState(state, 11, longStart.toStdString());
@@ -342,7 +474,7 @@ TEST_F(ScoreFileCommandsTest, SavingAgainToTheCurrentFileSkipsTheChecks)
     Save(other + "/andet.ztr");
     Load(other + "/Blandet.ztr");
     Save(other + "/Blandet.ztr");
-    EXPECT_EQ(warnings, (QStringList{SaveDirectoryMessage, SaveDirectoryMessage}));
+    EXPECT_EQ(warnings, (QStringList{SaveDirectoryMessage(start), SaveDirectoryMessage(start)}));
     EXPECT_FALSE(QFileInfo::exists(other + "/andet.ztr"));
     EXPECT_EQ(ReadFile(other + "/Blandet.ztr"), Encoded(fileList));
 }
@@ -352,7 +484,11 @@ TEST_F(ScoreFileCommandsTest, FailedSaveIsReportedAndKeepsTheFileName)
     ASSERT_TRUE(QDir().mkpath(start + "/mappe.ztr"));  // a directory where the file should go
     Save(start + "/mappe.ztr");
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].contains("mappe.ztr")) << errors[0].toStdString();
+    // The Danish sentence first, then the system's own text.
+    const QString sentence = QString::fromUtf8("Top-ti-listen blev ikke gemt i ") + start
+        + QString::fromUtf8("/mappe.ztr. En ældre fil med samme navn er ikke ændret.\n\n");
+    EXPECT_TRUE(errors[0].startsWith(sentence)) << errors[0].toStdString();
+    EXPECT_GT(errors[0].size(), sentence.size());
     EXPECT_EQ(state.ScoreFileName.view(), "HI-SCORE.ZTR");
     EXPECT_TRUE(QFileInfo(start + "/mappe.ztr").isDir());
 

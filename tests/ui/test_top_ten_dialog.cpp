@@ -15,6 +15,7 @@
 
 #include "core/shared_state.h"
 #include "find_child.h"
+#include "program_fixture.h"
 #include "score_test_support.h"
 #include "ui/top_ten_dialog.h"
 
@@ -69,8 +70,9 @@ protected:
 
     SharedState state;
     Training training{state};
+    TopTenEntries entries{state.TopTenList};
     testing::FakeMainWindowLink link;
-    TopTenDialog form{state, training, link};
+    TopTenDialog form{state, training, entries, link};
     QTextEdit* namesMemo = Child<QTextEdit>(&form, "Memo1");
     QTextEdit* scoresMemo = Child<QTextEdit>(&form, "Memo2");
     QLabel* resultLine = Child<QLabel>(&form, "Label1");
@@ -97,16 +99,17 @@ TEST_F(TopTenDialogTest, NothingScoredOffersNoNameField)
     EXPECT_TRUE(TrainingWasReset());
 }
 
-TEST_F(TopTenDialogTest, ResultLineWithItsFiveCharacterPercentage)
+TEST_F(TopTenDialogTest, ResultLineWithTheDanishPercentage)
 {
     const struct {
         std::int32_t score, possible;
         const char* line;
     } cases[] = {
-        {0, 12, "Du scorede i alt 0 point ud af 12 mulige. Det svarer til   0.0%"},
-        {20, 30, "Du scorede i alt 20 point ud af 30 mulige. Det svarer til  66.7%"},
-        {30, 30, "Du scorede i alt 30 point ud af 30 mulige. Det svarer til 100.0%"},
-        {1, 20, "Du scorede i alt 1 point ud af 20 mulige. Det svarer til   5.0%"},
+        {0, 12, "Du scorede i alt 0 point ud af 12 mulige. Det svarer til 0,0 %"},
+        {20, 30, "Du scorede i alt 20 point ud af 30 mulige. Det svarer til 66,7 %"},
+        {30, 30, "Du scorede i alt 30 point ud af 30 mulige. Det svarer til 100,0 %"},
+        {1, 20, "Du scorede i alt 1 point ud af 20 mulige. Det svarer til 5,0 %"},
+        {41, 125, "Du scorede i alt 41 point ud af 125 mulige. Det svarer til 32,8 %"},
     };
     for (const auto& c : cases) {
         Result(c.score, c.possible);
@@ -125,9 +128,11 @@ TEST_F(TopTenDialogTest, NoPointsAgainstAnEmptyListIsNotOnTheList)
     EXPECT_EQ(form.focusWidget(), closeButton);
 }
 
-TEST_F(TopTenDialogTest, ListShowsPlacesOneToTenBelowTheHeadings)
+TEST_F(TopTenDialogTest, ListShowsNumberedPlacesOneToTenBelowTheHeadings)
 {
     FillList({90, 80, 70});
+    state.TopTenList[5].Name = "Nul point";  // a name with no points is a taken place
+    state.TopTenList[6].Score = -2;          // and so are points without a name
     Result(5, 10);
     Open();
     const QStringList names = Lines(namesMemo);
@@ -137,14 +142,44 @@ TEST_F(TopTenDialogTest, ListShowsPlacesOneToTenBelowTheHeadings)
     EXPECT_EQ(names[0], "De bedstes score er:");
     EXPECT_EQ(scores[0], "Point  ");
     EXPECT_EQ(names[1], "");
-    EXPECT_EQ(names[2], "Plads 1");
-    EXPECT_EQ(scores[2], "90");
-    EXPECT_EQ(names[4], "Plads 3");
-    EXPECT_EQ(names[5], "");
-    EXPECT_EQ(scores[5], "0");
-    EXPECT_EQ(scores[11], "0");
+    const struct {
+        int place;
+        const char* name;
+        const char* score;
+    } rows[] = {
+        {1, "1.\tPlads 1", "90"}, {2, "2.\tPlads 2", "80"}, {3, "3.\tPlads 3", "70"},
+        {4, "4.\t", ""},          {5, "5.\tNul point", "0"}, {6, "6.\t", "-2"},
+        {7, "7.\t", ""},          {10, "10.\t", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.place);
+        EXPECT_EQ(names[row.place + 1], row.name);
+        EXPECT_EQ(scores[row.place + 1], row.score);
+    }
     EXPECT_EQ(names[12], "");  // the spare entry is never shown
     EXPECT_FALSE(namesMemo->toPlainText().contains("Reserve"));
+}
+
+TEST_F(TopTenDialogTest, LongNameEndsInAnEllipsisWithinTheList)
+{
+    // 75 characters, as a file may hold; wider than the list.
+    const std::string longName = "Margrethe Alexandrine Ingrid Wilhelmsen-Kristensen fra Vestre Skole 3.b xx";
+    ASSERT_EQ(longName.size(), 74u);
+    state.TopTenList[1].Name = longName;
+    state.TopTenList[1].Score = 50;
+    state.TopTenList[2].Name = "Bo";
+    state.TopTenList[2].Score = 40;
+    Result(0, 0);
+    Open();
+    const QStringList names = Lines(namesMemo);
+    const QString shown = names[2].mid(3);  // after "1.\t"
+    EXPECT_TRUE(names[2].startsWith("1.\tMargrethe")) << names[2].toStdString();
+    EXPECT_TRUE(shown.endsWith(QString::fromUtf8("…"))) << shown.toStdString();
+    EXPECT_LT(shown.size(), static_cast<qsizetype>(longName.size()));
+    EXPECT_EQ(names[3], "2.\tBo");
+    // The whole line fits the list: nothing is cut off at its right edge.
+    namesMemo->document()->setTextWidth(-1);
+    EXPECT_LE(namesMemo->document()->idealWidth(), namesMemo->width());
 }
 
 TEST_F(TopTenDialogTest, EqualScoreGoesBelowAndTheLastPlaceIntoTheSpare)
@@ -203,6 +238,40 @@ TEST_F(TopTenDialogTest, BlankNameIsRefusedAndLukThenLeavesWithoutAnEntry)
     EXPECT_EQ(link.restartsShown, 0);
 }
 
+// Closing once with the focus on "Luk" made it the default button for good:
+// the next Enter in the name field pressed "Luk", and since the time was up
+// the training restarted and the score was gone.
+TEST_F(TopTenDialogTest, EnterEntersTheNameAfterAnEarlierCloseByLuk)
+{
+    link.window.resize(200, 100);
+    link.window.show();
+    FillList({90, 80});
+    testing::SetClock(training, state, false);
+    Result(0, 100);  // not on the list: the focus goes to "Luk"
+    form.showAndActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_EQ(QApplication::focusWidget(), closeButton);
+    QTest::keyClick(closeButton, Qt::Key_Return);
+    ASSERT_FALSE(form.isVisible());
+
+    testing::SetClock(training, state, false);
+    Result(85, 100);
+    form.showAndActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(nameEdit->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), nameEdit);
+    EXPECT_TRUE(okButton->isDefault());
+    EXPECT_FALSE(closeButton->isDefault());
+    QTest::keyClicks(nameEdit, "Ida");
+    QTest::keyClick(nameEdit, Qt::Key_Return);
+
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(state.TopTenList[2].Name.view(), "Ida");
+    EXPECT_EQ(state.TopTenList[2].Score, 85);
+    EXPECT_EQ(state.TopTenList[3].Name.view(), "Plads 2");
+    link.window.hide();
+}
+
 TEST_F(TopTenDialogTest, NameFieldTakesAtMost25Characters)
 {
     Result(5, 9);
@@ -237,6 +306,7 @@ TEST_F(TopTenDialogTest, ClosingRules)
         testing::SetClock(training, state, c.clockRunning);
         SetUp();
         link.Reset();
+        entries.Saved();  // each case starts from a saved list
         FillList({90, 80, 70, 60, 50, 40, 30, 20, 10, 5});
         Result(c.qualifies ? 95 : 5, 100);
         Open();
@@ -253,6 +323,7 @@ TEST_F(TopTenDialogTest, ClosingRules)
         EXPECT_FALSE(form.isVisible());
         EXPECT_EQ(state.TopTenList[1].Name.view() == "Vinder", c.inserted);
         EXPECT_EQ(state.TopTenList[11].Name.view() == "Plads 10", c.inserted);
+        EXPECT_EQ(entries.HasUnsavedEntries(), c.inserted);
         EXPECT_EQ(TrainingWasReset(), c.reset);
         if (!c.reset) {
             EXPECT_EQ(state.SecondsLeft, 17);
@@ -262,12 +333,12 @@ TEST_F(TopTenDialogTest, ClosingRules)
     }
 }
 
-TEST_F(TopTenDialogTest, PlacedBesideTheMainWindowAndHelpOpensTheTopic)
+TEST_F(TopTenDialogTest, PlacedBelowTheToolbarAndHelpOpensTheTopic)
 {
-    link.position = QPoint(120, 60);
+    link.belowToolbar = QPoint(120, 109);
     Result(0, 0);
     Open();
-    EXPECT_EQ(form.pos(), QPoint(122, 84));
+    EXPECT_EQ(form.pos(), QPoint(120, 109));
     helpButton->click();
     EXPECT_EQ(link.helpKeys, QStringList{"topscore"});
     EXPECT_TRUE(form.isVisible());
@@ -290,13 +361,35 @@ TEST_F(TopTenDialogTest, ComingBackToTheDialogRecomputesEverything)
 
     form.showAndActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    EXPECT_EQ(resultLine->text(), "Du scorede i alt 6 point ud af 8 mulige. Det svarer til  75.0%");
+    EXPECT_EQ(resultLine->text(), "Du scorede i alt 6 point ud af 8 mulige. Det svarer til 75,0 %");
     EXPECT_TRUE(form.qualifiesForTopTen());
     EXPECT_TRUE(nameEdit->isVisible());
     EXPECT_EQ(nameEdit->text(), "");
     EXPECT_EQ(QApplication::focusWidget(), nameEdit);
     closeButton->click();
     link.window.hide();
+}
+
+// In the program: the dialog leaves the main window's toolbar free, wherever
+// the main window is.
+using TopTenInProgram = testing::ProgramFixture;
+
+TEST_F(TopTenInProgram, LeavesTheToolbarFree)
+{
+    auto* toolbar = Child<QFrame>(*w.mainWindow, "Panel6");
+    for (const QPoint where : {QPoint(425, 48), QPoint(0, 0), QPoint(200, 300)}) {
+        SCOPED_TRACE(where.x());
+        w.mainWindow->move(where);
+        QApplication::processEvents();
+        w.topTen->showAndActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.topTen));
+        QApplication::processEvents();
+        const QRect toolbarOnScreen(toolbar->mapToGlobal(QPoint(0, 0)), toolbar->size());
+        EXPECT_FALSE(w.topTen->frameGeometry().intersects(toolbarOnScreen));
+        EXPECT_EQ(w.topTen->frameGeometry().top(), toolbarOnScreen.bottom() + 1);
+        EXPECT_EQ(w.topTen->frameGeometry().left(), toolbarOnScreen.left());
+        Child<QPushButton>(*w.topTen, "Annuller")->click();
+    }
 }
 
 }  // namespace

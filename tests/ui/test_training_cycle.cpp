@@ -2,7 +2,12 @@
 // and by OK, the third wrong answer, Stop, "Vis top10", the clock and the
 // status texts.
 
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QStatusBar>
 
 #include "program_fixture.h"
 
@@ -262,26 +267,116 @@ TEST_F(Cycle, ClockTicksDownStopsAtZeroAndThenNytStofOpensTopTen)
     EXPECT_EQ(StatusLabel("Label4")->text(), QStringLiteral("Mulig score nu: 0"));
 }
 
-TEST_F(Cycle, ExitQuestionNoKeepsTheProgramYesClosesIt)
+// The buttons of the open message box, pressing the one with caption.
+QStringList AnswerMessageBox(const QString& caption, QString* text)
+{
+    QStringList captions;
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return {"no message box"};
+    *text = box->text();
+    QAbstractButton* chosen = nullptr;
+    for (QAbstractButton* button : box->buttons()) {
+        captions << button->text();
+        if (button->text() == caption) chosen = button;
+    }
+    if (chosen) chosen->click();
+    else box->reject();
+    captions.sort();
+    return captions;
+}
+
+TEST_F(Cycle, ExitQuestionNejKeepsTheProgramJaClosesIt)
 {
     struct Case {
-        QMessageBox::StandardButton answer;
+        const char* answer;
         bool stillVisible;
-    } cases[] = {{QMessageBox::No, true}, {QMessageBox::Yes, false}};
+    } cases[] = {{"Nej", true}, {"Ja", false}};
     for (const Case& k : cases) {
-        QString text, yesCaption;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
-            text = box->text();
-            yesCaption = box->button(QMessageBox::Yes)->text();
-            box->button(k.answer)->click();
-        });
+        QString text;
+        QStringList captions;
+        QTimer::singleShot(0, [&] { captions = AnswerMessageBox(QString::fromUtf8(k.answer), &text); });
         QTest::mouseClick(Button("Button1"), Qt::LeftButton);
-        EXPECT_EQ(text, QStringLiteral("Dette vil afbryde programmet. Vil du stoppe, tryk <Yes>, vil du fortsætte, tryk <No>"));
-        EXPECT_EQ(yesCaption, QStringLiteral("Yes"));
+        EXPECT_EQ(text, QStringLiteral("Dette vil afbryde programmet. Vil du stoppe, tryk <Ja>, vil du fortsætte, tryk <Nej>"));
+        EXPECT_EQ(captions, (QStringList{"Ja", "Nej"}));
         EXPECT_EQ(w.mainWindow->isVisible(), k.stillVisible);
     }
+}
+
+// A name entered in the top-ten list and not saved: the exit question says so
+// and offers to save it first.
+TEST_F(Cycle, ExitWithUnsavedNamesOffersToSaveThem)
+{
+    const QString dir = QDir::tempPath() + QStringLiteral("/zentora-exit-%1").arg(QCoreApplication::applicationPid());
+    QDir(dir).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(dir));
+    s.StartDirectory = dir.toStdString();
+    ScoreFileCommands& files = *w.FileCommands;
+    QString chosen;
+    QStringList warnings;
+    files.askFileName = [&](const ScoreFileDialogRequest&) { return chosen; };
+    files.showWarning = [&](const QString& text) { warnings << text; };
+
+    const struct {
+        const char* what;
+        const char* answer;
+        QString file;  // chosen in the save dialog; empty: cancelled
+        bool closed;
+        bool saved;
+    } cases[] = {
+        {"Annullér", "Annullér", {}, false, false},
+        {"Gem, the save dialog cancelled", "Gem", {}, false, false},
+        {"Gem, the name refused", "Gem", dir + "/liste.txt", false, false},
+        {"Gem", "Gem", dir + "/liste.ztr", true, true},
+        {"Afslut uden at gemme", "Afslut uden at gemme", {}, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(dir + "/liste.ztr");
+        w.mainWindow->show();
+        // A name entered as the learner enters it, after the time is up.
+        s.SecondsLeft = 1;
+        w.training->Tick();
+        s.TotalScore = 9;
+        s.TotalPossible = 12;
+        w.topTen->showAndActivate();
+        QApplication::processEvents();
+        QLineEdit* nameEdit = zentora::testing::Child<QLineEdit>(*w.topTen, "Edit1");
+        ASSERT_TRUE(nameEdit->isVisible());
+        QTest::keyClicks(nameEdit, "Ida");
+        QTest::keyClick(nameEdit, Qt::Key_Return);
+        ASSERT_TRUE(w.topTenEntries->HasUnsavedEntries());
+
+        chosen = c.file;
+        QString text;
+        QStringList captions;
+        QTimer::singleShot(0, [&] { captions = AnswerMessageBox(QString::fromUtf8(c.answer), &text); });
+        QTest::mouseClick(Button("Button1"), Qt::LeftButton);
+        EXPECT_EQ(text, QString::fromUtf8("Top-ti-listen har navne, der ikke er gemt. Vil du gemme listen, før programmet slutter?"));
+        EXPECT_EQ(captions, (QStringList{"Afslut uden at gemme", QString::fromUtf8("Annullér"), "Gem"}));
+        EXPECT_EQ(w.mainWindow->isVisible(), !c.closed);
+        EXPECT_EQ(QFileInfo::exists(dir + "/liste.ztr"), c.saved);
+        EXPECT_EQ(w.topTenEntries->HasUnsavedEntries(), !c.saved);
+        if (c.saved) {
+            QStatusBar* bar = zentora::testing::Child<QStatusBar>(*w.mainWindow, "StatusMessage");
+            EXPECT_EQ(bar->currentMessage(), "Top-ti-listen er gemt i " + dir + "/liste.ztr");
+        }
+        w.topTenEntries->Saved();
+    }
+    EXPECT_EQ(warnings, QStringList{"Top-ti-filer skal have endelsen .ztr"});
+    QDir(dir).removeRecursively();
+}
+
+TEST_F(Cycle, StatusMessageShowsBelowTheStatusFrameUntilItGoes)
+{
+    w.mainWindow->ShowStatusMessage("Filen liste.ztr er slettet.");
+    QStatusBar* bar = zentora::testing::Child<QStatusBar>(*w.mainWindow, "StatusMessage");
+    EXPECT_EQ(bar->currentMessage(), "Filen liste.ztr er slettet.");
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_LT(StatusLabel("Label4")->mapTo(w.mainWindow.get(), QPoint(0, 0)).y(), bar->y());
+    bar->clearMessage();  // as after its five seconds
+    EXPECT_FALSE(bar->isVisible());
+    w.mainWindow->ShowStatusMessage("Igen");
+    EXPECT_TRUE(bar->isVisible());
 }
 
 TEST_F(Cycle, MenuItemsCarryTheirNamesCaptionsAndShortcuts)
