@@ -21,10 +21,4 @@ void FormulaView::paintEvent(QPaintEvent* event)
     p.drawImage(r, canvas_.Image(), r);
 }
 
-void FormulaView::mouseReleaseEvent(QMouseEvent* event)
-{
-    emit mouseReleased(event->position().toPoint(), event->button());
-    QWidget::mouseReleaseEvent(event);
-}
-
 }  // namespace zentora

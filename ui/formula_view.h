@@ -1,6 +1,6 @@
 #pragma once
 // Shows a QtCanvas as an image control, repainting only what the canvas
-// reports as changed, and reports mouse-button releases with the position.
+// reports as changed.
 
 #include <QWidget>
 
@@ -16,12 +16,8 @@ public:
     QtCanvas& Canvas() { return canvas_; }
     const QImage& Image() const { return canvas_.Image(); }
 
-signals:
-    void mouseReleased(QPoint pos, Qt::MouseButton button);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QtCanvas canvas_;

@@ -63,6 +63,8 @@ QLabel* StatusPanel(QWidget* parent, const char* name, int width, QFrame::Shadow
     return l;
 }
 
+QString InsertModeText(bool insertMode) { return insertMode ? QStringLiteral("Indsæt") : QStringLiteral("Overskriv"); }
+
 }  // namespace
 
 MainWindow::MainWindow(SharedState& state, Training& training, MainWindowOptions options, QWidget* parent)
@@ -193,8 +195,6 @@ void MainWindow::SetExerciseDialogs(NameDialog* nameDialog, FormulaDialog* formu
     nameDialog_ = nameDialog;
     formulaDialog_ = formulaDialog;
 }
-
-QString InsertModeText(bool insertMode) { return insertMode ? QStringLiteral("Indsæt") : QStringLiteral("Overskriv"); }
 
 QString TimeLeftText(int secondsLeft, bool clockRunning)
 {

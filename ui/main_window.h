@@ -89,8 +89,6 @@ private:
     QTimer* clock_;
 };
 
-// "Indsæt" or "Overskriv".
-QString InsertModeText(bool insertMode);
 // "Tid: 9:58" while the clock runs, and what to do once the time is up.
 QString TimeLeftText(int secondsLeft, bool clockRunning);
 
