@@ -32,7 +32,7 @@ run: build
 
 # Renders the main window and the dialogs from a fixed seed into docs/screenshots.
 screenshots: build
-	QT_QPA_PLATFORM=offscreen $(BUILD)/tests/ui/zentora_screenshots docs/screenshots
+	QT_QPA_PLATFORM=offscreen:configfile=tests/ui/screenshot_screen.json $(BUILD)/tests/ui/zentora_screenshots docs/screenshots
 
 .PHONY: check-sanitizers fuzz-build check-fuzz fuzz clean-checks
 

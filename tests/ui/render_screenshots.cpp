@@ -1,15 +1,24 @@
 // Renders the main window and each dialog to PNG files from a fixed seed, for
-// the README: `make screenshots`.
+// the README: `make screenshots` (on a screen of 1280 x 800, so that a list fits
+// beside an exercise).
 
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdio>
+#include <functional>
+#include <initializer_list>
 
+#include "core/cp1252.h"
+#include "core/top_ten_entries.h"
 #include "ui/about_dialog.h"
+#include "ui/reference_window.h"
+#include "ui/top_ten_dialog.h"
 #include "ui/program_windows.h"
 #include "ui/text_codec.h"
 
@@ -28,13 +37,33 @@ bool Save(const QImage& image, const QString& dir, const char* name)
     return true;
 }
 
-// The main window with the exercise dialog drawn where it stands.
-QImage Composite(MainWindow& main, QWidget& dialog)
+// The main window with the other windows drawn where they stand.
+QImage Composite(MainWindow& main, std::initializer_list<QWidget*> windows)
 {
-    QImage image = main.grab().toImage();
+    QRect area = main.geometry();
+    for (QWidget* window : windows) area |= window->geometry();
+    QImage image(area.size(), QImage::Format_RGB32);
+    image.fill(Qt::darkGray);
     QPainter p(&image);
-    p.drawPixmap(dialog.pos() - main.pos(), dialog.grab());
+    p.drawPixmap(main.pos() - area.topLeft(), main.grab());
+    for (QWidget* window : windows) p.drawPixmap(window->pos() - area.topLeft(), window->grab());
     return image;
+}
+
+QImage Composite(MainWindow& main, QWidget& dialog) { return Composite(main, {&dialog}); }
+
+// The modal box that act() opens, grabbed and then answered by Escape.
+QImage GrabModalBox(const std::function<void()>& act)
+{
+    QImage shot;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            shot = box->grab().toImage();
+            QTest::keyClick(box, Qt::Key_Escape);
+        }
+    });
+    act();
+    return shot;
 }
 
 }  // namespace
@@ -49,7 +78,7 @@ int main(int argc, char** argv)
     SharedState s;
     InitialiseSharedState(s, 20011, "/home/elev");
     ProgramWindows w = CreateProgramWindows(s, {.showAboutBox = false});
-    w.mainWindow->setGeometry(0, 0, 1000, 640);
+    w.mainWindow->setGeometry(0, 0, 1180, 660);
     w.mainWindow->show();
     QApplication::processEvents();
     bool ok = true;
@@ -75,6 +104,21 @@ int main(int argc, char** argv)
     QTest::keyClick(nameEdit, Qt::Key_Return);
     QApplication::processEvents();
     ok &= Save(Composite(*w.mainWindow, *w.nameDialog), dir, "formel_til_navn_fejl.png");
+    // The right name: praise in green.
+    nameEdit->setText(FromCp1252(ComposedName(s.Exercise).view()));
+    QTest::keyClick(nameEdit, Qt::Key_Return);
+    QApplication::processEvents();
+    ok &= Save(Composite(*w.mainWindow, *w.nameDialog), dir, "formel_til_navn_rigtigt.png");
+
+    // Ctrl+K during an exercise: the list of positive ions beside the dialog,
+    // which keeps the keyboard.
+    w.mainWindow->newExercise();
+    QApplication::processEvents();
+    QTest::keyClicks(nameEdit, QStringLiteral("jern"));
+    QTest::keyClick(nameEdit, Qt::Key_K, Qt::ControlModifier);
+    QApplication::processEvents();
+    ok &= Save(Composite(*w.mainWindow, {w.nameDialog, w.reference}), dir, "opslag_under_opgaven.png");
+    w.reference->accept();
 
     // Name given, formula asked: typing with the caret inside the formula.
     s.StartSettings.TaskTypeSetting = 2;
@@ -90,5 +134,36 @@ int main(int argc, char** argv)
     for (int i = 0; i < 3; ++i) QTest::keyClick(&editor, Qt::Key_Return);
     QApplication::processEvents();
     ok &= Save(Composite(*w.mainWindow, editor), dir, "navn_til_formel_loesning.png");
+
+    // The start settings show the points the scoring gives.
+    w.startSettings->show();
+    w.startSettings->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
+    QApplication::processEvents();
+    ok &= Save(w.startSettings->grab().toImage(), dir, "startindstillinger.png");
+    w.startSettings->hide();
+
+    // The time is up: the status bar says what to do, and the top ten below
+    // the toolbar, with a long name and empty places.
+    w.mainWindow->stopExercise();
+    s.TopTenList[1].Name = Utf8ToCp1252("Margrethe Alexandrine Wilhelmsen-Kristensen fra Vestre Skole 3.b");
+    s.TopTenList[1].Score = 1250;
+    s.TopTenList[2].Name = Utf8ToCp1252("Søren Ågård");
+    s.TopTenList[2].Score = 980;
+    s.TopTenList[3].Name = Utf8ToCp1252("Ida");
+    s.TopTenList[3].Score = 310;
+    s.SecondsLeft = 1;
+    w.mainWindow->tick();
+    s.TotalScore = 41;
+    s.TotalPossible = 125;
+    QApplication::processEvents();
+    ok &= Save(w.mainWindow->grab().toImage(), dir, "tiden_er_gaaet.png");
+    w.topTen->showAndActivate();
+    QApplication::processEvents();
+    ok &= Save(Composite(*w.mainWindow, *w.topTen), dir, "top_ti.png");
+
+    // Leaving with names not saved.
+    w.topTen->hide();
+    w.topTenEntries->Enter(4, "Ida", 41);
+    ok &= Save(GrabModalBox([&] { w.mainWindow->confirmExit(); }), dir, "afslut_med_navne_ikke_gemt.png");
     return ok ? 0 : 1;
 }
