@@ -18,7 +18,7 @@
 
 #include "core/formula_drawing.h"
 #include "core/shared_state.h"
-#include "exercise/composer.h"
+#include "exercise/training.h"
 #include "ui/formula_dialog.h"
 #include "ui/program_windows.h"
 #include "ui/qt_canvas.h"
@@ -105,14 +105,15 @@ public:
     {
         InitialiseSharedState(s, 20261215, "/tmp");
         s.StartSettings.TaskTypeSetting = 2;
-        StartNewExercise(s);
         MainWindowOptions options;
         options.showAboutBox = false;
         w = CreateProgramWindows(s, options);
+        w.training->NewExercise();
         dialog = w.formulaDialog;
+        field = dialog->findChild<FormulaEditor*>(QStringLiteral("Image1"));
         dialog->show();
         if (!QTest::qWaitForWindowExposed(dialog)) std::fprintf(stderr, "editor not exposed\n");
-        dialog->Image1->installEventFilter(&recorder);
+        field->installEventFilter(&recorder);
     }
 
     void Reset(std::string_view text, int caret, bool insert)
@@ -123,7 +124,7 @@ public:
         QTest::keyClick(dialog, Qt::Key_Home);
         for (int i = 0; i < caret; ++i) QTest::keyClick(dialog, Qt::Key_Right);
         s.InsertMode = insert;
-        dialog->Image1->setInsertMode(insert);
+        field->setInsertMode(insert);
         QCoreApplication::processEvents();
     }
 
@@ -142,6 +143,7 @@ public:
     SharedState s;
     ProgramWindows w;
     FormulaDialog* dialog = nullptr;
+    FormulaEditor* field = nullptr;
     PaintRecorder recorder;
 };
 
@@ -167,7 +169,7 @@ void BM_EditorKey(benchmark::State& state)
     case Edit::BackspaceEnd: e.Reset(full.substr(0, EndLength + 1), EndLength + 1, true); break;
     }
     const ShortString<75> start = e.dialog->Formula();
-    const int startCaret = e.dialog->Image1->caret();
+    const int startCaret = e.field->caret();
 
     long chars = 0, paints = 0, pixels = 0, leftPixels = 0, tail = 0, visible = 0, keys = 0;
     for (auto _ : state) {
@@ -192,7 +194,7 @@ void BM_EditorKey(benchmark::State& state)
         const int caretLeft = std::min(columnBefore, columnAfter) - 1;
         leftPixels += Area(painted.intersected(QRect(0, 0, std::max(caretLeft, 0), 87)));
         // Characters from the caret to the end, the new one included.
-        const int from = std::min(e.dialog->Image1->caret(), startCaret);
+        const int from = std::min(e.field->caret(), startCaret);
         tail += static_cast<long>(after.size()) - from;
         visible += VisibleTail(after.substr(static_cast<std::size_t>(from)), std::min(columnBefore, columnAfter));
         ++keys;

@@ -9,40 +9,70 @@ namespace zentora {
 void FormulaBuffer::Clear()
 {
     text_.clear();
-    caret_ = 0;
+    caret_ = anchor_ = 0;
+}
+
+void FormulaBuffer::SelectAll()
+{
+    anchor_ = 0;
+    caret_ = static_cast<int>(text_.size());
+}
+
+void FormulaBuffer::RemoveSelection()
+{
+    const int start = selectionStart();
+    text_.erase(static_cast<std::size_t>(start), static_cast<std::size_t>(selectionEnd() - start));
+    caret_ = anchor_ = start;
+}
+
+void FormulaBuffer::MoveTo(int position, bool extend)
+{
+    caret_ = position;
+    if (!extend) anchor_ = position;
 }
 
 FormulaBuffer::Typed FormulaBuffer::Type(char ch, const CharSet& accepted, bool insertMode)
 {
     if (!InSet(accepted, ch)) return Typed::Ignored;
+    if (hasSelection()) {
+        RemoveSelection();
+        // The character takes the selection's place, overwriting nothing.
+        insertMode = true;
+    }
     const auto pos = static_cast<std::size_t>(caret_);
     if (pos == text_.size()) {
         // A full buffer takes nothing more at its end.
         if (text_.size() == Capacity) return Typed::Ignored;
         text_.append(ch);
-        caret_ += 1;
+        MoveTo(caret_ + 1, false);
         return Typed::Appended;
     }
     if (insertMode)
         text_.insert(pos, std::string_view(&ch, 1));
     else
         text_.slot(pos) = ch;
-    caret_ += 1;
+    MoveTo(caret_ + 1, false);
     return Typed::Changed;
 }
 
 std::optional<char> FormulaBuffer::Backspace()
 {
+    if (hasSelection()) {
+        const char first = text_[static_cast<std::size_t>(selectionStart())];
+        RemoveSelection();
+        return first;
+    }
     if (caret_ == 0) return std::nullopt;
     const auto pos = static_cast<std::size_t>(caret_ - 1);
     const char removed = text_[pos];
     text_.erase(pos, 1);
-    caret_ -= 1;
+    MoveTo(caret_ - 1, false);
     return removed;
 }
 
 std::optional<char> FormulaBuffer::Delete()
 {
+    if (hasSelection()) return Backspace();
     const auto pos = static_cast<std::size_t>(caret_);
     if (pos >= text_.size()) return std::nullopt;
     const char removed = text_[pos];
@@ -50,29 +80,38 @@ std::optional<char> FormulaBuffer::Delete()
     return removed;
 }
 
-std::optional<char> FormulaBuffer::Left()
+std::optional<char> FormulaBuffer::Left(bool extend)
 {
+    if (hasSelection() && !extend) {
+        MoveTo(selectionStart(), false);
+        return std::nullopt;
+    }
     if (caret_ == 0) return std::nullopt;
-    caret_ -= 1;
+    MoveTo(caret_ - 1, extend);
     return text_[static_cast<std::size_t>(caret_)];
 }
 
-std::optional<char> FormulaBuffer::Right()
+std::optional<char> FormulaBuffer::Right(bool extend)
 {
+    if (hasSelection() && !extend) {
+        MoveTo(selectionEnd(), false);
+        return std::nullopt;
+    }
     const auto pos = static_cast<std::size_t>(caret_);
     if (pos >= text_.size()) return std::nullopt;
-    caret_ += 1;
+    MoveTo(caret_ + 1, extend);
     return text_[pos];
 }
 
-void FormulaBuffer::Home() { caret_ = 0; }
+void FormulaBuffer::Home(bool extend) { MoveTo(0, extend); }
 
-void FormulaBuffer::End() { caret_ = static_cast<int>(text_.size()); }
+void FormulaBuffer::End(bool extend) { MoveTo(static_cast<int>(text_.size()), extend); }
 
-int FormulaBuffer::CaretColumn(int left, const CharWidth& width) const
+int FormulaBuffer::Column(int position, int left, const CharWidth& width) const
 {
+    const auto end = static_cast<std::size_t>(std::clamp(position, 0, static_cast<int>(text_.size())));
     int column = left;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(caret_); ++i) column += width(text_[i]);
+    for (std::size_t i = 0; i < end; ++i) column += width(text_[i]);
     return column;
 }
 
@@ -96,7 +135,7 @@ int FormulaBuffer::PlaceAt(int x, int left, const CharWidth& width)
         position = 0;
         column = left;
     }
-    caret_ = std::min(position, length);
+    MoveTo(std::min(position, length), false);
     return column;
 }
 
@@ -107,7 +146,7 @@ void FormulaBuffer::PlaceAtError(const Text& answerAsTyped, int evaluationCaret)
     while (leading < length && answerAsTyped[static_cast<std::size_t>(leading)] == ' ') ++leading;
     // 64 bits: the evaluation's caret is taken as it comes, extremes included.
     const std::int64_t at = static_cast<std::int64_t>(evaluationCaret) + leading - 1;
-    caret_ = static_cast<int>(std::clamp<std::int64_t>(at, 0, std::min<int>(length, static_cast<int>(text_.size()))));
+    MoveTo(static_cast<int>(std::clamp<std::int64_t>(at, 0, std::min<int>(length, static_cast<int>(text_.size())))), false);
 }
 
 }  // namespace zentora

@@ -134,7 +134,8 @@ int main(int argc, char** argv)
     Write(root / "score_file", "length_bytes_over_75", wild + Le32(0x80000000u));
 
     // Editor key sequences (event code, argument): 0 type, 3 Backspace,
-    // 4 Delete, 5 Home, 6 End, 7 Left, 8 Right, 9 Insert, 10 click, 11 caret.
+    // 4 Delete, 5 Home, 6 End, 7 Left, 8 Right (5 to 8 with Shift when the
+    // argument is odd), 9 Insert, 10 click, 11 caret, 12 Ctrl+A.
     auto keys = [](std::initializer_list<std::pair<int, int>> events) {
         std::string bytes;
         for (auto [code, arg] : events) {
@@ -159,6 +160,9 @@ int main(int argc, char** argv)
     Write(editor, "rejected_keys", typed("|}~\x7F\x80\x81\xFF\x08\x0D\x1B") + typed("\xE6\xF8\xE5\xC6\xD8\xC5\xDC\xFC"));
     Write(editor, "full_buffer", typed(std::string(76, 'O')) + keys({{5, 0}}) + typed("H") + keys({{9, 0}}) + typed("C"));
     Write(editor, "clicks", typed("Ca(OH)2") + keys({{10, 64 + 5}, {10, 64 + 8}, {10, 0}, {10, 255}, {10, 64}}));
+    Write(editor, "select_all_then_type", typed("Ca(OH)2") + keys({{12, 0}}) + typed("N") + keys({{12, 0}, {3, 0}}));
+    Write(editor, "shift_select_then_delete",
+          typed("Fe2(SO4)3") + keys({{7, 1}, {7, 1}, {8, 0}, {5, 1}, {6, 1}, {7, 0}, {8, 1}, {8, 1}, {4, 0}, {9, 0}, {8, 1}}) + typed("x"));
     Write(editor, "wrong_answer_caret", typed("  NaCI") + keys({{11, 4}, {11, 1}, {11, 77}, {11, 0x85}}) + typed("l"));
     return 0;
 }

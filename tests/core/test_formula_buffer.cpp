@@ -5,6 +5,8 @@
 #include <climits>
 #include <optional>
 #include <string>
+#include <vector>
+#include <algorithm>
 
 #include "core/charset.h"
 #include "core/formula_buffer.h"
@@ -113,6 +115,103 @@ TEST(FormulaBuffer, EditingAndMovingKeysReportWhatTheyPassedAndDoNothingAtTheEdg
     b.Clear();
     EXPECT_EQ(b.size(), 0u);
     EXPECT_EQ(b.caret(), 0);
+}
+
+// One key or command on the buffer, as the editor gives it.
+struct Op {
+    enum Kind { Type, Overwrite, Backspace, Delete, Left, Right, Home, End, SelectAll, Click, Error } kind;
+    bool shift = false;  // extends the selection (moves only)
+    char ch = 0;         // typed
+    int x = 0;           // clicked column
+};
+
+// What the operation returned, as a character: the one removed, passed or
+// typed; nothing otherwise.
+std::optional<char> Apply(FormulaBuffer& b, const Op& op)
+{
+    switch (op.kind) {
+    case Op::Type:
+    case Op::Overwrite:
+        if (b.Type(op.ch, Keys, op.kind == Op::Type) == FormulaBuffer::Typed::Ignored) return std::nullopt;
+        return op.ch;
+    case Op::Backspace: return b.Backspace();
+    case Op::Delete: return b.Delete();
+    case Op::Left: return b.Left(op.shift);
+    case Op::Right: return b.Right(op.shift);
+    case Op::Home: b.Home(op.shift); break;
+    case Op::End: b.End(op.shift); break;
+    case Op::SelectAll: b.SelectAll(); break;
+    case Op::Click: b.PlaceAt(op.x, 20, Width); break;
+    case Op::Error: b.PlaceAtError(b.text(), 2); break;
+    }
+    return std::nullopt;
+}
+
+TEST(FormulaBuffer, ASelectionIsReplacedByTypingRemovedByDeletingAndDroppedByAPlainMove)
+{
+    const Op all{Op::SelectAll}, shiftLeft{Op::Left, true}, shiftRight{Op::Right, true};
+    struct Case {
+        const char* what;
+        int caret;  // in "Ca(OH)2" before the operations
+        std::vector<Op> ops;
+        const char* text;
+        int caretAfter, anchorAfter;
+        std::optional<char> lastResult;
+    } cases[] = {
+        {"Ctrl+A", 3, {all}, "Ca(OH)2", 7, 0, {}},
+        {"typing replaces everything", 3, {all, {Op::Type, false, 'N'}}, "N", 1, 1, 'N'},
+        {"Backspace clears", 3, {all, {Op::Backspace}}, "", 0, 0, 'C'},
+        {"Delete clears", 3, {all, {Op::Delete}}, "", 0, 0, 'C'},
+        {"a refused key keeps the selection", 3, {all, {Op::Type, false, '|'}}, "Ca(OH)2", 7, 0, {}},
+        {"Shift+Right selects forwards", 2, {shiftRight, shiftRight, shiftRight}, "Ca(OH)2", 5, 2, 'H'},
+        {"typing replaces part", 2, {shiftRight, shiftRight, shiftRight, {Op::Type, false, 'S'}}, "CaS)2", 3, 3, 'S'},
+        {"Shift+Left selects backwards", 5, {shiftLeft, shiftLeft, shiftLeft}, "Ca(OH)2", 2, 5, '('},
+        {"Delete removes a backward selection", 5, {shiftLeft, shiftLeft, shiftLeft, {Op::Delete}}, "Ca)2", 2, 2, '('},
+        {"Backspace removes only the selection", 5, {shiftLeft, {Op::Backspace}}, "Ca(O)2", 4, 4, 'H'},
+        {"overwriting replaces the selection only", 2, {shiftRight, {Op::Overwrite, false, 'x'}}, "CaxOH)2", 3, 3, 'x'},
+        {"the selection at the end is replaced there", 5, {{Op::End, true}, {Op::Type, false, 'S'}}, "Ca(OHS", 6, 6, 'S'},
+        {"shrinking back to nothing", 2, {shiftRight, shiftRight, shiftLeft, shiftLeft}, "Ca(OH)2", 2, 2, '('},
+        {"Shift+Home then Shift+End keep the anchor", 3, {{Op::Home, true}, {Op::End, true}}, "Ca(OH)2", 7, 3, {}},
+        {"Shift at the edges does nothing", 0, {shiftLeft}, "Ca(OH)2", 0, 0, {}},
+        {"Shift+Right at the end does nothing", 7, {shiftRight}, "Ca(OH)2", 7, 7, {}},
+        {"Left drops it at its left end", 2, {shiftRight, shiftRight, {Op::Left}}, "Ca(OH)2", 2, 2, {}},
+        {"Right drops it at its right end", 5, {shiftLeft, shiftLeft, {Op::Right}}, "Ca(OH)2", 5, 5, {}},
+        {"Left with nothing selected moves on", 3, {{Op::Left}}, "Ca(OH)2", 2, 2, '('},
+        {"Home drops it", 3, {all, {Op::Home}}, "Ca(OH)2", 0, 0, {}},
+        {"End drops it", 3, {{Op::Home, true}, {Op::End}}, "Ca(OH)2", 7, 7, {}},
+        {"a click drops it", 3, {all, {Op::Click, false, 0, 20}}, "Ca(OH)2", 0, 0, {}},
+        {"a wrong answer drops it", 3, {all, {Op::Error}}, "Ca(OH)2", 1, 1, {}},
+        {"typing after a drop inserts", 2, {shiftRight, {Op::Right}, {Op::Type, false, 'N'}}, "Ca(NOH)2", 4, 4, 'N'},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        FormulaBuffer b = Holding("Ca(OH)2", k.caret);
+        std::optional<char> result;
+        for (const Op& op : k.ops) result = Apply(b, op);
+        EXPECT_EQ(b.text().view(), k.text);
+        EXPECT_EQ(b.caret(), k.caretAfter);
+        EXPECT_EQ(b.anchor(), k.anchorAfter);
+        EXPECT_EQ(b.hasSelection(), k.caretAfter != k.anchorAfter);
+        EXPECT_EQ(b.selectionStart(), std::min(k.caretAfter, k.anchorAfter));
+        EXPECT_EQ(b.selectionEnd(), std::max(k.caretAfter, k.anchorAfter));
+        EXPECT_EQ(result, k.lastResult);
+    }
+}
+
+TEST(FormulaBuffer, TypingIntoASelectionOfAFullBufferKeepsTheRestAndClearDropsTheSelection)
+{
+    const std::string full = std::string(70, 'H') + "CaCl2";
+    FormulaBuffer b = Holding(full, 70);
+    b.End(true);
+    EXPECT_EQ(b.Type('O', Keys, true), FormulaBuffer::Typed::Appended);
+    EXPECT_EQ(b.text().view(), std::string(70, 'H') + "O");
+    b.SelectAll();
+    b.Clear();
+    EXPECT_FALSE(b.hasSelection());
+    EXPECT_EQ(b.anchor(), 0);
+    // Nothing to select in an empty field.
+    b.SelectAll();
+    EXPECT_FALSE(b.hasSelection());
 }
 
 TEST(FormulaBuffer, TheCaretColumnAddsTheWidthsLeftOfTheCaret)

@@ -8,6 +8,8 @@
 #include <QPaintEvent>
 #include <QScreen>
 
+#include <vector>
+
 #include "program_fixture.h"
 #include "ui/qt_canvas.h"
 
@@ -80,7 +82,7 @@ protected:
     void ExpectCaretAt(int position)
     {
         EXPECT_EQ(field->caret(), position);
-        EXPECT_EQ(editor->CaretColumn(), ColumnOf(Text(), position));
+        EXPECT_EQ(editor->CaretColumn(), ColumnOf(Text(), position) - field->scrollOffset());
     }
     // The field as the window shows it.
     QImage Shown()
@@ -89,21 +91,38 @@ protected:
         const QPoint at = field->mapTo(editor, QPoint(0, 0));
         return editor->screen()->grabWindow(editor->winId(), at.x(), at.y(), 393, 87).toImage();
     }
-    // A fresh drawing of the current text, with the caret if it is shown.
+    // A fresh drawing of the current text, scrolled by the field's offset,
+    // with the caret if it is shown: the frame, and inside it the text.
     QImage Reference()
     {
+        QtCanvas frame(393, 87);
+        frame.SetPenWidth(3);
+        frame.SetPenColor(colors::Black);
+        frame.Rectangle(0, 0, 393, 87);
         QtCanvas c(393, 87);
         c.SetFontName("Times New Roman");
         c.SetPenWidth(3);
-        c.SetPenColor(colors::Black);
-        c.Rectangle(0, 0, 393, 87);
-        c.MoveTo(FormulaDialog::EditorLeft, 0);
+        c.MoveTo(FormulaDialog::EditorLeft - field->scrollOffset(), 0);
         DrawFormula(Text(), c);
         if (field->caretShown()) {
             c.MoveTo(editor->CaretColumn(), 20);
             c.LineTo(editor->CaretColumn(), 60);
         }
-        return c.Image();
+        QImage image = frame.Image();
+        for (int y = 3; y < 84; ++y)
+            for (int x = 3; x < 390; ++x) image.setPixel(x, y, c.Image().pixel(x, y));
+        return image;
+    }
+    // Every pixel of the 3-pixel frame is black.
+    void ExpectFrameIntact()
+    {
+        const QImage shown = Shown();
+        int drawnOver = 0;
+        for (int y = 0; y < 87; ++y)
+            for (int x = 0; x < 393; ++x)
+                if (!QRect(3, 3, 387, 81).contains(x, y) && shown.pixel(x, y) != qRgb(0, 0, 0) && ++drawnOver <= 5)
+                    ADD_FAILURE() << "frame pixel " << x << "," << y << " is " << std::hex << shown.pixel(x, y);
+        EXPECT_EQ(drawnOver, 0);
     }
     void ExpectFieldShowsText()
     {
@@ -350,6 +369,210 @@ TEST_F(FormulaEditorTest, AnEditRepaintsOnlyTheTailAndAMoveOnlyTheCaret)
         ExpectFieldShowsText();
     }
     EXPECT_EQ(Text(), "Fe2(\xF8O4)3");
+}
+
+TEST_F(FormulaEditorTest, ALongAnswerScrollsToKeepTheCaretInsideTheFrame)
+{
+    // 75 characters, about three times the field's width.
+    const std::string formula = "K4[Fe(CN)6]Ca3(PO4)2Al2(SO4)3NaHCO3Mg(OH)2CuSO4Fe2O3KMnO4NH4NO3H2SO4CaCO3Cl";
+    ASSERT_EQ(formula.size(), 75u);
+    int widest = 0;
+    for (std::size_t n = 1; n <= formula.size(); ++n) {
+        Type(formula.substr(n - 1, 1).c_str());
+        const int end = ColumnOf(formula, static_cast<int>(n));
+        // No offset while the text fits; then the caret stays at the right
+        // edge of its room.
+        EXPECT_EQ(field->scrollOffset(), std::max(0, end - FormulaEditor::CaretRight)) << n;
+        EXPECT_LE(editor->CaretColumn(), FormulaEditor::CaretRight) << n;
+        widest = std::max(widest, field->scrollOffset());
+    }
+    EXPECT_EQ(Text(), formula);
+    ExpectCaretAt(75);
+    EXPECT_GT(widest, 600);
+    const QImage image = Shown();
+    EXPECT_EQ(image.pixelColor(editor->CaretColumn(), 40), Qt::black) << "the caret is shown";
+    ExpectFrameIntact();
+    ExpectFieldShowsText();
+
+    // Typing on at the end scrolls again: the whole inner area is repainted.
+    Key(Qt::Key_Backspace);
+    Repainted();
+    Type("l");
+    EXPECT_EQ(Text(), formula);
+    EXPECT_TRUE(Repainted().contains(QRect(3, 3, 387, 81)));
+    ExpectFrameIntact();
+
+    // A move that keeps the caret in view does not scroll: only the caret's
+    // strips are repainted.
+    const int offset = field->scrollOffset();
+    Key(Qt::Key_Left, 3);
+    EXPECT_EQ(field->scrollOffset(), offset);
+    EXPECT_TRUE(Repainted().subtracted(QRect(3, 20, 387, 40)).isEmpty());
+    ExpectCaretAt(72);
+    ExpectFieldShowsText();
+
+    // Home shows the start exactly as a short answer is shown.
+    Key(Qt::Key_Home);
+    EXPECT_EQ(field->scrollOffset(), 0);
+    ExpectCaretAt(0);
+    ExpectFieldShowsText();
+    ExpectFrameIntact();
+    // End scrolls back to the end.
+    Key(Qt::Key_End);
+    EXPECT_EQ(field->scrollOffset(), offset);
+    ExpectCaretAt(75);
+    ExpectFieldShowsText();
+}
+
+TEST_F(FormulaEditorTest, MovingBackScrollsRightAsFarAsNeeded)
+{
+    const std::string formula = std::string(40, 'H') + "O";
+    Type(formula.c_str());
+    const int offset = field->scrollOffset();
+    ASSERT_GT(offset, 0);
+    const int h = Width('H');
+
+    // Left until the caret reaches the first character's usual column: from
+    // there on each Left scrolls by one character.
+    while (editor->CaretColumn() - h >= FormulaDialog::EditorLeft) Key(Qt::Key_Left);
+    EXPECT_EQ(field->scrollOffset(), offset);
+    const int caret = field->caret();
+    Key(Qt::Key_Left);
+    EXPECT_EQ(editor->CaretColumn(), FormulaDialog::EditorLeft);
+    EXPECT_EQ(field->scrollOffset(), ColumnOf(formula, caret - 1) - FormulaDialog::EditorLeft);
+    ExpectCaretAt(caret - 1);
+    ExpectFieldShowsText();
+    ExpectFrameIntact();
+
+    // A click left of the caret, on the characters shown in the margin.
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(FormulaDialog::EditorLeft - h, 40));
+    ExpectCaretAt(caret - 2);
+    EXPECT_EQ(editor->CaretColumn(), FormulaDialog::EditorLeft);
+    ExpectFieldShowsText();
+
+    // Backspace at the end takes the scroll back with the text, and the field
+    // is unscrolled once the text fits again.
+    Key(Qt::Key_End);
+    Key(Qt::Key_Backspace);
+    EXPECT_EQ(field->scrollOffset(), offset - Width('O'));
+    EXPECT_EQ(editor->CaretColumn(), FormulaEditor::CaretRight);
+    ExpectFieldShowsText();
+    while (field->scrollOffset() > 0) Key(Qt::Key_Backspace);
+    EXPECT_LE(ColumnOf(Text(), static_cast<int>(Text().size())), FormulaEditor::CaretRight);
+    ExpectCaretAt(static_cast<int>(Text().size()));
+    ExpectFieldShowsText();
+    ExpectFrameIntact();
+}
+
+TEST_F(FormulaEditorTest, CtrlAAndShiftSelectAndTypingBackspaceOrDeleteReplaceTheSelection)
+{
+    const QColor highlight = field->palette().color(QPalette::Highlight);
+    ASSERT_NE(highlight, QColor(Qt::white));
+    Type("Ca(OH)2");
+    Repainted();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(field->hasSelection());
+    EXPECT_EQ(field->selectionStart(), 0);
+    EXPECT_EQ(field->selectionEnd(), 7);
+    ExpectCaretAt(7);
+    Flush();
+    EXPECT_FALSE(w.reference->isVisible()) << "Ctrl+A in the field selects, it does not open the list";
+    // The selected characters on the highlight, above the glyphs too; none
+    // right of them.
+    const int end = ColumnOf("Ca(OH)2", 7);
+    QImage image = Shown();
+    for (int x : {FormulaDialog::EditorLeft, (FormulaDialog::EditorLeft + end) / 2, end - 1})
+        EXPECT_EQ(image.pixelColor(x, 5), highlight) << x;
+    EXPECT_EQ(image.pixelColor(end + 3, 5), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(end + 20, 40), QColor(Qt::white));
+    EXPECT_TRUE(Repainted().contains(QRect(FormulaDialog::EditorLeft, 3, end - FormulaDialog::EditorLeft, 81)));
+
+    // Typing replaces it.
+    Type("N");
+    EXPECT_EQ(Text(), "N");
+    EXPECT_FALSE(field->hasSelection());
+    ExpectCaretAt(1);
+    ExpectFieldShowsText();
+
+    struct Case {
+        const char* what;
+        int caret;
+        std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+        const char* text;
+        int caretAfter;
+    } cases[] = {
+        {"Shift+Left twice, Backspace", 7, {{Qt::Key_Left, Qt::ShiftModifier}, {Qt::Key_Left, Qt::ShiftModifier}, {Qt::Key_Backspace, {}}}, "Ca(OH", 5},
+        {"Shift+Home, Delete", 3, {{Qt::Key_Home, Qt::ShiftModifier}, {Qt::Key_Delete, {}}}, "OH)2", 0},
+        {"Shift+End, Backspace", 3, {{Qt::Key_End, Qt::ShiftModifier}, {Qt::Key_Backspace, {}}}, "Ca(", 3},
+        {"Shift+Right, Left drops it", 2, {{Qt::Key_Right, Qt::ShiftModifier}, {Qt::Key_Left, {}}, {Qt::Key_Delete, {}}}, "CaOH)2", 2},
+        {"Ctrl+A, Right drops it", 2, {{Qt::Key_A, Qt::ControlModifier}, {Qt::Key_Right, {}}, {Qt::Key_Backspace, {}}}, "Ca(OH)", 6},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        NewExercise(2);
+        Type("Ca(OH)2");
+        Key(Qt::Key_Home);
+        Key(Qt::Key_Right, k.caret);
+        for (const auto& [key, modifiers] : k.keys) QTest::keyClick(field, key, modifiers);
+        EXPECT_EQ(Text(), k.text);
+        EXPECT_FALSE(field->hasSelection());
+        ExpectCaretAt(k.caretAfter);
+        ExpectFieldShowsText();
+    }
+
+    // A click drops the selection and shows the text plain again.
+    QTest::keyClick(field, Qt::Key_Home, Qt::ShiftModifier);
+    ASSERT_TRUE(field->hasSelection());
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(FormulaDialog::EditorLeft + 1, 40));
+    EXPECT_FALSE(field->hasSelection());
+    ExpectCaretAt(0);
+    ExpectFieldShowsText();
+}
+
+TEST_F(FormulaEditorTest, ASelectionOfALongAnswerIsReplacedAndTheFieldScrollsBack)
+{
+    Type(std::string(60, 'O').c_str());
+    ASSERT_GT(field->scrollOffset(), 0);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(field->selectionEnd(), 60);
+    ExpectFrameIntact();
+    Type("H");
+    EXPECT_EQ(Text(), "H");
+    EXPECT_EQ(field->scrollOffset(), 0);
+    ExpectCaretAt(1);
+    ExpectFieldShowsText();
+}
+
+TEST_F(FormulaEditorTest, TheHelpKeysOtherThanCtrlAReachTheProgramFromTheField)
+{
+    Type("NaCl");
+    QTest::keyClick(field, Qt::Key_K, Qt::ControlModifier);
+    Flush();
+    ASSERT_TRUE(w.reference->isVisible()) << "Ctrl+K from the field opens the list of positive ions";
+    EXPECT_EQ(w.reference->windowTitle(), QStringLiteral("Mulige positive ioner"));
+    EXPECT_EQ(Text(), "NaCl");
+    EXPECT_FALSE(field->hasSelection());
+    w.reference->close();
+    Flush();
+    // Ctrl+A stays in the field however often it is pressed.
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    Flush();
+    EXPECT_FALSE(w.reference->isVisible());
+    EXPECT_TRUE(field->hasSelection());
+    EXPECT_EQ(Text(), "NaCl");
+
+    // The field claims Ctrl+A alone of the help menu's keys.
+    const struct {
+        Qt::Key key;
+        bool taken;
+    } overrides[] = {{Qt::Key_A, true}, {Qt::Key_K, false}, {Qt::Key_N, false}, {Qt::Key_F, false}, {Qt::Key_T, false}};
+    for (const auto& o : overrides) {
+        QKeyEvent override(QEvent::ShortcutOverride, o.key, Qt::ControlModifier);
+        override.ignore();
+        QApplication::sendEvent(field, &override);
+        EXPECT_EQ(override.isAccepted(), o.taken) << QKeySequence(o.key | Qt::ControlModifier).toString().toStdString();
+    }
 }
 
 TEST_F(FormulaEditorTest, KeysReachTheFieldWhetherSentToTheDialogOrToTheFieldItself)
