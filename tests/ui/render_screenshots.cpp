@@ -135,6 +135,13 @@ int main(int argc, char** argv)
     QApplication::processEvents();
     ok &= Save(Composite(*w.mainWindow, editor), dir, "navn_til_formel_loesning.png");
 
+    // A long answer scrolls inside the field; Shift+Left selects.
+    w.mainWindow->newExercise();
+    QApplication::processEvents();
+    QTest::keyClicks(&editor, QStringLiteral("K4Fe(CN)6Ca3(PO4)2Al2(SO4)3NaHCO3Mg(OH)2CuSO4Fe2O3KMnO4"));
+    for (int i = 0; i < 3; ++i) QTest::keyClick(editor.focusProxy(), Qt::Key_Left, Qt::ShiftModifier);
+    ok &= Save(editor.grab().toImage(), dir, "navn_til_formel_lang.png");
+
     // The start settings show the points the scoring gives.
     w.startSettings->show();
     w.startSettings->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
