@@ -72,23 +72,25 @@ void PainterCanvas::LineTo(int x, int y)
     if (painter_) PaintLine(*painter_, from, pen_, penColor_, penWidth_);
 }
 
-void PainterCanvas::SetFontName(std::string_view family) { family_ = FromCp1252(family); }
 
 void PainterCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
     if (painter_) PaintRectangle(*painter_, x1, y1, x2, y2, penColor_, penWidth_, brush_);
 }
 
-int PainterCanvas::TextWidth(std::string_view text) { return Entry().metrics.horizontalAdvance(FromCp1252(text)); }
-
-int PainterCanvas::TextHeight(std::string_view) { return Entry().metrics.height(); }
 
 void PainterCanvas::TextOut(int x, int y, std::string_view text)
 {
     if (painter_) PaintText(*painter_, Entry(), x, y, FromCp1252(text), brush_, fontColor_);
 }
 
-int PainterCanvas::LeftOverhang(std::string_view text)
+void QtCanvasState::SetFontName(std::string_view family) { family_ = FromCp1252(family); }
+
+int QtCanvasState::TextWidth(std::string_view text) { return Entry().metrics.horizontalAdvance(FromCp1252(text)); }
+
+int QtCanvasState::TextHeight(std::string_view) { return Entry().metrics.height(); }
+
+int QtCanvasState::LeftOverhang(std::string_view text)
 {
     const QString s = FromCp1252(text);
     if (s.isEmpty()) return 0;

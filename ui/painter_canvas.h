@@ -22,12 +22,11 @@ QRect PaintLine(QPainter& p, Point from, Point to, Color pen, int penWidth);
 QRect PaintRectangle(QPainter& p, int x1, int y1, int x2, int y2, Color pen, int penWidth, Color brush);
 QRect PaintText(QPainter& p, const CanvasFonts::Entry& font, int x, int y, const QString& text, Color brush, Color color);
 
-class PainterCanvas : public Canvas {
+// The state both Qt canvases keep, pen, brush and font, with the fonts
+// measured through CanvasFonts; the drawing is theirs.
+class QtCanvasState : public Canvas {
 public:
-    PainterCanvas(QPainter* painter, CanvasFonts& fonts) : painter_(painter), fonts_(fonts) {}
-
     void MoveTo(int x, int y) override { pen_ = {x, y}; }
-    void LineTo(int x, int y) override;
     Point PenPos() const override { return pen_; }
 
     void SetPenColor(Color c) override { penColor_ = c; }
@@ -41,20 +40,20 @@ public:
     void SetFontColor(Color c) override { fontColor_ = c; }
     void SetFontBold(bool bold) override { bold_ = bold; }
 
-    void Rectangle(int x1, int y1, int x2, int y2) override;
     int TextWidth(std::string_view text) override;
     int TextHeight(std::string_view text) override;
-    void TextOut(int x, int y, std::string_view text) override;
 
     // How far the glyphs of text reach left of their cell in the current
     // font, 0 when they stay inside it.
     int LeftOverhang(std::string_view text);
+    // The font the next text is drawn with (tests check what it resolved to).
+    const QFont& CurrentFont() { return Entry().font; }
 
-private:
+protected:
+    // fonts may belong to the derived canvas: it is only used after construction.
+    explicit QtCanvasState(CanvasFonts& fonts) : fonts_(fonts) {}
     const CanvasFonts::Entry& Entry() { return fonts_.Get(family_, size_, bold_); }
 
-    QPainter* painter_;
-    CanvasFonts& fonts_;
     Point pen_;
     Color penColor_ = colors::Black;
     int penWidth_ = 1;
@@ -63,6 +62,21 @@ private:
     int size_ = 10;
     Color fontColor_ = colors::Black;
     bool bold_ = false;
+
+private:
+    CanvasFonts& fonts_;
+};
+
+class PainterCanvas : public QtCanvasState {
+public:
+    PainterCanvas(QPainter* painter, CanvasFonts& fonts) : QtCanvasState(fonts), painter_(painter) {}
+
+    void LineTo(int x, int y) override;
+    void Rectangle(int x1, int y1, int x2, int y2) override;
+    void TextOut(int x, int y, std::string_view text) override;
+
+private:
+    QPainter* painter_;
 };
 
 }  // namespace zentora

@@ -10,7 +10,7 @@
 namespace zentora {
 
 QtCanvas::QtCanvas(int width, int height, Color background)
-    : image_(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32)
+    : QtCanvasState(ownFonts_), image_(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32)
 {
     // 96 dots per inch, so point sizes turn into the pixel sizes the layout
     // of the windows was made for.
@@ -34,17 +34,11 @@ void QtCanvas::LineTo(int x, int y)
     Changed(PaintLine(p, from, pen_, penColor_, penWidth_));
 }
 
-void QtCanvas::SetFontName(std::string_view family) { family_ = FromCp1252(family); }
-
 void QtCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
     QPainter p(&image_);
     Changed(PaintRectangle(p, x1, y1, x2, y2, penColor_, penWidth_, brush_));
 }
-
-int QtCanvas::TextWidth(std::string_view text) { return Entry().metrics.horizontalAdvance(FromCp1252(text)); }
-
-int QtCanvas::TextHeight(std::string_view) { return Entry().metrics.height(); }
 
 void QtCanvas::TextOut(int x, int y, std::string_view text)
 {
