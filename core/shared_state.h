@@ -29,6 +29,16 @@ enum class Direction : std::uint8_t {
     FormulaAsked = 2,  // the name is given
 };
 
+// Which exercise: the kind, the direction and the rows it is made of
+// (cation and anion rows for an ionic compound, a molecule row otherwise).
+struct ExerciseRows {
+    ExerciseKind Kind = ExerciseKind::Ionic;
+    zentora::Direction Direction = zentora::Direction::NameAsked;
+    int Cation = 0, Anion = 0;
+    int Molecule = 0;
+    friend bool operator==(const ExerciseRows&, const ExerciseRows&) = default;
+};
+
 struct ExerciseRecord {
     ExerciseKind CurrentKind = ExerciseKind::None;
     Direction CurrentDirection = Direction::None;

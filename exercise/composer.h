@@ -27,16 +27,6 @@ ShortString<5> ReadSymbol(const ExerciseRecord& e, int& position);
 // The points the composed exercise is worth.
 int ComputePossibleScore(const SharedState& s);
 
-// Which exercise: the kind, the direction and the rows it is made of
-// (cation and anion rows for an ionic compound, a molecule row otherwise).
-struct ExerciseRows {
-    ExerciseKind Kind = ExerciseKind::Ionic;
-    zentora::Direction Direction = zentora::Direction::NameAsked;
-    int Cation = 0, Anion = 0;
-    int Molecule = 0;
-    friend bool operator==(const ExerciseRows&, const ExerciseRows&) = default;
-};
-
 // The next exercise as "Nyt stof" draws it: kind and direction from the
 // settings, then rows that differ from the previous formula, then posed.
 // Prices nothing; the training does that.
