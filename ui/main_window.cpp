@@ -4,9 +4,11 @@
 #include "help_viewer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -368,16 +370,33 @@ void MainWindow::tick()
     ShowTimeLeft();
 }
 
+bool MainWindow::AgreesToExit(bool alwaysAsk)
+{
+    const bool unsaved = hasUnsavedTopTen && hasUnsavedTopTen();
+    if (!unsaved && !alwaysAsk) return true;
+    switch (AskBeforeExit(this, unsaved)) {
+    case ExitChoice::Stay: return false;
+    case ExitChoice::SaveThenExit: return saveTopTen && saveTopTen();
+    case ExitChoice::Exit: return true;
+    }
+    return false;
+}
+
 void MainWindow::confirmExit()
 {
-    switch (AskBeforeExit(this, hasUnsavedTopTen && hasUnsavedTopTen())) {
-    case ExitChoice::Stay: return;
-    case ExitChoice::SaveThenExit:
-        if (!saveTopTen || !saveTopTen()) return;
-        break;
-    case ExitChoice::Exit: break;
-    }
+    if (!AgreesToExit(true)) return;
+    exitAgreed_ = true;
     close();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    // After the exit question of the menu and the toolbar, nothing more is asked.
+    if (!std::exchange(exitAgreed_, false) && !AgreesToExit(false)) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void MainWindow::showAbout() { ShowAboutBox(nullptr); }

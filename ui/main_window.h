@@ -67,6 +67,8 @@ public slots:
 protected:
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Closing by the window's own button asks too, while names are not saved.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildMenu();
@@ -76,6 +78,9 @@ private:
     void OnActivated();
     void OnApplicationActivated();
     void ShowTopTen();
+    // Asks before the program ends (always, or only while names are not
+    // saved); true when it may end.
+    bool AgreesToExit(bool alwaysAsk);
     QAction* AddItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut);
 
     SharedState& s;
@@ -83,6 +88,7 @@ private:
     NameDialog* nameDialog_ = nullptr;
     FormulaDialog* formulaDialog_ = nullptr;
     bool positionRecorded_ = false;
+    bool exitAgreed_ = false;
 
     QPushButton *newButton_, *topTenButton_, *exitButton_, *okButton_, *stopButton_;
     QLabel *modeLabel_, *secondsLabel_, *possibleScoreLabel_, *totalScoreLabel_;

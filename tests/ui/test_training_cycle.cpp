@@ -366,6 +366,31 @@ TEST_F(Cycle, ExitWithUnsavedNamesOffersToSaveThem)
     QDir(dir).removeRecursively();
 }
 
+TEST_F(Cycle, TheWindowsOwnCloseButtonAsksOnlyWhileNamesAreNotSaved)
+{
+    w.mainWindow->show();
+    w.topTenEntries->Enter(1, "Ida", 9);
+    QString text;
+    QTimer::singleShot(0, [&] { AnswerMessageBox(QString::fromUtf8("Annullér"), &text); });
+    w.mainWindow->close();
+    EXPECT_EQ(text, QString::fromUtf8("Top-ti-listen har navne, der ikke er gemt. Vil du gemme listen, før programmet slutter?"));
+    EXPECT_TRUE(w.mainWindow->isVisible());
+
+    // Saved names: the window closes without a question.
+    w.topTenEntries->Saved();
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+        if (QApplication::activeModalWidget()) {
+            asked = true;
+            AnswerMessageBox(QString::fromUtf8("Annullér"), &text);
+        }
+    });
+    w.mainWindow->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(asked);
+    EXPECT_FALSE(w.mainWindow->isVisible());
+}
+
 TEST_F(Cycle, StatusMessageShowsBelowTheStatusFrameUntilItGoes)
 {
     w.mainWindow->ShowStatusMessage("Filen liste.ztr er slettet.");
