@@ -117,6 +117,20 @@ TEST(Recogniser, TypicalConfusionsNameTheirSubstance)
     }
 }
 
+// Like the evaluation, only the first 75 characters of an answer count: a
+// stray character after them is cut off, one within them stays.
+TEST(Recogniser, ReadsTheFirst75CharactersAsTheEvaluationDoes)
+{
+    for (const std::string typed : {"NaCl", "natriumchlorid"}) {
+        SCOPED_TRACE(typed);
+        auto recognise = [&](const std::string& t) { return typed == "NaCl" ? RecogniseFormula(t) : RecogniseName(t); };
+        const auto cut = recognise(typed + std::string(75 - typed.size(), ' ') + "x");
+        ASSERT_TRUE(cut.has_value());
+        EXPECT_EQ(Posed(*cut).formula, "NaCl");
+        EXPECT_FALSE(recognise(typed + std::string(74 - typed.size(), ' ') + "x").has_value());
+    }
+}
+
 // The substances the level-3 draw can pose (every level's draw is within it).
 std::vector<ExerciseRows> DrawableSubstances()
 {
