@@ -18,6 +18,7 @@
 #include "core/shared_state.h"
 #include "core/tables.h"
 #include "evaluation/evaluate.h"
+#include "evaluation/recogniser.h"
 #include "exercise/composer.h"
 
 // ---- counting allocator -------------------------------------------------
@@ -246,6 +247,52 @@ BENCHMARK(BM_EvaluateGarbage75<1, 1>)->Name("BM_EvaluateGarbage75/ionic/name");
 BENCHMARK(BM_EvaluateGarbage75<1, 2>)->Name("BM_EvaluateGarbage75/ionic/formula");
 BENCHMARK(BM_EvaluateGarbage75<2, 1>)->Name("BM_EvaluateGarbage75/molecular/name");
 BENCHMARK(BM_EvaluateGarbage75<2, 2>)->Name("BM_EvaluateGarbage75/molecular/formula");
+
+// What typed answers name: the right names and formulas of every level-3
+// substance, then the same with a letter changed (names nothing, mostly).
+std::vector<std::string> RecognitionInputs(bool formulas)
+{
+    SharedState s;
+    InitialiseSharedState(s, Seed, "/tmp");
+    std::vector<std::string> out;
+    auto add = [&](const ExerciseRows& rows) {
+        PoseExercise(s, rows);
+        const std::string right = formulas ? s.Exercise.ExerciseFormula.str() : ComposedName(s.Exercise).str();
+        std::string wrong = right;
+        if (wrong.size() > 2) wrong[wrong.size() - 2] = formulas ? 'X' : 'q';
+        out.push_back(right);
+        out.push_back(wrong);
+    };
+    for (int cation = 1; cation <= 24; ++cation)
+        for (int anion = 1; anion <= 33 - cation; ++anion) {
+            int c = cation, a = anion;
+            ApplyReplacementPairs(c, a);
+            add({ExerciseKind::Ionic, Direction::NameAsked, c, a, 0});
+        }
+    for (int molecule = 1; molecule <= 100; ++molecule) add({ExerciseKind::Molecular, Direction::NameAsked, 0, 0, molecule});
+    return out;
+}
+
+template <bool Formulas>
+void BM_Recognise(benchmark::State& state)
+{
+    static const std::vector<std::string> inputs = RecognitionInputs(Formulas);
+    auto recognise = [](std::string_view typed) { return Formulas ? RecogniseFormula(typed) : RecogniseName(typed); };
+    benchmark::DoNotOptimize(recognise(inputs.front()));  // builds the tables once
+    std::size_t i = 0, found = 0;
+    const long before = g_allocations.load();
+    for (auto _ : state) {
+        const auto rows = recognise(inputs[i]);
+        if (++i == inputs.size()) i = 0;
+        found += rows.has_value();
+        benchmark::DoNotOptimize(rows);
+    }
+    ReportAllocations(state, before);
+    state.counters["found"] = static_cast<double>(found) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["inputs"] = static_cast<double>(inputs.size());
+}
+BENCHMARK(BM_Recognise<false>)->Name("BM_Recognise/name");
+BENCHMARK(BM_Recognise<true>)->Name("BM_Recognise/formula");
 
 }  // namespace
 }  // namespace zentora

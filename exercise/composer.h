@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "core/composition.h"
 #include "core/shared_state.h"
 
 namespace zentora {
@@ -11,18 +12,15 @@ namespace zentora {
 // Ionic compounds.
 void ComposeIonicExercise(SharedState& s);
 void ChooseIonPair(SharedState& s);
-// Steers a drawn pair away from the combinations that are never asked.
-void ApplyReplacementPairs(int& cation, int& anion);
+// The pure parts (ApplyReplacementPairs, IsSimpleSymbol, ReadSymbol and the
+// record versions of these) live in core/composition.h.
 void BuildIonicFormula(SharedState& s);
 void SetIonicNameParts(SharedState& s);
-bool IsSimpleSymbol(std::string_view symbol);
 
 // Molecular substances.
 void ComposeMolecularExercise(SharedState& s);
 void ChooseMolecule(SharedState& s);
 void ComposePrefixName(SharedState& s);
-// Reads one symbol of ExerciseFormula at the 1-based position and moves it on.
-ShortString<5> ReadSymbol(const ExerciseRecord& e, int& position);
 
 // The points the composed exercise is worth.
 int ComputePossibleScore(const SharedState& s);
