@@ -7,6 +7,7 @@
 #include "evaluation/analysis.h"
 #include "evaluation/diagnosis_message.h"
 #include "evaluation/evaluation_state.h"
+#include "evaluation/hints.h"
 #include "evaluation/messages.h"
 
 namespace zentora {
@@ -111,7 +112,10 @@ Verdict EvaluateAnswer(SharedState& s, std::string_view typed)
         if (st.Answer == st.ExpectedText) return Praised(s);
         AnalyseFormulaAnswer(e, st);
     }
-    return Diagnosed(s, st);
+    Verdict v = Diagnosed(s, st);
+    // From the answer as typed: the analysis may have changed its copy.
+    v.Hint = HintForAnswer(e, typed.substr(0, st.Answer.Capacity));
+    return v;
 }
 
 }  // namespace zentora

@@ -58,6 +58,22 @@ enum class Diagnosis : std::uint8_t {
 constexpr int HighestDiagnosisCode = 41;
 constexpr int CodeOf(Diagnosis d) { return static_cast<int>(d); }
 
+// A wrong answer that names another substance of the tables: the lead text
+// and either that substance's formula (name asked, drawn as a formula) or
+// its name (formula asked).
+struct AnswerHint {
+    ShortString<75> Lead;
+    ShortString<75> Name;
+    ShortString<20> Formula;
+    // Lead and name or formula as one line of text.
+    ShortString<75> Text() const
+    {
+        ShortString<75> text(Lead.view());
+        text.append(Formula.empty() ? Name.view() : Formula.view());
+        return text;
+    }
+};
+
 struct Verdict {
     bool Accepted = false;
     // The text to show (code page 1252, at most 75 characters): the praise,
@@ -75,6 +91,9 @@ struct Verdict {
     std::int32_t Caret = 0;
     // The points the exercise is worth after this answer.
     std::int32_t PossibleScore = 0;
+    // Only for a wrong answer that names another substance; added to the
+    // diagnosis, never instead of it.
+    std::optional<AnswerHint> Hint;
 };
 
 }  // namespace zentora

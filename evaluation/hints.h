@@ -1,0 +1,18 @@
+#pragma once
+// What a wrong answer names instead: a hint that shows the learner which
+// substance of the tables they wrote, next to the diagnosis.
+
+#include <optional>
+#include <string_view>
+
+#include "core/shared_state.h"
+#include "evaluation/verdict.h"
+
+namespace zentora {
+
+// The answer as typed (code page 1252, at most 75 characters). Name asked: the typed name's
+// substance when its formula differs from the exercise's. Formula asked: the
+// typed formula's substance when its name differs. Nothing otherwise.
+std::optional<AnswerHint> HintForAnswer(const ExerciseRecord& e, std::string_view answer);
+
+}  // namespace zentora
