@@ -40,6 +40,35 @@ void ShowMessage(QLabel* label, const Verdict& verdict)
     label->setPalette(pal);
 }
 
+QLabel* MakeHintLabel(QWidget* parent, int x, int y)
+{
+    QLabel* label = MakeLabel(parent, "HintLine", x, y, QString(), QColor(0, 0, 128));
+    label->setTextFormat(Qt::RichText);
+    QFont f = DialogFont();
+    f.setBold(false);
+    label->setFont(f);
+    return label;
+}
+
+void ShowHint(QLabel* label, const Verdict& verdict)
+{
+    if (!verdict.Hint) {
+        label->clear();
+        return;
+    }
+    const AnswerHint& hint = *verdict.Hint;
+    QString html = FromCp1252(hint.Lead.view()).toHtmlEscaped();
+    if (hint.Formula.empty()) {
+        html += FromCp1252(hint.Name.view()).toHtmlEscaped();
+    } else {
+        for (char ch : hint.Formula.view()) {
+            const QString c = FromCp1252(std::string_view(&ch, 1)).toHtmlEscaped();
+            html += ch >= '0' && ch <= '9' ? QStringLiteral("<sub>") + c + QStringLiteral("</sub>") : c;
+        }
+    }
+    label->setText(html);
+}
+
 ExerciseDialog::ExerciseDialog(SharedState& state, Training& training, MainWindowLink& main, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       s(state), training_(training), main_(main)

@@ -26,6 +26,11 @@ QColor PraiseColor();
 QColor DiagnosisColor();
 // Writes the verdict's message into the label in the verdict's colour.
 void ShowMessage(QLabel* label, const Verdict& verdict);
+// The line beneath the diagnosis that tells which substance the answer names,
+// in a calm colour: empty until a verdict brings a hint.
+QLabel* MakeHintLabel(QWidget* parent, int x, int y);
+// The verdict's hint, a formula with its numbers as subscripts; or nothing.
+void ShowHint(QLabel* label, const Verdict& verdict);
 
 class ExerciseDialog : public QDialog {
     Q_OBJECT

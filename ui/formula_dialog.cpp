@@ -31,6 +31,8 @@ FormulaDialog::FormulaDialog(SharedState& state, Training& training, MainWindowL
     messageLabel_->setWordWrap(true);
     messageLabel_->resize(messageLabel_->width(), 44);
     messageLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Beneath the message's two lines; the solution's picture covers it.
+    hintLabel_ = MakeHintLabel(this, 18, 266);
     solution_ = new FormulaView(SolutionBounds.right, SolutionBounds.bottom, colors::Silver, this);
     solution_->setObjectName(QStringLiteral("Image2"));
     solution_->move(16, 208);
@@ -61,6 +63,7 @@ void FormulaDialog::PrepareExercise()
     messageLabel_->show();
     solutionLabel_->clear();
     messageLabel_->clear();
+    hintLabel_->clear();
     const ExerciseRecord& e = s.Exercise;
     nameLabel_->setText(FromCp1252(e.NameKind == 2 ? e.ExerciseName.view() : ComposedName(e).view()));
     instructionLabel_->setText(QStringLiteral("Tryk <RETUR> for at teste svaret"));
@@ -80,10 +83,12 @@ void FormulaDialog::SubmitAnswer()
     const ShortString<75> answer = editor_->text();
     const AnswerOutcome outcome = training_.SubmitAnswer(answer.view());
     ShowMessage(messageLabel_, outcome.Verdict);
+    ShowHint(hintLabel_, outcome.Verdict);
 
     if (outcome.SolutionShown) {
         solutionLabel_->setText(QStringLiteral("Den rigtige formel er:"));
         messageLabel_->hide();
+        hintLabel_->clear();
         solution_->show();
         QtCanvas& c = solution_->Canvas();
         c.Rectangle(0, 0, SolutionBounds.right, SolutionBounds.bottom);

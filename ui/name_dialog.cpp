@@ -36,7 +36,11 @@ NameDialog::NameDialog(SharedState& state, Training& training, MainWindowLink& m
     Label4->setWordWrap(true);
     Label4->resize(Label4->width(), 42);
     Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label5 = MakeLabel(this, "Label5", 18, 300, QStringLiteral("Tryk <RETUR> for nyt stof"), Qt::black);
+    // The hint goes beneath the two lines of the message; the dialog grows
+    // by its line.
+    setFixedSize(width(), height() + 26);
+    HintLine = MakeHintLabel(this, 19, 300);
+    Label5 = MakeLabel(this, "Label5", 18, 326, QStringLiteral("Tryk <RETUR> for nyt stof"), Qt::black);
     Edit1->installEventFilter(this);
 
     for (FormulaView* view : {Image1, Image2}) {
@@ -63,6 +67,7 @@ void NameDialog::PrepareExercise()
     Edit1->clear();
     Label3->clear();
     Label4->clear();
+    HintLine->clear();
     Label5->setText(QStringLiteral("Tryk <RETUR> for at teste svaret"));
     ShowMessageLabel();
 }
@@ -80,6 +85,7 @@ void NameDialog::ShowVerdict(const Verdict& verdict)
     // Also when the message is drawn: the solution after a third miss is
     // written into Label4 in the colour set here.
     ShowMessage(Label4, verdict);
+    ShowHint(HintLine, verdict);
     if (!verdict.DrawnAsFormula) return;
     Label4->hide();
     Image2->show();

@@ -1,0 +1,114 @@
+// The hint beneath the diagnosis: which substance a wrong answer names.
+
+#include "evaluation/recogniser.h"
+#include "program_fixture.h"
+#include "ui/formula_dialog.h"
+#include "ui/name_dialog.h"
+
+using namespace zentora;
+
+namespace {
+
+class HintLine : public zentora::testing::ProgramFixture {
+protected:
+    // Opens the exercise of the formula in the dialog of the direction.
+    void Pose(int direction, int substanceType, const char* formula)
+    {
+        NewExercise(direction, substanceType);
+        auto rows = RecogniseFormula(formula);
+        ASSERT_TRUE(rows.has_value()) << formula;
+        rows->Direction = direction == 1 ? Direction::NameAsked : Direction::FormulaAsked;
+        w.training->PoseExercise(*rows);
+        if (direction == 1)
+            w.nameDialog->PrepareExercise();
+        else
+            w.formulaDialog->PrepareExercise();
+        ASSERT_EQ(s.Exercise.ExerciseFormula.view(), formula);
+    }
+
+    QLabel* Hint(int direction) const { return direction == 1 ? NameLabel("HintLine") : FormulaLabel("HintLine"); }
+};
+
+void ExpectInsideApart(QWidget& dialog, QLabel* hint, std::initializer_list<QLabel*> others)
+{
+    EXPECT_TRUE(dialog.rect().contains(hint->geometry())) << "cut off";
+    for (QLabel* other : others) {
+        EXPECT_FALSE(hint->geometry().intersects(other->geometry())) << qPrintable(other->objectName());
+        EXPECT_TRUE(dialog.rect().contains(other->geometry())) << qPrintable(other->objectName());
+    }
+}
+
+TEST_F(HintLine, NameAskedShowsTheFormulaOfTheNamedSubstance)
+{
+    Pose(1, 1, "FeCl3");
+    QLabel* hint = Hint(1);
+    EXPECT_TRUE(hint->text().isEmpty());
+
+    Answer(QStringLiteral("jern(II)chlorid"));
+    ASSERT_FALSE(s.ExerciseSettled);
+    // The diagnosis stays where it was, the hint comes beneath it.
+    EXPECT_EQ(NameLabel("Label4")->text(), QStringLiteral("Galt romertal"));
+    EXPECT_EQ(hint->text(), QStringLiteral("Dit svar er navnet på FeCl<sub>2</sub>"));
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_NE(hint->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_GT(hint->y(), NameLabel("Label4")->y());
+    ExpectInsideApart(*w.nameDialog, hint, {NameLabel("Label3"), NameLabel("Label4"), NameLabel("Label5")});
+
+    // A nonsense answer names nothing: the line goes.
+    Answer(QStringLiteral("xq"));
+    EXPECT_TRUE(hint->text().isEmpty());
+
+    Answer(QStringLiteral("jern(II)chlorid"));
+    EXPECT_FALSE(hint->text().isEmpty());
+    NewExercise(1);
+    EXPECT_TRUE(hint->text().isEmpty()) << "a new exercise clears the hint";
+}
+
+TEST_F(HintLine, NameAskedRightAnswerShowsNone)
+{
+    Pose(1, 1, "CuSO4");
+    Answer(QStringLiteral("kobber(II)sulfit"));
+    EXPECT_EQ(Hint(1)->text(), QStringLiteral("Dit svar er navnet på CuSO<sub>3</sub>"));
+    Answer(QStringLiteral("kobber(II)sulfat"));
+    ASSERT_TRUE(s.ExerciseSettled);
+    EXPECT_TRUE(Hint(1)->text().isEmpty());
+}
+
+TEST_F(HintLine, FormulaAskedShowsTheNameOfTheWrittenSubstance)
+{
+    Pose(2, 2, "HCl(aq)");
+    QLabel* hint = Hint(2);
+    EXPECT_TRUE(hint->text().isEmpty());
+
+    Answer(QStringLiteral("HCl"));
+    ASSERT_FALSE(s.ExerciseSettled);
+    EXPECT_EQ(FormulaLabel("Label5")->text(), QStringLiteral("Saltsyre er en vandig opløsning af hydrogenchlorid"));
+    EXPECT_EQ(hint->text(), QStringLiteral("Din formel er formlen for hydrogenchlorid"));
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_NE(hint->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_GT(hint->y(), FormulaLabel("Label5")->y());
+    ExpectInsideApart(*w.formulaDialog, hint, {FormulaLabel("Label4"), FormulaLabel("Label5"), FormulaLabel("Label2")});
+
+    Answer(QStringLiteral("Hq"));
+    EXPECT_TRUE(hint->text().isEmpty()) << "nonsense names nothing";
+
+    Answer(QStringLiteral("HCl(aq)"));
+    ASSERT_TRUE(s.ExerciseSettled);
+    EXPECT_TRUE(hint->text().isEmpty());
+}
+
+// After the third miss the solution's picture takes the place of the message
+// and its hint.
+TEST_F(HintLine, FormulaAskedSolutionClearsTheHint)
+{
+    Pose(2, 1, "FeCl3");
+    for (int attempt = 0; attempt < 2; ++attempt) Answer(QStringLiteral("FeCl2"));
+    EXPECT_EQ(Hint(2)->text(), QStringLiteral("Din formel er formlen for jern(II)chlorid"));
+    Answer(QStringLiteral("FeCl2"));
+    ASSERT_TRUE(s.ExerciseSettled);
+    EXPECT_TRUE(Hint(2)->text().isEmpty());
+    NewExercise(2);
+    EXPECT_TRUE(Hint(2)->text().isEmpty());
+}
+
+}  // namespace
