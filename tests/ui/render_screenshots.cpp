@@ -16,6 +16,7 @@
 
 #include "core/cp1252.h"
 #include "core/top_ten_entries.h"
+#include "evaluation/recogniser.h"
 #include "ui/about_dialog.h"
 #include "ui/reference_window.h"
 #include "ui/top_ten_dialog.h"
@@ -141,6 +142,36 @@ int main(int argc, char** argv)
     QTest::keyClicks(&editor, QStringLiteral("K4Fe(CN)6Ca3(PO4)2Al2(SO4)3NaHCO3Mg(OH)2CuSO4Fe2O3KMnO4"));
     for (int i = 0; i < 3; ++i) QTest::keyClick(editor.focusProxy(), Qt::Key_Left, Qt::ShiftModifier);
     ok &= Save(editor.grab().toImage(), dir, "navn_til_formel_lang.png");
+
+    // Wrong answers that name another substance: the hint beneath the
+    // diagnosis. Posed by formula, in both directions.
+    const StartSettingsRecord settings = s.StartSettings;
+    auto pose = [&](const char* formula, Direction direction) {
+        w.mainWindow->newExercise();
+        QApplication::processEvents();
+        auto rows = RecogniseFormula(formula);
+        if (!rows) return false;
+        rows->Direction = direction;
+        w.training->PoseExercise(*rows);
+        if (direction == Direction::NameAsked)
+            w.nameDialog->PrepareExercise();
+        else
+            w.formulaDialog->PrepareExercise();
+        return true;
+    };
+    ok &= pose("HCl(aq)", Direction::FormulaAsked);
+    QTest::keyClicks(&editor, QStringLiteral("HCl"));
+    QTest::keyClick(&editor, Qt::Key_Return);
+    QApplication::processEvents();
+    ok &= Save(Composite(*w.mainWindow, editor), dir, "navn_til_formel_hint.png");
+    s.StartSettings.TaskTypeSetting = 1;
+    s.StartSettings.SubstanceTypeSetting = 1;
+    ok &= pose("FeCl3", Direction::NameAsked);
+    nameEdit->setText(QStringLiteral("jern(II)chlorid"));
+    QTest::keyClick(nameEdit, Qt::Key_Return);
+    QApplication::processEvents();
+    ok &= Save(Composite(*w.mainWindow, *w.nameDialog), dir, "formel_til_navn_hint.png");
+    s.StartSettings = settings;
 
     // The start settings show the points the scoring gives.
     w.startSettings->show();
