@@ -44,6 +44,11 @@ QLabel* MakeHintLabel(QWidget* parent, int x, int y)
 {
     QLabel* label = MakeLabel(parent, "HintLine", x, y, QString(), QColor(0, 0, 128));
     label->setTextFormat(Qt::RichText);
+    // Rich text is drawn in the Text colour; also once the settled dialog
+    // is disabled, beside the solution.
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::Text, pal.color(QPalette::WindowText));
+    label->setPalette(pal);
     QFont f = DialogFont();
     f.setBold(false);
     label->setFont(f);

@@ -29,6 +29,18 @@ protected:
     QLabel* Hint(int direction) const { return direction == 1 ? NameLabel("HintLine") : FormulaLabel("HintLine"); }
 };
 
+// Painted in the calm colour, not greyed out in the settled, disabled dialog.
+void ExpectPaintedCalm(QLabel* hint)
+{
+    const QColor calm(0, 0, 128);
+    EXPECT_EQ(hint->palette().color(QPalette::WindowText), calm);
+    const QImage picture = hint->grab().toImage();
+    bool painted = false;
+    for (int y = 0; y < picture.height() && !painted; ++y)
+        for (int x = 0; x < picture.width() && !painted; ++x) painted = picture.pixelColor(x, y) == calm;
+    EXPECT_TRUE(painted) << qPrintable(hint->text());
+}
+
 void ExpectInsideApart(QWidget& dialog, QLabel* hint, std::initializer_list<QLabel*> others)
 {
     EXPECT_TRUE(dialog.rect().contains(hint->geometry())) << "cut off";
@@ -50,7 +62,7 @@ TEST_F(HintLine, NameAskedShowsTheFormulaOfTheNamedSubstance)
     EXPECT_EQ(NameLabel("Label4")->text(), QStringLiteral("Galt romertal"));
     EXPECT_EQ(hint->text(), QStringLiteral("Dit svar er navnet på FeCl<sub>2</sub>"));
     EXPECT_TRUE(hint->isVisible());
-    EXPECT_NE(hint->palette().color(QPalette::WindowText), QColor(Qt::red));
+    ExpectPaintedCalm(hint);
     EXPECT_GT(hint->y(), NameLabel("Label4")->y());
     ExpectInsideApart(*w.nameDialog, hint, {NameLabel("Label3"), NameLabel("Label4"), NameLabel("Label5")});
 
@@ -58,8 +70,12 @@ TEST_F(HintLine, NameAskedShowsTheFormulaOfTheNamedSubstance)
     Answer(QStringLiteral("xq"));
     EXPECT_TRUE(hint->text().isEmpty());
 
+    // The third miss: the solution comes, the hint stays beneath it.
     Answer(QStringLiteral("jern(II)chlorid"));
-    EXPECT_FALSE(hint->text().isEmpty());
+    ASSERT_TRUE(s.ExerciseSettled);
+    EXPECT_EQ(NameLabel("Label4")->text(), QStringLiteral("jern(III)chlorid"));
+    EXPECT_EQ(hint->text(), QStringLiteral("Dit svar er navnet på FeCl<sub>2</sub>"));
+    ExpectPaintedCalm(hint);
     NewExercise(1);
     EXPECT_TRUE(hint->text().isEmpty()) << "a new exercise clears the hint";
 }
@@ -85,7 +101,7 @@ TEST_F(HintLine, FormulaAskedShowsTheNameOfTheWrittenSubstance)
     EXPECT_EQ(FormulaLabel("Label5")->text(), QStringLiteral("Saltsyre er en vandig opløsning af hydrogenchlorid"));
     EXPECT_EQ(hint->text(), QStringLiteral("Din formel er formlen for hydrogenchlorid"));
     EXPECT_TRUE(hint->isVisible());
-    EXPECT_NE(hint->palette().color(QPalette::WindowText), QColor(Qt::red));
+    ExpectPaintedCalm(hint);
     EXPECT_GT(hint->y(), FormulaLabel("Label5")->y());
     ExpectInsideApart(*w.formulaDialog, hint, {FormulaLabel("Label4"), FormulaLabel("Label5"), FormulaLabel("Label2")});
 
