@@ -123,6 +123,8 @@ TEST_F(Hints, NoHintForTheSameSubstance)
         {Molecular, NameAsked, "HCl", "chloran"},
         {Molecular, NameAsked, "HNO2", "dioxonitrogensyre"},
         {Molecular, FormulaAsked, "HCl(aq)", "HCl(aq)"},
+        // The prefix name of the exercise's own substance.
+        {Ionic, NameAsked, "FeCl3", "jerntrichlorid"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.formula) + " answered '" + c.answer + "'");
