@@ -420,6 +420,8 @@ std::optional<ShortString<75>> ConfusionHint(const ExerciseRecord& exercise, std
     }
     if (exercise.CurrentDirection != Direction::NameAsked || !GeneralNameDiagnosis(*diagnosis)) return std::nullopt;
     LowerCaseOutsideBrackets(folded);
+    // The names the evaluation accepts as they stand (CO's "carbonmonoxid").
+    if (answer == exercise.ExerciseName.view() || answer == ComposedName(exercise).view()) return std::nullopt;
     if (auto hint = AcidHint(exercise, answer)) return hint;
     if (auto hint = EnglishHint(answer)) return hint;
     if (auto hint = SpellingHint(answer)) return hint;

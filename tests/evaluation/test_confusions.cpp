@@ -1,14 +1,35 @@
+#include <cstdlib>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/cp1252.h"
+#include "core/composition.h"
 #include "evaluation/confusions.h"
 #include "evaluation/evaluate.h"
 #include "evaluation_fixture.h"
 
 using namespace zentora;
 using namespace zentora::testing;
+
+// Counts the allocations of this test program: the hint must not allocate.
+// The replacements pair malloc with free; GCC cannot see that they match.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+long allocationCount = 0;
+}
+void* operator new(std::size_t size)
+{
+    ++allocationCount;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -41,7 +62,9 @@ TEST_P(ConfusionHints, NamesTheConfusionBehindTheDiagnosis)
     EXPECT_EQ(v.Diagnosis, c.Expected) << Cp1252ToUtf8(v.Message.view());
     EXPECT_EQ(v.Accepted, !c.Expected.has_value());
 
+    const long before = allocationCount;
     const auto hint = ConfusionHint(s.Exercise, typed, v.Diagnosis);
+    EXPECT_EQ(allocationCount, before) << "the hint allocated";
     if (c.Hint.empty()) {
         EXPECT_FALSE(hint.has_value()) << Cp1252ToUtf8(hint->view());
     } else {
@@ -143,5 +166,37 @@ INSTANTIATE_TEST_SUITE_P(NoHint, ConfusionHints, ::testing::Values(
     Case{Ionic, Name, "K3PO4", "kaliumfosfit", PhosphorusSpelling, ""},
     Case{Ionic, Formula, "NaCl", "nacl", SymbolLowerCase, ""},
     Case{Molecular, Formula, "CO2", "CO3", WrongSecondCount, ""}));
+
+// A right answer never gets a hint, whatever diagnosis a caller passes: the
+// hints must not take an accepted name or formula for a confusion.
+class RightAnswers : public EvaluationTest {};
+
+TEST_F(RightAnswers, GetNoHintInAnyExercise)
+{
+    int checked = 0;
+    for (const ExerciseKind kind : {Ionic, Molecular})
+        for (const Direction direction : {Name, Formula})
+            ForEachLevelThreeRows(kind, direction, [&](const ExerciseRows& rows) {
+                PoseExercise(s, rows);
+                const ExerciseRecord& e = s.Exercise;
+                ShortString<75> systematic(e.FirstName.view());
+                systematic.append(e.SecondPrefix.view());
+                systematic.append(e.AnionSystematicName.view());
+                const ShortString<75> composed(ComposedName(e).view());
+                for (const ShortString<75>& answer :
+                     {ShortString<75>(e.ExerciseFormula.view()), composed, e.ExerciseName, systematic}) {
+                    if (answer.empty() || !EvaluateAnswer(s, answer.view()).Accepted) continue;
+                    ++checked;
+                    for (const Diagnosis d : {Unidentified, SpellingError, SymbolLowerCase, WrongSecondName}) {
+                        const auto hint = ConfusionHint(e, answer.view(), d);
+                        EXPECT_FALSE(hint.has_value())
+                            << e.ExerciseFormula.view() << " / " << Cp1252ToUtf8(answer.view()) << ": "
+                            << Cp1252ToUtf8(hint->view());
+                    }
+                }
+                return true;
+            });
+    EXPECT_GT(checked, 500);
+}
 
 }  // namespace
