@@ -336,9 +336,11 @@ std::optional<Hint> IonicNameHint(const ExerciseRecord& e, Text answer)
     // Only simple binary salts get a prefix name (see NameIonicExercise).
     if (!IsSimpleSymbol(e.FirstSymbol) || !IsSimpleSymbol(e.SecondSymbol))
         return Hint("I navne p\xE5 salte med sammensatte ioner bruges ikke talord");
-    if (read->Numeral) return Hint("Brug enten romertal eller talord, ikke begge dele");
     if (!CationHasOneCharge(e.CationIndex) && !e.UsesPrefixes)
         return Hint("Her angives ladningen med romertal, ikke med talord");
+    if (read->Numeral && CationNeedsRomanNumeral(e.CationIndex))
+        return Hint("Brug enten romertal eller talord, ikke begge dele");
+    if (read->Numeral) return std::nullopt;
     return PrefixNameHint(e, *read);
 }
 
@@ -385,7 +387,7 @@ bool GeneralNameDiagnosis(Diagnosis d)
     case Unidentified: case SpellingError: case SomethingMissing: case TooMuchIncluded:
     case WrongFirstName: case WrongSecondName: case WrongFirstPrefix: case WrongSecondPrefix:
     case CountsMissing: case BracketMissing: case BracketsAndNumeralNeeded: case TrivialNameNeeded:
-    case SpaceInName: case CharacterNotUsed: case NumeralNotUsed:
+    case SpaceInName:
         return true;
     default:
         return false;

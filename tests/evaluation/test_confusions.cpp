@@ -94,6 +94,8 @@ INSTANTIATE_TEST_SUITE_P(SaltTalord, ConfusionHints, ::testing::Values(
          "Her udelades mono: et atom uden tal i formlen får intet talord"},
     Case{Ionic, Name, "FeO", "jernmonoxid", BracketMissing,
          "Her angives ladningen med romertal, ikke med talord"},
+    Case{Ionic, Name, "FeO", "jern(II)monoxid", SpellingError,
+         "Her angives ladningen med romertal, ikke med talord"},
     Case{Ionic, Name, "FeCl3", "jerntrichlorid", std::nullopt, ""},
     Case{Ionic, Name, "FeCl3", "jern(III)trichlorid", SpellingError,
          "Brug enten romertal eller talord, ikke begge dele"},
@@ -165,6 +167,7 @@ INSTANTIATE_TEST_SUITE_P(NoHint, ConfusionHints, ::testing::Values(
     Case{Ionic, Name, "Na3PO4", "natriumfosfat", std::nullopt, ""},
     Case{Ionic, Name, "K3PO4", "kaliumfosfit", PhosphorusSpelling, ""},
     Case{Ionic, Formula, "NaCl", "nacl", SymbolLowerCase, ""},
+    Case{Ionic, Name, "NaCl", "natrium(I)chlorid", NumeralNotUsed, ""},
     Case{Molecular, Formula, "CO2", "CO3", WrongSecondCount, ""}));
 
 // A right answer never gets a hint, whatever diagnosis a caller passes: the
