@@ -209,7 +209,8 @@ std::optional<Hint> AcidHint(const ExerciseRecord& e, Text answer)
     const Text asked = e.ExerciseName.view();
     const bool askedSyre = EndsWith(asked, "syre");
     const bool askedSyrling = EndsWith(asked, "syrling");
-    if (e.CurrentKind != ExerciseKind::Molecular || e.NameKind != 2 || !(askedSyre || askedSyrling)) return std::nullopt;
+    if (e.CurrentKind != ExerciseKind::Molecular || e.NameKind != 2 || !(askedSyre || askedSyrling))
+        return std::nullopt;
     const Text stem = asked.substr(0, asked.size() - (askedSyre ? 4 : 7));
     const Text otherEnd = askedSyre ? "syrling" : "syre";
     for (int row = MoleculeTable.FirstRow; row <= MoleculeTable.LastRow; ++row) {
@@ -287,7 +288,8 @@ std::optional<Hint> CountHint(const ExerciseRecord& e, const Part& typed, Text s
     if (expected == 1)
         return Joined({"Der er kun \xE9t ", symbol, " i ", formula, ", s\xE5 ", name, " skal ikke have talord"});
     if (typed.Prefix.empty() || typed.Count == 1)
-        return Joined({"Tallet ", count, " ved ", symbol, " i ", formula, " skal med i navnet som ", PrefixFor(expected)});
+        return Joined(
+            {"Tallet ", count, " ved ", symbol, " i ", formula, " skal med i navnet som ", PrefixFor(expected)});
     return Joined({"Der er ", count, " ", symbol, " i ", formula, ", og talordet for ", count, " er ",
                    PrefixFor(expected)});
 }

@@ -168,6 +168,8 @@ INSTANTIATE_TEST_SUITE_P(NoHint, ConfusionHints, ::testing::Values(
     Case{Ionic, Name, "K3PO4", "kaliumfosfit", PhosphorusSpelling, ""},
     Case{Ionic, Formula, "NaCl", "nacl", SymbolLowerCase, ""},
     Case{Ionic, Name, "NaCl", "natrium(I)chlorid", NumeralNotUsed, ""},
+    Case{Ionic, Name, "KCl", "kaliumbromid", WrongSecondName, ""},
+    Case{Ionic, Name, "NaHCO3", "natriumcarbonat", HydrogenForgotten, ""},
     Case{Molecular, Formula, "CO2", "CO3", WrongSecondCount, ""}));
 
 // A right answer never gets a hint, whatever diagnosis a caller passes: the
