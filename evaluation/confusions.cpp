@@ -1,0 +1,437 @@
+#include "evaluation/confusions.h"
+
+#include <array>
+#include <initializer_list>
+
+#include "core/charset.h"
+#include "core/composition.h"
+#include "core/tables.h"
+#include "core/text_primitives.h"
+
+// Bytes: \xE6 æ, \xE9 é, \xF8 ø.
+
+namespace zentora {
+
+namespace {
+
+using enum Diagnosis;
+using Hint = ShortString<75>;
+using Text = std::string_view;
+constexpr std::size_t npos = Text::npos;
+
+bool BeginsWith(Text text, Text part) { return text.substr(0, part.size()) == part; }
+bool EndsWith(Text text, Text part)
+{
+    return text.size() >= part.size() && text.substr(text.size() - part.size()) == part;
+}
+
+Hint Joined(std::initializer_list<Text> parts)
+{
+    Hint hint;
+    for (Text part : parts) hint.append(part);
+    return hint;
+}
+
+Hint Capitalised(Hint hint)
+{
+    const unsigned char c = hint.byte(0);
+    if (!hint.empty() && ((c >= 'a' && c <= 'z') || c == 0xE6 || c == 0xF8 || c == 0xE5))
+        hint.slot(0) = static_cast<char>(c - 32);
+    return hint;
+}
+
+struct Pair {
+    Text From, To;
+};
+
+// Everyday Danish spellings of the chemical stems; the name found after the
+// stem is shown corrected ("klorid" -> "chlorid").
+constexpr std::array<Pair, 7> Spellings = {{
+    {"klor", "chlor"},
+    {"karbon", "carbon"},
+    {"kalcium", "calcium"},
+    {"krom", "chrom"},
+    {"jod", "iod"},
+    {"litium", "lithium"},
+    {"oxyd", "oxid"},
+}};
+
+// Everyday Danish words for the elements.
+constexpr std::array<Pair, 5> EverydayWords = {{
+    {"kv\xE6lstof", "nitrogen"},
+    {"kulstof", "carbon"},
+    {"brint", "hydrogen"},
+    {"ilt", "oxygen"},
+    {"kul", "carbon"},
+}};
+
+// English words with their Danish names; English ion names ending in -e
+// (chloride, sulfate) are found from the anion table.
+constexpr std::array<Pair, 24> EnglishWords = {{
+    {"sodium", "natrium"},     {"potassium", "kalium"},  {"iron", "jern"},
+    {"copper", "kobber"},      {"lead", "bly"},          {"silver", "s\xF8lv"},   {"mercury", "kviks\xF8lv"},
+    {"nickel", "nikkel"},      {"manganese", "mangan"},  {"chromium", "chrom"},   {"aluminum", "aluminium"},
+    {"zinc", "zink"},          {"chlorine", "chlor"},    {"bromine", "brom"},     {"fluorine", "fluor"},
+    {"iodine", "iod"},         {"sulphur", "svovl"},     {"sulfur", "svovl"},     {"phosphorus", "phosphor"},
+    {"silicon", "silicium"},   {"boron", "bor"},         {"water", "vand"},
+    {"acid", "syre"},          {"sulph", "sulf"},
+}};
+
+// Two-letter symbols a wrongly cased formula may spell by accident.
+constexpr std::array<Pair, 11> OtherElements = {{
+    {"Co", "cobalt"},
+    {"Po", "polonium"},
+    {"No", "nobelium"},
+    {"Ho", "holmium"},
+    {"Cs", "c\xE6sium"},
+    {"Os", "osmium"},
+    {"Hf", "hafnium"},
+    {"Bi", "bismuth"},
+    {"Sc", "scandium"},
+    {"Cf", "californium"},
+    {"Nb", "niobium"},
+}};
+
+Text ElementName(Text symbol)
+{
+    Text name;  // the last row wins, as in LookupNameBySymbol
+    for (int row = CationTable.FirstRow; row <= CationTable.LastRow; ++row)
+        if (CationTable[row].Symbol == symbol) name = CationTable[row].Name;
+    if (!name.empty()) return name;
+    if (symbol == "F") return "fluor";
+    for (const Pair& p : OtherElements)
+        if (p.From == symbol) return p.To;
+    return {};
+}
+
+Text PrefixFor(int count)
+{
+    if (count == 1) return "mono";
+    if (count >= GreekPrefixes.FirstRow && count <= GreekPrefixes.LastRow) return GreekPrefixes[count];
+    return {};
+}
+
+// ---- Reading a name as [talord] name [romertal] [talord] name -------------
+
+struct Named {
+    Text Name, Symbol;
+};
+
+enum class NameList { Cations, Anions, Elements, SimpleAnions };
+
+// The longest name of the list that text begins with.
+Named LongestName(Text text, NameList list)
+{
+    Named best;
+    auto consider = [&](Text name, Text symbol) {
+        if (name.size() > best.Name.size() && BeginsWith(text, name)) best = {name, symbol};
+    };
+    switch (list) {
+    case NameList::Cations:
+        for (int row = 1; row <= CationRowCount; ++row) consider(CationTable[row].Name, CationTable[row].Symbol);
+        break;
+    case NameList::Elements:
+        for (int row = ElementTableFirstRow; row <= CationTable.LastRow; ++row)
+            consider(CationTable[row].Name, CationTable[row].Symbol);
+        consider("fluor", "F");
+        break;
+    case NameList::Anions:
+    case NameList::SimpleAnions:
+        for (int row = AnionTable.FirstRow; row <= AnionTable.LastRow; ++row)
+            if (list == NameList::Anions || IsSimpleSymbol(AnionTable[row].Formula))
+                consider(AnionTable[row].Name, AnionTable[row].Formula);
+        break;
+    }
+    return best;
+}
+
+struct Part {
+    int Count = 1;
+    Text Prefix;  // as the program writes it; empty when none was typed
+    bool Elided = false;  // "pentoxid" for "pentaoxid"
+    Named Element;
+    std::size_t Length = 0;
+};
+
+std::optional<Part> ReadPart(Text text, NameList list)
+{
+    Part part;
+    part.Element = LongestName(text, list);
+    if (!part.Element.Name.empty()) {
+        part.Length = part.Element.Name.size();
+        return part;
+    }
+    for (int count = 1; count <= GreekPrefixes.LastRow; ++count) {
+        const Text prefix = PrefixFor(count);
+        for (const bool elided : {false, true}) {
+            const Text typed = elided ? prefix.substr(0, prefix.size() - 1) : prefix;
+            if (!BeginsWith(text, typed)) continue;
+            const Named named = LongestName(text.substr(typed.size()), list);
+            if (named.Name.empty()) continue;
+            if (elided && !(named.Name[0] == 'o' || named.Name[0] == 'i')) continue;
+            part = {count, prefix, elided, named, typed.size() + named.Name.size()};
+            return part;
+        }
+    }
+    return std::nullopt;
+}
+
+struct ReadName {
+    Part First, Second;
+    bool Numeral = false;
+};
+
+std::optional<ReadName> ReadWholeName(Text answer, ExerciseKind kind)
+{
+    const bool ionic = kind == ExerciseKind::Ionic;
+    ReadName read;
+    const auto first = ReadPart(answer, ionic ? NameList::Cations : NameList::Elements);
+    if (!first) return std::nullopt;
+    read.First = *first;
+    Text rest = answer.substr(first->Length);
+    if (ionic && BeginsWith(rest, "(")) {
+        const std::size_t close = rest.find(')');
+        if (close == npos) return std::nullopt;
+        rest.remove_prefix(close + 1);
+        read.Numeral = true;
+    }
+    const auto second = ReadPart(rest, ionic ? NameList::Anions : NameList::SimpleAnions);
+    if (!second || second->Length != rest.size()) return std::nullopt;
+    read.Second = *second;
+    return read;
+}
+
+// ---- The hints -------------------------------------------------------------
+
+// "salpetersyre" for HNO2 and the reverse: both directions.
+std::optional<Hint> AcidHint(const ExerciseRecord& e, Text answer)
+{
+    const Text asked = e.ExerciseName.view();
+    const bool askedSyre = EndsWith(asked, "syre");
+    const bool askedSyrling = EndsWith(asked, "syrling");
+    if (e.CurrentKind != ExerciseKind::Molecular || e.NameKind != 2 || !(askedSyre || askedSyrling))
+        return std::nullopt;
+    const Text stem = asked.substr(0, asked.size() - (askedSyre ? 4 : 7));
+    const Text otherEnd = askedSyre ? "syrling" : "syre";
+    for (int row = MoleculeTable.FirstRow; row <= MoleculeTable.LastRow; ++row) {
+        const MoleculeRecord& m = MoleculeTable[row];
+        if (m.Name.size() != stem.size() + otherEnd.size() || !BeginsWith(m.Name, stem) || !EndsWith(m.Name, otherEnd))
+            continue;
+        if (e.CurrentDirection == Direction::NameAsked && answer == m.Name)
+            return Capitalised(Joined({m.Name, " er ", m.Formula,
+                                       askedSyre ? "; med et O mere ender navnet p\xE5 -syre"
+                                                 : "; med et O mindre ender navnet p\xE5 -syrling"}));
+        if (e.CurrentDirection == Direction::FormulaAsked && answer == m.Formula)
+            return Joined({m.Formula, " er ", m.Name,
+                           askedSyre ? "; -syre har et O mere" : "; -syrling har et O mindre"});
+    }
+    return std::nullopt;
+}
+
+std::optional<Hint> EnglishHint(Text answer)
+{
+    for (const Pair& p : EnglishWords) {
+        if (answer.find(p.From) == npos) continue;
+        return Joined({"Navnet skal v\xE6re p\xE5 dansk: ", p.From, " hedder ", p.To});
+    }
+    // chloride, sulfate, oxide: a Danish ion name with an English e.
+    Text longest;
+    for (int row = AnionTable.FirstRow; row <= AnionTable.LastRow; ++row) {
+        const Text name = AnionTable[row].Name;
+        const std::size_t at = answer.find(name);
+        if (at != npos && at + name.size() < answer.size() && answer[at + name.size()] == 'e'
+            && name.size() > longest.size())
+            longest = name;
+    }
+    if (longest.empty()) return std::nullopt;
+    ShortString<20> english(longest);
+    english.append('e');
+    return Joined({"Navnet skal v\xE6re p\xE5 dansk: ", english.view(), " hedder ", longest});
+}
+
+std::optional<Hint> SpellingHint(Text answer)
+{
+    for (const Pair& p : Spellings) {
+        const std::size_t at = answer.find(p.From);
+        if (at == npos) continue;
+        // The corrected text after the stem names the part to show.
+        ShortString<40> corrected(p.To);
+        corrected.append(answer.substr(at + p.From.size(), 30));
+        Named named = LongestName(corrected.view(), NameList::Anions);
+        const Named cation = LongestName(corrected.view(), NameList::Cations);
+        if (cation.Name.size() > named.Name.size()) named = cation;
+        const Named element = LongestName(corrected.view(), NameList::Elements);
+        if (element.Name.size() > named.Name.size()) named = element;
+        Text right = p.To;
+        ShortString<40> wrong(p.From);
+        if (named.Name.size() > p.To.size()) {
+            right = named.Name;
+            wrong.append(named.Name.substr(p.To.size()));
+        }
+        return Joined({"I kemiske navne staves det ", right, ", ikke ", wrong.view()});
+    }
+    for (const Pair& p : EverydayWords) {
+        const std::size_t at = answer.find(p.From);
+        if (at == npos) continue;
+        if (p.From == "kul" && BeginsWith(answer.substr(at), "kulsyre")) continue;
+        return Joined({"I kemiske navne bruges ", p.To, ", ikke ", p.From});
+    }
+    return std::nullopt;
+}
+
+// A typed count that differs from the formula's.
+std::optional<Hint> CountHint(const ExerciseRecord& e, const Part& typed, Text symbol, Text count, Text name)
+{
+    const int expected = CountValue(count);
+    if (typed.Count == expected || expected < 1) return std::nullopt;
+    const Text formula = e.ExerciseFormula.view();
+    if (expected == 1)
+        return Joined({"Der er kun \xE9t ", symbol, " i ", formula, ", s\xE5 ", name, " skal ikke have talord"});
+    if (typed.Prefix.empty() || typed.Count == 1)
+        return Joined(
+            {"Tallet ", count, " ved ", symbol, " i ", formula, " skal med i navnet som ", PrefixFor(expected)});
+    return Joined({"Der er ", count, " ", symbol, " i ", formula, ", og talordet for ", count, " er ",
+                   PrefixFor(expected)});
+}
+
+// Talord where they are used: counts, mono, elided vowels.
+std::optional<Hint> PrefixNameHint(const ExerciseRecord& e, const ReadName& read)
+{
+    if (read.First.Prefix == "mono") return Hint("Mono bruges ikke om det f\xF8rste grundstof");
+    if (auto hint = CountHint(e, read.First, e.FirstSymbol, e.FirstCount, e.FirstName)) return hint;
+    if (auto hint = CountHint(e, read.Second, e.SecondSymbol, e.SecondCount, read.Second.Element.Name)) return hint;
+    if (read.Second.Prefix == "mono") {
+        // CO and CS are named with mono in the table.
+        if (e.ExerciseName.contains("mono")) return Joined({"Programmet bruger navnet ", e.ExerciseName.view()});
+        return Hint("Her udelades mono: et atom uden tal i formlen f\xE5r intet talord");
+    }
+    for (const Part* part : {&read.First, &read.Second}) {
+        if (!part->Elided) continue;
+        ShortString<30> whole(part->Prefix);
+        whole.append(part->Element.Name);
+        ShortString<30> typed(part->Prefix.substr(0, part->Prefix.size() - 1));
+        typed.append(part->Element.Name);
+        return Joined({"Talordet skrives helt ud: ", whole.view(), ", ikke ", typed.view()});
+    }
+    return std::nullopt;
+}
+
+std::optional<Hint> MolecularNameHint(const ExerciseRecord& e, Text answer)
+{
+    if (e.NameKind == 2) return std::nullopt;
+    const auto read = ReadWholeName(answer, ExerciseKind::Molecular);
+    if (!read) return std::nullopt;
+    const Text first = read->First.Element.Symbol, second = read->Second.Element.Symbol;
+    if (first == e.SecondSymbol.view() && second == e.FirstSymbol.view() && first != second)
+        return Hint("Grundstofferne n\xE6vnes i samme r\xE6kkef\xF8lge som i formlen");
+    if (first != e.FirstSymbol.view() || second != e.SecondSymbol.view()) return std::nullopt;
+    return PrefixNameHint(e, *read);
+}
+
+std::optional<Hint> IonicNameHint(const ExerciseRecord& e, Text answer)
+{
+    const auto read = ReadWholeName(answer, ExerciseKind::Ionic);
+    if (!read || read->First.Element.Symbol != e.FirstSymbol.view()
+        || read->Second.Element.Symbol != e.SecondSymbol.view())
+        return std::nullopt;
+    if (read->First.Prefix.empty() && read->Second.Prefix.empty()) return std::nullopt;
+    // Only simple binary salts get a prefix name (see NameIonicExercise).
+    if (!IsSimpleSymbol(e.FirstSymbol) || !IsSimpleSymbol(e.SecondSymbol))
+        return Hint("I navne p\xE5 salte med sammensatte ioner bruges ikke talord");
+    if (!CationHasOneCharge(e.CationIndex) && !e.UsesPrefixes)
+        return Hint("Her angives ladningen med romertal, ikke med talord");
+    if (read->Numeral && CationNeedsRomanNumeral(e.CationIndex))
+        return Hint("Brug enten romertal eller talord, ikke begge dele");
+    if (read->Numeral) return std::nullopt;
+    return PrefixNameHint(e, *read);
+}
+
+// "Mg3(Po4)2", "Co2": a symbol's capital typed small after another capital.
+std::optional<Hint> LetterCaseHint(const ExerciseRecord& e, Text answer)
+{
+    const Text f = e.ExerciseFormula.view();
+    std::size_t i = 0;
+    while (i < answer.size() && i < f.size() && answer[i] == f[i]) ++i;
+    if (i == 0 || i >= answer.size() || i >= f.size()) return std::nullopt;
+    if (!InSet(UpperLetters, f[i]) || answer[i] != f[i] + 32 || !InSet(UpperLetters, f[i - 1])) return std::nullopt;
+
+    ShortString<2> symbol;
+    symbol.append(f[i]);
+    if (i + 1 < f.size() && InSet(LowerLetters, f[i + 1])) symbol.append(f[i + 1]);
+    const Text name = ElementName(symbol);
+    if (name.empty()) return std::nullopt;
+
+    // The compound ion the letter belongs to, else the whole formula.
+    Text group = f;
+    for (Text ion : {e.FirstSymbol.view(), e.SecondSymbol.view()}) {
+        const std::size_t at = f.find(ion);
+        if (e.CurrentKind == ExerciseKind::Ionic && !IsSimpleSymbol(ion) && at != npos && at <= i
+            && i < at + ion.size())
+            group = ion;
+    }
+
+    ShortString<2> typedPair;
+    typedPair.append(answer[i - 1]);
+    typedPair.append(answer[i]);
+    const Text accidental = symbol.size() == 1 ? ElementName(typedPair) : Text();
+    if (!accidental.empty())
+        return Joined({typedPair.view(), " er grundstoffet ", accidental, "; ", symbol.view(), "'et i ", group,
+                       " skal v\xE6re stort: det er ", name});
+    if (symbol.size() == 1)
+        return Joined({symbol.view(), "'et i ", group, " skal v\xE6re stort: det er grundstoffet ", name});
+    return Joined({symbol.view(), " i ", group, " skrives med stort ", symbol.view().substr(0, 1),
+                   ": det er grundstoffet ", name});
+}
+
+bool GeneralNameDiagnosis(Diagnosis d)
+{
+    switch (d) {
+    case Unidentified: case SpellingError: case SomethingMissing: case TooMuchIncluded:
+    case WrongFirstName: case WrongSecondName: case WrongFirstPrefix: case WrongSecondPrefix:
+    case CountsMissing: case BracketMissing: case BracketsAndNumeralNeeded: case TrivialNameNeeded:
+    case SpaceInName:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool GeneralFormulaDiagnosis(Diagnosis d)
+{
+    switch (d) {
+    case Unidentified: case SymbolLowerCase: case FormulaWronglyComposed: case WrongFirstSymbol:
+    case WrongSecondSymbol: case TrivialNameNeeded:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+std::optional<ShortString<75>> ConfusionHint(const ExerciseRecord& exercise, std::string_view typedAnswer,
+                                             std::optional<Diagnosis> diagnosis)
+{
+    if (!diagnosis) return std::nullopt;
+    ShortString<75> folded(typedAnswer);
+    TrimSpaces(folded);
+    const Text answer = folded.view();
+
+    if (exercise.CurrentDirection == Direction::FormulaAsked) {
+        if (!GeneralFormulaDiagnosis(*diagnosis)) return std::nullopt;
+        if (auto hint = AcidHint(exercise, answer)) return hint;
+        return LetterCaseHint(exercise, answer);
+    }
+    if (exercise.CurrentDirection != Direction::NameAsked || !GeneralNameDiagnosis(*diagnosis)) return std::nullopt;
+    LowerCaseOutsideBrackets(folded);
+    // The names the evaluation accepts as they stand (CO's "carbonmonoxid").
+    if (answer == exercise.ExerciseName.view() || answer == ComposedName(exercise).view()) return std::nullopt;
+    if (auto hint = AcidHint(exercise, answer)) return hint;
+    if (auto hint = EnglishHint(answer)) return hint;
+    if (auto hint = SpellingHint(answer)) return hint;
+    if (exercise.CurrentKind == ExerciseKind::Molecular) return MolecularNameHint(exercise, answer);
+    if (exercise.CurrentKind == ExerciseKind::Ionic) return IonicNameHint(exercise, answer);
+    return std::nullopt;
+}
+
+}  // namespace zentora

@@ -1,0 +1,207 @@
+#include <cstdlib>
+#include <new>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/cp1252.h"
+#include "core/composition.h"
+#include "evaluation/confusions.h"
+#include "evaluation/evaluate.h"
+#include "evaluation_fixture.h"
+
+using namespace zentora;
+using namespace zentora::testing;
+
+// Counts the allocations of this test program: the hint must not allocate.
+// The replacements pair malloc with free; GCC cannot see that they match.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+long allocationCount = 0;
+}
+void* operator new(std::size_t size)
+{
+    ++allocationCount;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using enum Diagnosis;
+
+struct Case {
+    ExerciseKind Kind;
+    Direction Dir;
+    std::string_view Formula;
+    std::string_view Typed;              // UTF-8
+    std::optional<Diagnosis> Expected;   // nothing: accepted
+    std::string_view Hint;               // UTF-8; empty: no hint
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.Formula << " / " << c.Typed; }
+
+constexpr auto Name = Direction::NameAsked;
+constexpr auto Formula = Direction::FormulaAsked;
+
+class ConfusionHints : public EvaluationTest, public ::testing::WithParamInterface<Case> {};
+
+// Every case runs through the evaluation first, so the hint is checked
+// against the diagnosis the learner actually sees.
+TEST_P(ConfusionHints, NamesTheConfusionBehindTheDiagnosis)
+{
+    const Case& c = GetParam();
+    Pose(c.Kind, c.Dir, c.Formula);
+    const std::string typed = Cp(c.Typed);
+    const Verdict v = EvaluateAnswer(s, typed);
+    EXPECT_EQ(v.Diagnosis, c.Expected) << Cp1252ToUtf8(v.Message.view());
+    EXPECT_EQ(v.Accepted, !c.Expected.has_value());
+
+    const long before = allocationCount;
+    const auto hint = ConfusionHint(s.Exercise, typed, v.Diagnosis);
+    EXPECT_EQ(allocationCount, before) << "the hint allocated";
+    if (c.Hint.empty()) {
+        EXPECT_FALSE(hint.has_value()) << Cp1252ToUtf8(hint->view());
+    } else {
+        ASSERT_TRUE(hint.has_value());
+        EXPECT_EQ(Cp1252ToUtf8(hint->view()), c.Hint);
+        EXPECT_LE(hint->size(), 75u);
+    }
+}
+
+// Talord on salts.
+INSTANTIATE_TEST_SUITE_P(SaltTalord, ConfusionHints, ::testing::Values(
+    Case{Ionic, Name, "(NH4)2S", "diammoniumsulfid", SpellingError,
+         "I navne på salte med sammensatte ioner bruges ikke talord"},
+    Case{Ionic, Name, "Ba(OH)2", "bariumdihydroxid", SpellingError,
+         "I navne på salte med sammensatte ioner bruges ikke talord"},
+    Case{Ionic, Name, "Na3PO4", "trinatriumphosphat", SpellingError,
+         "I navne på salte med sammensatte ioner bruges ikke talord"},
+    Case{Ionic, Name, "Na2S", "dinatriumsulfid", std::nullopt, ""},
+    Case{Ionic, Name, "CaCl2", "calciumdichlorid", std::nullopt, ""},
+    Case{Ionic, Name, "Na2S", "natriumdisulfid", SpellingError,
+         "Tallet 2 ved Na i Na2S skal med i navnet som di"},
+    Case{Ionic, Name, "Na2S", "dinatriumdisulfid", WrongFirstName,
+         "Der er kun ét S i Na2S, så sulfid skal ikke have talord"},
+    Case{Ionic, Name, "Al2O3", "aluminiumtrioxid", SpellingError,
+         "Tallet 2 ved Al i Al2O3 skal med i navnet som di"},
+    Case{Ionic, Name, "NaCl", "natriummonochlorid", SpellingError,
+         "Her udelades mono: et atom uden tal i formlen får intet talord"},
+    Case{Ionic, Name, "FeO", "jernmonoxid", BracketMissing,
+         "Her angives ladningen med romertal, ikke med talord"},
+    Case{Ionic, Name, "FeO", "jern(II)monoxid", SpellingError,
+         "Her angives ladningen med romertal, ikke med talord"},
+    Case{Ionic, Name, "FeCl3", "jerntrichlorid", std::nullopt, ""},
+    Case{Ionic, Name, "FeCl3", "jern(III)trichlorid", SpellingError,
+         "Brug enten romertal eller talord, ikke begge dele"},
+    Case{Ionic, Name, "NaH2PO4", "natriumdihydrogenphosphat", std::nullopt, ""}));
+
+// Talord and order in molecular names.
+INSTANTIATE_TEST_SUITE_P(MolecularNames, ConfusionHints, ::testing::Values(
+    Case{Molecular, Name, "BrF", "monobromfluorid", SpellingError, "Mono bruges ikke om det første grundstof"},
+    Case{Molecular, Name, "BrF", "brommonofluorid", SpellingError,
+         "Her udelades mono: et atom uden tal i formlen får intet talord"},
+    Case{Molecular, Name, "N2O5", "dinitrogenpentoxid", SpellingError,
+         "Talordet skrives helt ud: pentaoxid, ikke pentoxid"},
+    Case{Molecular, Name, "N2O5", "nitrogenpentaoxid", CountsMissing,
+         "Tallet 2 ved N i N2O5 skal med i navnet som di"},
+    Case{Molecular, Name, "N2O5", "dinitrogentetraoxid", WrongSecondPrefix,
+         "Der er 5 O i N2O5, og talordet for 5 er penta"},
+    Case{Molecular, Name, "NO", "nitrogendioxid", SpellingError,
+         "Der er kun ét O i NO, så oxid skal ikke have talord"},
+    Case{Molecular, Name, "ClF", "fluorchlorid", Unidentified,
+         "Grundstofferne nævnes i samme rækkefølge som i formlen"},
+    Case{Molecular, Name, "CO", "carbonmonooxid", SpellingError, "Programmet bruger navnet carbonmonoxid"},
+    Case{Molecular, Name, "CO", "carbonmonoxid", std::nullopt, ""},
+    Case{Molecular, Name, "N2O5", "dinitrogenpentaoxid", std::nullopt, ""},
+    Case{Molecular, Name, "ClF", "fluorchloran", std::nullopt, ""}));
+
+// Everyday Danish and English.
+INSTANTIATE_TEST_SUITE_P(Language, ConfusionHints, ::testing::Values(
+    Case{Ionic, Name, "KCl", "kaliumklorid", SpellingError, "I kemiske navne staves det chlorid, ikke klorid"},
+    Case{Ionic, Name, "CaCO3", "calciumkarbonat", SpellingError,
+         "I kemiske navne staves det carbonat, ikke karbonat"},
+    Case{Ionic, Name, "CaCO3", "kalciumcarbonat", SpellingError,
+         "I kemiske navne staves det calcium, ikke kalcium"},
+    Case{Ionic, Name, "KNO3", "kaliumnitrat", std::nullopt, ""},
+    Case{Molecular, Name, "CO2", "kuldioxid", WrongFirstName, "I kemiske navne bruges carbon, ikke kul"},
+    Case{Ionic, Name, "NaCl", "sodium chloride", WrongFirstName,
+         "Navnet skal være på dansk: sodium hedder natrium"},
+    Case{Ionic, Name, "NaCl", "natriumchloride", SpellingError,
+         "Navnet skal være på dansk: chloride hedder chlorid"},
+    Case{Molecular, Name, "CO2", "carbon dioxide", SpaceInName,
+         "Navnet skal være på dansk: oxide hedder oxid"}));
+
+// -syre and -syrling.
+INSTANTIATE_TEST_SUITE_P(Acids, ConfusionHints, ::testing::Values(
+    Case{Molecular, Name, "HNO2", "salpetersyre", SomethingMissing,
+         "Salpetersyre er HNO3; med et O mindre ender navnet på -syrling"},
+    Case{Molecular, Name, "H2SO4", "svovlsyrling", SpellingError,
+         "Svovlsyrling er H2SO3; med et O mere ender navnet på -syre"},
+    Case{Molecular, Formula, "HNO2", "HNO3", Unidentified, "HNO3 er salpetersyre; -syrling har et O mindre"},
+    Case{Molecular, Formula, "H2SO4", "H2SO3", Unidentified, "H2SO3 er svovlsyrling; -syre har et O mere"},
+    Case{Molecular, Name, "HNO3", "salpetersyre", std::nullopt, ""}));
+
+// A symbol's capital typed small.
+INSTANTIATE_TEST_SUITE_P(LetterCase, ConfusionHints, ::testing::Values(
+    Case{Ionic, Formula, "Mg3(PO4)2", "Mg3(Po4)2", SymbolLowerCase,
+         "Po er grundstoffet polonium; O'et i PO4 skal være stort: det er oxygen"},
+    Case{Molecular, Formula, "CO2", "Co2", SymbolLowerCase,
+         "Co er grundstoffet cobalt; O'et i CO2 skal være stort: det er oxygen"},
+    Case{Ionic, Formula, "KNO3", "KNo3", SymbolLowerCase,
+         "No er grundstoffet nobelium; O'et i NO3 skal være stort: det er oxygen"},
+    Case{Ionic, Formula, "KCl", "Kcl", SymbolLowerCase, "Cl i KCl skrives med stort C: det er grundstoffet chlor"},
+    Case{Ionic, Formula, "NaCl", "Nacl", SymbolLowerCase, ""},
+    Case{Ionic, Formula, "Mg3(PO4)2", "Mg3(PO4)2", std::nullopt, ""}));
+
+// Nonsense and errors the diagnosis already names precisely.
+INSTANTIATE_TEST_SUITE_P(NoHint, ConfusionHints, ::testing::Values(
+    Case{Ionic, Name, "NaCl", "xyzzyxyzzy", Unidentified, ""},
+    Case{Ionic, Name, "NaCl", "na", Nonsense, ""},
+    Case{Ionic, Name, "FeCl3", "jern(iii)chlorid", NumeralLowerCase, ""},
+    Case{Ionic, Name, "Na3PO4", "natriumfosfat", std::nullopt, ""},
+    Case{Ionic, Name, "K3PO4", "kaliumfosfit", PhosphorusSpelling, ""},
+    Case{Ionic, Formula, "NaCl", "nacl", SymbolLowerCase, ""},
+    Case{Ionic, Name, "NaCl", "natrium(I)chlorid", NumeralNotUsed, ""},
+    Case{Ionic, Name, "KCl", "kaliumbromid", WrongSecondName, ""},
+    Case{Ionic, Name, "NaHCO3", "natriumcarbonat", HydrogenForgotten, ""},
+    Case{Molecular, Formula, "CO2", "CO3", WrongSecondCount, ""}));
+
+// A right answer never gets a hint, whatever diagnosis a caller passes: the
+// hints must not take an accepted name or formula for a confusion.
+class RightAnswers : public EvaluationTest {};
+
+TEST_F(RightAnswers, GetNoHintInAnyExercise)
+{
+    int checked = 0;
+    for (const ExerciseKind kind : {Ionic, Molecular})
+        for (const Direction direction : {Name, Formula})
+            ForEachLevelThreeRows(kind, direction, [&](const ExerciseRows& rows) {
+                PoseExercise(s, rows);
+                const ExerciseRecord& e = s.Exercise;
+                ShortString<75> systematic(e.FirstName.view());
+                systematic.append(e.SecondPrefix.view());
+                systematic.append(e.AnionSystematicName.view());
+                const ShortString<75> composed(ComposedName(e).view());
+                for (const ShortString<75>& answer :
+                     {ShortString<75>(e.ExerciseFormula.view()), composed, e.ExerciseName, systematic}) {
+                    if (answer.empty() || !EvaluateAnswer(s, answer.view()).Accepted) continue;
+                    ++checked;
+                    for (const Diagnosis d : {Unidentified, SpellingError, SymbolLowerCase, WrongSecondName}) {
+                        const auto hint = ConfusionHint(e, answer.view(), d);
+                        EXPECT_FALSE(hint.has_value())
+                            << e.ExerciseFormula.view() << " / " << Cp1252ToUtf8(answer.view()) << ": "
+                            << Cp1252ToUtf8(hint->view());
+                    }
+                }
+                return true;
+            });
+    EXPECT_GT(checked, 500);
+}
+
+}  // namespace
