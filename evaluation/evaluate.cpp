@@ -5,6 +5,7 @@
 #include "core/tables.h"
 #include "core/text_primitives.h"
 #include "evaluation/analysis.h"
+#include "evaluation/confusions.h"
 #include "evaluation/diagnosis_message.h"
 #include "evaluation/evaluation_state.h"
 #include "evaluation/hints.h"
@@ -113,8 +114,16 @@ Verdict EvaluateAnswer(SharedState& s, std::string_view typed)
         AnalyseFormulaAnswer(e, st);
     }
     Verdict v = Diagnosed(s, st);
-    // From the answer as typed: the analysis may have changed its copy.
-    v.Hint = HintForAnswer(e, typed.substr(0, st.Answer.Capacity));
+    // From the answer as typed: the analysis may have changed its copy. A
+    // known confusion explains more than the substance the answer names.
+    const std::string_view asTyped = typed.substr(0, st.Answer.Capacity);
+    if (const auto sentence = ConfusionHint(e, asTyped, v.Diagnosis)) {
+        AnswerHint hint;
+        hint.Lead = *sentence;
+        v.Hint = hint;
+    } else {
+        v.Hint = HintForAnswer(e, asTyped);
+    }
     return v;
 }
 

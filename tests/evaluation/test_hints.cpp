@@ -28,11 +28,9 @@ const HintCase kHintCases[] = {
     {Ionic, NameAsked, "CuSO4", "kobber(II)sulfit", "Dit svar er navnet på CuSO3", "CuSO3"},
     {Ionic, NameAsked, "NaHSO4", "natriumsulfat", "Dit svar er navnet på Na2SO4", "Na2SO4"},
     {Ionic, NameAsked, "NaCl", "kaliumchlorid", "Dit svar er navnet på KCl", "KCl"},
-    {Molecular, NameAsked, "HNO2", "salpetersyre", "Dit svar er navnet på HNO3", "HNO3"},
     {Molecular, NameAsked, "HCl", "saltsyre", "Dit svar er navnet på HCl(aq)", "HCl(aq)"},
     {Molecular, FormulaAsked, "HCl(aq)", "HCl", "Din formel er formlen for hydrogenchlorid", "hydrogenchlorid"},
     {Ionic, FormulaAsked, "FeCl3", "FeCl2", "Din formel er formlen for jern(II)chlorid", "jern(II)chlorid"},
-    {Molecular, FormulaAsked, "HNO3", "HNO2", "Din formel er formlen for salpetersyrling", "salpetersyrling"},
     // No substance of the tables.
     {Ionic, FormulaAsked, "FeCl3", "Fe2Cl3", "", ""},
     {Ionic, FormulaAsked, "NaCl", "nacl", "", ""},
@@ -65,6 +63,25 @@ TEST_F(Hints, AWrongAnswerNamingAnotherSubstanceGetsAHint)
             EXPECT_EQ(v.Hint->Name.view(), Cp(c.named));
             EXPECT_TRUE(v.Hint->Formula.empty());
         }
+    }
+}
+
+// A known confusion is explained instead of only named: the acid's -syre
+// for -syrling and the reverse.
+TEST_F(Hints, AKnownConfusionExplainsMoreThanTheSubstanceItNames)
+{
+    const HintCase cases[] = {
+        {Molecular, NameAsked, "HNO2", "salpetersyre", "Salpetersyre er HNO3; med et O mindre ender navnet på -syrling", ""},
+        {Molecular, FormulaAsked, "HNO3", "HNO2", "HNO2 er salpetersyrling; -syre har et O mere", ""},
+    };
+    for (const HintCase& c : cases) {
+        SCOPED_TRACE(std::string(c.formula) + " answered '" + c.answer + "'");
+        Pose(c.kind, c.direction, c.formula);
+        const Verdict v = EvaluateAnswer(s, Cp(c.answer));
+        ASSERT_TRUE(v.Hint.has_value());
+        EXPECT_EQ(v.Hint->Text().view(), Cp(c.hint));
+        EXPECT_TRUE(v.Hint->Name.empty());
+        EXPECT_TRUE(v.Hint->Formula.empty());
     }
 }
 

@@ -41,7 +41,7 @@ fail() {
 # Waits for a visible window with the exact title; prints its id.
 wait_for() {
   local id
-  for _ in $(seq 200); do
+  for _ in $(seq 600); do
     id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
     if [ -n "$id" ]; then echo "$id"; return 0; fi
     kill -0 "$pid" 2>/dev/null || return 1
@@ -61,12 +61,16 @@ sleep 0.2
 import -window "$dialog" "$work/before.png" || fail "no screenshot of the dialog"
 
 xdotool windowfocus --sync "$dialog" && xdotool type --delay 10 'qxzæ' && xdotool key Return
-sleep 0.5
-kill -0 "$pid" 2>/dev/null || fail "the program ended after the answer"
-import -window "$dialog" "$work/after.png" || fail "no screenshot of the dialog after the answer"
 
-# The typed answer and the evaluation's message change the dialog.
-changed=$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1)
+# The typed answer and the evaluation's message change the dialog; on a
+# loaded machine the repaint may take a while.
+for _ in $(seq 50); do
+  sleep 0.1
+  kill -0 "$pid" 2>/dev/null || fail "the program ended after the answer"
+  import -window "$dialog" "$work/after.png" || fail "no screenshot of the dialog after the answer"
+  changed=$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1)
+  [ "${changed%% *}" -gt 200 ] 2>/dev/null && break
+done
 [ "${changed%% *}" -gt 200 ] 2>/dev/null || fail "the dialog did not react to the answer (changed pixels: $changed)"
 
 kill "$pid"
