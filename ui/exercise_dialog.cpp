@@ -1,6 +1,7 @@
 #include "exercise_dialog.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QWidget>
 
@@ -71,6 +72,13 @@ void ShowHint(QLabel* label, const Verdict& verdict)
             html += ch >= '0' && ch <= '9' ? QStringLiteral("<sub>") + c + QStringLiteral("</sub>") : c;
         }
     }
+    // One line under the diagnosis: a sentence too long for it is set a
+    // little smaller rather than cut.
+    QFont f = DialogFont();
+    f.setBold(false);
+    const QString plain = FromCp1252(hint.Text().view());
+    while (f.pixelSize() > 12 && QFontMetrics(f).horizontalAdvance(plain) > label->width()) f.setPixelSize(f.pixelSize() - 1);
+    label->setFont(f);
     label->setText(html);
 }
 

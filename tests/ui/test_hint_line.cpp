@@ -127,4 +127,25 @@ TEST_F(HintLine, FormulaAskedSolutionClearsTheHint)
     EXPECT_TRUE(Hint(2)->text().isEmpty());
 }
 
+// The longest sentence a hint may have stays on its one line, set smaller
+// rather than cut.
+TEST(HintLineText, ALongHintIsSetSmallerToFitItsLine)
+{
+    QWidget dialog;
+    dialog.resize(562, 340);
+    QLabel* label = MakeHintLabel(&dialog, 19, 300);
+    Verdict v;
+    v.Hint = AnswerHint{};
+    // 75 characters, the most a hint holds.
+    const QString longest = QStringLiteral("Po er grundstoffet polonium; O'et i PO4 skal være stort: det er oxygen (O).");
+    ASSERT_EQ(longest.size(), 75);
+    v.Hint->Lead = ToCp1252(longest);
+    ShowHint(label, v);
+    EXPECT_LT(label->font().pixelSize(), 17);
+    EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(longest), label->width());
+    v.Hint->Lead = "Kort";
+    ShowHint(label, v);
+    EXPECT_EQ(label->font().pixelSize(), 17);
+}
+
 }  // namespace
