@@ -63,6 +63,18 @@ std::optional<Verdict> AcceptAlternativeName(SharedState& s, const EvaluationSta
     return verdict;
 }
 
+// An accepted alternative: the hint line gives the usual name too.
+Verdict WithUsualName(const ExerciseRecord& e, const EvaluationState& st, Verdict v)
+{
+    const ShortString<75> usual(e.NameKind == 2 ? e.ExerciseName.view() : ComposedName(e).view());
+    if (usual.empty() || usual == st.Answer) return v;
+    AnswerHint hint;
+    hint.Lead = "Det almindelige navn er ";
+    hint.Name = usual;
+    v.Hint = hint;
+    return v;
+}
+
 Verdict Diagnosed(const SharedState& s, const EvaluationState& st)
 {
     Verdict v;
@@ -100,11 +112,11 @@ Verdict EvaluateAnswer(SharedState& s, std::string_view typed)
             bool matches = false;
             for (std::string_view variant : messages::PhosphorusVariants)
                 if (st.Answer.contains(variant) && MatchesPhosphorusVariant(st, variant)) matches = true;
-            if (matches) return Accepted(s, messages::PhosphorusSpellingAccepted);
+            if (matches) return WithUsualName(e, st, Accepted(s, messages::PhosphorusSpellingAccepted));
             st.Diagnosis = Diagnosis::PhosphorusSpelling;
         }
 
-        if (auto alternative = AcceptAlternativeName(s, st)) return *alternative;
+        if (auto alternative = AcceptAlternativeName(s, st)) return WithUsualName(e, st, *alternative);
 
         if (st.Answer == st.ExpectedText) return Praised(s);
         if (st.Diagnosis == Diagnosis::Unidentified) AnalyseNameAnswer(e, st);

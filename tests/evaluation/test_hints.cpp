@@ -124,30 +124,44 @@ TEST_F(Hints, TheDiagnosisStaysAsItWas)
 }
 
 // An answer that is accepted, or that names the exercise's own substance in
-// another way, is not a confusion.
-TEST_F(Hints, NoHintForTheSameSubstance)
+// another way, is not a confusion; an accepted other name gets the usual name
+// on the hint line.
+TEST_F(Hints, TheSameSubstanceGetsNoConfusionAndAnOtherNameTheUsualOne)
 {
     struct Case {
         ExerciseKind kind;
         Direction direction;
         const char* formula;
         const char* answer;
+        const char* hint;  // UTF-8; empty: none
     };
     const Case cases[] = {
-        {Ionic, NameAsked, "FeCl3", "jern(III)chlorid"},
-        {Ionic, FormulaAsked, "FeCl3", "FeCl3"},
-        {Molecular, NameAsked, "HCl", "hydrogenchlorid"},
-        {Molecular, NameAsked, "HCl", "chloran"},
-        {Molecular, NameAsked, "HNO2", "dioxonitrogensyre"},
-        {Molecular, FormulaAsked, "HCl(aq)", "HCl(aq)"},
-        // The prefix name of the exercise's own substance.
-        {Ionic, NameAsked, "FeCl3", "jerntrichlorid"},
+        {Ionic, NameAsked, "FeCl3", "jern(III)chlorid", ""},
+        {Ionic, FormulaAsked, "FeCl3", "FeCl3", ""},
+        {Molecular, NameAsked, "HCl", "hydrogenchlorid", ""},
+        {Molecular, NameAsked, "H2O", "Vand", ""},
+        {Molecular, FormulaAsked, "HCl(aq)", "HCl(aq)", ""},
+        {Molecular, NameAsked, "HCl", "chloran", "Det almindelige navn er hydrogenchlorid"},
+        {Molecular, NameAsked, "HNO2", "dioxonitrogensyre", "Det almindelige navn er salpetersyrling"},
+        {Molecular, NameAsked, "H2O", "oxidan", "Det almindelige navn er vand"},
+        {Molecular, NameAsked, "CO", "carbonmonoxid", "Det almindelige navn er carbonoxid"},
+        // The prefix name, the systematic anion name and the f spelling of the
+        // exercise's own substance.
+        {Ionic, NameAsked, "FeCl3", "jerntrichlorid", "Det almindelige navn er jern(III)chlorid"},
+        {Ionic, NameAsked, "Na2SO4", "natriumtetraoxosulfat(2-)", "Det almindelige navn er natriumsulfat"},
+        {Ionic, NameAsked, "Na3PO4", "natriumfosfat", "Det almindelige navn er natriumphosphat"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.formula) + " answered '" + c.answer + "'");
         Pose(c.kind, c.direction, c.formula);
         const Verdict v = EvaluateAnswer(s, Cp(c.answer));
-        EXPECT_FALSE(v.Hint.has_value()) << v.Hint->Text().str();
+        EXPECT_TRUE(v.Accepted);
+        if (c.hint[0] == '\0') {
+            EXPECT_FALSE(v.Hint.has_value()) << v.Hint->Text().str();
+        } else {
+            ASSERT_TRUE(v.Hint.has_value());
+            EXPECT_EQ(v.Hint->Text().view(), Cp(c.hint));
+        }
         EXPECT_FALSE(HintForAnswer(s.Exercise, Cp(c.answer)).has_value());
     }
 }
