@@ -4,7 +4,37 @@
 
 namespace zentora {
 
-Training::Training(SharedState& state) : s(state) { SetState(ExerciseState::None); }
+Training::Training(SharedState& state, TrainingClocks clocks) : s(state), clocks_(std::move(clocks))
+{
+    SetState(ExerciseState::None);
+    StartRecord();
+}
+
+void Training::StartRecord()
+{
+    // An exercise still open goes on, and its points count, in the new training.
+    std::vector<RecordedExercise> carried;
+    if (state_ == ExerciseState::Open && !record_.Exercises.empty())
+        carried.push_back(std::move(record_.Exercises.back()));
+    record_ = TrainingRecord{};
+    record_.Exercises = std::move(carried);
+    record_.Settings = s.StartSettings;
+    record_.Started = clocks_.Wall();
+    Notify(RecordEvent::TrainingStarted);
+}
+
+void Training::Notify(RecordEvent event)
+{
+    for (const RecordListener& listener : listeners_) listener(event, record_);
+}
+
+void Training::EndRecordedExercise(ExerciseResult result)
+{
+    RecordedExercise& e = record_.Exercises.back();
+    e.Result = result;
+    e.PointsEarned = result == ExerciseResult::RightFirstTime || result == ExerciseResult::RightLater ? s.PossibleScore : 0;
+    e.TimeSpent = std::chrono::duration_cast<std::chrono::milliseconds>(clocks_.Steady() - posedAt_);
+}
 
 void Training::SetState(ExerciseState state)
 {
@@ -20,7 +50,18 @@ void Training::Open()
     s.PossibleScore = ComputePossibleScore(s);
     s.TotalPossible += s.PossibleScore;
     s.AttemptCount = 0;
+    // "Nyt stof" before the last one was settled leaves that one unanswered.
+    if (state_ == ExerciseState::Open) EndRecordedExercise(ExerciseResult::Stopped);
     SetState(ExerciseState::Open);
+
+    RecordedExercise e;
+    e.Rows = RowsOf(s.Exercise);
+    e.Formula = std::string(s.Exercise.ExerciseFormula.view());
+    e.Name = std::string(s.Exercise.ExerciseName.view());
+    e.PointsPossible = s.PossibleScore;
+    record_.Exercises.push_back(std::move(e));
+    posedAt_ = clocks_.Steady();
+    Notify(RecordEvent::ExercisePosed);
 }
 
 NewExerciseResult Training::NewExercise()
@@ -57,14 +98,26 @@ AnswerOutcome Training::SubmitAnswer(std::string_view answer)
         out.Settled = true;
         out.SolutionShown = true;
     }
-    if (out.Settled) SetState(ExerciseState::Settled);
+    record_.Exercises.back().Answers.push_back({std::string(answer.substr(0, 75)), out.Verdict});
+    if (out.Settled) {
+        SetState(ExerciseState::Settled);
+        EndRecordedExercise(out.SolutionShown ? ExerciseResult::SolutionShown
+                            : out.Attempt == 1 ? ExerciseResult::RightFirstTime
+                                               : ExerciseResult::RightLater);
+    }
+    Notify(RecordEvent::AnswerGiven);
     return out;
 }
 
 void Training::Stop()
 {
-    if (state_ == ExerciseState::Open) SetState(ExerciseState::Stopped);
+    const bool wasOpen = state_ == ExerciseState::Open;
+    if (wasOpen) SetState(ExerciseState::Stopped);
     s.ExerciseOpen = false;
+    if (wasOpen) {
+        EndRecordedExercise(ExerciseResult::Stopped);
+        Notify(RecordEvent::ExerciseEnded);
+    }
 }
 
 bool Training::Tick()
@@ -82,6 +135,7 @@ void Training::RestartClock()
     clockRunning_ = true;
     s.TotalScore = 0;
     s.TotalPossible = 0;
+    StartRecord();
 }
 
 bool Training::CloseTopTen(bool nameEntered)

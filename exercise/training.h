@@ -4,11 +4,15 @@
 // returns; it keeps its state in the program's SharedState, so that what the
 // windows show and what the files save stay one.
 
+#include <chrono>
+#include <functional>
 #include <string_view>
+#include <vector>
 
 #include "core/shared_state.h"
 #include "evaluation/verdict.h"
 #include "exercise/composer.h"
+#include "exercise/training_record.h"
 
 namespace zentora {
 
@@ -31,13 +35,22 @@ struct AnswerOutcome {
     bool SolutionShown = false;  // the last allowed attempt missed: show the solution
 };
 
+// Where the time spent on an exercise and the start of a training are read;
+// tests give their own.
+struct TrainingClocks {
+    std::function<std::chrono::steady_clock::time_point()> Steady = [] { return std::chrono::steady_clock::now(); };
+    std::function<std::chrono::system_clock::time_point()> Wall = [] { return std::chrono::system_clock::now(); };
+};
+
 class Training {
 public:
     static constexpr int Attempts = 3;
     static constexpr int SecondsPerTimeSetting = 300;
 
+    using RecordListener = std::function<void(RecordEvent, const TrainingRecord&)>;
+
     // The clock runs from the start.
-    explicit Training(SharedState& state);
+    explicit Training(SharedState& state, TrainingClocks clocks = {});
 
     ExerciseState State() const { return state_; }
     bool ClockRunning() const { return clockRunning_; }
@@ -64,14 +77,26 @@ public:
     // whose length changed, starts again. Returns whether it did.
     bool CloseStartSettings(std::int32_t previousTimeSetting);
 
+    // Every exercise of the training so far, in order.
+    const TrainingRecord& Record() const { return record_; }
+    // Called after each change of the record, in the order added.
+    void AddRecordListener(RecordListener listener) { listeners_.push_back(std::move(listener)); }
+
 private:
     void Open();
+    void StartRecord();
+    void EndRecordedExercise(ExerciseResult result);
+    void Notify(RecordEvent event);
     void SetState(ExerciseState state);
     void RestartClock();
 
     SharedState& s;
     ExerciseState state_ = ExerciseState::None;
     bool clockRunning_ = true;
+    TrainingClocks clocks_;
+    TrainingRecord record_;
+    std::chrono::steady_clock::time_point posedAt_{};
+    std::vector<RecordListener> listeners_;
 };
 
 }  // namespace zentora

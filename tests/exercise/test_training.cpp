@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,62 @@ TEST(Training, NewExerciseDrawsAndPricesWhileTheClockRunsAndStopsOnceTheTimeIsUp
     EXPECT_EQ(s.Exercise.ExerciseFormula, before.ExerciseFormula);
     EXPECT_FALSE(training.Tick());
     EXPECT_EQ(s.SecondsLeft, 0);
+}
+
+// The record of a training: what was asked, each answer with its verdict
+// and hint, the points and the time on the training's clocks; a restart
+// begins an empty record with the settings of the new training.
+TEST(Training, RecordsEachExerciseWithItsAnswersPointsAndTime)
+{
+    SharedState s;
+    InitialiseSharedState(s, 20261215, "/tmp");
+    std::chrono::steady_clock::time_point now{};
+    const auto wall = std::chrono::system_clock::time_point{} + std::chrono::hours(24 * 20000);
+    Training training(s, {[&] { return now; }, [&] { return wall; }});
+    EXPECT_EQ(training.Record().Started, wall);
+    EXPECT_TRUE(training.Record().Exercises.empty());
+
+    training.PoseExercise(FeCl3Formula);
+    const std::string shownName(s.Exercise.ExerciseName.view());
+    now += std::chrono::seconds(4);
+    training.SubmitAnswer("FeCl2");
+    now += std::chrono::milliseconds(3500);
+    training.SubmitAnswer("FeCl3");
+    training.PoseExercise(NaClNamed);
+    now += std::chrono::seconds(2);
+    training.Stop();
+    training.PoseExercise(WaterNamed);
+    training.SubmitAnswer("vand");
+
+    const std::vector<RecordedExercise>& exercises = training.Record().Exercises;
+    ASSERT_EQ(exercises.size(), 3u);
+    const RecordedExercise& iron = exercises[0];
+    EXPECT_EQ(iron.Rows.Cation, 21);
+    EXPECT_EQ(iron.Rows.Direction, Direction::FormulaAsked);
+    EXPECT_EQ(iron.Formula, "FeCl3");
+    EXPECT_EQ(iron.Name, shownName);
+    ASSERT_EQ(iron.Answers.size(), 2u);
+    EXPECT_EQ(iron.Answers[0].Typed, "FeCl2");
+    EXPECT_FALSE(iron.Answers[0].Verdict.Accepted);
+    // FeCl2 is another substance of the tables: its name is on the hint.
+    ASSERT_TRUE(iron.Answers[0].Verdict.Hint.has_value());
+    EXPECT_EQ(iron.Answers[0].Verdict.Hint->Name.view(), "jern(II)chlorid");
+    EXPECT_TRUE(iron.Answers[1].Verdict.Accepted);
+    EXPECT_EQ(iron.Result, ExerciseResult::RightLater);
+    EXPECT_EQ(iron.PointsPossible, 48);
+    EXPECT_EQ(iron.PointsEarned, 24);
+    EXPECT_EQ(iron.TimeSpent, std::chrono::milliseconds(7500));
+
+    EXPECT_EQ(exercises[1].Result, ExerciseResult::Stopped);
+    EXPECT_EQ(exercises[1].PointsEarned, 0);
+    EXPECT_EQ(exercises[1].TimeSpent, std::chrono::seconds(2));
+    EXPECT_EQ(exercises[2].Result, ExerciseResult::RightFirstTime);
+    EXPECT_EQ(exercises[2].PointsEarned, exercises[2].PointsPossible);
+
+    s.StartSettings.LevelSetting = 3;
+    training.CloseTopTen(true);
+    EXPECT_TRUE(training.Record().Exercises.empty());
+    EXPECT_EQ(training.Record().Settings.LevelSetting, 3);
 }
 
 }  // namespace

@@ -59,11 +59,19 @@ std::vector<Event> RandomSequence(std::mt19937& rng, int length)
 
 int HalfToEven(int v) { return v / 2 + ((v % 2 == 1 && (v / 2) % 2 == 1) ? 1 : 0); }
 
+struct ModelExercise {
+    std::string formula;
+    std::vector<std::string> answers;
+    ExerciseResult result = ExerciseResult::Open;
+    int possible = 0, earned = 0;
+};
+
 // What the rules say, kept apart from the code under test.
 struct Model {
     ExerciseState state = ExerciseState::None;
     int attempts = 0, possible = 0, total = 0, totalPossible = 0, seconds = 300;
     bool clock = true;
+    std::vector<ModelExercise> record;
 
     void Restart(int time)
     {
@@ -71,8 +79,35 @@ struct Model {
         clock = true;
         total = 0;
         totalPossible = 0;
+        // An open exercise goes on in the new training.
+        if (state == ExerciseState::Open) record.erase(record.begin(), record.end() - 1);
+        else record.clear();
+    }
+    void EndOpenExercise()
+    {
+        if (state == ExerciseState::Open) record.back().result = ExerciseResult::Stopped;
     }
 };
+
+// The record the training keeps against the model's; empty when they agree.
+std::string CompareRecords(const TrainingRecord& actual, const std::vector<ModelExercise>& expected)
+{
+    if (actual.Exercises.size() != expected.size())
+        return "record holds " + std::to_string(actual.Exercises.size()) + " exercises, not " +
+               std::to_string(expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const RecordedExercise& a = actual.Exercises[i];
+        const ModelExercise& e = expected[i];
+        const std::string at = "record exercise " + std::to_string(i + 1) + ": ";
+        if (a.Formula != e.formula) return at + "formula " + a.Formula;
+        if (a.Result != e.result) return at + "result " + std::to_string(static_cast<int>(a.Result));
+        if (a.PointsPossible != e.possible || a.PointsEarned != e.earned) return at + "points";
+        if (a.Answers.size() != e.answers.size()) return at + "answers";
+        for (std::size_t k = 0; k < e.answers.size(); ++k)
+            if (a.Answers[k].Typed != e.answers[k]) return at + "answer " + a.Answers[k].Typed;
+    }
+    return {};
+}
 
 struct Reached {
     int accepted = 0, solutions = 0, timeUp = 0, restarts = 0;
@@ -88,18 +123,33 @@ std::pair<std::size_t, std::string> RunSequence(std::uint32_t seed, const std::v
     s.StartSettings.SubstanceTypeSetting = 3;
     s.StartSettings.TaskTypeSetting = 3;
     Training training(s);
+    // The listener sees each change once, with the record already changed.
+    int notified = 0;
+    std::size_t exercisesNotified = 0;
+    training.AddRecordListener([&](RecordEvent, const TrainingRecord& record) {
+        ++notified;
+        exercisesNotified = record.Exercises.size();
+    });
     Model m;
     for (std::size_t i = 0; i < events.size(); ++i) {
         const Event& e = events[i];
+        const int notifiedBefore = notified;
+        int changes = 0;
         switch (e.op) {
         case Op::New:
             if (training.NewExercise() == NewExerciseResult::Posed) {
+                m.EndOpenExercise();
+                m.record.push_back({std::string(s.Exercise.ExerciseFormula.view()), {}, ExerciseResult::Open,
+                                    ComputePossibleScore(s), 0});
+                changes = 1;
                 m.state = ExerciseState::Open;
                 m.attempts = 0;
                 m.possible = ComputePossibleScore(s);
                 m.totalPossible += m.possible;
             } else {
                 if (m.clock) return {i + 1, "no exercise while the clock runs"};
+                changes = m.state == ExerciseState::Open;
+                m.EndOpenExercise();
                 if (m.state == ExerciseState::Open) m.state = ExerciseState::Stopped;
                 ++reached.timeUp;
             }
@@ -109,20 +159,26 @@ std::pair<std::size_t, std::string> RunSequence(std::uint32_t seed, const std::v
             const ExerciseRecord& x = s.Exercise;
             const std::string right(x.CurrentDirection == Direction::NameAsked ? ComposedName(x).view()
                                                                                : x.ExerciseFormula.view());
-            const AnswerOutcome out = training.SubmitAnswer(e.op == Op::Right ? right : std::string("@"));
+            const std::string typed = e.op == Op::Right ? right : std::string("@");
+            const AnswerOutcome out = training.SubmitAnswer(typed);
             if (m.state != ExerciseState::Open) {
                 if (out.Attempt != 0) return {i + 1, "an answer was taken outside an open exercise"};
                 break;
             }
             m.attempts += 1;
+            m.record.back().answers.push_back(typed);
+            changes = 1;
             if (out.Attempt != m.attempts) return {i + 1, "attempt " + std::to_string(out.Attempt)};
             if (out.Verdict.Accepted != (e.op == Op::Right)) return {i + 1, "wrong verdict"};
             if (e.op == Op::Right) {
                 m.total += m.possible;
+                m.record.back().earned = m.possible;
+                m.record.back().result = m.attempts == 1 ? ExerciseResult::RightFirstTime : ExerciseResult::RightLater;
                 m.state = ExerciseState::Settled;
                 ++reached.accepted;
             } else if (m.attempts == 3) {
                 m.possible = 0;
+                m.record.back().result = ExerciseResult::SolutionShown;
                 m.state = ExerciseState::Settled;
                 if (!out.SolutionShown) return {i + 1, "no solution after the third miss"};
                 ++reached.solutions;
@@ -133,6 +189,8 @@ std::pair<std::size_t, std::string> RunSequence(std::uint32_t seed, const std::v
         }
         case Op::Stop:
             training.Stop();
+            changes = m.state == ExerciseState::Open;
+            m.EndOpenExercise();
             if (m.state == ExerciseState::Open) m.state = ExerciseState::Stopped;
             break;
         case Op::Tick:
@@ -152,6 +210,7 @@ std::pair<std::size_t, std::string> RunSequence(std::uint32_t seed, const std::v
             if (expected) {
                 m.Restart(s.StartSettings.TimeSetting);
                 m.possible = 0;
+                changes = 1;
                 ++reached.restarts;
             }
             break;
@@ -165,6 +224,7 @@ std::pair<std::size_t, std::string> RunSequence(std::uint32_t seed, const std::v
             if (restarted != expected) return {i + 1, "settings restart"};
             if (expected) {
                 m.Restart(s.StartSettings.TimeSetting);
+                changes = 1;
                 ++reached.restarts;
             }
             break;
@@ -182,6 +242,9 @@ std::pair<std::size_t, std::string> RunSequence(std::uint32_t seed, const std::v
         if (s.TotalPossible != m.totalPossible) problem << "TotalPossible ";
         if (s.SecondsLeft != m.seconds) problem << "SecondsLeft " << s.SecondsLeft << "/" << m.seconds << " ";
         if (training.ClockRunning() != m.clock) problem << "clock ";
+        problem << CompareRecords(training.Record(), m.record);
+        if (notified - notifiedBefore != changes) problem << " " << notified - notifiedBefore << " notifications ";
+        if (changes && exercisesNotified != m.record.size()) problem << " the listener saw an old record ";
         if (!problem.str().empty()) return {i + 1, problem.str()};
     }
     return {0, {}};

@@ -1,0 +1,55 @@
+#pragma once
+// What happened in one training: every exercise posed, what was asked, each
+// answer typed with its verdict, the points and the time spent. The training
+// keeps it; the main window's overview, the review at the end and the history
+// read it.
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/shared_state.h"
+#include "evaluation/verdict.h"
+
+namespace zentora {
+
+enum class ExerciseResult {
+    Open,            // still waiting for an answer
+    RightFirstTime,  // accepted at the first attempt
+    RightLater,      // accepted at the second or third
+    SolutionShown,   // the third answer missed too
+    Stopped,         // stopped (or left by "Nyt stof") before it was settled
+};
+
+struct RecordedAnswer {
+    std::string Typed;  // code page 1252, as typed
+    zentora::Verdict Verdict;
+};
+
+struct RecordedExercise {
+    ExerciseRows Rows;    // kind, direction and table rows
+    std::string Formula;  // code page 1252
+    std::string Name;
+    std::vector<RecordedAnswer> Answers;
+    std::int32_t PointsPossible = 0;  // the price when it was posed
+    std::int32_t PointsEarned = 0;
+    ExerciseResult Result = ExerciseResult::Open;
+    std::chrono::milliseconds TimeSpent{0};  // from posing until settled or stopped
+};
+
+struct TrainingRecord {
+    StartSettingsRecord Settings;  // as they were when the training started
+    std::chrono::system_clock::time_point Started;
+    std::vector<RecordedExercise> Exercises;
+};
+
+// What changed in the record; a listener reads the record's last exercise.
+enum class RecordEvent {
+    TrainingStarted,  // a new, empty record
+    ExercisePosed,
+    AnswerGiven,
+    ExerciseEnded,  // stopped before it was settled
+};
+
+}  // namespace zentora
