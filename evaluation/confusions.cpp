@@ -316,16 +316,25 @@ std::optional<Hint> PrefixNameHint(const ExerciseRecord& e, const ReadName& read
     return std::nullopt;
 }
 
-std::optional<Hint> MolecularNameHint(const ExerciseRecord& e, Text answer)
+std::optional<AnswerHint> Kinded(HintKind kind, std::optional<Hint> sentence)
+{
+    if (!sentence) return std::nullopt;
+    AnswerHint hint;
+    hint.Kind = kind;
+    hint.Lead = *sentence;
+    return hint;
+}
+
+std::optional<AnswerHint> MolecularNameHint(const ExerciseRecord& e, Text answer)
 {
     if (e.NameKind == 2) return std::nullopt;
     const auto read = ReadWholeName(answer, ExerciseKind::Molecular);
     if (!read) return std::nullopt;
     const Text first = read->First.Element.Symbol, second = read->Second.Element.Symbol;
     if (first == e.SecondSymbol.view() && second == e.FirstSymbol.view() && first != second)
-        return Hint("Grundstofferne n\xE6vnes i samme r\xE6kkef\xF8lge som i formlen");
+        return Kinded(HintKind::ElementOrder, Hint("Grundstofferne n\xE6vnes i samme r\xE6kkef\xF8lge som i formlen"));
     if (first != e.FirstSymbol.view() || second != e.SecondSymbol.view()) return std::nullopt;
-    return PrefixNameHint(e, *read);
+    return Kinded(HintKind::MolecularPrefix, PrefixNameHint(e, *read));
 }
 
 std::optional<Hint> IonicNameHint(const ExerciseRecord& e, Text answer)
@@ -409,8 +418,8 @@ bool GeneralFormulaDiagnosis(Diagnosis d)
 
 }  // namespace
 
-std::optional<ShortString<75>> ConfusionHint(const ExerciseRecord& exercise, std::string_view typedAnswer,
-                                             std::optional<Diagnosis> diagnosis)
+std::optional<AnswerHint> ConfusionHint(const ExerciseRecord& exercise, std::string_view typedAnswer,
+                                        std::optional<Diagnosis> diagnosis)
 {
     if (!diagnosis) return std::nullopt;
     ShortString<75> folded(typedAnswer);
@@ -419,18 +428,18 @@ std::optional<ShortString<75>> ConfusionHint(const ExerciseRecord& exercise, std
 
     if (exercise.CurrentDirection == Direction::FormulaAsked) {
         if (!GeneralFormulaDiagnosis(*diagnosis)) return std::nullopt;
-        if (auto hint = AcidHint(exercise, answer)) return hint;
-        return LetterCaseHint(exercise, answer);
+        if (auto hint = AcidHint(exercise, answer)) return Kinded(HintKind::AcidEnding, hint);
+        return Kinded(HintKind::SymbolCase, LetterCaseHint(exercise, answer));
     }
     if (exercise.CurrentDirection != Direction::NameAsked || !GeneralNameDiagnosis(*diagnosis)) return std::nullopt;
     LowerCaseOutsideBrackets(folded);
     // The names the evaluation accepts as they stand (CO's "carbonmonoxid").
     if (answer == exercise.ExerciseName.view() || answer == ComposedName(exercise).view()) return std::nullopt;
-    if (auto hint = AcidHint(exercise, answer)) return hint;
-    if (auto hint = EnglishHint(answer)) return hint;
-    if (auto hint = SpellingHint(answer)) return hint;
+    if (auto hint = AcidHint(exercise, answer)) return Kinded(HintKind::AcidEnding, hint);
+    if (auto hint = EnglishHint(answer)) return Kinded(HintKind::EnglishName, hint);
+    if (auto hint = SpellingHint(answer)) return Kinded(HintKind::EverydaySpelling, hint);
     if (exercise.CurrentKind == ExerciseKind::Molecular) return MolecularNameHint(exercise, answer);
-    if (exercise.CurrentKind == ExerciseKind::Ionic) return IonicNameHint(exercise, answer);
+    if (exercise.CurrentKind == ExerciseKind::Ionic) return Kinded(HintKind::IonicPrefix, IonicNameHint(exercise, answer));
     return std::nullopt;
 }
 

@@ -69,6 +69,7 @@ Verdict WithUsualName(const ExerciseRecord& e, const EvaluationState& st, Verdic
     const ShortString<75> usual(e.NameKind == 2 ? e.ExerciseName.view() : ComposedName(e).view());
     if (usual.empty() || usual == st.Answer) return v;
     AnswerHint hint;
+    hint.Kind = HintKind::UsualName;
     hint.Lead = "Det almindelige navn er ";
     hint.Name = usual;
     v.Hint = hint;
@@ -129,13 +130,8 @@ Verdict EvaluateAnswer(SharedState& s, std::string_view typed)
     // From the answer as typed: the analysis may have changed its copy. A
     // known confusion explains more than the substance the answer names.
     const std::string_view asTyped = typed.substr(0, st.Answer.Capacity);
-    if (const auto sentence = ConfusionHint(e, asTyped, v.Diagnosis)) {
-        AnswerHint hint;
-        hint.Lead = *sentence;
-        v.Hint = hint;
-    } else {
-        v.Hint = HintForAnswer(e, asTyped);
-    }
+    v.Hint = ConfusionHint(e, asTyped, v.Diagnosis);
+    if (!v.Hint) v.Hint = HintForAnswer(e, asTyped);
     return v;
 }
 

@@ -58,10 +58,24 @@ enum class Diagnosis : std::uint8_t {
 constexpr int HighestDiagnosisCode = 41;
 constexpr int CodeOf(Diagnosis d) { return static_cast<int>(d); }
 
-// A wrong answer that names another substance of the tables: the lead text
-// and either that substance's formula (name asked, drawn as a formula) or
-// its name (formula asked).
+// What a hint explains; each kind has its place in the help.
+enum class HintKind : std::uint8_t {
+    OtherSubstance,    // the answer names another substance of the tables
+    UsualName,         // an accepted other name: the usual one
+    IonicPrefix,       // talord in a salt's name where the program wants none
+    MolecularPrefix,   // a missing, extra or wrong talord, mono first
+    ElementOrder,      // the elements named in the wrong order
+    EverydaySpelling,  // klorid, karbonat, kalcium
+    EnglishName,       // sodium chloride
+    AcidEnding,        // -syre for -syrling and the reverse
+    SymbolCase,        // Mg3(Po4)2: a symbol's capital typed small
+};
+
+// A sentence beneath the diagnosis. For OtherSubstance and UsualName: the
+// lead text and either that substance's formula (name asked, drawn as a
+// formula) or its name (formula asked); otherwise the lead is the sentence.
 struct AnswerHint {
+    HintKind Kind = HintKind::OtherSubstance;
     ShortString<75> Lead;
     ShortString<75> Name;
     ShortString<20> Formula;

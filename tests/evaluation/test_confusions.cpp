@@ -66,11 +66,11 @@ TEST_P(ConfusionHints, NamesTheConfusionBehindTheDiagnosis)
     const auto hint = ConfusionHint(s.Exercise, typed, v.Diagnosis);
     EXPECT_EQ(allocationCount, before) << "the hint allocated";
     if (c.Hint.empty()) {
-        EXPECT_FALSE(hint.has_value()) << Cp1252ToUtf8(hint->view());
+        EXPECT_FALSE(hint.has_value()) << Cp1252ToUtf8(hint->Lead.view());
     } else {
         ASSERT_TRUE(hint.has_value());
-        EXPECT_EQ(Cp1252ToUtf8(hint->view()), c.Hint);
-        EXPECT_LE(hint->size(), 75u);
+        EXPECT_EQ(Cp1252ToUtf8(hint->Lead.view()), c.Hint);
+        EXPECT_LE(hint->Lead.size(), 75u);
     }
 }
 
@@ -196,7 +196,7 @@ TEST_F(RightAnswers, GetNoHintInAnyExercise)
                         const auto hint = ConfusionHint(e, answer.view(), d);
                         EXPECT_FALSE(hint.has_value())
                             << e.ExerciseFormula.view() << " / " << Cp1252ToUtf8(answer.view()) << ": "
-                            << Cp1252ToUtf8(hint->view());
+                            << Cp1252ToUtf8(hint->Lead.view());
                     }
                 }
                 return true;
