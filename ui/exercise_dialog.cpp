@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "evaluation/help_topics.h"
 #include "text_codec.h"
 
 namespace zentora {
@@ -64,14 +65,7 @@ void ShowHint(QLabel* label, const Verdict& verdict)
     }
     const AnswerHint& hint = *verdict.Hint;
     QString html = FromCp1252(hint.Lead.view()).toHtmlEscaped();
-    if (hint.Formula.empty()) {
-        html += FromCp1252(hint.Name.view()).toHtmlEscaped();
-    } else {
-        for (char ch : hint.Formula.view()) {
-            const QString c = FromCp1252(std::string_view(&ch, 1)).toHtmlEscaped();
-            html += ch >= '0' && ch <= '9' ? QStringLiteral("<sub>") + c + QStringLiteral("</sub>") : c;
-        }
-    }
+    html += hint.Formula.empty() ? FromCp1252(hint.Name.view()).toHtmlEscaped() : FormulaHtml(hint.Formula.view());
     // One line under the diagnosis: a sentence too long for it is set a
     // little smaller rather than cut.
     QFont f = DialogFont();
@@ -80,6 +74,52 @@ void ShowHint(QLabel* label, const Verdict& verdict)
     while (f.pixelSize() > 12 && QFontMetrics(f).horizontalAdvance(plain) > label->width()) f.setPixelSize(f.pixelSize() - 1);
     label->setFont(f);
     label->setText(html);
+}
+
+QString FormulaHtml(std::string_view formula)
+{
+    QString html;
+    for (char ch : formula) {
+        const QString c = FromCp1252(std::string_view(&ch, 1)).toHtmlEscaped();
+        html += ch >= '0' && ch <= '9' ? QStringLiteral("<sub>") + c + QStringLiteral("</sub>") : c;
+    }
+    return html;
+}
+
+QLabel* MakeLastDiagnosisLabel(QWidget* parent, const QRect& place)
+{
+    QLabel* label = MakeLabel(parent, "LastDiagnosis", place.x(), place.y(), QString(), DiagnosisColor());
+    label->setGeometry(place);
+    label->setTextFormat(Qt::RichText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Shown in the settled, disabled dialog: rich text is drawn in the Text colour.
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::Text, DiagnosisColor());
+    label->setPalette(pal);
+    label->hide();
+    return label;
+}
+
+void ShowLastDiagnosis(QLabel* label, const Verdict& verdict)
+{
+    // Set apart from the solution above it, which is red too.
+    const QString lead = QStringLiteral("Dit svar: ");
+    const QString html = QStringLiteral("<span style=\"color:#000000\">") + lead + QStringLiteral("</span>")
+        + (verdict.DrawnAsFormula
+               ? FromCp1252(verdict.Lead.view()).toHtmlEscaped() + FormulaHtml(verdict.Symbol.view())
+               : FromCp1252(verdict.Message.view()).toHtmlEscaped());
+    QFont f = DialogFont();
+    f.setBold(false);
+    const QString plain = lead + FromCp1252(verdict.Message.view());
+    const auto fits = [&] {
+        const QRect needed = QFontMetrics(f).boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextWordWrap, plain);
+        return needed.height() <= label->height() && needed.width() <= label->width();
+    };
+    while (f.pixelSize() > 11 && !fits()) f.setPixelSize(f.pixelSize() - 1);
+    label->setFont(f);
+    label->setText(html);
+    label->show();
 }
 
 ExerciseDialog::ExerciseDialog(SharedState& state, Training& training, MainWindowLink& main, QWidget* parent)
@@ -127,6 +167,56 @@ void ExerciseDialog::SettleExercise(QLabel* instruction)
     setEnabled(false);
     instruction->setText(QStringLiteral("Tryk <RETUR> for at få en ny opgave"));
     main_.FocusNewExercise();
+}
+
+void ExerciseDialog::MakeWhyLink(QLabel* hintLine)
+{
+    hintLine_ = hintLine;
+    whyLink_ = new QLabel(QStringLiteral("<a href=\"#\">Hvorfor?</a>"), this);
+    whyLink_->setObjectName(QStringLiteral("WhyLink"));
+    whyLink_->setTextFormat(Qt::RichText);
+    QFont f = DialogFont();
+    f.setBold(false);
+    f.setPixelSize(14);
+    whyLink_->setFont(f);
+    whyLink_->setToolTip(QStringLiteral("Reglen bag svaret i hjælpen (F1)"));
+    whyLink_->adjustSize();
+    whyLink_->hide();
+    connect(whyLink_, &QLabel::linkActivated, this, [this] { main_.ShowHelp(HelpTopic()); });
+}
+
+void ExerciseDialog::ShowVerdictHelp(const Verdict& verdict, bool settled)
+{
+    lastVerdict_ = verdict;
+    if (!whyLink_) return;
+    if (settled || (!verdict.Diagnosis && !verdict.Hint)) {
+        whyLink_->hide();
+        return;
+    }
+    // Right after the hint's text, or at the start of its empty line; a hint
+    // that leaves no room for it is set smaller.
+    const int room = width() - hintLine_->x() - 4 - whyLink_->width() - 10;
+    QFont f = hintLine_->font();
+    const QString plain = verdict.Hint ? FromCp1252(verdict.Hint->Text().view()) : QString();
+    while (f.pixelSize() > 11 && QFontMetrics(f).horizontalAdvance(plain) > room) f.setPixelSize(f.pixelSize() - 1);
+    hintLine_->setFont(f);
+    const int textEnd = plain.isEmpty() ? 0 : QFontMetrics(f).horizontalAdvance(plain) + 10;
+    const int x = hintLine_->x() + std::min(textEnd, room);
+    whyLink_->move(x, hintLine_->y() + (hintLine_->height() - whyLink_->height()) / 2);
+    whyLink_->show();
+}
+
+void ExerciseDialog::ClearVerdictHelp()
+{
+    lastVerdict_.reset();
+    if (whyLink_) whyLink_->hide();
+}
+
+QString ExerciseDialog::HelpTopic() const
+{
+    const ExerciseRecord& e = s.Exercise;
+    return QString::fromLatin1(lastVerdict_ ? HelpTopicOf(*lastVerdict_, e.CurrentKind, e.CurrentDirection)
+                                            : HelpTopicOf(e.CurrentKind, e.CurrentDirection));
 }
 
 bool ExerciseDialog::event(QEvent* e)

@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QFont>
 
+#include <optional>
+
 #include "core/shared_state.h"
 #include "evaluation/verdict.h"
 #include "exercise/training.h"
@@ -31,6 +33,13 @@ void ShowMessage(QLabel* label, const Verdict& verdict);
 QLabel* MakeHintLabel(QWidget* parent, int x, int y);
 // The verdict's hint, a formula with its numbers as subscripts; or nothing.
 void ShowHint(QLabel* label, const Verdict& verdict);
+// A formula as rich text, its numbers as subscripts.
+QString FormulaHtml(std::string_view formula);
+// After the third miss, beside the solution: "Dit svar: " and that attempt's
+// diagnosis in red, a symbol it ends in written as a formula, set smaller
+// rather than cut.
+QLabel* MakeLastDiagnosisLabel(QWidget* parent, const QRect& place);
+void ShowLastDiagnosis(QLabel* label, const Verdict& verdict);
 
 class ExerciseDialog : public QDialog {
     Q_OBJECT
@@ -45,6 +54,9 @@ public:
     virtual void PrepareExercise() = 0;
     // Hands the typed answer to the training and shows its verdict.
     virtual void SubmitAnswer() = 0;
+    // The help topic that explains the last verdict on this exercise; before
+    // an answer, the rules of the exercise's direction.
+    QString HelpTopic() const;
 
 protected:
     // FormCreate's placement: offsets 0, at the anchor.
@@ -54,6 +66,13 @@ protected:
     virtual void FocusAnswer() = 0;
     // What both dialogs do once an exercise is settled.
     void SettleExercise(QLabel* instruction);
+    // The small "Hvorfor?" link after the hint (or alone on the hint's line)
+    // for a verdict that has a diagnosis or a hint; it opens the help at the
+    // rule. Nothing for praise, and gone while the dialog is settled (a
+    // disabled link cannot be clicked; F1 still opens the rule).
+    void MakeWhyLink(QLabel* hintLine);
+    void ShowVerdictHelp(const Verdict& verdict, bool settled);
+    void ClearVerdictHelp();
 
     bool event(QEvent* e) override;
     void reject() override {}  // Escape does not close an exercise dialog
@@ -64,6 +83,11 @@ protected:
     ExerciseDialog* twin_ = nullptr;
     int TopOffset = 0, LeftOffset = 0;
     bool OffsetsValid = true;
+
+private:
+    QLabel* hintLine_ = nullptr;
+    QLabel* whyLink_ = nullptr;
+    std::optional<Verdict> lastVerdict_;
 };
 
 }  // namespace zentora

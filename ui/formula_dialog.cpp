@@ -37,6 +37,10 @@ FormulaDialog::FormulaDialog(SharedState& state, Training& training, MainWindowL
     solution_->setObjectName(QStringLiteral("Image2"));
     solution_->move(16, 208);
     instructionLabel_ = MakeLabel(this, "Label2", 18, 306, QStringLiteral("Label2"), Qt::black);
+    MakeWhyLink(hintLabel_);
+    // To the right of the solution's picture.
+    const int besideSolution = 16 + SolutionBounds.right + 12;
+    lastDiagnosis_ = MakeLastDiagnosisLabel(this, QRect(besideSolution, 212, width() - besideSolution - 4, SolutionBounds.bottom - 4));
     connect(editor_, &FormulaEditor::submitted, this, &FormulaDialog::SubmitAnswer);
     connect(editor_, &FormulaEditor::insertModeToggleRequested, this, [this] {
         main_.ToggleInsertMode();
@@ -64,6 +68,8 @@ void FormulaDialog::PrepareExercise()
     solutionLabel_->clear();
     messageLabel_->clear();
     hintLabel_->clear();
+    lastDiagnosis_->hide();
+    ClearVerdictHelp();
     const ExerciseRecord& e = s.Exercise;
     nameLabel_->setText(FromCp1252(e.NameKind == 2 ? e.ExerciseName.view() : ComposedName(e).view()));
     instructionLabel_->setText(QStringLiteral("Tryk <RETUR> for at teste svaret"));
@@ -84,11 +90,13 @@ void FormulaDialog::SubmitAnswer()
     const AnswerOutcome outcome = training_.SubmitAnswer(answer.view());
     ShowMessage(messageLabel_, outcome.Verdict);
     ShowHint(hintLabel_, outcome.Verdict);
+    ShowVerdictHelp(outcome.Verdict, outcome.Settled);
 
     if (outcome.SolutionShown) {
         solutionLabel_->setText(QStringLiteral("Den rigtige formel er:"));
         messageLabel_->hide();
         hintLabel_->clear();
+        ShowLastDiagnosis(lastDiagnosis_, outcome.Verdict);
         solution_->show();
         QtCanvas& c = solution_->Canvas();
         c.Rectangle(0, 0, SolutionBounds.right, SolutionBounds.bottom);

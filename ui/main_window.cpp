@@ -182,12 +182,14 @@ void MainWindow::BuildMenu()
     connect(navngivning, &QAction::triggered, this, &MainWindow::showNamingHelp);
     QAction* formel = AddItem(help, "Formelskrivning1", QStringLiteral("Formelskrivning"), QKeySequence(QStringLiteral("Ctrl+F")));
     connect(formel, &QAction::triggered, this, &MainWindow::showFormulaWritingHelp);
+    QAction* why = AddItem(help, "Hvorfor1", QStringLiteral("Hvorfor? Reglen bag dit svar"), QKeySequence(Qt::Key_F1));
+    connect(why, &QAction::triggered, this, &MainWindow::showAnswerHelp);
     QAction* positive = AddItem(help, "Muligepositiveioner1", QStringLiteral("Mulige positive ioner"), QKeySequence(QStringLiteral("Ctrl+K")));
     QAction* negative = AddItem(help, "Muligenegativeioner1", QStringLiteral("Mulige negative ioner"), QKeySequence(QStringLiteral("Ctrl+A")));
     QAction* trivial = AddItem(help, "Stoffermedtrivialnavne1", QStringLiteral("Stoffer med trivialnavne"), QKeySequence(QStringLiteral("Ctrl+T")));
     // Help and the lists are wanted most while an exercise dialog has the
     // keyboard, so their keys work from every window of the program.
-    for (QAction* item : {navngivning, formel, positive, negative, trivial}) item->setShortcutContext(Qt::ApplicationShortcut);
+    for (QAction* item : {navngivning, formel, why, positive, negative, trivial}) item->setShortcutContext(Qt::ApplicationShortcut);
     QAction* about = AddItem(help, "OmZENTORA1", QStringLiteral("Om ZENTORA"), {});
     connect(about, &QAction::triggered, this, &MainWindow::showAbout);
 }
@@ -409,6 +411,14 @@ void MainWindow::showNamingHelp()
 void MainWindow::showFormulaWritingHelp()
 {
     ShowHelp(s.Exercise.CurrentKind == ExerciseKind::Ionic ? QStringLiteral("ionzentora") : QStringLiteral("molekylzentora"));
+}
+
+void MainWindow::showAnswerHelp()
+{
+    ExerciseDialog* dialog = nullptr;
+    if (s.Exercise.CurrentDirection == Direction::NameAsked) dialog = nameDialog_;
+    if (s.Exercise.CurrentDirection == Direction::FormulaAsked) dialog = formulaDialog_;
+    ShowHelp(dialog ? dialog->HelpTopic() : QStringLiteral("programmet"));
 }
 
 bool MainWindow::event(QEvent* e)

@@ -61,6 +61,8 @@ public slots:
     void showAbout();
     void showNamingHelp();
     void showFormulaWritingHelp();
+    // F1: the rule behind the last answer in the exercise dialog.
+    void showAnswerHelp();
     // One second of the training's clock.
     void tick();
 

@@ -40,6 +40,9 @@ NameDialog::NameDialog(SharedState& state, Training& training, MainWindowLink& m
     // by its line.
     setFixedSize(width(), height() + 26);
     HintLine = MakeHintLabel(this, 19, 300);
+    MakeWhyLink(HintLine);
+    // Beneath the one line of the solution in Label4.
+    LastDiagnosis = MakeLastDiagnosisLabel(this, QRect(19, 281, width() - 23, 19));
     Label5 = MakeLabel(this, "Label5", 18, 326, QStringLiteral("Tryk <RETUR> for nyt stof"), Qt::black);
     Edit1->installEventFilter(this);
 
@@ -67,7 +70,10 @@ void NameDialog::PrepareExercise()
     Edit1->clear();
     Label3->clear();
     Label4->clear();
+    Label4->resize(Label4->width(), 42);
     HintLine->clear();
+    LastDiagnosis->hide();
+    ClearVerdictHelp();
     Label5->setText(QStringLiteral("Tryk <RETUR> for at teste svaret"));
     ShowMessageLabel();
 }
@@ -100,11 +106,15 @@ void NameDialog::SubmitAnswer()
     const std::string answer = ToCp1252(Edit1->text()).substr(0, 75);
     const AnswerOutcome outcome = training_.SubmitAnswer(answer);
     ShowVerdict(outcome.Verdict);
+    ShowVerdictHelp(outcome.Verdict, outcome.Settled);
 
     if (outcome.SolutionShown) {
         Label3->setText(QStringLiteral("Det rigtige svar er"));
         ShowMessageLabel();
         Label4->setText(FromCp1252(ComposedName(s.Exercise).view()));
+        // The solution takes one line; what was wrong stays beneath it.
+        Label4->resize(Label4->width(), 22);
+        ShowLastDiagnosis(LastDiagnosis, outcome.Verdict);
     } else if (!outcome.Settled) {
         main_.ShowPossibleScore(s.PossibleScore);
         int leading = 0;

@@ -33,7 +33,7 @@ private:
     static constexpr Rect FormulaImageBounds{0, 0, 315, 96};
     static constexpr Rect MessageImageBounds{0, 0, 457, 39};
 
-    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *HintLine;
+    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *HintLine, *LastDiagnosis;
     FormulaView *Image1, *Image2;
     QLineEdit* Edit1;
 };

@@ -171,6 +171,13 @@ int main(int argc, char** argv)
     QTest::keyClick(nameEdit, Qt::Key_Return);
     QApplication::processEvents();
     ok &= Save(Composite(*w.mainWindow, *w.nameDialog), dir, "formel_til_navn_hint.png");
+    // The third miss: the solution, and beneath it what was wrong.
+    for (int i = 0; i < 2; ++i) {
+        nameEdit->setText(QStringLiteral("jernchlorid"));
+        QTest::keyClick(nameEdit, Qt::Key_Return);
+    }
+    QApplication::processEvents();
+    ok &= Save(Composite(*w.mainWindow, *w.nameDialog), dir, "formel_til_navn_loesning.png");
     s.StartSettings = settings;
 
     // The start settings show the points the scoring gives.

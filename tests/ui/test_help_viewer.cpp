@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <vector>
 
+#include "evaluation/help_topics.h"
 #include "find_child.h"
 #include "ui/help_viewer.h"
 
@@ -70,6 +71,49 @@ TEST(HelpFile, EveryKeyLeadsToItsOwnTitledPage)
     EXPECT_EQ(titles.size(), TopicKeys.size());
     EXPECT_EQ(pages.size(), TopicKeys.size());
     EXPECT_TRUE(help.topicUrl("findesikke").isEmpty());
+}
+
+// Every diagnosis and every kind of hint, on either kind of substance and in
+// either direction, leads to a place of the help that exists: its page and
+// the element with the topic's id, where the help opens.
+TEST(HelpFile, EveryVerdictLeadsToItsPlaceInTheHelp)
+{
+    HelpViewer help(HelpFilePath());
+    ASSERT_TRUE(help.isReady());
+    std::vector<Verdict> verdicts;
+    for (int code = 0; code <= HighestDiagnosisCode; ++code) {
+        Verdict v;
+        v.Diagnosis = static_cast<Diagnosis>(code);
+        verdicts.push_back(v);
+    }
+    for (int kind = 0; kind <= static_cast<int>(HintKind::SymbolCase); ++kind) {
+        Verdict v;
+        v.Diagnosis = Diagnosis::SpellingError;
+        v.Hint = AnswerHint{};
+        v.Hint->Kind = static_cast<HintKind>(kind);
+        verdicts.push_back(v);
+    }
+    verdicts.push_back(Verdict{});  // accepted
+    QSet<QString> reached;
+    for (const ExerciseKind kind : {ExerciseKind::Ionic, ExerciseKind::Molecular})
+        for (const Direction direction : {Direction::NameAsked, Direction::FormulaAsked})
+            for (const Verdict& v : verdicts) {
+                const QString key = QString::fromLatin1(HelpTopicOf(v, kind, direction));
+                SCOPED_TRACE(key.toStdString());
+                reached.insert(key);
+                const QUrl url = help.topicUrl(key);
+                ASSERT_FALSE(url.isEmpty());
+                const QString html = QString::fromUtf8(help.engine().fileData(url));
+                ASSERT_FALSE(html.isEmpty());
+                if (!TopicKeys.contains(key)) {
+                    ASSERT_TRUE(url.hasFragment()) << url.toString().toStdString();
+                    EXPECT_TRUE(html.contains(QStringLiteral("id=\"%1\"").arg(url.fragment())));
+                }
+                ASSERT_TRUE(help.openTopic(key));
+                EXPECT_EQ(Child<QTextBrowser>(&help, "Browser")->source(), url);
+            }
+    // Sections, not only whole pages.
+    EXPECT_GE(reached.size(), 18);
 }
 
 TEST(HelpFile, EveryLinkAndStyleSheetIsInTheFile)

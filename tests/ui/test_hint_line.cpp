@@ -1,7 +1,11 @@
 // The hint beneath the diagnosis: which substance a wrong answer names.
 
+#include <QTextBrowser>
+#include <QTextDocument>
+
 #include "evaluation/recogniser.h"
 #include "program_fixture.h"
+#include "ui/help_viewer.h"
 #include "ui/formula_dialog.h"
 #include "ui/name_dialog.h"
 
@@ -146,6 +150,105 @@ TEST(HintLineText, ALongHintIsSetSmallerToFitItsLine)
     v.Hint->Lead = "Kort";
     ShowHint(label, v);
     EXPECT_EQ(label->font().pixelSize(), 17);
+}
+
+
+// The page and place the shown help window is at, if one is shown.
+QUrl ShownHelpPlace(MainWindow& main)
+{
+    for (HelpViewer* help : main.findChildren<HelpViewer*>(QString(), Qt::FindDirectChildrenOnly))
+        if (help->isVisible()) return zentora::testing::Child<QTextBrowser>(help, "Browser")->source();
+    return {};
+}
+
+QString PlainText(const QLabel* label)
+{
+    QTextDocument doc;
+    doc.setHtml(label->text());
+    return doc.toPlainText();
+}
+
+// After a wrong answer a small link beside the hint opens the help at the
+// rule; F1 does the same from the dialog's keyboard. Praise has no link.
+TEST_F(HintLine, WhyLinkAndF1OpenTheHelpAtTheRule)
+{
+    struct Case {
+        int direction, substanceType;
+        const char* formula;
+        const char* typed;
+        const char* place;  // the help's page#id
+    } cases[] = {
+        {1, 1, "FeCl3", "jern(II)chlorid", "ionnavne.html#romertal"},
+        {1, 1, "NaCl", "natriumklorid", "oversigt.html#stavning"},
+        {1, 2, "ClF", "fluorchlorid", "molekylnavne.html#raekkefoelge"},
+        {2, 1, "Mg3(PO4)2", "Mg3(Po4)2", "ionzentora.html#store-bogstaver-ion"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Pose(c.direction, c.substanceType, c.formula);
+        QWidget* dialog = c.direction == 1 ? static_cast<QWidget*>(w.nameDialog) : w.formulaDialog;
+        QLabel* link = zentora::testing::Child<QLabel>(*dialog, "WhyLink");
+        EXPECT_FALSE(link->isVisible());
+        Answer(QString::fromUtf8(c.typed));
+        ASSERT_FALSE(s.ExerciseSettled);
+        ASSERT_TRUE(link->isVisible());
+        QLabel* hint = Hint(c.direction);
+        // After the hint's text, on its line, inside the dialog.
+        EXPECT_TRUE(dialog->rect().contains(link->geometry()));
+        EXPECT_GT(link->x(), hint->x() + QFontMetrics(hint->font()).horizontalAdvance(PlainText(hint)));
+        EXPECT_LT(std::abs(link->geometry().center().y() - hint->geometry().center().y()), 4);
+
+        emit link->linkActivated(QStringLiteral("#"));
+        QApplication::processEvents();
+        EXPECT_EQ(ShownHelpPlace(*w.mainWindow).toString().section(u'/', -1), QString::fromLatin1(c.place));
+        for (HelpViewer* help : w.mainWindow->findChildren<HelpViewer*>()) help->close();
+
+        QWidget* field = c.direction == 1 ? static_cast<QWidget*>(NameEdit()) : static_cast<QWidget*>(Editor());
+        // The learner is back in the dialog when the help window closes.
+        QApplication::setActiveWindow(dialog);
+        QTest::keyClick(field, Qt::Key_F1);
+        QApplication::processEvents();
+        EXPECT_EQ(ShownHelpPlace(*w.mainWindow).toString().section(u'/', -1), QString::fromLatin1(c.place));
+        for (HelpViewer* help : w.mainWindow->findChildren<HelpViewer*>()) help->close();
+
+        // The right answer: praise, no link.
+        Answer(c.direction == 1 ? Name() : Formula());
+        ASSERT_TRUE(s.ExerciseSettled);
+        EXPECT_FALSE(link->isVisible());
+    }
+}
+
+// After the third miss the solution is shown and the diagnosis of that last
+// attempt stays beside it, where nothing covers it.
+TEST_F(HintLine, TheThirdMissKeepsItsDiagnosisBesideTheSolution)
+{
+    Pose(1, 1, "FeCl3");
+    for (int attempt = 0; attempt < 3; ++attempt) Answer(QStringLiteral("jernchlorid"));
+    ASSERT_TRUE(s.ExerciseSettled);
+    QLabel* last = NameLabel("LastDiagnosis");
+    EXPECT_EQ(NameLabel("Label4")->text(), QStringLiteral("jern(III)chlorid"));
+    ASSERT_TRUE(last->isVisible());
+    EXPECT_EQ(PlainText(last), QStringLiteral("Dit svar: Her skal du bruge parenteser og romertal"));
+    EXPECT_TRUE(w.nameDialog->rect().contains(last->geometry()));
+    for (QLabel* other : {NameLabel("Label3"), NameLabel("Label4"), NameLabel("HintLine"), NameLabel("Label5")})
+        EXPECT_FALSE(last->geometry().intersects(other->geometry())) << qPrintable(other->objectName());
+    // Written in full at its size.
+    EXPECT_LE(QFontMetrics(last->font()).horizontalAdvance(PlainText(last)), last->width());
+    NewExercise(1);
+    EXPECT_FALSE(last->isVisible());
+
+    Pose(2, 1, "Mg3(PO4)2");
+    for (int attempt = 0; attempt < 3; ++attempt) Answer(QStringLiteral("Mg3PO42"));
+    ASSERT_TRUE(s.ExerciseSettled);
+    last = FormulaLabel("LastDiagnosis");
+    ASSERT_TRUE(last->isVisible());
+    const Verdict& verdict = w.training->Record().Exercises.back().Answers.back().Verdict;
+    EXPECT_EQ(PlainText(last), QStringLiteral("Dit svar: ") + FromCp1252(verdict.Message.view()));
+    EXPECT_FALSE(last->geometry().intersects(Solution()->geometry()));
+    EXPECT_FALSE(last->geometry().intersects(FormulaLabel("Label2")->geometry()));
+    EXPECT_TRUE(w.formulaDialog->rect().contains(last->geometry()));
+    NewExercise(2);
+    EXPECT_FALSE(last->isVisible());
 }
 
 }  // namespace

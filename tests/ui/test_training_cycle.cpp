@@ -422,6 +422,7 @@ TEST_F(Cycle, MenuItemsCarryTheirNamesCaptionsAndShortcuts)
         {"Genereltomnavneogzentora1", "Generelt om navne og formler", ""},
         {"Navngivning1", "Navngivning", "Ctrl+N"},
         {"Formelskrivning1", "Formelskrivning", "Ctrl+F"},
+        {"Hvorfor1", "Hvorfor? Reglen bag dit svar", "F1"},
         {"Muligepositiveioner1", "Mulige positive ioner", "Ctrl+K"},
         {"Muligenegativeioner1", "Mulige negative ioner", "Ctrl+A"},
         {"Stoffermedtrivialnavne1", "Stoffer med trivialnavne", "Ctrl+T"},
