@@ -11,8 +11,15 @@ if [ "${1:-}" != "--inside" ]; then
   done
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
-  timeout 40 xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "$exe" "$work"
-  rc=$?
+  # Two X servers started at once may pick the same display number, and the
+  # loser fails within a second: try again on another.
+  for attempt in 1 2 3; do
+    rm -f "$work/started"
+    began=$SECONDS
+    timeout 40 xvfb-run -a -n $((90 + RANDOM % 400)) -s "-screen 0 1024x768x24" "$0" --inside "$exe" "$work"
+    rc=$?
+    [ "$rc" -eq 0 ] || [ $((SECONDS - began)) -ge 2 ] && break
+  done
   if [ ! -e "$work/started" ]; then
     echo "Xvfb could not start (xvfb-run exit $rc)"
     exit 77
