@@ -1,13 +1,19 @@
 // What the program needs once installed: its help file, found wherever the
-// package was unpacked.
+// package was unpacked, and its icon in every size the menu may ask for.
 
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ui/help_viewer.h"
+#include "ui/program_start.h"
 
 namespace zentora {
 namespace {
@@ -65,6 +71,24 @@ TEST(HelpFileChoice, ThisTestProgramUsesTheBuiltHelp)
     // The tests run inside the build tree, so they read the file just built.
     EXPECT_TRUE(HelpFilePath().endsWith("/help/zenthlp.qhc")) << HelpFilePath().toStdString();
     EXPECT_TRUE(QFileInfo::exists(HelpFilePath())) << HelpFilePath().toStdString();
+}
+
+TEST(ApplicationIconTest, EveryMenuSizeIsADrawnPicture)
+{
+    const QIcon icon = ApplicationIcon();
+    QList<QSize> expected;
+    for (int side : {16, 22, 24, 32, 48, 64, 128, 256}) expected << QSize(side, side);
+    QList<QSize> sizes = icon.availableSizes();
+    std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+    EXPECT_EQ(sizes, expected);
+    for (const QSize& size : expected) {
+        SCOPED_TRACE(size.width());
+        const QImage picture = icon.pixmap(size).toImage();
+        ASSERT_EQ(picture.size(), size);
+        // Transparent in the corner outside the rounded square, opaque in the middle.
+        EXPECT_EQ(qAlpha(picture.pixel(0, 0)), 0);
+        EXPECT_EQ(qAlpha(picture.pixel(size.width() / 2, size.height() / 2)), 255);
+    }
 }
 
 }  // namespace
