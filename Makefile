@@ -2,7 +2,7 @@
 BUILD := build
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all setup configure build test run screenshots bench clean
+.PHONY: all setup configure build test run screenshots bench package clean
 
 all: build
 
@@ -70,9 +70,16 @@ bench: setup $(RELEASE)/CMakeCache.txt
 	cmake --build $(RELEASE) -j $(JOBS) --target zentora_bench_all
 	bash bench/run.sh $(RELEASE)
 
+# The Debian package from a release build for /usr (preset "package", in
+# build-package): build-package/zentora_<version>_<arch>.deb.
+PACKAGE := build-package
+package: setup
+	cmake --preset package
+	cmake --build $(PACKAGE) -j $(JOBS) --target package
+
 clean: clean-checks
 clean-checks:
-	rm -rf build-asan build-fuzz
+	rm -rf build-asan build-fuzz $(PACKAGE)
 
 clean:
 	rm -rf $(BUILD) build-release
