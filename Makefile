@@ -2,7 +2,7 @@
 BUILD := build
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all setup configure build test run screenshots bench clean
+.PHONY: all setup configure build test run screenshots bench package clean
 
 all: build
 
@@ -21,6 +21,7 @@ test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory check-sanitizers
 	$(MAKE) --no-print-directory check-fuzz
+	$(MAKE) --no-print-directory check-package
 
 # Starts the program; without a display it says how to run it under Xvfb.
 run: build
@@ -34,7 +35,7 @@ run: build
 screenshots: build
 	QT_QPA_PLATFORM=offscreen:configfile=tests/ui/screenshot_screen.json $(BUILD)/tests/ui/zentora_screenshots docs/screenshots
 
-.PHONY: check-sanitizers fuzz-build check-fuzz fuzz clean-checks
+.PHONY: check-sanitizers fuzz-build check-fuzz fuzz check-package clean-checks
 
 # The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer
 # (preset "asan" in build-asan). Library leaks at exit are suppressed in
@@ -70,9 +71,21 @@ bench: setup $(RELEASE)/CMakeCache.txt
 	cmake --build $(RELEASE) -j $(JOBS) --target zentora_bench_all
 	bash bench/run.sh $(RELEASE)
 
+# The Debian package from a release build for /usr (preset "package", in
+# build-package): build-package/zentora_<version>_<arch>.deb.
+PACKAGE := build-package
+package: setup
+	cmake --preset package
+	cmake --build $(PACKAGE) -j $(JOBS) --target package
+
+# lintian, the menu entry and metainfo, and the package unpacked into a
+# scratch root: the program started under Xvfb shows its About box and help.
+check-package: package
+	bash tests/package/check_installed.sh $(PACKAGE)
+
 clean: clean-checks
 clean-checks:
-	rm -rf build-asan build-fuzz
+	rm -rf build-asan build-fuzz $(PACKAGE)
 
 clean:
 	rm -rf $(BUILD) build-release

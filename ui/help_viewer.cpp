@@ -1,6 +1,7 @@
 #include "ui/help_viewer.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHelpEngineCore>
@@ -15,21 +16,47 @@
 #ifndef ZENTORA_HELP_FILE
 #define ZENTORA_HELP_FILE ""
 #endif
+#ifndef ZENTORA_BUILD_DIR
+#define ZENTORA_BUILD_DIR ""
+#endif
+#ifndef ZENTORA_HELP_BESIDE_PROGRAM
+#define ZENTORA_HELP_BESIDE_PROGRAM ""
+#endif
+#ifndef ZENTORA_INSTALLED_HELP_FILE
+#define ZENTORA_INSTALLED_HELP_FILE ""
+#endif
 
 namespace zentora {
 
+namespace {
+
+bool IsInside(const QString& dir, const QString& root)
+{
+    const QString d = QFileInfo(dir).canonicalFilePath();
+    const QString r = QFileInfo(root).canonicalFilePath();
+    if (d.isEmpty() || r.isEmpty()) return false;
+    return d == r || d.startsWith(r.endsWith(u'/') ? r : r + u'/');
+}
+
+}  // namespace
+
+QString ChooseHelpFile(const QString& programDir, const HelpFileLocations& where)
+{
+    if (!where.buildDir.isEmpty() && IsInside(programDir, where.buildDir)) return where.buildTree;
+    if (!where.besideProgram.isEmpty()) {
+        const QString beside = QDir::cleanPath(programDir + u'/' + where.besideProgram);
+        if (QFileInfo::exists(beside)) return beside;
+    }
+    return where.installed.isEmpty() ? where.buildTree : where.installed;
+}
+
 QString HelpFilePath()
 {
-#if defined(ZENTORA_INSTALLED_HELP_FILE) && defined(ZENTORA_INSTALL_BINDIR)
-    // The installed program is the same binary as the one built, so it tells
-    // the two places apart by where it runs from.
-    if (QCoreApplication::instance()) {
-        const QString runDir = QFileInfo(QCoreApplication::applicationFilePath()).canonicalPath();
-        const QString installDir = QFileInfo(QStringLiteral(ZENTORA_INSTALL_BINDIR)).canonicalFilePath();
-        if (!installDir.isEmpty() && runDir == installDir) return QStringLiteral(ZENTORA_INSTALLED_HELP_FILE);
-    }
-#endif
-    return QStringLiteral(ZENTORA_HELP_FILE);
+    if (!QCoreApplication::instance()) return QStringLiteral(ZENTORA_HELP_FILE);
+    const HelpFileLocations where{QStringLiteral(ZENTORA_HELP_FILE), QStringLiteral(ZENTORA_BUILD_DIR),
+                                  QStringLiteral(ZENTORA_HELP_BESIDE_PROGRAM),
+                                  QStringLiteral(ZENTORA_INSTALLED_HELP_FILE)};
+    return ChooseHelpFile(QCoreApplication::applicationDirPath(), where);
 }
 
 void ShowMissingHelpMessage(QWidget* parent, const QString& path)

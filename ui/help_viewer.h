@@ -12,8 +12,22 @@ class QTextBrowser;
 
 namespace zentora {
 
-// The help file's absolute path, fixed when the program was built: the
-// installed file for the installed program, else the build tree's file.
+// Where the help file may be, as the build knows them.
+struct HelpFileLocations {
+    QString buildTree;      // the file built with the program
+    QString buildDir;       // the build tree's root
+    QString besideProgram;  // the installed file relative to the program's folder
+    QString installed;      // the installed file's absolute path
+};
+
+// The help file for a program in programDir: the build tree's file for a
+// program inside the build tree; else the installed file found relative to
+// the program, so that a package unpacked anywhere finds its own; else the
+// installed file's absolute path.
+QString ChooseHelpFile(const QString& programDir, const HelpFileLocations& where);
+
+// The help file of the running program (the build tree's file before the
+// QApplication exists).
 QString HelpFilePath();
 
 // Tells the user that the help file is missing; the default shows a warning

@@ -1,6 +1,7 @@
 #include "program_start.h"
 
 #include <QCoreApplication>
+#include <QDirIterator>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -8,7 +9,22 @@
 
 #include "command_line.h"
 
+// Outside the namespace, as Q_INIT_RESOURCE requires; it also keeps the
+// resource's library member when the program is linked.
+static void InitialiseApplicationIcon() { Q_INIT_RESOURCE(zentora_app_icon); }
+
 namespace zentora {
+
+QIcon ApplicationIcon()
+{
+    // Every size rendered from the icon's SVG at build time (data/icons).
+    InitialiseApplicationIcon();
+    QIcon icon;
+    QDirIterator pictures(QStringLiteral(":/zentora/app"), {QStringLiteral("*.png")}, QDir::Files,
+                          QDirIterator::Subdirectories);
+    while (pictures.hasNext()) icon.addFile(pictures.next());
+    return icon;
+}
 
 StartedProgram StartProgram(SharedState& s, std::optional<std::uint32_t> seed)
 {
@@ -17,6 +33,9 @@ StartedProgram StartProgram(SharedState& s, std::optional<std::uint32_t> seed)
 
     QCoreApplication::setApplicationName(QStringLiteral("ZENTORA"));
     QCoreApplication::setApplicationVersion(ProgramVersion());
+    // The menu entry's icon on every window; Wayland shells find the entry by name.
+    QGuiApplication::setWindowIcon(ApplicationIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("zentora"));
 
     StartedProgram program;
     // Qt's own dialogs and standard buttons speak Danish like the rest.

@@ -2,6 +2,7 @@
 // What the program does once its command line is read and the QApplication
 // exists. main() and the start-up benchmark start the program through it.
 
+#include <QIcon>
 #include <QTranslator>
 
 #include <cstdint>
@@ -18,11 +19,14 @@ struct StartedProgram {
     ProgramWindows windows;
 };
 
+// The application icon in the sizes installed under share/icons/hicolor.
+QIcon ApplicationIcon();
+
 // Sets the shared state's defaults (the random source from the time of day,
-// or from seed), names the application, installs Qt's Danish translations,
-// creates the windows (the modal About box shows and closes inside) and shows
-// the main window filling the screen. The result and s must live until the
-// message loop has ended.
+// or from seed), names the application and gives it its icon, installs Qt's
+// Danish translations, creates the windows (the modal About box shows and
+// closes inside) and shows the main window filling the screen. The result
+// and s must live until the message loop has ended.
 StartedProgram StartProgram(SharedState& s, std::optional<std::uint32_t> seed);
 
 }  // namespace zentora

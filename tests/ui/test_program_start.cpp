@@ -58,6 +58,8 @@ TEST(StartProgramTest, SeededDanishAndFillingTheScreen)
         EXPECT_EQ(QtCancel(), QStringLiteral("Annuller"));
         EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("ZENTORA"));
         EXPECT_EQ(QCoreApplication::applicationVersion(), ProgramVersion());
+        EXPECT_EQ(QGuiApplication::windowIcon().availableSizes(), ApplicationIcon().availableSizes());
+        EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("zentora"));
 
         MainWindow* main = program.windows.mainWindow.get();
         ASSERT_NE(main, nullptr);
