@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QShowEvent>
 
+#include "accessibility.h"
 #include "core/formula_drawing.h"
 #include "text_codec.h"
 
@@ -26,6 +27,7 @@ NameDialog::NameDialog(SharedState& state, Training& training, MainWindowLink& m
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setFont(DialogFont());
     Edit1->setGeometry(19, 171, 362, 29);
+    Label2->setBuddy(Edit1);  // the field's name for a screen reader
     Label3 = MakeLabel(this, "Label3", 19, 219, QString(), QColor(0, 128, 0));
     Image2 = new FormulaView(457, 39, colors::Silver, this);
     Image2->setObjectName(QStringLiteral("Image2"));
@@ -64,6 +66,8 @@ void NameDialog::PrepareExercise()
     c.Rectangle(0, 0, FormulaImageBounds.right, FormulaImageBounds.bottom);
     c.MoveTo(0, 0);
     for (char ch : s.Exercise.ExerciseFormula.view()) DrawFormulaChar(ch, c);
+    // Read with the field, so the formula is heard where the answer goes.
+    Edit1->setAccessibleDescription(Label1->text() + QLatin1Char(' ') + Image1->SpokenText());
     Edit1->clear();
     Label3->clear();
     Label4->clear();
@@ -93,6 +97,7 @@ void NameDialog::ShowVerdict(const Verdict& verdict)
     c.Rectangle(0, 0, MessageImageBounds.right, MessageImageBounds.bottom);
     c.MoveTo(0, 0);
     for (char ch : verdict.Message.view()) DrawSmallFormulaChar(ch, c);
+    Announce(Image2);
 }
 
 void NameDialog::SubmitAnswer()
@@ -105,6 +110,8 @@ void NameDialog::SubmitAnswer()
         Label3->setText(QStringLiteral("Det rigtige svar er"));
         ShowMessageLabel();
         Label4->setText(FromCp1252(ComposedName(s.Exercise).view()));
+        Announce(Label3);
+        Announce(Label4);
     } else if (!outcome.Settled) {
         main_.ShowPossibleScore(s.PossibleScore);
         int leading = 0;
