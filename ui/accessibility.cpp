@@ -116,7 +116,20 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
     return nullptr;
 }
 
+AccessibilityObserver observer = nullptr;
+
+// Whether anyone hears the events: building them costs a little on each key.
+bool Heard() { return observer || QAccessible::isActive(); }
+
 }  // namespace
+
+void SetAccessibilityObserver(AccessibilityObserver o) { observer = o; }
+
+void Notify(QAccessibleEvent& event)
+{
+    if (observer) observer(&event);
+    QAccessible::updateAccessibility(&event);
+}
 
 void InstallAccessibleInterfaces()
 {
@@ -129,15 +142,16 @@ void InstallAccessibleInterfaces()
 
 void Announce(QWidget* widget)
 {
-    if (!widget) return;
+    if (!widget || !Heard()) return;
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
     if (!iface || iface->text(QAccessible::Name).isEmpty()) return;
     QAccessibleEvent alert(widget, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
+    Notify(alert);
 }
 
 void ReportEditorChange(QWidget* editor, const EditorSnapshot& before, const EditorSnapshot& now)
 {
+    if (!Heard()) return;
     if (before.text != now.text) {
         // The changed stretch: what lies between the common start and end.
         const qsizetype shorter = std::min(before.text.size(), now.text.size());
@@ -151,25 +165,25 @@ void ReportEditorChange(QWidget* editor, const EditorSnapshot& before, const Edi
         const int at = static_cast<int>(head);
         if (removed.isEmpty()) {
             QAccessibleTextInsertEvent e(editor, at, inserted);
-            QAccessible::updateAccessibility(&e);
+            Notify(e);
         } else if (inserted.isEmpty()) {
             QAccessibleTextRemoveEvent e(editor, at, removed);
-            QAccessible::updateAccessibility(&e);
+            Notify(e);
         } else {
             QAccessibleTextUpdateEvent e(editor, at, removed, inserted);
-            QAccessible::updateAccessibility(&e);
+            Notify(e);
         }
         QAccessibleValueChangeEvent value(editor, now.text);
-        QAccessible::updateAccessibility(&value);
+        Notify(value);
     }
     if (before.selectionStart != now.selectionStart || before.selectionEnd != now.selectionEnd) {
         QAccessibleTextSelectionEvent e(editor, now.selectionStart, now.selectionEnd);
         e.setCursorPosition(now.caret);
-        QAccessible::updateAccessibility(&e);
+        Notify(e);
     }
     if (before.caret != now.caret || before.text != now.text) {
         QAccessibleTextCursorEvent e(editor, now.caret);
-        QAccessible::updateAccessibility(&e);
+        Notify(e);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+class QAccessibleEvent;
 class QWidget;
 
 namespace zentora {
@@ -13,6 +14,14 @@ namespace zentora {
 // Registers the accessible interfaces of FormulaView and FormulaEditor; the
 // widgets call it, more calls do nothing.
 void InstallAccessibleInterfaces();
+
+// Every event the program's own widgets send to assistive technology goes
+// through Notify. An observer sees them whether or not a screen reader is
+// listening (Qt passes none on while none is, as on the offscreen platform);
+// the tests watch through it. nullptr removes it.
+using AccessibilityObserver = void (*)(QAccessibleEvent* event);
+void SetAccessibilityObserver(AccessibilityObserver observer);
+void Notify(QAccessibleEvent& event);
 
 // Tells assistive technology that the widget shows a new message to be read
 // out now (the feedback on an answer); nothing for an empty one.

@@ -27,7 +27,7 @@ FormulaView::FormulaView(int width, int height, Color background, QWidget* paren
             if (now == spoken_) return;
             spoken_ = now;
             QAccessibleEvent changed(this, QAccessible::NameChanged);
-            QAccessible::updateAccessibility(&changed);
+            Notify(changed);
         });
     };
 }

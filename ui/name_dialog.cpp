@@ -89,15 +89,17 @@ void NameDialog::ShowVerdict(const Verdict& verdict)
     // Also when the message is drawn: the solution after a third miss is
     // written into Label4 in the colour set here.
     ShowMessage(Label4, verdict);
+    if (verdict.DrawnAsFormula) {
+        Label4->hide();
+        Image2->show();
+        QtCanvas& c = Image2->Canvas();
+        c.Rectangle(0, 0, MessageImageBounds.right, MessageImageBounds.bottom);
+        c.MoveTo(0, 0);
+        for (char ch : verdict.Message.view()) DrawSmallFormulaChar(ch, c);
+        Announce(Image2);
+    }
+    // After the message, so that a screen reader reads the two in order.
     ShowHint(HintLine, verdict);
-    if (!verdict.DrawnAsFormula) return;
-    Label4->hide();
-    Image2->show();
-    QtCanvas& c = Image2->Canvas();
-    c.Rectangle(0, 0, MessageImageBounds.right, MessageImageBounds.bottom);
-    c.MoveTo(0, 0);
-    for (char ch : verdict.Message.view()) DrawSmallFormulaChar(ch, c);
-    Announce(Image2);
 }
 
 void NameDialog::SubmitAnswer()
