@@ -1,12 +1,15 @@
 #include "about_dialog.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+
+#include <algorithm>
 
 #include "button_icons.h"
 #include "formula_view.h"
@@ -67,7 +70,13 @@ AboutDialog::AboutDialog(QWidget* parent)
 
     auto* ok = new QPushButton(StandardButtonIcon(QStyle::SP_DialogOkButton, this), QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("OKKnap"));
-    ok->setGeometry(S(210), S(306), S(81), S(35));
+    // The button takes the system's font: a larger one widens it rather
+    // than cutting "OK", and the box grows beneath it.
+    const QFontMetrics metrics(ok->font());
+    const QSize needed(metrics.horizontalAdvance(ok->text()) + ok->iconSize().width() + 24, metrics.height() + 12);
+    const QSize okSize = needed.expandedTo(QSize(S(81), S(35)));
+    ok->setGeometry(S(210) + (S(81) - okSize.width()) / 2, S(306), okSize.width(), okSize.height());
+    setFixedSize(S(505), std::max(S(356), ok->geometry().bottom() + 1 + S(15)));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 

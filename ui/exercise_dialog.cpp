@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "accessibility.h"
 #include "evaluation/help_topics.h"
 #include "text_codec.h"
 
@@ -40,6 +41,8 @@ void ShowMessage(QLabel* label, const Verdict& verdict)
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, verdict.Accepted ? PraiseColor() : DiagnosisColor());
     label->setPalette(pal);
+    // A message drawn as a formula is announced from its picture.
+    if (!verdict.DrawnAsFormula) Announce(label);
 }
 
 QLabel* MakeHintLabel(QWidget* parent, int x, int y)
@@ -74,6 +77,7 @@ void ShowHint(QLabel* label, const Verdict& verdict)
     while (f.pixelSize() > 12 && QFontMetrics(f).horizontalAdvance(plain) > label->width()) f.setPixelSize(f.pixelSize() - 1);
     label->setFont(f);
     label->setText(html);
+    Announce(label);
 }
 
 QString FormulaHtml(std::string_view formula)
@@ -120,6 +124,7 @@ void ShowLastDiagnosis(QLabel* label, const Verdict& verdict)
     label->setFont(f);
     label->setText(html);
     label->show();
+    Announce(label);
 }
 
 ExerciseDialog::ExerciseDialog(SharedState& state, Training& training, MainWindowLink& main, QWidget* parent)

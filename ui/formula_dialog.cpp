@@ -6,6 +6,7 @@
 #include <QShowEvent>
 #include <QTimer>
 
+#include "accessibility.h"
 #include "core/formula_drawing.h"
 #include "text_codec.h"
 
@@ -18,10 +19,11 @@ FormulaDialog::FormulaDialog(SharedState& state, Training& training, MainWindowL
     setWindowTitle(QStringLiteral("Skriv formlen"));
     setFocusPolicy(Qt::StrongFocus);
 
-    MakeLabel(this, "Label1", 16, 4, QStringLiteral("Navnet for stoffet er"), Qt::black);
+    nameLeadLabel_ = MakeLabel(this, "Label1", 16, 4, QStringLiteral("Navnet for stoffet er"), Qt::black);
     nameLabel_ = MakeLabel(this, "Stofnavn", 16, 34, QStringLiteral("Stofnavn"), QColor(0, 128, 0));
-    MakeLabel(this, "Label3", 16, 64, QStringLiteral("Skriv formlen for stoffet"), Qt::black);
+    QLabel* prompt = MakeLabel(this, "Label3", 16, 64, QStringLiteral("Skriv formlen for stoffet"), Qt::black);
     editor_ = new FormulaEditor(this);
+    prompt->setBuddy(editor_);  // the field's name for a screen reader
     editor_->setObjectName(QStringLiteral("Image1"));
     editor_->move(16, 88);
     setFocusProxy(editor_);
@@ -72,6 +74,8 @@ void FormulaDialog::PrepareExercise()
     ClearVerdictHelp();
     const ExerciseRecord& e = s.Exercise;
     nameLabel_->setText(FromCp1252(e.NameKind == 2 ? e.ExerciseName.view() : ComposedName(e).view()));
+    // Read with the field, so the name is heard where the answer goes.
+    editor_->setAccessibleDescription(nameLeadLabel_->text() + QLatin1Char(' ') + nameLabel_->text());
     instructionLabel_->setText(QStringLiteral("Tryk <RETUR> for at teste svaret"));
 }
 
@@ -102,6 +106,8 @@ void FormulaDialog::SubmitAnswer()
         c.Rectangle(0, 0, SolutionBounds.right, SolutionBounds.bottom);
         c.MoveTo(EditorLeft, 0);
         for (char ch : s.Exercise.ExerciseFormula.view()) DrawFormulaChar(ch, c);
+        Announce(solutionLabel_);
+        Announce(solution_);
     } else if (!outcome.Settled) {
         main_.ShowPossibleScore(s.PossibleScore);
         editor_->placeAtError(answer, outcome.Verdict.Caret);

@@ -38,7 +38,7 @@ protected:
 private:
     static constexpr Rect SolutionBounds{0, 0, 265, 81};
 
-    QLabel *nameLabel_, *solutionLabel_, *messageLabel_, *hintLabel_, *instructionLabel_, *lastDiagnosis_;
+    QLabel *nameLeadLabel_, *nameLabel_, *solutionLabel_, *messageLabel_, *hintLabel_, *instructionLabel_, *lastDiagnosis_;
     FormulaEditor* editor_;
     FormulaView* solution_;
 };

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <string>
 
+#include "accessibility.h"
 #include "core/formula_drawing.h"
 #include "painter_canvas.h"
 #include "text_codec.h"
@@ -26,6 +27,7 @@ constexpr int PaintMargin = 4;
 
 FormulaEditor::FormulaEditor(QWidget* parent) : QWidget(parent)
 {
+    InstallAccessibleInterfaces();
     setFixedSize(FieldWidth, FieldHeight);
     // paintEvent covers every pixel it is asked for.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -146,6 +148,18 @@ void FormulaEditor::TextChangedFrom(int column, char before, char after)
     update(QRect(left, 0, width() - left, height()));
 }
 
+void FormulaEditor::ReportChange()
+{
+    const EditorSnapshot before{reportedText_, reportedCaret_, reportedSelectionStart_, reportedSelectionEnd_};
+    const EditorSnapshot now{FromCp1252(buffer_.text().view()), buffer_.caret(), buffer_.selectionStart(),
+                             buffer_.selectionEnd()};
+    reportedText_ = now.text;
+    reportedCaret_ = now.caret;
+    reportedSelectionStart_ = now.selectionStart;
+    reportedSelectionEnd_ = now.selectionEnd;
+    ReportEditorChange(this, before, now);
+}
+
 void FormulaEditor::clear()
 {
     buffer_.Clear();
@@ -155,6 +169,7 @@ void FormulaEditor::clear()
     update();
     showCaret();
     startBlinking();
+    ReportChange();
 }
 
 void FormulaEditor::placeAtError(const FormulaBuffer::Text& answerAsTyped, int evaluationCaret)
@@ -163,6 +178,7 @@ void FormulaEditor::placeAtError(const FormulaBuffer::Text& answerAsTyped, int e
     buffer_.PlaceAtError(answerAsTyped, evaluationCaret);
     SelectionChangedSince(before);
     CaretMoved();
+    ReportChange();
 }
 
 void FormulaEditor::selectAll()
@@ -171,6 +187,23 @@ void FormulaEditor::selectAll()
     buffer_.SelectAll();
     SelectionChangedSince(before);
     CaretMoved();
+    ReportChange();
+}
+
+void FormulaEditor::select(int anchor, int caret)
+{
+    const int size = static_cast<int>(buffer_.size());
+    anchor = std::clamp(anchor, 0, size);
+    caret = std::clamp(caret, 0, size);
+    const Shown before = Snapshot();
+    // The buffer moves its caret only as the keys do.
+    buffer_.Home();
+    for (int i = 0; i < anchor; ++i) buffer_.Right();
+    while (buffer_.caret() < caret) buffer_.Right(true);
+    while (buffer_.caret() > caret) buffer_.Left(true);
+    SelectionChangedSince(before);
+    CaretMoved();
+    ReportChange();
 }
 
 void FormulaEditor::Typed(char ch)
@@ -271,6 +304,7 @@ void FormulaEditor::keyPressEvent(QKeyEvent* event)
     KeyDown(event->key(), event->modifiers());
     const std::string typed = ToCp1252(event->text());
     if (typed.size() == 1) Typed(typed[0]);
+    ReportChange();
 }
 
 void FormulaEditor::mouseReleaseEvent(QMouseEvent* event)
@@ -281,6 +315,7 @@ void FormulaEditor::mouseReleaseEvent(QMouseEvent* event)
     SelectionChangedSince(before);
     CaretMoved();
     startBlinking();
+    ReportChange();
     QWidget::mouseReleaseEvent(event);
 }
 

@@ -5,7 +5,10 @@
 // to the right edge; nothing left of the caret. A text wider than the field
 // scrolls sideways to keep the caret in view, as a line edit does; a scroll
 // repaints the whole inner area. Ctrl+A and Shift with the moving keys select.
+// Assistive technology reads it as an editable text and hears every change of
+// the text and every move of the caret (ui/accessibility.h).
 
+#include <QString>
 #include <QWidget>
 
 #include <array>
@@ -44,11 +47,16 @@ public:
     int selectionEnd() const { return buffer_.selectionEnd(); }
     // The width of ch as the field draws it.
     int charWidth(char ch) const;
+    // The column of the boundary before position, in the field as shown.
+    int columnOf(int position) const { return ColumnOf(position, offset_); }
 
     // Empty, the caret at the start, shown and blinking.
     void clear();
     // Ctrl+A: the whole text, the caret at its end.
     void selectAll();
+    // The characters from anchor to caret selected (none when they are
+    // equal), each clamped to the text; for assistive technology.
+    void select(int anchor, int caret);
     void setAcceptedChars(const CharSet& accepted) { accepted_ = accepted; }
     void setInsertMode(bool insert) { insertMode_ = insert; }
     bool insertMode() const { return insertMode_; }
@@ -80,6 +88,8 @@ private:
         int start, end, offset;
     };
     Shown Snapshot() const { return {buffer_.selectionStart(), buffer_.selectionEnd(), offset_}; }
+    // What assistive technology was last told, and the report of what changed since.
+    void ReportChange();
 
     void KeyDown(int key, Qt::KeyboardModifiers modifiers);
     void Typed(char ch);
@@ -114,6 +124,8 @@ private:
     // Per code page 1252 byte, measured once: width and left overhang.
     mutable std::array<int, 256> widths_;
     mutable std::array<int, 256> overhangs_;
+    QString reportedText_;
+    int reportedCaret_ = 0, reportedSelectionStart_ = 0, reportedSelectionEnd_ = 0;
 };
 
 }  // namespace zentora

@@ -1,6 +1,7 @@
 #pragma once
 // Shows a QtCanvas as an image control, repainting only what the canvas
-// reports as changed.
+// reports as changed. The picture is kept at the screen's pixel ratio, and
+// assistive technology reads what was drawn on it as text.
 
 #include <QWidget>
 
@@ -15,12 +16,17 @@ public:
 
     QtCanvas& Canvas() { return canvas_; }
     const QImage& Image() const { return canvas_.Image(); }
+    // What a screen reader says for the picture: the formula or message
+    // drawn on it, e.g. "Fe(OH)3".
+    QString SpokenText() const { return canvas_.DrawnText().simplified(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QtCanvas canvas_;
+    QString spoken_;
+    bool spokenChangePending_ = false;
 };
 
 }  // namespace zentora

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QShowEvent>
 
+#include "accessibility.h"
 #include "core/formula_drawing.h"
 #include "text_codec.h"
 
@@ -26,6 +27,7 @@ NameDialog::NameDialog(SharedState& state, Training& training, MainWindowLink& m
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setFont(DialogFont());
     Edit1->setGeometry(19, 171, 362, 29);
+    Label2->setBuddy(Edit1);  // the field's name for a screen reader
     Label3 = MakeLabel(this, "Label3", 19, 219, QString(), QColor(0, 128, 0));
     Image2 = new FormulaView(457, 39, colors::Silver, this);
     Image2->setObjectName(QStringLiteral("Image2"));
@@ -67,6 +69,8 @@ void NameDialog::PrepareExercise()
     c.Rectangle(0, 0, FormulaImageBounds.right, FormulaImageBounds.bottom);
     c.MoveTo(0, 0);
     for (char ch : s.Exercise.ExerciseFormula.view()) DrawFormulaChar(ch, c);
+    // Read with the field, so the formula is heard where the answer goes.
+    Edit1->setAccessibleDescription(Label1->text() + QLatin1Char(' ') + Image1->SpokenText());
     Edit1->clear();
     Label3->clear();
     Label4->clear();
@@ -91,14 +95,17 @@ void NameDialog::ShowVerdict(const Verdict& verdict)
     // Also when the message is drawn: the solution after a third miss is
     // written into Label4 in the colour set here.
     ShowMessage(Label4, verdict);
+    if (verdict.DrawnAsFormula) {
+        Label4->hide();
+        Image2->show();
+        QtCanvas& c = Image2->Canvas();
+        c.Rectangle(0, 0, MessageImageBounds.right, MessageImageBounds.bottom);
+        c.MoveTo(0, 0);
+        for (char ch : verdict.Message.view()) DrawSmallFormulaChar(ch, c);
+        Announce(Image2);
+    }
+    // After the message, so that a screen reader reads the two in order.
     ShowHint(HintLine, verdict);
-    if (!verdict.DrawnAsFormula) return;
-    Label4->hide();
-    Image2->show();
-    QtCanvas& c = Image2->Canvas();
-    c.Rectangle(0, 0, MessageImageBounds.right, MessageImageBounds.bottom);
-    c.MoveTo(0, 0);
-    for (char ch : verdict.Message.view()) DrawSmallFormulaChar(ch, c);
 }
 
 void NameDialog::SubmitAnswer()
@@ -115,6 +122,8 @@ void NameDialog::SubmitAnswer()
         // The solution takes one line; what was wrong stays beneath it.
         Label4->resize(Label4->width(), 22);
         ShowLastDiagnosis(LastDiagnosis, outcome.Verdict);
+        Announce(Label3);
+        Announce(Label4);
     } else if (!outcome.Settled) {
         main_.ShowPossibleScore(s.PossibleScore);
         int leading = 0;

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include <functional>
+
 #include "ui/button_icons.h"
 #include "ui/qt_canvas.h"
 #include "ui/text_codec.h"
@@ -37,6 +39,21 @@ QFrame* HeaderPanel(const char* name, QWidget* parent, int x, int width)
     return panel;
 }
 
+// The list's picture, drawn again when the window comes to a screen of
+// another pixel ratio instead of being enlarged.
+class ReferencePicture : public QLabel {
+public:
+    using QLabel::QLabel;
+    std::function<void()> onRatioChanged;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (!pixmap().isNull() && pixmap().devicePixelRatio() != devicePixelRatioF() && onRatioChanged) onRatioChanged();
+        QLabel::paintEvent(event);
+    }
+};
+
 }  // namespace
 
 ReferenceWindow::ReferenceWindow(SharedState& state, QWidget* parent)
@@ -57,7 +74,9 @@ ReferenceWindow::ReferenceWindow(SharedState& state, QWidget* parent)
     HeaderLabel("Label3", "Formel", right, 2, 4);
     HeaderLabel("Label4", "Navn", right, 152, 4);
 
-    picture_ = new QLabel(this);
+    auto* picture = new ReferencePicture(this);
+    picture->onRatioChanged = [this] { drawPicture(); };
+    picture_ = picture;
     picture_->setObjectName(QStringLiteral("Image1"));
     picture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -80,12 +99,20 @@ void ReferenceWindow::fill(ReferenceList list)
     setWindowTitle(FromCp1252(ReferenceCaption(list)));
 
     // The designed outer height H + 130 less the frame leaves H + 100 inside.
-    QtCanvas canvas(ReferenceImageWidth, h + 30, colors::Silver);
-    DrawReferenceList(canvas, list, level);
+    shown_ = list;
     picture_->setGeometry(0, 32, ReferenceImageWidth, h + 30);
-    picture_->setPixmap(QPixmap::fromImage(canvas.Image()));
+    drawPicture();
     okButton_->setGeometry(260, h + 70, 57, 25);
     setFixedSize(ReferenceImageWidth, h + 100);
+}
+
+void ReferenceWindow::drawPicture()
+{
+    const int level = state_.StartSettings.LevelSetting;
+    QtCanvas canvas(ReferenceImageWidth, ReferenceHeightUnit(shown_, level) + 30, colors::Silver,
+                    picture_->devicePixelRatioF());
+    DrawReferenceList(canvas, shown_, level);
+    picture_->setPixmap(QPixmap::fromImage(canvas.Image()));
 }
 
 void ReferenceWindow::restoreFocus()

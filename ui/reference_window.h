@@ -51,6 +51,8 @@ private:
     void showList(ReferenceList list);
     // Sets caption, sizes and picture for the list at LevelSetting.
     void fill(ReferenceList list);
+    // The picture of the list shown, at the window's pixel ratio.
+    void drawPicture();
     void restoreFocus();
 
     SharedState& state_;
@@ -58,6 +60,7 @@ private:
     QLabel* picture_ = nullptr;
     QPushButton* okButton_ = nullptr;
     QPoint usualPlace_{100, 75};
+    ReferenceList shown_ = ReferenceList::PositiveIons;
 };
 
 }  // namespace zentora

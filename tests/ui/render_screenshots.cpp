@@ -1,6 +1,12 @@
 // Renders the main window and each dialog to PNG files from a fixed seed, for
 // the README: `make screenshots` (on a screen of 1280 x 800, so that a list fits
 // beside an exercise).
+//
+//   zentora_screenshots DIR [--exercise-dialogs] [--font-points N]
+//
+// On a scaled screen (QT_SCALE_FACTOR=2) the names end in _200. With
+// --exercise-dialogs only the two exercise dialogs are written, each alone;
+// --font-points sets the application's font, as a larger system font would.
 
 #include <QApplication>
 #include <QDir>
@@ -12,6 +18,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <utility>
 #include <initializer_list>
 
 #include "core/cp1252.h"
@@ -27,9 +34,18 @@ using namespace zentora;
 
 namespace {
 
+struct RenderOptions {
+    QString suffix;  // before ".png": the screen's scale when it is not 100 %
+    bool exerciseDialogsOnly = false;
+};
+RenderOptions options;
+
 bool Save(const QImage& image, const QString& dir, const char* name)
 {
-    const QString path = dir + QLatin1Char('/') + QLatin1String(name);
+    if (options.exerciseDialogsOnly) return true;
+    QString file = QLatin1String(name);
+    file.insert(file.lastIndexOf(QLatin1Char('.')), options.suffix);
+    const QString path = dir + QLatin1Char('/') + file;
     if (!image.save(path)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return false;
@@ -43,7 +59,10 @@ QImage Composite(MainWindow& main, std::initializer_list<QWidget*> windows)
 {
     QRect area = main.geometry();
     for (QWidget* window : windows) area |= window->geometry();
-    QImage image(area.size(), QImage::Format_RGB32);
+    // At the screen's scale, so that nothing is shrunk to fit.
+    const qreal ratio = main.devicePixelRatioF();
+    QImage image(area.size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::darkGray);
     QPainter p(&image);
     p.drawPixmap(main.pos() - area.topLeft(), main.grab());
@@ -52,6 +71,15 @@ QImage Composite(MainWindow& main, std::initializer_list<QWidget*> windows)
 }
 
 QImage Composite(MainWindow& main, QWidget& dialog) { return Composite(main, {&dialog}); }
+
+// An exercise dialog beside the main window, or alone with --exercise-dialogs.
+bool SaveExercise(MainWindow& main, QWidget& dialog, const QString& dir, const char* name, bool alone = false)
+{
+    const bool only = std::exchange(options.exerciseDialogsOnly, false);
+    const bool ok = Save(only || alone ? dialog.grab().toImage() : Composite(main, dialog), dir, name);
+    options.exerciseDialogsOnly = only;
+    return ok;
+}
 
 // The modal box that act() opens, grabbed and then answered by Escape.
 QImage GrabModalBox(const std::function<void()>& act)
@@ -73,7 +101,21 @@ int main(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/screenshots");
+    QString dir = QStringLiteral("docs/screenshots");
+    const QStringList args = QApplication::arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--exercise-dialogs")) {
+            options.exerciseDialogsOnly = true;
+        } else if (args[i] == QLatin1String("--font-points") && i + 1 < args.size()) {
+            QFont font = QApplication::font();
+            font.setPointSize(args[++i].toInt());
+            QApplication::setFont(font);
+        } else {
+            dir = args[i];
+        }
+    }
+    const qreal ratio = app.devicePixelRatio();
+    if (ratio != 1.0) options.suffix = QStringLiteral("_%1").arg(qRound(ratio * 100));
     QDir().mkpath(dir);
 
     SharedState s;
@@ -97,19 +139,19 @@ int main(int argc, char** argv)
     QApplication::processEvents();
     auto* nameEdit = w.nameDialog->findChild<QLineEdit*>(QStringLiteral("Edit1"));
     QTest::keyClicks(nameEdit, QStringLiteral("kaliumcarbonat"));
-    ok &= Save(Composite(*w.mainWindow, *w.nameDialog), dir, "formel_til_navn.png");
+    ok &= SaveExercise(*w.mainWindow, *w.nameDialog, dir, "formel_til_navn.png");
     // A wrong cation name: the message ends in the symbol, drawn as a formula.
     const QString other = s.Exercise.FirstName.view() == "kalium" ? QStringLiteral("natrium") : QStringLiteral("kalium");
     nameEdit->setText(other + FromCp1252(s.Exercise.SecondPrefix.view())
                                         + FromCp1252(s.Exercise.SecondName.view()));
     QTest::keyClick(nameEdit, Qt::Key_Return);
     QApplication::processEvents();
-    ok &= Save(Composite(*w.mainWindow, *w.nameDialog), dir, "formel_til_navn_fejl.png");
+    ok &= SaveExercise(*w.mainWindow, *w.nameDialog, dir, "formel_til_navn_fejl.png");
     // The right name: praise in green.
     nameEdit->setText(FromCp1252(ComposedName(s.Exercise).view()));
     QTest::keyClick(nameEdit, Qt::Key_Return);
     QApplication::processEvents();
-    ok &= Save(Composite(*w.mainWindow, *w.nameDialog), dir, "formel_til_navn_rigtigt.png");
+    ok &= SaveExercise(*w.mainWindow, *w.nameDialog, dir, "formel_til_navn_rigtigt.png");
 
     // Ctrl+K during an exercise: the list of positive ions beside the dialog,
     // which keeps the keyboard.
@@ -129,19 +171,19 @@ int main(int argc, char** argv)
     FormulaDialog& editor = *w.formulaDialog;
     QTest::keyClicks(&editor, QString::fromLatin1(s.Exercise.ExerciseFormula.str().c_str()));
     QTest::keyClick(&editor, Qt::Key_Left);
-    ok &= Save(Composite(*w.mainWindow, editor), dir, "navn_til_formel.png");
+    ok &= SaveExercise(*w.mainWindow, editor, dir, "navn_til_formel.png");
     for (int i = 0; i < 3; ++i) QTest::keyClick(&editor, Qt::Key_Backspace);
     QTest::keyClicks(&editor, QStringLiteral("Xe"));
     for (int i = 0; i < 3; ++i) QTest::keyClick(&editor, Qt::Key_Return);
     QApplication::processEvents();
-    ok &= Save(Composite(*w.mainWindow, editor), dir, "navn_til_formel_loesning.png");
+    ok &= SaveExercise(*w.mainWindow, editor, dir, "navn_til_formel_loesning.png");
 
     // A long answer scrolls inside the field; Shift+Left selects.
     w.mainWindow->newExercise();
     QApplication::processEvents();
     QTest::keyClicks(&editor, QStringLiteral("K4Fe(CN)6Ca3(PO4)2Al2(SO4)3NaHCO3Mg(OH)2CuSO4Fe2O3KMnO4"));
     for (int i = 0; i < 3; ++i) QTest::keyClick(editor.focusProxy(), Qt::Key_Left, Qt::ShiftModifier);
-    ok &= Save(editor.grab().toImage(), dir, "navn_til_formel_lang.png");
+    ok &= SaveExercise(*w.mainWindow, editor, dir, "navn_til_formel_lang.png", true);
 
     // Wrong answers that name another substance: the hint beneath the
     // diagnosis. Posed by formula, in both directions.
@@ -163,21 +205,21 @@ int main(int argc, char** argv)
     QTest::keyClicks(&editor, QStringLiteral("HCl"));
     QTest::keyClick(&editor, Qt::Key_Return);
     QApplication::processEvents();
-    ok &= Save(Composite(*w.mainWindow, editor), dir, "navn_til_formel_hint.png");
+    ok &= SaveExercise(*w.mainWindow, editor, dir, "navn_til_formel_hint.png");
     s.StartSettings.TaskTypeSetting = 1;
     s.StartSettings.SubstanceTypeSetting = 1;
     ok &= pose("FeCl3", Direction::NameAsked);
     nameEdit->setText(QStringLiteral("jern(II)chlorid"));
     QTest::keyClick(nameEdit, Qt::Key_Return);
     QApplication::processEvents();
-    ok &= Save(Composite(*w.mainWindow, *w.nameDialog), dir, "formel_til_navn_hint.png");
+    ok &= SaveExercise(*w.mainWindow, *w.nameDialog, dir, "formel_til_navn_hint.png");
     // The third miss: the solution, and beneath it what was wrong.
     for (int i = 0; i < 2; ++i) {
         nameEdit->setText(QStringLiteral("jernchlorid"));
         QTest::keyClick(nameEdit, Qt::Key_Return);
     }
     QApplication::processEvents();
-    ok &= Save(Composite(*w.mainWindow, *w.nameDialog), dir, "formel_til_navn_loesning.png");
+    ok &= SaveExercise(*w.mainWindow, *w.nameDialog, dir, "formel_til_navn_loesning.png");
     s.StartSettings = settings;
 
     // The start settings show the points the scoring gives.
