@@ -18,8 +18,11 @@
 #include "core/shared_state.h"
 #include "core/tables.h"
 #include "evaluation/evaluate.h"
+#include "evaluation/confusions.h"
+#include "evaluation/hints.h"
 #include "evaluation/recogniser.h"
 #include "exercise/composer.h"
+#include "typical_errors.h"
 
 // ---- counting allocator -------------------------------------------------
 // The replacements pair malloc with free; GCC cannot see that they match.
@@ -293,6 +296,71 @@ void BM_Recognise(benchmark::State& state)
 }
 BENCHMARK(BM_Recognise<false>)->Name("BM_Recognise/name");
 BENCHMARK(BM_Recognise<true>)->Name("BM_Recognise/formula");
+
+// The typical learner errors, each posed on its own copy of the state.
+struct PosedError {
+    SharedState State;
+    std::string Typed;  // code page 1252
+};
+
+const std::vector<PosedError>& PosedErrors()
+{
+    static const std::vector<PosedError> posed = [] {
+        std::vector<PosedError> out;
+        for (const bench::TypicalError& e : bench::TypicalErrors) {
+            PosedError p;
+            InitialiseSharedState(p.State, Seed, "/tmp");
+            if (bench::PoseTypicalError(p.State, e)) {
+                p.Typed = Utf8ToCp1252(e.Typed);
+                out.push_back(std::move(p));
+            }
+        }
+        return out;
+    }();
+    return posed;
+}
+
+// The whole verdict of a typical wrong answer, its hint included.
+void BM_TypicalErrorVerdict(benchmark::State& state)
+{
+    std::vector<PosedError> posed = PosedErrors();
+    benchmark::DoNotOptimize(RecogniseName(""));  // builds the tables once
+    std::size_t i = 0, hinted = 0;
+    const long before = g_allocations.load();
+    for (auto _ : state) {
+        PosedError& p = posed[i];
+        const Verdict v = EvaluateAnswer(p.State, p.Typed);
+        hinted += v.Hint.has_value();
+        benchmark::DoNotOptimize(v);
+        if (++i == posed.size()) i = 0;
+    }
+    ReportAllocations(state, before);
+    state.counters["with hint"] = static_cast<double>(hinted) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+BENCHMARK(BM_TypicalErrorVerdict);
+
+// The hint alone: the known confusions, then the recogniser.
+void BM_TypicalErrorHint(benchmark::State& state)
+{
+    const std::vector<PosedError>& posed = PosedErrors();
+    std::vector<std::optional<Diagnosis>> diagnoses;
+    for (const PosedError& p : posed) {
+        SharedState copy = p.State;
+        diagnoses.push_back(EvaluateAnswer(copy, p.Typed).Diagnosis);
+    }
+    benchmark::DoNotOptimize(RecogniseName(""));
+    std::size_t i = 0;
+    const long before = g_allocations.load();
+    for (auto _ : state) {
+        const PosedError& p = posed[i];
+        auto hint = ConfusionHint(p.State.Exercise, p.Typed, diagnoses[i]);
+        if (!hint) hint = HintForAnswer(p.State.Exercise, p.Typed);
+        benchmark::DoNotOptimize(hint);
+        if (++i == posed.size()) i = 0;
+    }
+    ReportAllocations(state, before);
+}
+BENCHMARK(BM_TypicalErrorHint);
 
 }  // namespace
 }  // namespace zentora

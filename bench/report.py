@@ -127,6 +127,25 @@ def main():
         ok = ratio <= 1.0 and allocs == 0
         rows.append([f"EvaluateAnswer, {kind}: {what}", fmt_ns(e["cpu"]), "2 µs (budget)", fmt_ratio(ratio),
                      f"{allocs:.2f}", "ok" if ok else "MISSED"])
+    # The hint: the recogniser over every right answer and a misspelt copy of
+    # each, and the typical learner errors of bench/typical_errors.h.
+    hint_labels = {
+        "BM_Recognise/name": "recogniser: a typed name",
+        "BM_Recognise/formula": "recogniser: a typed formula",
+        "BM_TypicalErrorHint": "hint alone (known confusions, then the recogniser): typical learner errors",
+        "BM_TypicalErrorVerdict": "EvaluateAnswer with its hint: typical learner errors",
+    }
+    for name, label in hint_labels.items():
+        e = engine.get(name)
+        if e is None:
+            continue
+        if "error" in e:
+            rows.append([label, e["error"], "", "", "", "n/a"])
+            continue
+        ratio = e["cpu"] / EVAL_BUDGET_NS
+        allocs = e.get("allocs", 0.0)
+        rows.append([label, fmt_ns(e["cpu"]), "2 µs (budget)", fmt_ratio(ratio), f"{allocs:.2f}",
+                     "ok" if ratio <= 1.0 and allocs == 0 else "MISSED"])
     sections.append((f"1. Engine throughput (CPU time per call, median of {meta.get('reps', '?')} repetitions)",
                      ["case", "median", "reference", "ratio", "allocations per call", "budget"], rows))
 

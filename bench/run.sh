@@ -34,6 +34,9 @@ gbench=(--benchmark_repetitions="$reps" --benchmark_min_time=0.2
 echo "== engine" >&2
 "$build/bench/zentora_bench_engine" "${gbench[@]}" --benchmark_out="$out/engine.json" >&2
 
+echo "== typical learner errors: message and hint" >&2
+"$build/bench/zentora_error_table" > "$root/bench/results/typical_errors.md"
+
 echo "== typing" >&2
 QT_QPA_PLATFORM=offscreen "$build/bench/zentora_bench_typing" "${gbench[@]}" \
   --benchmark_out="$out/typing.json" >&2

@@ -1,6 +1,7 @@
 #include "evaluation/confusions.h"
 
 #include <array>
+#include <cstdint>
 #include <initializer_list>
 
 #include "core/charset.h"
@@ -42,6 +43,28 @@ Hint Capitalised(Hint hint)
 
 struct Pair {
     Text From, To;
+};
+
+// The pairs of neighbouring letters of a text, hashed into 1024 bits: a word
+// whose first two letters are not there cannot be in the text. Most of the
+// words looked for are not, so this spares most searches.
+class LetterPairs {
+public:
+    explicit LetterPairs(Text text)
+    {
+        for (std::size_t i = 1; i < text.size(); ++i) Set(Hash(text[i - 1], text[i]));
+    }
+    bool MayContain(Text word) const { return word.size() < 2 || Test(Hash(word[0], word[1])); }
+
+private:
+    static unsigned Hash(char a, char b)
+    {
+        return (static_cast<unsigned char>(a) * 31u + static_cast<unsigned char>(b)) & 1023u;
+    }
+    void Set(unsigned h) { bits_[h >> 6] |= std::uint64_t{1} << (h & 63u); }
+    bool Test(unsigned h) const { return (bits_[h >> 6] >> (h & 63u)) & 1u; }
+
+    std::array<std::uint64_t, 16> bits_{};
 };
 
 // Everyday Danish spellings of the chemical stems; the name found after the
@@ -228,16 +251,17 @@ std::optional<Hint> AcidHint(const ExerciseRecord& e, Text answer)
     return std::nullopt;
 }
 
-std::optional<Hint> EnglishHint(Text answer)
+std::optional<Hint> EnglishHint(Text answer, const LetterPairs& pairs)
 {
     for (const Pair& p : EnglishWords) {
-        if (answer.find(p.From) == npos) continue;
+        if (!pairs.MayContain(p.From) || answer.find(p.From) == npos) continue;
         return Joined({"Navnet skal v\xE6re p\xE5 dansk: ", p.From, " hedder ", p.To});
     }
     // chloride, sulfate, oxide: a Danish ion name with an English e.
     Text longest;
     for (int row = AnionTable.FirstRow; row <= AnionTable.LastRow; ++row) {
         const Text name = AnionTable[row].Name;
+        if (!pairs.MayContain(name)) continue;
         const std::size_t at = answer.find(name);
         if (at != npos && at + name.size() < answer.size() && answer[at + name.size()] == 'e'
             && name.size() > longest.size())
@@ -249,9 +273,10 @@ std::optional<Hint> EnglishHint(Text answer)
     return Joined({"Navnet skal v\xE6re p\xE5 dansk: ", english.view(), " hedder ", longest});
 }
 
-std::optional<Hint> SpellingHint(Text answer)
+std::optional<Hint> SpellingHint(Text answer, const LetterPairs& pairs)
 {
     for (const Pair& p : Spellings) {
+        if (!pairs.MayContain(p.From)) continue;
         const std::size_t at = answer.find(p.From);
         if (at == npos) continue;
         // The corrected text after the stem names the part to show.
@@ -271,6 +296,7 @@ std::optional<Hint> SpellingHint(Text answer)
         return Joined({"I kemiske navne staves det ", right, ", ikke ", wrong.view()});
     }
     for (const Pair& p : EverydayWords) {
+        if (!pairs.MayContain(p.From)) continue;
         const std::size_t at = answer.find(p.From);
         if (at == npos) continue;
         if (p.From == "kul" && BeginsWith(answer.substr(at), "kulsyre")) continue;
@@ -436,8 +462,9 @@ std::optional<AnswerHint> ConfusionHint(const ExerciseRecord& exercise, std::str
     // The names the evaluation accepts as they stand (CO's "carbonmonoxid").
     if (answer == exercise.ExerciseName.view() || answer == ComposedName(exercise).view()) return std::nullopt;
     if (auto hint = AcidHint(exercise, answer)) return Kinded(HintKind::AcidEnding, hint);
-    if (auto hint = EnglishHint(answer)) return Kinded(HintKind::EnglishName, hint);
-    if (auto hint = SpellingHint(answer)) return Kinded(HintKind::EverydaySpelling, hint);
+    const LetterPairs pairs(answer);
+    if (auto hint = EnglishHint(answer, pairs)) return Kinded(HintKind::EnglishName, hint);
+    if (auto hint = SpellingHint(answer, pairs)) return Kinded(HintKind::EverydaySpelling, hint);
     if (exercise.CurrentKind == ExerciseKind::Molecular) return MolecularNameHint(exercise, answer);
     if (exercise.CurrentKind == ExerciseKind::Ionic) return Kinded(HintKind::IonicPrefix, IonicNameHint(exercise, answer));
     return std::nullopt;

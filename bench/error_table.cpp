@@ -1,0 +1,46 @@
+// Prints the typical learner errors as a Markdown table: the exercise, the
+// answer, the message the learner sees and the hint beneath it.
+
+#include <cstdio>
+#include <string>
+
+#include "evaluation/evaluate.h"
+#include "typical_errors.h"
+
+using namespace zentora;
+
+namespace {
+
+std::string Cell(std::string_view cp1252)
+{
+    std::string text = Cp1252ToUtf8(cp1252);
+    for (std::size_t at = text.find('|'); at != std::string::npos; at = text.find('|', at + 2)) text.replace(at, 1, "\\|");
+    return text;
+}
+
+}  // namespace
+
+int main()
+{
+    SharedState s;
+    InitialiseSharedState(s, 20261215, "/tmp");
+    std::printf("| # | asked | shown | typed | message | hint |\n|---|---|---|---|---|---|\n");
+    int n = 0;
+    for (const bench::TypicalError& e : bench::TypicalErrors) {
+        if (!bench::PoseTypicalError(s, e)) {
+            std::fprintf(stderr, "no substance has the formula %.*s\n", static_cast<int>(e.Formula.size()), e.Formula.data());
+            return 1;
+        }
+        const bool nameAsked = e.Asked == Direction::NameAsked;
+        // The name the formula dialog shows.
+        const ExerciseRecord& x = s.Exercise;
+        const std::string shown =
+            nameAsked ? std::string(e.Formula) : Cell(x.NameKind == 2 ? x.ExerciseName.view() : ComposedName(x).view());
+        const Verdict v = EvaluateAnswer(s, Utf8ToCp1252(e.Typed));
+        const std::string hint = v.Hint ? Cell(v.Hint->Text().view()) : std::string("–");
+        std::printf("| %d | %s | %s | %s | %s%s | %s |\n", ++n, nameAsked ? "name" : "formula", shown.c_str(),
+                    std::string(e.Typed).c_str(), v.Accepted ? "(accepted) " : "", Cell(v.Message.view()).c_str(),
+                    hint.c_str());
+    }
+    return 0;
+}
