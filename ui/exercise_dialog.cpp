@@ -207,7 +207,10 @@ void ExerciseDialog::ShowVerdictHelp(const Verdict& verdict, bool settled)
     hintLine_->setFont(f);
     const int textEnd = plain.isEmpty() ? 0 : QFontMetrics(f).horizontalAdvance(plain) + 10;
     const int x = hintLine_->x() + std::min(textEnd, room);
-    whyLink_->move(x, hintLine_->y() + (hintLine_->height() - whyLink_->height()) / 2);
+    // On the hint's baseline: both are centred in the same height.
+    const QFontMetrics hintMetrics(f), linkMetrics(whyLink_->font());
+    const int shift = ((hintMetrics.ascent() - hintMetrics.descent()) - (linkMetrics.ascent() - linkMetrics.descent())) / 2;
+    whyLink_->setGeometry(x, hintLine_->y() + shift, whyLink_->width(), hintLine_->height());
     whyLink_->show();
 }
 
