@@ -1,6 +1,7 @@
 #include "training_overview.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
@@ -43,8 +44,8 @@ public:
         painter->setClipRect(text);
         painter->setPen(opt.palette.color(QPalette::Text));
         const QFontMetricsF metrics(opt.font);
-        // Baseline a little above the middle: the subscripts hang below it.
-        const qreal baseline = text.top() + (text.height() + metrics.ascent() - metrics.descent()) / 2 - 1;
+        // The baseline of the other cells' text: the subscripts hang below it.
+        const qreal baseline = text.top() + (text.height() + metrics.ascent() - metrics.descent()) / 2;
         DrawFormulaText(*painter, QPointF(text.left() + 2, baseline), formula, opt.font);
         painter->restore();
     }
@@ -84,6 +85,9 @@ QLabel* PanelLabel(QWidget* parent, const char* name, int pixelSize, bool bold)
     return label;
 }
 
+// The exercise dialogs' width and a margin.
+constexpr int DialogReserve = 575;
+
 void SetPixelSize(QLabel* label, int pixels)
 {
     QFont f = label->font();
@@ -96,7 +100,7 @@ void SetPixelSize(QLabel* label, int pixels)
 TrainingTable::TrainingTable(QWidget* parent) : QTableWidget(0, ColumnCount, parent)
 {
     setHorizontalHeaderLabels({QStringLiteral("Nr."), QStringLiteral("Formel"), QStringLiteral("Navn"),
-                               QStringLiteral("Spurgt om"), QStringLiteral("Dine svar"), QStringLiteral("Resultat"),
+                               QStringLiteral("Spurgt"), QStringLiteral("Dine svar"), QStringLiteral("Resultat"),
                                QStringLiteral("Point")});
     setItemDelegate(new FormulaDelegate(this));
     // Shown only: the keyboard stays with the exercise dialogs.
@@ -110,6 +114,8 @@ TrainingTable::TrainingTable(QWidget* parent) : QTableWidget(0, ColumnCount, par
     setFont(f);
     verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 12);
     horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The texts of any length share what is left.
+    horizontalHeader()->setSectionResizeMode(Name, QHeaderView::Stretch);
     horizontalHeader()->setSectionResizeMode(Answers, QHeaderView::Stretch);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
@@ -149,20 +155,16 @@ TrainingOverview::TrainingOverview(QWidget* parent) : QWidget(parent)
     row->setContentsMargins(8, 8, 8, 8);
     row->setSpacing(12);
 
-    auto* left = new QVBoxLayout;
-    heading_ = PanelLabel(this, "Overskrift", 17, true);
-    heading_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    table_ = new TrainingTable(this);
-    table_->setObjectName(QStringLiteral("Opgaver"));
-    left->addWidget(heading_);
-    left->addWidget(table_, 1);
-    row->addLayout(left, 1);
-
+    // The exercise dialogs stand at the left below the toolbar: the table
+    // goes beside them, the clock and the points beneath them.
+    auto* reserve = new QVBoxLayout;
+    reserve->addSpacerItem(new QSpacerItem(DialogReserve, 0, QSizePolicy::Preferred, QSizePolicy::Expanding));
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("Stilling"));
     panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    panel->setFixedWidth(220);
-    auto* column = new QVBoxLayout(panel);
+    panel->setMinimumWidth(240);
+    panel->setMaximumWidth(DialogReserve);
+    auto* grid = new QGridLayout(panel);
     timeCaption_ = PanelLabel(panel, "TidTekst", 15, false);
     time_ = PanelLabel(panel, "Tid", 34, true);
     pointsCaption_ = PanelLabel(panel, "PointTekst", 15, false);
@@ -172,16 +174,24 @@ TrainingOverview::TrainingOverview(QWidget* parent) : QWidget(parent)
     endPractice_->setObjectName(QStringLiteral("AfslutOevelse"));
     endPractice_->setFocusPolicy(Qt::NoFocus);
     endPractice_->hide();
-    column->addWidget(timeCaption_);
-    column->addWidget(time_);
-    column->addSpacing(16);
-    column->addWidget(pointsCaption_);
-    column->addWidget(points_);
-    column->addSpacing(16);
-    column->addWidget(firstTime_);
-    column->addStretch(1);
-    column->addWidget(endPractice_);
-    row->addWidget(panel);
+    grid->addWidget(timeCaption_, 0, 0);
+    grid->addWidget(time_, 1, 0);
+    grid->addWidget(pointsCaption_, 0, 1);
+    grid->addWidget(points_, 1, 1);
+    grid->addWidget(firstTime_, 2, 0, 1, 2);
+    grid->addWidget(endPractice_, 3, 0, 1, 2, Qt::AlignHCenter);
+    reserve->addWidget(panel);
+    row->addLayout(reserve);
+
+    auto* right = new QVBoxLayout;
+    heading_ = PanelLabel(this, "Overskrift", 17, true);
+    heading_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    table_ = new TrainingTable(this);
+    table_->setObjectName(QStringLiteral("Opgaver"));
+    table_->setMinimumWidth(320);
+    right->addWidget(heading_);
+    right->addWidget(table_, 1);
+    row->addLayout(right, 1);
     connect(endPractice_, &QPushButton::clicked, this, &TrainingOverview::endPracticeClicked);
 
     ShowTraining();
