@@ -88,12 +88,6 @@ QLabel* PanelLabel(QWidget* parent, const char* name, int pixelSize, bool bold)
 // The exercise dialogs' width and a margin.
 constexpr int DialogReserve = 575;
 
-void SetPixelSize(QLabel* label, int pixels)
-{
-    QFont f = label->font();
-    f.setPixelSize(pixels);
-    label->setFont(f);
-}
 
 }  // namespace
 
@@ -165,11 +159,17 @@ TrainingOverview::TrainingOverview(QWidget* parent) : QWidget(parent)
     panel->setMinimumWidth(240);
     panel->setMaximumWidth(DialogReserve);
     auto* grid = new QGridLayout(panel);
-    timeCaption_ = PanelLabel(panel, "TidTekst", 15, false);
-    time_ = PanelLabel(panel, "Tid", 34, true);
-    pointsCaption_ = PanelLabel(panel, "PointTekst", 15, false);
-    points_ = PanelLabel(panel, "Point", 24, true);
-    firstTime_ = PanelLabel(panel, "FoersteGang", 15, false);
+    // All in the main window's own font: the start loads no other.
+    timeCaption_ = PanelLabel(panel, "TidTekst", 17, true);
+    time_ = PanelLabel(panel, "Tid", 17, true);
+    pointsCaption_ = PanelLabel(panel, "PointTekst", 17, true);
+    points_ = PanelLabel(panel, "Point", 17, true);
+    firstTime_ = PanelLabel(panel, "FoersteGang", 17, true);
+    for (QLabel* caption : {timeCaption_, pointsCaption_, firstTime_}) {
+        QPalette pal = caption->palette();
+        pal.setColor(QPalette::WindowText, QColor(70, 70, 70));
+        caption->setPalette(pal);
+    }
     endPractice_ = new QPushButton(QString::fromUtf8("Afslut øvelsen"), panel);
     endPractice_->setObjectName(QStringLiteral("AfslutOevelse"));
     endPractice_->setFocusPolicy(Qt::NoFocus);
@@ -186,11 +186,9 @@ TrainingOverview::TrainingOverview(QWidget* parent) : QWidget(parent)
     auto* right = new QVBoxLayout;
     heading_ = PanelLabel(this, "Overskrift", 17, true);
     heading_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    table_ = new TrainingTable(this);
-    table_->setObjectName(QStringLiteral("Opgaver"));
-    table_->setMinimumWidth(320);
     right->addWidget(heading_);
-    right->addWidget(table_, 1);
+    right->addStretch(1);
+    right_ = right;
     row->addLayout(right, 1);
     connect(endPractice_, &QPushButton::clicked, this, &TrainingOverview::endPracticeClicked);
 
@@ -202,7 +200,15 @@ void TrainingOverview::ShowRecord(const TrainingRecord& record)
 {
     heading_->setText(record.Practice ? QString::fromUtf8("Øvelse: de stoffer, du missede")
                                       : QStringLiteral("Træningen indtil nu"));
-    table_->ShowRecord(record);
+    if (!table_ && !record.Exercises.empty()) {
+        // Made with the first exercise: the start shows no table.
+        table_ = new TrainingTable(this);
+        table_->setObjectName(QStringLiteral("Opgaver"));
+        table_->setMinimumWidth(320);
+        delete right_->takeAt(1);
+        right_->addWidget(table_, 1);
+    }
+    if (table_) table_->ShowRecord(record);
     const RecordSummary summary = Summarise(record);
     firstTime_->setText(summary.Exercises == 0 ? QString() : FirstTimeText(summary));
 }
@@ -228,8 +234,7 @@ void TrainingOverview::ShowPractice(int left, int total)
 {
     practice_ = true;
     endPractice_->show();
-    SetPixelSize(time_, 22);
-    SetPixelSize(points_, 15);
+
     timeCaption_->setText(QString::fromUtf8("Øvelse"));
     time_->setText(left == 0 ? QStringLiteral("Alle rigtige") : QStringLiteral("%1 af %2 tilbage").arg(left).arg(total));
     pointsCaption_->setText(QString());
@@ -246,8 +251,7 @@ void TrainingOverview::ShowTraining()
 {
     practice_ = false;
     endPractice_->hide();
-    SetPixelSize(time_, 34);
-    SetPixelSize(points_, 24);
+
     timeCaption_->setText(QStringLiteral("Tid tilbage"));
     pointsCaption_->setText(QStringLiteral("Point"));
 }

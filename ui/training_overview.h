@@ -10,6 +10,7 @@
 #include "exercise/training_record.h"
 
 class QLabel;
+class QVBoxLayout;
 class QPushButton;
 
 namespace zentora {
@@ -46,7 +47,8 @@ signals:
     void endPracticeClicked();
 
 private:
-    TrainingTable* table_;
+    TrainingTable* table_ = nullptr;
+    QVBoxLayout* right_ = nullptr;
     QLabel *heading_, *timeCaption_, *time_, *pointsCaption_, *points_, *firstTime_;
     QPushButton* endPractice_;
     bool practice_ = false;

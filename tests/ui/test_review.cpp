@@ -78,10 +78,10 @@ protected:
 
 TEST_F(Review, TheMainWindowAndTheReviewShowEveryExerciseInOrderWithItsCounts)
 {
-    EXPECT_EQ(MainTable()->rowCount(), 0);
-    EXPECT_EQ(MainTable()->focusPolicy(), Qt::NoFocus);
+    EXPECT_FALSE(w.mainWindow->findChild<QTableWidget*>()) << "the table is made with the first exercise";
     EXPECT_FALSE(w.Review->window()) << "the review is made on first use";
     const std::vector<QString> formulas = Train();
+    EXPECT_EQ(MainTable()->focusPolicy(), Qt::NoFocus);
     const QStringList results = {QString::fromUtf8("Rigtigt første gang"), "Rigtigt senere", QString::fromUtf8("Løsningen vist"),
                                  "Stoppet"};
     const QStringList answers = {Name(), "abc, ", "abc, abc, abc", ""};
