@@ -25,12 +25,12 @@ void Training::StartRecord()
 
 void Training::Notify(RecordEvent event)
 {
-    for (const RecordListener& listener : listeners_) listener(event, record_);
+    for (const RecordListener& listener : listeners_) listener(event, Current());
 }
 
 void Training::EndRecordedExercise(ExerciseResult result)
 {
-    RecordedExercise& e = record_.Exercises.back();
+    RecordedExercise& e = Current().Exercises.back();
     e.Result = result;
     e.PointsEarned = result == ExerciseResult::RightFirstTime || result == ExerciseResult::RightLater ? s.PossibleScore : 0;
     e.TimeSpent = std::chrono::duration_cast<std::chrono::milliseconds>(clocks_.Steady() - posedAt_);
@@ -48,7 +48,8 @@ void Training::SetState(ExerciseState state)
 void Training::Open()
 {
     s.PossibleScore = ComputePossibleScore(s);
-    s.TotalPossible += s.PossibleScore;
+    // Practice earns nothing towards the total.
+    if (!practice_) s.TotalPossible += s.PossibleScore;
     s.AttemptCount = 0;
     // "Nyt stof" before the last one was settled leaves that one unanswered.
     if (state_ == ExerciseState::Open) EndRecordedExercise(ExerciseResult::Stopped);
@@ -59,13 +60,28 @@ void Training::Open()
     e.Formula = std::string(s.Exercise.ExerciseFormula.view());
     e.Name = std::string(s.Exercise.ExerciseName.view());
     e.PointsPossible = s.PossibleScore;
-    record_.Exercises.push_back(std::move(e));
+    Current().Exercises.push_back(std::move(e));
     posedAt_ = clocks_.Steady();
     Notify(RecordEvent::ExercisePosed);
 }
 
 NewExerciseResult Training::NewExercise()
 {
+    if (practice_) {
+        // "Nyt stof" before the answer counts as a miss: the substance comes back.
+        if (state_ == ExerciseState::Open) {
+            EndRecordedExercise(ExerciseResult::Stopped);
+            practice_->Settle(false);
+            SetState(ExerciseState::Stopped);
+        }
+        if (practice_->Finished()) {
+            EndPractice();
+            return NewExerciseResult::PracticeOver;
+        }
+        zentora::PoseExercise(s, *practice_->Next());
+        Open();
+        return NewExerciseResult::Posed;
+    }
     if (!clockRunning_) {
         Stop();
         return NewExerciseResult::TimeIsUp;
@@ -91,19 +107,21 @@ AnswerOutcome Training::SubmitAnswer(std::string_view answer)
     s.CaretPosition = out.Verdict.Caret;
     s.PossibleScore = out.Verdict.PossibleScore;
     if (out.Verdict.Accepted) {
-        s.TotalScore += s.PossibleScore;
+        if (!practice_) s.TotalScore += s.PossibleScore;
         out.Settled = true;
     } else if (s.AttemptCount >= Attempts) {
         s.PossibleScore = 0;
         out.Settled = true;
         out.SolutionShown = true;
     }
-    record_.Exercises.back().Answers.push_back({std::string(answer.substr(0, 75)), out.Verdict});
+    Current().Exercises.back().Answers.push_back({std::string(answer.substr(0, 75)), out.Verdict});
     if (out.Settled) {
         SetState(ExerciseState::Settled);
-        EndRecordedExercise(out.SolutionShown ? ExerciseResult::SolutionShown
-                            : out.Attempt == 1 ? ExerciseResult::RightFirstTime
-                                               : ExerciseResult::RightLater);
+        const ExerciseResult result = out.SolutionShown ? ExerciseResult::SolutionShown
+                                      : out.Attempt == 1 ? ExerciseResult::RightFirstTime
+                                                         : ExerciseResult::RightLater;
+        EndRecordedExercise(result);
+        if (practice_) practice_->Settle(result == ExerciseResult::RightFirstTime);
     }
     Notify(RecordEvent::AnswerGiven);
     return out;
@@ -116,13 +134,15 @@ void Training::Stop()
     s.ExerciseOpen = false;
     if (wasOpen) {
         EndRecordedExercise(ExerciseResult::Stopped);
+        if (practice_) practice_->Settle(false);
         Notify(RecordEvent::ExerciseEnded);
     }
 }
 
 bool Training::Tick()
 {
-    if (!clockRunning_) return false;
+    // The clock waits during a practice round.
+    if (!clockRunning_ || practice_) return false;
     s.SecondsLeft -= 1;
     if (s.SecondsLeft > 0) return false;
     clockRunning_ = false;
@@ -131,6 +151,7 @@ bool Training::Tick()
 
 void Training::RestartClock()
 {
+    EndPractice();
     s.SecondsLeft = s.StartSettings.TimeSetting * SecondsPerTimeSetting;
     clockRunning_ = true;
     s.TotalScore = 0;
@@ -151,6 +172,35 @@ bool Training::CloseStartSettings(std::int32_t previousTimeSetting)
     if (s.TotalScore != 0 && s.StartSettings.TimeSetting == previousTimeSetting) return false;
     RestartClock();
     return true;
+}
+
+}  // namespace zentora
+
+namespace zentora {
+
+void Training::StartPractice(std::vector<ExerciseRows> exercises)
+{
+    EndPractice();
+    Stop();
+    practice_.emplace(std::move(exercises), s.Random);
+    practiceRecord_ = TrainingRecord{};
+    practiceRecord_.Practice = true;
+    practiceRecord_.Settings = s.StartSettings;
+    practiceRecord_.Started = clocks_.Wall();
+    s.PossibleScore = 0;
+    SetState(ExerciseState::None);
+    Notify(RecordEvent::PracticeStarted);
+}
+
+void Training::EndPractice()
+{
+    if (!practice_) return;
+    if (state_ == ExerciseState::Open) EndRecordedExercise(ExerciseResult::Stopped);
+    practice_.reset();
+    s.PossibleScore = 0;
+    s.AttemptCount = 0;
+    SetState(ExerciseState::None);
+    Notify(RecordEvent::PracticeEnded);
 }
 
 }  // namespace zentora

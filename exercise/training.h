@@ -6,12 +6,14 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "core/shared_state.h"
 #include "evaluation/verdict.h"
 #include "exercise/composer.h"
+#include "exercise/practice_round.h"
 #include "exercise/training_record.h"
 
 namespace zentora {
@@ -26,6 +28,7 @@ enum class ExerciseState {
 enum class NewExerciseResult {
     Posed,     // a new exercise is open
     TimeIsUp,  // nothing posed: the time is up, show the top ten
+    PracticeOver,  // the practice round was finished and has ended
 };
 
 struct AnswerOutcome {
@@ -77,7 +80,21 @@ public:
     // whose length changed, starts again. Returns whether it did.
     bool CloseStartSettings(std::int32_t previousTimeSetting);
 
-    // Every exercise of the training so far, in order.
+    // A practice round of the given exercises (see MissedExercises) in a
+    // random order: an open exercise is stopped, the clock waits and the
+    // totals stay as they are. "Nyt stof" poses the round's next exercise.
+    void StartPractice(std::vector<ExerciseRows> exercises);
+    // Ends the round (also before it is finished): the training goes on where
+    // it was, the clock as it was.
+    void EndPractice();
+    bool InPractice() const { return practice_.has_value(); }
+    // The round while InPractice.
+    const PracticeRound* Practice() const { return practice_ ? &*practice_ : nullptr; }
+    // The exercises of the round so far (empty before the first round).
+    const TrainingRecord& PracticeRecord() const { return practiceRecord_; }
+
+    // Every exercise of the training so far, in order; a practice round has
+    // its own record.
     const TrainingRecord& Record() const { return record_; }
     // Called after each change of the record, in the order added.
     void AddRecordListener(RecordListener listener) { listeners_.push_back(std::move(listener)); }
@@ -87,6 +104,8 @@ private:
     void StartRecord();
     void EndRecordedExercise(ExerciseResult result);
     void Notify(RecordEvent event);
+    // The record the exercises go into now: the round's during practice.
+    TrainingRecord& Current() { return practice_ ? practiceRecord_ : record_; }
     void SetState(ExerciseState state);
     void RestartClock();
 
@@ -95,6 +114,8 @@ private:
     bool clockRunning_ = true;
     TrainingClocks clocks_;
     TrainingRecord record_;
+    std::optional<PracticeRound> practice_;
+    TrainingRecord practiceRecord_;
     std::chrono::steady_clock::time_point posedAt_{};
     std::vector<RecordListener> listeners_;
 };

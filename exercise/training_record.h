@@ -40,6 +40,7 @@ struct RecordedExercise {
 
 struct TrainingRecord {
     StartSettingsRecord Settings;  // as they were when the training started
+    bool Practice = false;         // a practice round of missed substances: no clock, no points
     std::chrono::system_clock::time_point Started;
     std::vector<RecordedExercise> Exercises;
 };
@@ -50,6 +51,8 @@ enum class RecordEvent {
     ExercisePosed,
     AnswerGiven,
     ExerciseEnded,  // stopped before it was settled
+    PracticeStarted,  // a new, empty practice record; the training waits
+    PracticeEnded,    // back to the training's record
 };
 
 }  // namespace zentora

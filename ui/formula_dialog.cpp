@@ -62,6 +62,8 @@ FormulaDialog::FormulaDialog(SharedState& state, Training& training, MainWindowL
 
 void FormulaDialog::PrepareExercise()
 {
+    // A practice round says so in the title: no clock, no points.
+    setWindowTitle(training_.InPractice() ? QString::fromUtf8("Øvelse: skriv formlen") : QStringLiteral("Skriv formlen"));
     editor_->setAcceptedChars(s.DigitsAndSigns | EditorTextChars | UpperLetters | LowerLetters);
     editor_->setInsertMode(s.InsertMode);
     editor_->clear();

@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -27,6 +28,7 @@
 #include "name_dialog.h"
 #include "formula_dialog.h"
 #include "message_boxes.h"
+#include "training_overview.h"
 
 namespace zentora {
 
@@ -92,7 +94,9 @@ MainWindow::MainWindow(SharedState& state, Training& training, MainWindowOptions
     stopButton_ = ToolButton(panel6, "Stop_Kn", QStringLiteral("Stop"), QStringLiteral("Afbryd træningen"), 453, 104);
     stopButton_->setIcon(StandardButtonIcon(QStyle::SP_DialogCancelButton, this));
     column->addWidget(panel6);
-    column->addStretch(1);
+    // The training so far fills what was an empty surface behind the dialogs.
+    overview_ = new TrainingOverview(central);
+    column->addWidget(overview_, 1);
 
     auto* status = new QFrame(central);
     status->setObjectName(QStringLiteral("Status"));
@@ -123,6 +127,12 @@ MainWindow::MainWindow(SharedState& state, Training& training, MainWindowOptions
     connect(exitButton_, &QPushButton::clicked, this, &MainWindow::confirmExit);
     connect(okButton_, &QPushButton::clicked, this, &MainWindow::checkAnswer);
     connect(stopButton_, &QPushButton::clicked, this, &MainWindow::stopExercise);
+    connect(overview_, &TrainingOverview::endPracticeClicked, this, &MainWindow::endPractice);
+    overview_->ShowRecord(training_.Record());
+    QPointer<MainWindow> self(this);
+    training_.AddRecordListener([self](RecordEvent event, const TrainingRecord& record) {
+        if (self) self->OnRecordChanged(event, record);
+    });
 
     BuildMenu();
 
@@ -165,6 +175,9 @@ void MainWindow::BuildMenu()
     filer->addSeparator()->setObjectName(QStringLiteral("N1"));
     AddItem(filer, "Vlgprinter1", QStringLiteral("Vælg printer"), {});
     AddItem(filer, "PrintTopsoreliste1", QStringLiteral("Print Topscoreliste"), {});
+    // Wanted from the exercise dialogs too, like the help keys.
+    AddItem(filer, "VisTraeningsoversigt1", QString::fromUtf8("Vis træningsoversigt"), QKeySequence(QStringLiteral("Ctrl+R")))
+        ->setShortcutContext(Qt::ApplicationShortcut);
     filer->addSeparator()->setObjectName(QStringLiteral("N2"));
     QAction* leave = AddItem(filer, "Forladprogram1", QStringLiteral("Forlad program"), {});
     connect(leave, &QAction::triggered, this, &MainWindow::confirmExit);
@@ -215,11 +228,22 @@ void MainWindow::ShowStatus()
     ShowTimeLeft();
 }
 
-void MainWindow::ShowTimeLeft() { secondsLabel_->setText(TimeLeftText(s.SecondsLeft, training_.ClockRunning())); }
+void MainWindow::ShowTimeLeft()
+{
+    if (const PracticeRound* round = training_.Practice()) {
+        const QString left = round->Finished() ? QStringLiteral("slut") : QStringLiteral("%1 tilbage").arg(round->Left());
+        secondsLabel_->setText(QString::fromUtf8("Øvelse: ") + left);
+        overview_->ShowPractice(static_cast<int>(round->Left()), static_cast<int>(round->Total()));
+        return;
+    }
+    secondsLabel_->setText(TimeLeftText(s.SecondsLeft, training_.ClockRunning()));
+    overview_->ShowTimeLeft(s.SecondsLeft, training_.ClockRunning());
+}
 
 void MainWindow::ShowTotalScore()
 {
     totalScoreLabel_->setText(QStringLiteral("Totalscore: ") + QString::number(s.TotalScore));
+    overview_->ShowPoints(s.TotalScore, s.TotalPossible);
 }
 
 void MainWindow::ShowTrainingRestarted()
@@ -230,6 +254,10 @@ void MainWindow::ShowTrainingRestarted()
 
 void MainWindow::ShowPossibleScore(int points)
 {
+    if (training_.InPractice()) {
+        possibleScoreLabel_->setText(QString::fromUtf8("Øvelse uden point"));
+        return;
+    }
     possibleScoreLabel_->setText(QStringLiteral("Mulig score nu: ") + QString::number(points));
 }
 
@@ -306,10 +334,15 @@ void MainWindow::OnApplicationActivated()
 
 void MainWindow::newExercise()
 {
-    if (training_.NewExercise() == NewExerciseResult::TimeIsUp) {
+    switch (training_.NewExercise()) {
+    case NewExerciseResult::TimeIsUp:
         stopExercise();
         ShowTopTen();
         return;
+    case NewExerciseResult::PracticeOver:
+        ResumeTraining();
+        return;
+    case NewExerciseResult::Posed: break;
     }
     SetAnswerButtonsEnabled(true);
     ShowPossibleScore(s.PossibleScore);
@@ -363,13 +396,69 @@ void MainWindow::stopExercise()
 void MainWindow::showTopTenList()
 {
     stopExercise();
+    // The top ten belongs to the training: a practice round ends first.
+    if (training_.InPractice()) {
+        training_.EndPractice();
+        ShowTrainingRestarted();
+    }
     ShowTopTen();
 }
 
 void MainWindow::tick()
 {
-    if (training_.Tick()) clock_->stop();
+    const bool ended = training_.Tick();
+    if (ended) clock_->stop();
     ShowTimeLeft();
+    if (ended && timeIsUp) timeIsUp();
+}
+
+void MainWindow::startPractice(std::vector<ExerciseRows> exercises)
+{
+    stopExercise();
+    // The training's clock waits for the round.
+    clock_->stop();
+    training_.StartPractice(std::move(exercises));
+    newExercise();
+}
+
+void MainWindow::endPractice()
+{
+    if (!training_.InPractice()) return;
+    training_.EndPractice();
+    ResumeTraining();
+}
+
+void MainWindow::ResumeTraining()
+{
+    HideExerciseDialogs();
+    SetAnswerButtonsEnabled(false);
+    ShowTrainingRestarted();
+    FocusNewExercise();
+    if (!training_.ClockRunning()) ShowTopTen();
+}
+
+void MainWindow::HideExerciseDialogs()
+{
+    if (nameDialog_) nameDialog_->hide();
+    if (formulaDialog_) {
+        formulaDialog_->StopBlink();
+        formulaDialog_->hide();
+    }
+}
+
+void MainWindow::OnRecordChanged(RecordEvent event, const TrainingRecord& record)
+{
+    overview_->ShowRecord(record);
+    if (event == RecordEvent::PracticeEnded) {
+        // However the round ended (also by new settings), nothing of it stays open.
+        overview_->ShowTraining();
+        HideExerciseDialogs();
+        SetAnswerButtonsEnabled(false);
+    }
+    ShowTotalScore();
+    ShowTimeLeft();
+    if (const PracticeRound* round = training_.Practice(); round && round->Finished())
+        overview_->ShowFinished();
 }
 
 bool MainWindow::AgreesToExit(bool alwaysAsk)

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <vector>
 
 #include "core/shared_state.h"
 #include "exercise/training.h"
@@ -20,6 +21,7 @@ namespace zentora {
 
 class NameDialog;
 class FormulaDialog;
+class TrainingOverview;
 
 struct MainWindowOptions {
     // Widget tests and screenshots start without the modal About box.
@@ -47,6 +49,8 @@ public:
 
     // Shows the top-ten dialog (modeless).
     std::function<void()> showTopTen;
+    // The clock has just run out.
+    std::function<void()> timeIsUp;
     // The exit question offers to save the top-ten list while it holds names
     // not yet saved; saveTopTen says whether the list was saved.
     std::function<bool()> hasUnsavedTopTen;
@@ -57,6 +61,10 @@ public slots:
     void checkAnswer();
     void stopExercise();
     void showTopTenList();
+    // A practice round of these exercises; its first one is posed at once.
+    void startPractice(std::vector<ExerciseRows> exercises);
+    // "Afslut øvelsen": back to the training, or to the top ten once its time is up.
+    void endPractice();
     void confirmExit();
     void showAbout();
     void showNamingHelp();
@@ -80,6 +88,10 @@ private:
     void OnActivated();
     void OnApplicationActivated();
     void ShowTopTen();
+    void OnRecordChanged(RecordEvent event, const TrainingRecord& record);
+    void HideExerciseDialogs();
+    // The training goes on after a practice round: its clock, or the top ten.
+    void ResumeTraining();
     // Asks before the program ends (always, or only while names are not
     // saved); true when it may end.
     bool AgreesToExit(bool alwaysAsk);
@@ -95,6 +107,7 @@ private:
     QPushButton *newButton_, *topTenButton_, *exitButton_, *okButton_, *stopButton_;
     QLabel *modeLabel_, *secondsLabel_, *possibleScoreLabel_, *totalScoreLabel_;
     QTimer* clock_;
+    TrainingOverview* overview_;
 };
 
 // "Tid: 9:58" while the clock runs, and what to do once the time is up.

@@ -65,6 +65,8 @@ NameDialog::NameDialog(SharedState& state, Training& training, MainWindowLink& m
 
 void NameDialog::PrepareExercise()
 {
+    // A practice round says so in the title: no clock, no points.
+    setWindowTitle(training_.InPractice() ? QString::fromUtf8("Øvelse: skriv navnet") : QStringLiteral("Skriv navnet"));
     QtCanvas& c = Image1->Canvas();
     c.Rectangle(0, 0, FormulaImageBounds.right, FormulaImageBounds.bottom);
     c.MoveTo(0, 0);

@@ -2,7 +2,9 @@
 // Printing the top-ten list: "Vælg printer" chooses the printer and its
 // settings, "Print Topscoreliste" prints a title, the date and places 1 to 10
 // on one page across the width of the text block: numbers, names, and the
-// scores right-aligned at its right edge.
+// scores right-aligned at its right edge. The review of a training prints
+// through the same printer: title, date, settings, result, every exercise and
+// the wrong answers by category.
 
 #include <QDate>
 #include <QPrinter>
@@ -11,6 +13,7 @@
 #include <memory>
 
 #include "core/shared_state.h"
+#include "exercise/training_record.h"
 #include "ui/error_report.h"
 #include "ui/main_window_link.h"
 
@@ -26,6 +29,8 @@ public:
     void choosePrinter();
     // "Print Topscoreliste": the print dialog, then the page if confirmed.
     void printTopTen();
+    // "Udskriv" in the review: the print dialog, then the review if confirmed.
+    void printReview(const TrainingRecord& record);
 
     // The printer both commands use (tests point it at a PDF file), made on
     // first use.

@@ -56,6 +56,13 @@ ProgramWindows CreateProgramWindows(SharedState& s, MainWindowOptions options)
     ConnectItem(*form1, "Vlgprinter1", [printing] { printing->choosePrinter(); });
     ConnectItem(*form1, "PrintTopsoreliste1", [printing] { printing->printTopTen(); });
 
+    w.Review = std::make_unique<ReviewCommands>(training, *printing, form1);
+    ReviewCommands* review = w.Review.get();
+    review->startPractice = [form1](std::vector<ExerciseRows> exercises) { form1->startPractice(std::move(exercises)); };
+    ConnectItem(*form1, "VisTraeningsoversigt1", [review] { review->showReview(); });
+    // The review comes when the time is up, before the top ten ("Nyt stof").
+    form1->timeIsUp = [review] { review->showAtEnd(); };
+
     ReferenceWindow* hlp = w.reference;
     NameDialog* nameDialog = w.nameDialog;
     FormulaDialog* formulaDialog = w.formulaDialog;

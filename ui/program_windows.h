@@ -10,6 +10,7 @@
 #include "name_dialog.h"
 #include "main_window.h"
 #include "reference_window.h"
+#include "review_window.h"
 #include "formula_dialog.h"
 #include "printing.h"
 #include "top_ten_dialog.h"
@@ -32,6 +33,8 @@ struct ProgramWindows {
     ReferenceWindow* reference = nullptr;
     std::unique_ptr<ScoreFileCommands> FileCommands;
     std::unique_ptr<PrintCommands> Printing;
+    // The review of the training; its window is made on first use.
+    std::unique_ptr<ReviewCommands> Review;
 };
 
 ProgramWindows CreateProgramWindows(SharedState& s, MainWindowOptions options = {});

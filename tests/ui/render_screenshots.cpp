@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QPainter>
 #include <QTabWidget>
 #include <QTest>
@@ -29,6 +30,7 @@
 #include "ui/top_ten_dialog.h"
 #include "ui/program_windows.h"
 #include "ui/text_codec.h"
+#include "ui/review_window.h"
 
 using namespace zentora;
 
@@ -93,6 +95,84 @@ QImage GrabModalBox(const std::function<void()>& act)
     });
     act();
     return shot;
+}
+
+// A training of its own: the main window with a few exercises answered (some
+// wrong, with hints), the review with its chart, and a practice round.
+bool RenderTrainingReview(const QString& dir)
+{
+    SharedState s;
+    InitialiseSharedState(s, 20011, "/home/elev");
+    ProgramWindows w = CreateProgramWindows(s, {.showAboutBox = false});
+    w.mainWindow->setGeometry(0, 0, 1180, 660);
+    w.mainWindow->show();
+    QApplication::processEvents();
+    auto* nameEdit = w.nameDialog->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    FormulaDialog& editor = *w.formulaDialog;
+    // Formula (UTF-8), direction, then the answers typed.
+    struct Posing {
+        const char* formula;
+        Direction direction;
+        std::initializer_list<const char*> answers;
+    } posings[] = {
+        {"NaCl", Direction::NameAsked, {"natriumchlorid"}},
+        {"FeCl3", Direction::NameAsked, {"jern(II)chlorid", "jern(III)chlorid"}},
+        {"CO2", Direction::NameAsked, {"kulstofdioxid", "carbondioxid"}},
+        {"Mg3(PO4)2", Direction::FormulaAsked, {"Mg3(Po4)2", "Mg2(PO4)3", "MgPO4"}},
+        {"CuSO4", Direction::FormulaAsked, {"CuSO4"}},
+        {"HCl(aq)", Direction::FormulaAsked, {"HCl"}},
+    };
+    for (const Posing& p : posings) {
+        auto rows = RecogniseFormula(p.formula);
+        if (!rows) return false;
+        rows->Direction = p.direction;
+        w.training->PoseExercise(*rows);
+        for (QWidget* d : {static_cast<QWidget*>(w.nameDialog), static_cast<QWidget*>(&editor)}) d->hide();
+        if (p.direction == Direction::NameAsked) w.nameDialog->show(); else editor.show();
+        w.mainWindow->SetAnswerButtonsEnabled(true);
+        QApplication::processEvents();
+        for (const char* answer : p.answers) {
+            if (p.direction == Direction::NameAsked) {
+                nameEdit->setText(QString::fromUtf8(answer));
+                QTest::keyClick(nameEdit, Qt::Key_Return);
+            } else {
+                QTest::keyClick(&editor, Qt::Key_Home);
+                while (!editor.Formula().empty()) QTest::keyClick(&editor, Qt::Key_Delete);
+                QTest::keyClicks(&editor, QString::fromUtf8(answer));
+                QTest::keyClick(&editor, Qt::Key_Return);
+            }
+            QApplication::processEvents();
+        }
+    }
+    s.SecondsLeft = 131;
+    w.mainWindow->tick();
+    QApplication::processEvents();
+    bool ok = Save(Composite(*w.mainWindow, editor), dir, "traening_undervejs.png");
+
+    // The time is up: the review with its chart.
+    s.SecondsLeft = 1;
+    w.mainWindow->tick();
+    QApplication::processEvents();
+    ReviewWindow* review = w.Review->window();
+    if (!review) return false;
+    review->move(40, 20);
+    ok &= Save(review->grab().toImage(), dir, "traeningsoversigt.png");
+
+    // The practice round of the missed substances, one missed again.
+    review->findChild<QPushButton*>(QStringLiteral("Oev"))->click();
+    QApplication::processEvents();
+    if (s.Exercise.CurrentDirection == Direction::NameAsked) {
+        nameEdit->setText(QStringLiteral("natriumchlorid"));
+        QTest::keyClick(nameEdit, Qt::Key_Return);
+        QApplication::processEvents();
+        ok &= Save(Composite(*w.mainWindow, *w.nameDialog), dir, "oevelse.png");
+    } else {
+        QTest::keyClicks(&editor, QStringLiteral("NaCl"));
+        QTest::keyClick(&editor, Qt::Key_Return);
+        QApplication::processEvents();
+        ok &= Save(Composite(*w.mainWindow, editor), dir, "oevelse.png");
+    }
+    return ok;
 }
 
 }  // namespace
@@ -252,5 +332,7 @@ int main(int argc, char** argv)
     w.topTen->hide();
     w.topTenEntries->Enter(4, "Ida", 41);
     ok &= Save(GrabModalBox([&] { w.mainWindow->confirmExit(); }), dir, "afslut_med_navne_ikke_gemt.png");
+
+    ok &= RenderTrainingReview(dir);
     return ok ? 0 : 1;
 }

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "core/shared_state.h"
+#include "exercise/training.h"
 #include "score_test_support.h"
 #include "ui/printing.h"
 
@@ -187,6 +188,80 @@ TEST_F(PrintingTest, PrinterSetupKeepsItsChoiceForLaterPrinting)
     };
     commands.printTopTen();
     EXPECT_EQ(used, QPageLayout::Landscape);
+}
+
+TEST_F(PrintingTest, TheReviewPrintsTitleDateSettingsResultEachExerciseAndTheErrorsByCategory)
+{
+    SkipWithoutPdftotext();
+    state.StartSettings = {2, 3, 3, 2};
+    Training training(state);
+    constexpr ExerciseRows NaClNamed{ExerciseKind::Ionic, Direction::NameAsked, 1, 1, 0};
+    constexpr ExerciseRows FeCl3Formula{ExerciseKind::Ionic, Direction::FormulaAsked, 21, 1, 0};
+    constexpr ExerciseRows WaterNamed{ExerciseKind::Molecular, Direction::NameAsked, 0, 0, 14};
+    training.CloseStartSettings(1);  // the record takes the settings above
+    training.PoseExercise(NaClNamed);
+    training.SubmitAnswer("natriumchlorid");
+    training.PoseExercise(FeCl3Formula);
+    training.SubmitAnswer("fecl3");
+    training.SubmitAnswer("FeCl2");
+    training.SubmitAnswer("FeCl3");
+    training.PoseExercise(WaterNamed);
+    training.Stop();
+    const TrainingRecord& record = training.Record();
+    ASSERT_EQ(record.Exercises.size(), 3u);
+
+    commands.printReview(record);
+    EXPECT_EQ(printDialogs, 1);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(' ').toStdString();
+    QStringList lines = PrintedLines();
+    for (QString& line : lines) line = line.simplified();
+    const QString text = lines.join('\n');
+    ASSERT_GE(lines.size(), 10) << text.toStdString();
+    EXPECT_EQ(lines[0], QString::fromUtf8("Træningsoversigt – Zentora"));
+    EXPECT_EQ(lines[1], "5. marts 2025");
+    const QStringList settings = {"Niveau 2: godt halvdelen af de mulige stoffer", "Stoftype: alle neutrale stoffer",
+                                  "Opgavetype: begge veje", "Tid: 10 minutter"};
+    for (const QString& line : settings) EXPECT_TRUE(lines.contains(line)) << line.toStdString() << "\n" << text.toStdString();
+    const RecordedExercise& nacl = record.Exercises[0];
+    const RecordedExercise& fecl3 = record.Exercises[1];
+    const QString result = QString::fromUtf8("Resultat: %1 af %2 point, 1 af 3 rigtige første gang")
+                               .arg(nacl.PointsEarned + fecl3.PointsEarned)
+                               .arg(nacl.PointsPossible + fecl3.PointsPossible + record.Exercises[2].PointsPossible);
+    EXPECT_TRUE(lines.contains(result)) << result.toStdString() << "\n" << text.toStdString();
+
+    // One row per exercise, in order, each with its answers and how it ended.
+    const int heading = lines.indexOf(QRegularExpression("^Nr\\. Formel Navn Dine svar Resultat Point$"));
+    ASSERT_GE(heading, 0) << text.toStdString();
+    ASSERT_GT(lines.size(), heading + 3);
+    const QRegularExpression rows[] = {
+        QRegularExpression(QString::fromUtf8("^1\\. NaCl natriumchlorid natriumchlorid Rigtigt første gang %1 af %1$")
+                               .arg(nacl.PointsPossible)),
+        QRegularExpression(QString::fromUtf8("^2\\. FeCl ?3 jern\\(III\\)chlorid fecl3, FeCl2, FeCl3 Rigtigt senere %1 af %2$")
+                               .arg(fecl3.PointsEarned)
+                               .arg(fecl3.PointsPossible)),
+        QRegularExpression(QString::fromUtf8("^3\\. H ?2 ?O vand Stoppet 0 af %1$").arg(record.Exercises[2].PointsPossible)),
+    };
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(rows[i].match(lines[heading + 1 + i]).hasMatch()) << lines[heading + 1 + i].toStdString();
+
+    // The chart: its heading, every category, the two wrong answers counted.
+    const int chart = lines.indexOf(QString::fromUtf8("Fejl fordelt på slags"));
+    ASSERT_GT(chart, heading);
+    const QString chartText = lines.mid(chart).join('\n');
+    for (const char* label : {"Navne på ioner og grundstoffer", "Romertal", "Talord", "Tal og parenteser",
+                              "Store og små bogstaver", "Stavning", "Andet"})
+        EXPECT_TRUE(chartText.contains(QString::fromUtf8(label))) << label;
+    EXPECT_TRUE(QRegularExpression("Store og sm\u00e5 bogstaver 1").match(chartText).hasMatch()) << chartText.toStdString();
+    EXPECT_TRUE(QRegularExpression("Tal og parenteser 1").match(chartText).hasMatch()) << chartText.toStdString();
+}
+
+TEST_F(PrintingTest, CancellingTheReviewPrintsNothing)
+{
+    confirm = false;
+    commands.printReview(TrainingRecord{});
+    EXPECT_EQ(printDialogs, 1);
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    EXPECT_TRUE(errors.isEmpty());
 }
 
 }  // namespace

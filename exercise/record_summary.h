@@ -1,0 +1,33 @@
+#pragma once
+// The counts a review of a training shows and prints: how the exercises
+// ended, the points, and the wrong answers by category.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "evaluation/error_categories.h"
+#include "exercise/training_record.h"
+
+namespace zentora {
+
+struct RecordSummary {
+    int Exercises = 0;
+    int RightFirstTime = 0, RightLater = 0, SolutionShown = 0, Stopped = 0, Open = 0;
+    std::int32_t PointsEarned = 0;
+    std::int32_t PointsPossible = 0;  // of the exercises posed, as the total counts them
+    int WrongAnswers = 0;
+    // Indexed as AllErrorCategories.
+    std::array<int, AllErrorCategories.size()> ErrorsByCategory{};
+
+    int Errors(ErrorCategory category) const { return ErrorsByCategory[static_cast<std::size_t>(category)]; }
+};
+
+RecordSummary Summarise(const TrainingRecord& record);
+
+// The name the program teaches for the exercise (code page 1252): the one the
+// formula dialog shows and the name dialog expects, a trivial name where the
+// substance has one. The record's Name may be an accepted other name.
+std::string TaughtName(const RecordedExercise& exercise);
+
+}  // namespace zentora

@@ -1,0 +1,27 @@
+#pragma once
+// The Danish texts of a training's review, shared by the windows and the
+// printed page: how an exercise ended, the settings and the result.
+
+#include <QString>
+#include <QStringList>
+
+#include "core/shared_state.h"
+#include "exercise/record_summary.h"
+#include "exercise/training_record.h"
+
+namespace zentora {
+
+QString ResultText(ExerciseResult result);
+// "navn" or "formel": what the exercise asked for.
+QString AskedText(Direction direction);
+// The answers typed, in order, separated by commas.
+QString AnswersText(const RecordedExercise& exercise);
+// Each wrong answer with its verdict and hint, one a line.
+QString VerdictsText(const RecordedExercise& exercise);
+// "Niveau: …", "Stoftype: …", "Opgavetype: …", "Tid: …".
+QStringList SettingsLines(const StartSettingsRecord& settings);
+// "41 af 125 point" and "3 af 7 rigtige første gang".
+QString PointsText(const RecordSummary& summary);
+QString FirstTimeText(const RecordSummary& summary);
+
+}  // namespace zentora

@@ -1,0 +1,57 @@
+#pragma once
+// The training so far: a table of the exercises posed (the formula drawn with
+// its subscripts, the name, what was asked, the answers typed, how it ended,
+// the points) and, in the main window, the time left and the points beside
+// it. Nothing here takes the keyboard: the exercise dialogs keep it.
+
+#include <QTableWidget>
+#include <QWidget>
+
+#include "exercise/training_record.h"
+
+class QLabel;
+class QVBoxLayout;
+class QPushButton;
+
+namespace zentora {
+
+class TrainingTable : public QTableWidget {
+    Q_OBJECT
+public:
+    enum Column { Number, Formula, Name, Asked, Answers, Result, Points, ColumnCount };
+
+    explicit TrainingTable(QWidget* parent = nullptr);
+    // One row per exercise, in order; the last in view.
+    void ShowRecord(const TrainingRecord& record);
+};
+
+class TrainingOverview : public QWidget {
+    Q_OBJECT
+public:
+    explicit TrainingOverview(QWidget* parent = nullptr);
+
+    void ShowRecord(const TrainingRecord& record);
+    // The clock: "4:59", or that the time is up.
+    void ShowTimeLeft(int secondsLeft, bool clockRunning);
+    void ShowPoints(int total, int possible);
+    // A practice round: how many substances are left instead of the clock, no
+    // points, and the button that ends it. left 0: the round is finished.
+    void ShowPractice(int left, int total);
+    // The round is finished: says so, and how to go on.
+    void ShowFinished();
+    // Back to the training's clock and points.
+    void ShowTraining();
+
+signals:
+    // "Afslut øvelsen".
+    void endPracticeClicked();
+
+private:
+    TrainingTable* table_ = nullptr;
+    QVBoxLayout* right_ = nullptr;
+    QLabel *heading_, *timeCaption_, *time_, *pointsCaption_, *points_, *firstTime_;
+    QPushButton* endPractice_;
+    bool practice_ = false;
+};
+
+}  // namespace zentora
