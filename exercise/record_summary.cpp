@@ -27,15 +27,5 @@ RecordSummary Summarise(const TrainingRecord& record)
     return sum;
 }
 
-std::string TaughtName(const RecordedExercise& exercise)
-{
-    const ExerciseRows& r = exercise.Rows;
-    const bool posed = r.Kind == ExerciseKind::Molecular ? r.Molecule >= 1 : r.Kind == ExerciseKind::Ionic && r.Cation >= 1 && r.Anion >= 1;
-    if (!posed) return exercise.Name;
-    SharedState scratch;
-    PoseExercise(scratch, exercise.Rows);
-    const ExerciseRecord& e = scratch.Exercise;
-    return std::string(e.NameKind == 2 ? e.ExerciseName.view() : ComposedName(e).view());
-}
 
 }  // namespace zentora

@@ -25,9 +25,4 @@ struct RecordSummary {
 
 RecordSummary Summarise(const TrainingRecord& record);
 
-// The name the program teaches for the exercise (code page 1252): the one the
-// formula dialog shows and the name dialog expects, a trivial name where the
-// substance has one. The record's Name may be an accepted other name.
-std::string TaughtName(const RecordedExercise& exercise);
-
 }  // namespace zentora

@@ -58,7 +58,8 @@ void Training::Open()
     RecordedExercise e;
     e.Rows = RowsOf(s.Exercise);
     e.Formula = std::string(s.Exercise.ExerciseFormula.view());
-    e.Name = std::string(s.Exercise.ExerciseName.view());
+    const ExerciseRecord& x = s.Exercise;
+    e.Name = std::string(x.NameKind == 2 ? x.ExerciseName.view() : ComposedName(x).view());
     e.PointsPossible = s.PossibleScore;
     Current().Exercises.push_back(std::move(e));
     posedAt_ = clocks_.Steady();

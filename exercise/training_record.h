@@ -30,7 +30,7 @@ struct RecordedAnswer {
 struct RecordedExercise {
     ExerciseRows Rows;    // kind, direction and table rows
     std::string Formula;  // code page 1252
-    std::string Name;
+    std::string Name;     // the name the program teaches: the one the formula dialog shows
     std::vector<RecordedAnswer> Answers;
     std::int32_t PointsPossible = 0;  // the price when it was posed
     std::int32_t PointsEarned = 0;

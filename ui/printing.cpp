@@ -175,7 +175,7 @@ void PrintTrainingReview(QPrinter& printer, const TrainingRecord& record, const 
         painter.setFont(rowFont);
         const int baseline = y + (rowHeight + metrics.ascent() - metrics.descent()) / 2 - rowHeight / 4;
         DrawFormulaText(painter, QPointF(formulaLeft, baseline), FromCp1252(e.Formula), rowFont);
-        write(rowFont, nameLeft, answersLeft - gap, Qt::AlignLeft, FromCp1252(TaughtName(e)));
+        write(rowFont, nameLeft, answersLeft - gap, Qt::AlignLeft, FromCp1252(e.Name));
         write(rowFont, answersLeft, resultLeft - gap, Qt::AlignLeft, AnswersText(e));
         write(rowFont, resultLeft, pointsLeft - gap, Qt::AlignLeft, ResultText(e.Result));
         if (e.Result != ExerciseResult::Open)

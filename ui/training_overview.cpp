@@ -128,7 +128,7 @@ void TrainingTable::ShowRecord(const TrainingRecord& record)
         };
         set(Number, QString::number(row + 1))->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         set(Formula, FromCp1252(e.Formula), true);
-        set(Name, FromCp1252(TaughtName(e)));
+        set(Name, FromCp1252(e.Name));
         set(Asked, AskedText(e.Rows.Direction));
         set(Answers, AnswersText(e), formulaAsked)->setToolTip(VerdictsText(e));
         QTableWidgetItem* result = set(Result, ResultText(e.Result));

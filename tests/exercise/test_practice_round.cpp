@@ -346,9 +346,9 @@ TEST_F(PracticeInTraining, TheSummaryCountsResultsPointsAndWrongAnswersByCategor
     };
     for (const auto& [category, count] : expected) EXPECT_EQ(sum.Errors(category), count) << CategoryLabel(category);
 
-    // The names as the dialogs teach them, whatever other name the record keeps.
+    // The names as the dialogs teach them, a trivial name where the substance has one.
     const char* taught[] = {"natriumchlorid", "jern(III)chlorid", "vand", "natriumchlorid"};
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(TaughtName(training.Record().Exercises[i]), taught[i]);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(training.Record().Exercises[i].Name, taught[i]);
 }
 
 }  // namespace

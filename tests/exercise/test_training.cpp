@@ -199,7 +199,6 @@ TEST(Training, RecordsEachExerciseWithItsAnswersPointsAndTime)
     EXPECT_TRUE(training.Record().Exercises.empty());
 
     training.PoseExercise(FeCl3Formula);
-    const std::string shownName(s.Exercise.ExerciseName.view());
     now += std::chrono::seconds(4);
     training.SubmitAnswer("FeCl2");
     now += std::chrono::milliseconds(3500);
@@ -216,7 +215,7 @@ TEST(Training, RecordsEachExerciseWithItsAnswersPointsAndTime)
     EXPECT_EQ(iron.Rows.Cation, 21);
     EXPECT_EQ(iron.Rows.Direction, Direction::FormulaAsked);
     EXPECT_EQ(iron.Formula, "FeCl3");
-    EXPECT_EQ(iron.Name, shownName);
+    EXPECT_EQ(iron.Name, "jern(III)chlorid");  // as taught, not an accepted other name
     ASSERT_EQ(iron.Answers.size(), 2u);
     EXPECT_EQ(iron.Answers[0].Typed, "FeCl2");
     EXPECT_FALSE(iron.Answers[0].Verdict.Accepted);
