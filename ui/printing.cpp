@@ -177,7 +177,7 @@ void PrintTrainingReview(QPrinter& printer, const TrainingRecord& record, const 
         DrawFormulaText(painter, QPointF(formulaLeft, baseline), FromCp1252(e.Formula), rowFont);
         write(rowFont, nameLeft, answersLeft - gap, Qt::AlignLeft, FromCp1252(e.Name));
         write(rowFont, answersLeft, resultLeft - gap, Qt::AlignLeft, AnswersText(e));
-        write(rowFont, resultLeft, pointsLeft - gap, Qt::AlignLeft, ResultText(e.Result));
+        write(rowFont, resultLeft, pointsLeft - gap, Qt::AlignLeft, ResultText(e));
         if (e.Result != ExerciseResult::Open)
             write(rowFont, pointsLeft, width, Qt::AlignRight, QStringLiteral("%1 af %2").arg(e.PointsEarned).arg(e.PointsPossible));
         y += rowHeight;

@@ -7,14 +7,14 @@
 
 namespace zentora {
 
-QString ResultText(ExerciseResult result)
+QString ResultText(const RecordedExercise& exercise)
 {
-    switch (result) {
+    switch (exercise.Result) {
     case ExerciseResult::RightFirstTime: return QString::fromUtf8("Rigtigt første gang");
     case ExerciseResult::RightLater: return QStringLiteral("Rigtigt senere");
     case ExerciseResult::SolutionShown: return QString::fromUtf8("Løsningen vist");
     case ExerciseResult::Stopped: return QStringLiteral("Stoppet");
-    case ExerciseResult::Open: return QStringLiteral("Ikke besvaret");
+    case ExerciseResult::Open: return exercise.Answers.empty() ? QStringLiteral("Ikke besvaret") : QStringLiteral("I gang");
     }
     return {};
 }

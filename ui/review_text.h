@@ -11,7 +11,7 @@
 
 namespace zentora {
 
-QString ResultText(ExerciseResult result);
+QString ResultText(const RecordedExercise& exercise);
 // "navn" or "formel": what the exercise asked for.
 QString AskedText(Direction direction);
 // The answers typed, in order, separated by commas.

@@ -131,7 +131,7 @@ void TrainingTable::ShowRecord(const TrainingRecord& record)
         set(Name, FromCp1252(e.Name));
         set(Asked, AskedText(e.Rows.Direction));
         set(Answers, AnswersText(e), formulaAsked)->setToolTip(VerdictsText(e));
-        QTableWidgetItem* result = set(Result, ResultText(e.Result));
+        QTableWidgetItem* result = set(Result, ResultText(e));
         result->setForeground(ResultColor(e.Result));
         set(Points, e.Result == ExerciseResult::Open ? QString()
                                                      : QStringLiteral("%1 af %2").arg(e.PointsEarned).arg(e.PointsPossible))

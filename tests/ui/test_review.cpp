@@ -116,6 +116,10 @@ TEST_F(Review, TheMainWindowAndTheReviewShowEveryExerciseInOrderWithItsCounts)
     NewExercise(1);
     EXPECT_EQ(ReviewTable()->rowCount(), 5);
     EXPECT_EQ(ReviewTable()->item(4, TrainingTable::Result)->text(), "Ikke besvaret");
+    // Answered wrong but still open: under way, not unanswered.
+    Answer(QStringLiteral("xq"));
+    ASSERT_FALSE(s.ExerciseSettled);
+    EXPECT_EQ(ReviewTable()->item(4, TrainingTable::Result)->text(), "I gang");
 }
 
 TEST_F(Review, WhenTheTimeIsUpTheReviewComesBeforeTheTopTenAndLeavesTheOpenExerciseItsKeyboard)
