@@ -78,7 +78,7 @@ void WriteAnswersCsv(const HistoryDatabase& database, QIODevice& out)
                             q.value(2).toBool() ? yes : no, q.value(3).toString(),
                             rows.Kind == ExerciseKind::Molecular ? QStringLiteral("molekylforbindelse") : QStringLiteral("ionforbindelse"),
                             rows.Direction == Direction::FormulaAsked ? QStringLiteral("skriv formlen") : QStringLiteral("skriv navnet"),
-                            Text(e.ExerciseFormula.view()), Text(e.ExerciseName.view()), q.value(9).toString(), typed,
+                            Text(e.ExerciseFormula.view()), Text(UsualName(e)), q.value(9).toString(), typed,
                             q.value(11).toBool() ? yes : no, message, category, q.value(15).toString()}));
     }
 }

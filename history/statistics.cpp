@@ -21,6 +21,11 @@ ExerciseRecord ComposedExercise(const ExerciseRows& rows)
     return e;
 }
 
+std::string UsualName(const ExerciseRecord& e)
+{
+    return std::string(e.NameKind == 2 ? e.ExerciseName.view() : ComposedName(e).view());
+}
+
 namespace {
 
 QSqlQuery Query(const HistoryDatabase& database, const char* sql)
@@ -106,7 +111,7 @@ HistoryStatistics ComputeStatistics(const HistoryDatabase& database, int mostMis
             m.MostFrequent = tally.diagnosis;
             const ExerciseRecord e = ComposedExercise(m.Rows);
             m.Formula = Text(e.ExerciseFormula.view());
-            m.Name = Text(e.ExerciseName.view());
+            m.Name = Text(UsualName(e));
             if (m.MostFrequent) {
                 example.addBindValue(tally.topLatest);
                 std::string typed;

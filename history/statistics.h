@@ -53,7 +53,10 @@ struct HistoryStatistics {
 
 HistoryStatistics ComputeStatistics(const HistoryDatabase& database, int mostMissed = 10);
 
-// The formula and name (code page 1252) of the exercise of these rows.
+// The exercise of these rows, composed as the program poses it.
 ExerciseRecord ComposedExercise(const ExerciseRows& rows);
+// Its name as the program shows it in the solution (code page 1252): the
+// trivial name where there is one, else the name composed of its parts.
+std::string UsualName(const ExerciseRecord& e);
 
 }  // namespace zentora

@@ -12,6 +12,7 @@
 #include "core/cp1252.h"
 #include "exercise/training.h"
 #include "history/history_recorder.h"
+#include "history/statistics.h"
 
 int main(int argc, char** argv)
 {
@@ -31,7 +32,7 @@ int main(int argc, char** argv)
         if (training.State() != zentora::ExerciseState::Open) training.NewExercise();
         const bool right = s.RandomBelow(3) == 0;
         const std::string typed = right ? std::string(s.Exercise.CurrentDirection == zentora::Direction::NameAsked
-                                                          ? s.Exercise.ExerciseName.view()
+                                                          ? zentora::UsualName(s.Exercise)
                                                           : s.Exercise.ExerciseFormula.view())
                                         : "svar " + std::to_string(n) + " \xE6\xF8\xE5";
         training.SubmitAnswer(typed);

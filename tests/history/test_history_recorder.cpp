@@ -13,6 +13,7 @@
 #include "exercise/composer.h"
 #include "exercise/training.h"
 #include "history/history_recorder.h"
+#include "history/statistics.h"
 #include "history_fixture.h"
 
 namespace zentora {
@@ -69,7 +70,7 @@ TEST_F(RecorderTest, TheHistoryHoldsExactlyTheAnswersGivenInOrder)
             } else if (p < 75) {
                 const bool right = p < 45;
                 const bool nameAsked = s.Exercise.CurrentDirection == Direction::NameAsked;
-                std::string typed = right ? std::string(nameAsked ? s.Exercise.ExerciseName.view()
+                std::string typed = right ? std::string(nameAsked ? UsualName(s.Exercise)
                                                                   : s.Exercise.ExerciseFormula.view())
                                           : std::string("s\xE6lt, \"") + std::to_string(step);
                 ops << (right ? "R " : "W ");
@@ -148,7 +149,7 @@ TEST_F(RecorderTest, AFailedWriteStopsTheHistoryOnceAndTheTrainingGoesOn)
     int answered = 1;
     for (int i = 0; i < 300; ++i) {
         training.NewExercise();
-        const std::string right(s.Exercise.CurrentDirection == Direction::NameAsked ? s.Exercise.ExerciseName.view()
+        const std::string right(s.Exercise.CurrentDirection == Direction::NameAsked ? UsualName(s.Exercise)
                                                                                    : s.Exercise.ExerciseFormula.view());
         training.SubmitAnswer(right);
         if (recorder->Keeping()) ++answered;
