@@ -76,6 +76,14 @@ void BM_WriteAnswer(benchmark::State& state)
 }
 BENCHMARK(BM_WriteAnswer)->Arg(0)->Arg(GeneratedAnswers)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// The figures alone, without the window.
+void BM_ComputeStatistics(benchmark::State& state)
+{
+    History& h = History::Of(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(ComputeStatistics(*h.db));
+}
+BENCHMARK(BM_ComputeStatistics)->Arg(GeneratedAnswers)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 // "Vis statistik" over the generated history: the figures computed, the
 // window made, shown and painted.
 void BM_OpenStatistics(benchmark::State& state)

@@ -66,6 +66,11 @@ void AddPracticeCategoriesAndBoxes(QSqlDatabase& db)
                             " cation INTEGER NOT NULL, anion INTEGER NOT NULL, molecule INTEGER NOT NULL,"
                             " box INTEGER NOT NULL, last_training INTEGER NOT NULL,"
                             " PRIMARY KEY (kind, direction, cation, anion, molecule)) WITHOUT ROWID"));
+    // The statistics' groupings read these in order, without a sort.
+    Exec(db, QStringLiteral("CREATE INDEX answers_missed ON answers(accepted, kind, direction, cation, anion, molecule,"
+                            " diagnosis)"));
+    Exec(db, QStringLiteral("CREATE INDEX answers_by_day ON answers(accepted, substr(answered, 1, 10), category)"));
+    Exec(db, QStringLiteral("CREATE INDEX answers_first ON answers(attempt, training_id, kind, direction, accepted)"));
     for (int d = 0; d <= HighestDiagnosisCode; ++d) {
         Verdict v;
         v.Diagnosis = static_cast<Diagnosis>(d);

@@ -56,8 +56,8 @@ HistoryStatistics ComputeStatistics(const HistoryDatabase& database, int mostMis
     }
     {
         QSqlQuery q = Query(database, "SELECT t.level, a.kind, a.direction, count(*), sum(a.accepted)"
-                                      " FROM answers a JOIN trainings t ON t.id = a.training_id"
-                                      " WHERE a.attempt = 1 AND t.practice = 0 GROUP BY 1, 2, 3");
+                                      " FROM trainings t JOIN answers a ON a.attempt = 1 AND a.training_id = t.id"
+                                      " WHERE t.practice = 0 GROUP BY 1, 2, 3");
         auto add = [](SuccessRate& rate, int answers, int right) {
             rate.Answers += answers;
             rate.Right += right;

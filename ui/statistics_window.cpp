@@ -15,7 +15,7 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QScatterSeries>
+#include <QSignalBlocker>
 #include <QStackedBarSeries>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -258,6 +258,7 @@ StatisticsWindow::StatisticsWindow(QWidget* parent) : QWidget(parent, Qt::Window
     buttons->addWidget(close);
     column->addLayout(buttons);
     connect(exportButton, &QPushButton::clicked, this, &StatisticsWindow::exportAnswers);
+    connect(tabs_, &QTabWidget::currentChanged, this, &StatisticsWindow::FillPage);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
     askExportPath = [this] {
@@ -278,21 +279,36 @@ void StatisticsWindow::Refresh(const HistoryDatabase* database)
 
 void StatisticsWindow::Rebuild()
 {
-    const int current = tabs_->currentIndex();
+    const int current = std::max(tabs_->currentIndex(), 0);
+    const QSignalBlocker quiet(tabs_);
     while (tabs_->count() > 0) {
         QWidget* page = tabs_->widget(0);
         tabs_->removeTab(0);
         delete page;
     }
-    tabs_->addTab(ResultsChart(statistics_), QStringLiteral("Resultater"));
-    tabs_->addTab(FirstAttemptChart(statistics_), QStringLiteral("Første forsøg"));
-    tabs_->addTab(MostMissedTable(statistics_), QStringLiteral("Oftest forkert"));
-    tabs_->addTab(CategoriesChart(statistics_), QStringLiteral("Fejltyper"));
-    if (current >= 0) tabs_->setCurrentIndex(current);
+    // Each page is drawn when it is first shown: a chart costs.
+    for (const QString& title : {QStringLiteral("Resultater"), QStringLiteral("Første forsøg"),
+                                 QStringLiteral("Oftest forkert"), QStringLiteral("Fejltyper")}) {
+        auto* page = new QWidget;
+        auto* layout = new QVBoxLayout(page);
+        layout->setContentsMargins(0, 0, 0, 0);
+        tabs_->addTab(page, title);
+    }
+    tabs_->setCurrentIndex(current);
+    FillPage(current);
     summary_->setText(!database_ ? QStringLiteral("Der er ingen historik i denne omgang.")
                                  : QStringLiteral("%1 svar i %2 træninger.")
                                        .arg(statistics_.AnswerCount)
                                        .arg(statistics_.Trainings.size()));
+}
+
+void StatisticsWindow::FillPage(int index)
+{
+    QWidget* page = tabs_->widget(index);
+    if (!page || !page->layout() || page->layout()->count() > 0) return;
+    using Make = QWidget* (*)(const HistoryStatistics&);
+    const Make makers[] = {ResultsChart, FirstAttemptChart, MostMissedTable, CategoriesChart};
+    page->layout()->addWidget(makers[index](statistics_));
 }
 
 void StatisticsWindow::exportAnswers()

@@ -36,6 +36,7 @@ public slots:
 
 private:
     void Rebuild();
+    void FillPage(int index);
 
     const HistoryDatabase* database_ = nullptr;
     HistoryStatistics statistics_;

@@ -79,11 +79,16 @@ TEST_F(HistoryWindowTest, AnswersThroughTheWindowsAreKeptAndShown)
     StatisticsWindow* window = w.historyCommands->Window();
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->isVisible());
-    const auto* tabs = Child<QTabWidget>(*window, "StatistikFaner");
+    auto* tabs = Child<QTabWidget>(*window, "StatistikFaner");
     EXPECT_EQ(tabs->count(), 4);
     Child<QChartView>(*window, "ResultatGraf");
+    // The other pages are drawn when first shown.
+    EXPECT_EQ(window->findChild<QChartView*>(QStringLiteral("FejltypeGraf")), nullptr);
+    tabs->setCurrentIndex(1);
     Child<QChartView>(*window, "FoersteForsoegGraf");
+    tabs->setCurrentIndex(3);
     Child<QChartView>(*window, "FejltypeGraf");
+    tabs->setCurrentIndex(2);
     const auto* missed = Child<QTableWidget>(*window, "OftestForkertTabel");
     ASSERT_EQ(missed->rowCount(), 2);
     EXPECT_EQ(missed->item(0, 3)->text(), QStringLiteral("3"));
