@@ -27,10 +27,14 @@ constexpr int GeneratedAnswers = 100000;
 
 struct History {
     // One generated history per size for the whole run: generating takes seconds.
-    static History& Of(int answers)
+    static std::map<int, std::unique_ptr<History>>& Made()
     {
         static std::map<int, std::unique_ptr<History>> made;
-        auto& h = made[answers];
+        return made;
+    }
+    static History& Of(int answers)
+    {
+        auto& h = Made()[answers];
         if (!h) h = std::make_unique<History>(answers);
         return *h;
     }
@@ -117,5 +121,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The connections close while the application still exists.
+    zentora::History::Made().clear();
     return 0;
 }
