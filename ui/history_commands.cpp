@@ -23,7 +23,10 @@ HistoryCommands::HistoryCommands(SharedState& state, HistoryKeeper& keeper, QMai
     auto item = [&](const char* name, const QString& caption, void (HistoryCommands::*slot)()) {
         QAction* a = menu->addAction(caption);
         a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, [this, slot] { RunGuarded(&main_, [this, slot] { (this->*slot)(); }); });
+        connect(a, &QAction::triggered, this, [this, slot] {
+            keeper_.OpenIfWaiting();
+            RunGuarded(&main_, [this, slot] { (this->*slot)(); });
+        });
     };
     item("VisStatistik1", QStringLiteral("Vis statistik"), &HistoryCommands::showStatistics);
     item("OevSvageStoffer1", QStringLiteral("Øv svage stoffer"), &HistoryCommands::practiseWeakSubstances);

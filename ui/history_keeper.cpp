@@ -23,6 +23,7 @@ HistoryKeeper::HistoryKeeper(Training& training, QObject* parent) : QObject(pare
 {
     tell = [](const QString& text) { ShowHistoryMessage(nullptr, text); };
     training_.AddRecordListener([this](RecordEvent event, const TrainingRecord& record) {
+        OpenIfWaiting();
         if (recorder_) recorder_->Record(event, record);
     });
 }
@@ -62,8 +63,14 @@ void HistoryKeeper::Tell(const QString& text, const QString& systemText)
     if (tell) tell(systemText.isEmpty() ? text : text + QStringLiteral("\n\n") + systemText);
 }
 
+void HistoryKeeper::OpenIfWaiting()
+{
+    if (waiting_) Open(pathAfterPaint_);
+}
+
 void HistoryKeeper::Open(const QString& path)
 {
+    waiting_ = false;
     recorder_.reset();
     database_.reset();
     HistoryOpenResult result;
@@ -91,6 +98,7 @@ void HistoryKeeper::OpenAfterFirstPaint(QWidget* window, const QString& path)
 {
     pathAfterPaint_ = path;
     paintedWindow_ = window;
+    waiting_ = true;
     qApp->installEventFilter(this);
 }
 
@@ -100,8 +108,8 @@ bool HistoryKeeper::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Paint && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == paintedWindow_) {
         qApp->removeEventFilter(this);
-        // After the paint has reached the screen.
-        QTimer::singleShot(0, this, [this] { Open(pathAfterPaint_); });
+        // Once the program has settled on the screen.
+        QTimer::singleShot(OpenDelayMs, this, [this] { OpenIfWaiting(); });
     }
     return false;
 }

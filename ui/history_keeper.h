@@ -27,8 +27,12 @@ public:
 
     // Opens the history at path now.
     void Open(const QString& path = DefaultHistoryPath());
-    // Opens it once window has first been painted.
+    // Opens it a little after window's first paint, so that the start is not
+    // kept waiting, or before that when the training or a menu needs it.
     void OpenAfterFirstPaint(QWidget* window, const QString& path = DefaultHistoryPath());
+    // Opens it now if it waits to be opened.
+    void OpenIfWaiting();
+    static constexpr int OpenDelayMs = 1000;
 
     // Null without history (not yet open, or it cannot be kept).
     HistoryDatabase* Database() { return database_.get(); }
@@ -57,6 +61,7 @@ private:
     bool told_ = false;
     QString pathAfterPaint_;
     QWidget* paintedWindow_ = nullptr;
+    bool waiting_ = false;
 };
 
 // An information box titled "ZENTORA" with a Danish OK.

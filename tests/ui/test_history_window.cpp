@@ -171,16 +171,43 @@ TEST_F(HistoryWindowTest, WeakPracticeHandsOnTheMissedSubstances)
     EXPECT_EQ(started[0][0].Direction, Direction::NameAsked);
 }
 
-TEST_F(HistoryWindowTest, TheHistoryOpensOnlyAfterTheFirstPaint)
+// Not before the first paint, and not in the way of the start: a little
+// after it, or as soon as the training or the menu needs it.
+TEST_F(HistoryWindowTest, TheHistoryOpensAfterTheFirstPaintOrWhenNeeded)
 {
     auto* fresh = new QWidget;
     w.history->OpenAfterFirstPaint(fresh, Path());
     QApplication::processEvents();
     EXPECT_EQ(w.history->Database(), nullptr);
     fresh->show();
-    for (int i = 0; i < 20 && !w.history->Database(); ++i) QTest::qWait(5);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(fresh));
+    EXPECT_EQ(w.history->Database(), nullptr);
+    QTest::qWait(HistoryKeeper::OpenDelayMs + 200);
     EXPECT_NE(w.history->Database(), nullptr);
     delete fresh;
+
+    // "Nyt stof" before the delay: opened at once, and the exercise is kept.
+    auto* other = new QWidget;
+    w.history->OpenAfterFirstPaint(other, dir.path() + QStringLiteral("/other/historik.sqlite"));
+    other->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(other));
+    NewExercise(1);
+    ASSERT_NE(w.history->Database(), nullptr);
+    EXPECT_TRUE(w.history->Database()->Path().endsWith(QStringLiteral("/other/historik.sqlite")));
+    Answer(Name());
+    EXPECT_EQ(w.history->Database()->Answers().size(), 1u);
+    delete other;
+
+    // The menu before the delay: opened at once.
+    auto* third = new QWidget;
+    w.history->OpenAfterFirstPaint(third, dir.path() + QStringLiteral("/third/historik.sqlite"));
+    third->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(third));
+    Trigger("VisStatistik1");
+    ASSERT_NE(w.history->Database(), nullptr);
+    EXPECT_TRUE(w.history->Database()->Path().endsWith(QStringLiteral("/third/historik.sqlite")));
+    w.historyCommands->Window()->close();
+    delete third;
 }
 
 // Each fault: the program says once what happened, and the training goes on
