@@ -185,6 +185,23 @@ def main():
                       "chars in the repaint (of caret..end, +1 before the caret)",
                       "repainted left of caret", "repainted px", "budget"], rows))
 
+    # 5. The history.
+    history = load_gbench(os.path.join(results, "history.json"))
+    rows = []
+    for name, label, budget_ns in (
+            ("BM_WriteAnswer/0/manual_time", "one answer written (GUI thread, one transaction), fresh file", 1e6),
+            ("BM_WriteAnswer/100000/manual_time", "one answer written, file of 100,000 answers", 1e6),
+            ("BM_OpenStatistics/100000/real_time", "statistics window computed, shown and painted, 100,000 answers", 200e6)):
+        e = history.get(name)
+        if not e:
+            continue
+        ratio = e["real"] / budget_ns
+        ok = ratio < 1.0 and "error" not in e
+        rows.append([label, fmt_ns(e["real"]), fmt_ns(budget_ns), fmt_ratio(ratio), "ok" if ok else "MISSED"])
+    if rows:
+        sections.append((f"5. History (offscreen, wall time, median of {meta.get('reps', '?')} repetitions)",
+                         ["case", "median", "budget", "ratio", "verdict"], rows))
+
     # 2. Start-up.
     rows = []
     startup_verdicts = []

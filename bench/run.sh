@@ -41,6 +41,10 @@ echo "== typing" >&2
 QT_QPA_PLATFORM=offscreen "$build/bench/zentora_bench_typing" "${gbench[@]}" \
   --benchmark_out="$out/typing.json" >&2
 
+echo "== history" >&2
+QT_QPA_PLATFORM=offscreen "$build/bench/zentora_bench_history" "${gbench[@]}" --benchmark_min_time=0.05 \
+  --benchmark_out="$out/history.json" >&2
+
 # The program started as main() starts it (bench/startup_harness.cpp) and the
 # reference both write their first-paint marks and quit by themselves.
 runner="$build/bench/zentora_startup_runner"

@@ -179,13 +179,14 @@ bool Training::CloseStartSettings(std::int32_t previousTimeSetting)
 
 namespace zentora {
 
-void Training::StartPractice(std::vector<ExerciseRows> exercises)
+void Training::StartPractice(std::vector<ExerciseRows> exercises, bool weakSubstances)
 {
     EndPractice();
     Stop();
     practice_.emplace(std::move(exercises), s.Random);
     practiceRecord_ = TrainingRecord{};
     practiceRecord_.Practice = true;
+    practiceRecord_.WeakSubstances = weakSubstances;
     practiceRecord_.Settings = s.StartSettings;
     practiceRecord_.Started = clocks_.Wall();
     s.PossibleScore = 0;

@@ -83,7 +83,7 @@ public:
     // A practice round of the given exercises (see MissedExercises) in a
     // random order: an open exercise is stopped, the clock waits and the
     // totals stay as they are. "Nyt stof" poses the round's next exercise.
-    void StartPractice(std::vector<ExerciseRows> exercises);
+    void StartPractice(std::vector<ExerciseRows> exercises, bool weakSubstances = false);
     // Ends the round (also before it is finished): the training goes on where
     // it was, the clock as it was.
     void EndPractice();

@@ -40,9 +40,10 @@ struct RecordedExercise {
 
 struct TrainingRecord {
     StartSettingsRecord Settings;  // as they were when the training started
-    bool Practice = false;         // a practice round of missed substances: no clock, no points
     std::chrono::system_clock::time_point Started;
     std::vector<RecordedExercise> Exercises;
+    bool Practice = false;        // a practice round: no clock, no points towards the top ten
+    bool WeakSubstances = false;  // a practice round of the weak substances of the history
 };
 
 // What changed in the record; a listener reads the record's last exercise.

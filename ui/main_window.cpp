@@ -412,12 +412,12 @@ void MainWindow::tick()
     if (ended && timeIsUp) timeIsUp();
 }
 
-void MainWindow::startPractice(std::vector<ExerciseRows> exercises)
+void MainWindow::startPractice(std::vector<ExerciseRows> exercises, bool weakSubstances)
 {
     stopExercise();
     // The training's clock waits for the round.
     clock_->stop();
-    training_.StartPractice(std::move(exercises));
+    training_.StartPractice(std::move(exercises), weakSubstances);
     newExercise();
 }
 

@@ -62,7 +62,7 @@ public slots:
     void stopExercise();
     void showTopTenList();
     // A practice round of these exercises; its first one is posed at once.
-    void startPractice(std::vector<ExerciseRows> exercises);
+    void startPractice(std::vector<ExerciseRows> exercises, bool weakSubstances = false);
     // "Afslut øvelsen": back to the training, or to the top ten once its time is up.
     void endPractice();
     void confirmExit();

@@ -48,6 +48,8 @@ StartedProgram StartProgram(SharedState& s, std::optional<std::uint32_t> seed)
     MainWindow* main = program.windows.mainWindow.get();
     // Without a window manager "maximised" means nothing: fill the screen.
     if (QScreen* screen = QGuiApplication::primaryScreen()) main->setGeometry(screen->availableGeometry());
+    // The history waits until the window is on the screen.
+    program.windows.history->OpenAfterFirstPaint(main);
     main->showMaximized();
     return program;
 }

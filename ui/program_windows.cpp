@@ -22,6 +22,7 @@ ProgramWindows CreateProgramWindows(SharedState& s, MainWindowOptions options)
     ProgramWindows w;
     w.training = std::make_unique<Training>(s);
     Training& training = *w.training;
+    w.history = std::make_unique<HistoryKeeper>(training);
     w.topTenEntries = std::make_unique<TopTenEntries>(s.TopTenList);
     TopTenEntries& entries = *w.topTenEntries;
     w.mainWindow = std::make_unique<MainWindow>(s, training, options);
@@ -80,6 +81,11 @@ ProgramWindows CreateProgramWindows(SharedState& s, MainWindowOptions options)
     ConnectItem(*form1, "Muligepositiveioner1", [hlp] { hlp->showPositiveIons(); });
     ConnectItem(*form1, "Muligenegativeioner1", [hlp] { hlp->showNegativeIons(); });
     ConnectItem(*form1, "Stoffermedtrivialnavne1", [hlp] { hlp->showTrivialNames(); });
+
+    w.historyCommands = new HistoryCommands(s, *w.history, *form1);
+    w.historyCommands->startWeakPractice = [form1](std::vector<ExerciseRows> exercises) {
+        form1->startPractice(std::move(exercises), true);
+    };
     return w;
 }
 

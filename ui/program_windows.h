@@ -12,6 +12,8 @@
 #include "reference_window.h"
 #include "review_window.h"
 #include "formula_dialog.h"
+#include "history_commands.h"
+#include "history_keeper.h"
 #include "printing.h"
 #include "top_ten_dialog.h"
 #include "score_file_commands.h"
@@ -22,6 +24,9 @@ namespace zentora {
 struct ProgramWindows {
     // The training the windows drive; made before them.
     std::unique_ptr<Training> training;
+    // The history listens to the training; StartProgram opens it after the
+    // first paint, tests where they choose.
+    std::unique_ptr<HistoryKeeper> history;
     // The top-ten list of the state with its unsaved names; made before the windows.
     std::unique_ptr<TopTenEntries> topTenEntries;
     std::unique_ptr<MainWindow> mainWindow;
@@ -35,6 +40,8 @@ struct ProgramWindows {
     std::unique_ptr<PrintCommands> Printing;
     // The review of the training; its window is made on first use.
     std::unique_ptr<ReviewCommands> Review;
+    // The menu "Statistik"; owned by mainWindow.
+    HistoryCommands* historyCommands = nullptr;
 };
 
 ProgramWindows CreateProgramWindows(SharedState& s, MainWindowOptions options = {});

@@ -198,7 +198,8 @@ TrainingOverview::TrainingOverview(QWidget* parent) : QWidget(parent)
 
 void TrainingOverview::ShowRecord(const TrainingRecord& record)
 {
-    heading_->setText(record.Practice ? QString::fromUtf8("Øvelse: de stoffer, du missede")
+    heading_->setText(record.Practice ? (record.WeakSubstances ? QString::fromUtf8("Øvelse: svage stoffer")
+                                                      : QString::fromUtf8("Øvelse: de stoffer, du missede"))
                                       : QStringLiteral("Træningen indtil nu"));
     if (!table_ && !record.Exercises.empty()) {
         // Made with the first exercise: the start shows no table.

@@ -13,7 +13,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPainter>
+#include <QAction>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -27,10 +29,12 @@
 #include "evaluation/recogniser.h"
 #include "ui/about_dialog.h"
 #include "ui/reference_window.h"
+#include "ui/statistics_window.h"
 #include "ui/top_ten_dialog.h"
 #include "ui/program_windows.h"
 #include "ui/text_codec.h"
 #include "ui/review_window.h"
+#include "tests/support/generated_history.h"
 
 using namespace zentora;
 
@@ -176,6 +180,28 @@ bool RenderTrainingReview(const QString& dir)
 }
 
 }  // namespace
+
+// "Statistik" over a generated history of twelve weeks, each page.
+bool RenderStatistics(ProgramWindows& w, const QString& dir)
+{
+    QTemporaryDir files;
+    w.history->Open(files.path() + QStringLiteral("/historik.sqlite"));
+    if (!w.history->Database()) return false;
+    testing::GenerateHistory(*w.history->Database(), 2500, QDateTime(QDate(2026, 1, 5), QTime(8, 0), Qt::UTC), 40);
+    w.mainWindow->findChild<QAction*>(QStringLiteral("VisStatistik1"))->trigger();
+    QWidget* window = w.historyCommands->Window();
+    auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("StatistikFaner"));
+    bool ok = true;
+    const char* names[] = {"statistik_resultater.png", "statistik_foerste_forsoeg.png", "statistik_oftest_forkert.png",
+                           "statistik_fejltyper.png"};
+    for (int page = 0; page < tabs->count(); ++page) {
+        tabs->setCurrentIndex(page);
+        QApplication::processEvents();
+        ok &= Save(window->grab().toImage(), dir, names[page]);
+    }
+    window->close();
+    return ok;
+}
 
 int main(int argc, char** argv)
 {
@@ -334,5 +360,6 @@ int main(int argc, char** argv)
     ok &= Save(GrabModalBox([&] { w.mainWindow->confirmExit(); }), dir, "afslut_med_navne_ikke_gemt.png");
 
     ok &= RenderTrainingReview(dir);
+    ok &= RenderStatistics(w, dir);
     return ok ? 0 : 1;
 }

@@ -1,0 +1,89 @@
+#include "history/history_recorder.h"
+
+#include "core/cp1252.h"
+
+namespace zentora {
+
+ExerciseRows HistoryRows(const ExerciseRows& rows)
+{
+    // The record keeps the other kind's rows of earlier exercises.
+    ExerciseRows r = rows;
+    if (r.Kind == ExerciseKind::Molecular) r.Cation = r.Anion = 0;
+    else r.Molecule = 0;
+    return r;
+}
+
+HistoryRecorder::HistoryRecorder(HistoryDatabase& database, WallClock now) : db_(database), now_(std::move(now)) {}
+
+namespace {
+
+TrainingEntry EntryOf(const TrainingRecord& record)
+{
+    TrainingEntry t;
+    t.Started = QDateTime::fromMSecsSinceEpoch(
+        std::chrono::duration_cast<std::chrono::milliseconds>(record.Started.time_since_epoch()).count(), Qt::UTC);
+    t.Settings = record.Settings;
+    t.Practice = record.Practice;
+    for (const RecordedExercise& e : record.Exercises) {
+        t.PointsEarned += e.PointsEarned;
+        t.PointsPossible += e.PointsPossible;
+    }
+    return t;
+}
+
+}  // namespace
+
+void HistoryRecorder::Write(const std::function<void()>& write)
+{
+    if (!keeping_) return;
+    try {
+        write();
+    } catch (const HistoryError& e) {
+        keeping_ = false;
+        if (onFailure) onFailure(QString::fromUtf8(e.what()));
+    }
+}
+
+
+void HistoryRecorder::Record(RecordEvent event, const TrainingRecord& record)
+{
+    switch (event) {
+    case RecordEvent::TrainingStarted: training_ = 0; return;
+    // A practice round is a training of its own in the history; afterwards
+    // the training it interrupted goes on in its own row.
+    case RecordEvent::PracticeStarted:
+        resumed_ = training_;
+        training_ = 0;
+        return;
+    case RecordEvent::PracticeEnded:
+        training_ = resumed_;
+        return;
+    case RecordEvent::ExerciseEnded: return;  // a stopped exercise earns nothing
+    case RecordEvent::ExercisePosed:
+        if (training_ != 0) {
+            const TrainingEntry t = EntryOf(record);
+            Write([&] { db_.UpdateTrainingPoints(training_, t.PointsEarned, t.PointsPossible); });
+        }
+        return;
+    case RecordEvent::AnswerGiven: break;
+    }
+    if (record.Exercises.empty() || record.Exercises.back().Answers.empty()) return;
+    const RecordedExercise& e = record.Exercises.back();
+    const RecordedAnswer& given = e.Answers.back();
+    AnswerEntry a;
+    a.Answered = now_();
+    a.Rows = HistoryRows(e.Rows);
+    a.Attempt = static_cast<int>(e.Answers.size());
+    a.Typed = QString::fromStdString(Cp1252ToUtf8(given.Typed));
+    a.Accepted = given.Verdict.Accepted;
+    if (!a.Accepted) {
+        a.Diagnosis = given.Verdict.Diagnosis;
+        a.Category = CategoryOf(given.Verdict);
+    }
+    a.Caret = given.Verdict.Caret;
+    a.Points = a.Accepted ? given.Verdict.PossibleScore : 0;
+    const TrainingEntry t = EntryOf(record);
+    Write([&] { training_ = db_.RecordAnswer(training_, t, a); });
+}
+
+}  // namespace zentora

@@ -1,0 +1,146 @@
+#include "history/statistics.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+#include "core/composition.h"
+#include "core/cp1252.h"
+#include "evaluation/diagnosis_message.h"
+
+namespace zentora {
+
+ExerciseRecord ComposedExercise(const ExerciseRows& rows)
+{
+    ExerciseRecord e;
+    PoseExerciseRecord(e, rows);
+    return e;
+}
+
+std::string UsualName(const ExerciseRecord& e)
+{
+    return std::string(e.NameKind == 2 ? e.ExerciseName.view() : ComposedName(e).view());
+}
+
+namespace {
+
+QSqlQuery Query(const HistoryDatabase& database, const char* sql)
+{
+    QSqlQuery q(database.Connection());
+    q.setForwardOnly(true);
+    if (!q.exec(QString::fromLatin1(sql))) throw HistoryError(q.lastError().text().toStdString());
+    return q;
+}
+
+QString Text(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
+
+}  // namespace
+
+HistoryStatistics ComputeStatistics(const HistoryDatabase& database, int mostMissed)
+{
+    HistoryStatistics out;
+    {
+        QSqlQuery q = Query(database, "SELECT count(*) FROM answers");
+        if (q.next()) out.AnswerCount = q.value(0).toInt();
+    }
+    {
+        QSqlQuery q = Query(database, "SELECT started, points_earned, points_possible FROM trainings"
+                                      " WHERE practice = 0 AND points_possible > 0 ORDER BY id");
+        while (q.next())
+            out.Trainings.push_back({QDateTime::fromString(q.value(0).toString(), Qt::ISODateWithMs),
+                                     100.0 * q.value(1).toDouble() / q.value(2).toDouble()});
+    }
+    {
+        QSqlQuery q = Query(database, "SELECT t.level, a.kind, a.direction, count(*), sum(a.accepted)"
+                                      " FROM trainings t JOIN answers a ON a.attempt = 1 AND a.training_id = t.id"
+                                      " WHERE t.practice = 0 GROUP BY 1, 2, 3");
+        auto add = [](SuccessRate& rate, int answers, int right) {
+            rate.Answers += answers;
+            rate.Right += right;
+        };
+        while (q.next()) {
+            const int level = q.value(0).toInt(), kind = q.value(1).toInt(), direction = q.value(2).toInt();
+            const int answers = q.value(3).toInt(), right = q.value(4).toInt();
+            if (level >= 1 && level <= 3) add(out.ByLevel[level - 1], answers, right);
+            if (kind >= 1 && kind <= 2) add(out.ByKind[kind - 1], answers, right);
+            if (direction >= 1 && direction <= 2) add(out.ByDirection[direction - 1], answers, right);
+        }
+    }
+    {
+        // Misses per substance and diagnosis in one pass; the latest answer
+        // of each pair gives the example the message may name.
+        QSqlQuery q = Query(database, "SELECT kind, direction, cation, anion, molecule, diagnosis, count(*), max(id)"
+                                      " FROM answers WHERE accepted = 0 GROUP BY 1, 2, 3, 4, 5, 6");
+        struct Tally {
+            int misses = 0, top = 0;
+            qint64 latest = 0, topLatest = 0;
+            std::optional<Diagnosis> diagnosis;
+        };
+        using Key = std::tuple<int, int, int, int, int>;
+        std::map<Key, Tally> tallies;
+        while (q.next()) {
+            Tally& t = tallies[{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt(),
+                                q.value(4).toInt()}];
+            const int count = q.value(6).toInt();
+            const qint64 latest = q.value(7).toLongLong();
+            t.misses += count;
+            t.latest = std::max(t.latest, latest);
+            if (count > t.top || (count == t.top && latest > t.topLatest)) {
+                t.top = count;
+                t.topLatest = latest;
+                t.diagnosis = q.value(5).isNull() ? std::nullopt
+                                                  : std::optional(static_cast<Diagnosis>(q.value(5).toInt()));
+            }
+        }
+        std::vector<std::pair<Key, Tally>> ranked(tallies.begin(), tallies.end());
+        std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+            return std::tie(a.second.misses, a.second.latest) > std::tie(b.second.misses, b.second.latest);
+        });
+        if (ranked.size() > static_cast<std::size_t>(mostMissed)) ranked.resize(static_cast<std::size_t>(mostMissed));
+        QSqlQuery example(database.Connection());
+        example.prepare(QStringLiteral("SELECT typed, caret FROM answers WHERE id = ?"));
+        for (const auto& [key, tally] : ranked) {
+            MissedSubstance m;
+            const auto& [kind, direction, cation, anion, molecule] = key;
+            m.Rows = {static_cast<ExerciseKind>(kind), static_cast<Direction>(direction), cation, anion, molecule};
+            m.Misses = tally.misses;
+            m.MostFrequent = tally.diagnosis;
+            const ExerciseRecord e = ComposedExercise(m.Rows);
+            m.Formula = Text(e.ExerciseFormula.view());
+            m.Name = Text(UsualName(e));
+            if (m.MostFrequent) {
+                example.addBindValue(tally.topLatest);
+                std::string typed;
+                int caret = 0;
+                if (example.exec() && example.next()) {
+                    typed = Utf8ToCp1252(example.value(0).toString().toStdString());
+                    caret = example.value(1).toInt();
+                }
+                example.finish();
+                m.Message = Text(DiagnosisMessage(e, *m.MostFrequent, typed, caret).view());
+            }
+            out.MostMissed.push_back(std::move(m));
+        }
+    }
+    {
+        QSqlQuery q = Query(database, "SELECT substr(answered, 1, 10), category, count(*) FROM answers"
+                                      " WHERE accepted = 0 GROUP BY 1, 2 ORDER BY 1");
+        while (q.next()) {
+            const QDate day = QDate::fromString(q.value(0).toString(), Qt::ISODate);
+            if (!day.isValid()) continue;
+            const QDate monday = day.addDays(1 - day.dayOfWeek());
+            if (out.CategoriesByWeek.empty() || out.CategoriesByWeek.back().Monday != monday)
+                out.CategoriesByWeek.push_back({monday, {}});
+            const int category = q.value(1).isNull() ? static_cast<int>(ErrorCategory::Other) : q.value(1).toInt();
+            if (category >= 0 && category < static_cast<int>(AllErrorCategories.size()))
+                out.CategoriesByWeek.back().Misses[static_cast<std::size_t>(category)] += q.value(2).toInt();
+        }
+    }
+    return out;
+}
+
+}  // namespace zentora

@@ -1,0 +1,310 @@
+// The history file: what it keeps, the migration of older files, and a file
+// that is damaged, newer, unwritable or full.
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <functional>
+
+#include "history_fixture.h"
+
+namespace zentora {
+namespace {
+
+using testing::BrClName;
+using testing::HistoryTest;
+using testing::NaClFormula;
+using testing::NaClName;
+
+QVariant Pragma(const HistoryDatabase& db, const char* name)
+{
+    QSqlQuery q(db.Connection());
+    q.exec(QStringLiteral("PRAGMA %1").arg(QLatin1String(name)));
+    return q.next() ? q.value(0) : QVariant();
+}
+
+TEST_F(HistoryTest, KeepsTrainingsAndAnswersAcrossOpenings)
+{
+    std::int64_t first = 0, second = 0;
+    {
+        auto db = OpenHistory(HistoryOpening::Created);
+        ASSERT_TRUE(db);
+        EXPECT_EQ(Pragma(*db, "user_version").toInt(), HistoryDatabase::SchemaVersion);
+        EXPECT_EQ(Pragma(*db, "journal_mode").toString(), QStringLiteral("wal"));
+        EXPECT_EQ(Pragma(*db, "synchronous").toInt(), 1);  // NORMAL
+
+        TrainingEntry t = TrainingOf(2);
+        t.PointsPossible = 49;
+        first = db->RecordAnswer(0, t, Answer(NaClName, 1, false, QStringLiteral("natriumklorid, \"æøå\""),
+                                              Diagnosis::SpellingError));
+        t.PointsEarned = 24;
+        EXPECT_EQ(db->RecordAnswer(first, t, Answer(NaClName, 2, true, QStringLiteral("natriumchlorid"), {}, 24)), first);
+        db->UpdateTrainingPoints(first, 24, 90);
+        second = db->RecordAnswer(0, TrainingOf(1, true, "2026-03-03T10:00:00Z"),
+                                  Answer(BrClName, 1, true, QStringLiteral("chlorbroman"), {}, 30));
+        EXPECT_NE(first, second);
+    }
+    auto db = OpenHistory(HistoryOpening::Opened);
+    ASSERT_TRUE(db);
+    const auto trainings = db->Trainings();
+    ASSERT_EQ(trainings.size(), 2u);
+    EXPECT_EQ(trainings[0].Settings.LevelSetting, 2);
+    EXPECT_EQ(trainings[0].PointsEarned, 24);
+    EXPECT_EQ(trainings[0].PointsPossible, 90);
+    EXPECT_FALSE(trainings[0].Practice);
+    EXPECT_TRUE(trainings[1].Practice);
+    EXPECT_EQ(trainings[1].Started, QDateTime::fromString(QStringLiteral("2026-03-03T10:00:00Z"), Qt::ISODate));
+
+    const auto answers = db->Answers();
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_EQ(answers[0].Training, first);
+    EXPECT_EQ(answers[0].Answer.Typed, QStringLiteral("natriumklorid, \"æøå\""));
+    EXPECT_EQ(answers[0].Answer.Diagnosis, Diagnosis::SpellingError);
+    EXPECT_EQ(answers[0].Answer.Category, ErrorCategory::Spelling);
+    EXPECT_FALSE(answers[0].Answer.Accepted);
+    EXPECT_EQ(answers[1].Answer.Attempt, 2);
+    EXPECT_TRUE(answers[1].Answer.Accepted);
+    EXPECT_EQ(answers[1].Answer.Points, 24);
+    EXPECT_EQ(answers[1].Answer.Diagnosis, std::nullopt);
+    EXPECT_EQ(answers[2].Training, second);
+    EXPECT_EQ(answers[2].Answer.Rows, BrClName);
+
+    // The typed text is UTF-8 in the file, readable by any SQLite tool.
+    QSqlQuery q(db->Connection());
+    q.exec(QStringLiteral("SELECT hex(typed) FROM answers ORDER BY id LIMIT 1"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(QByteArray::fromHex(q.value(0).toByteArray()), QStringLiteral("natriumklorid, \"æøå\"").toUtf8());
+}
+
+TEST_F(HistoryTest, BoxesFollowTheAnswersAndCountTheTrainingsSince)
+{
+    auto db = OpenHistory();
+    ASSERT_TRUE(db);
+    // Training 1: NaCl missed then right; BrCl right first time.
+    std::int64_t t1 = db->RecordAnswer(0, TrainingOf(), Answer(NaClName, 1, false, QStringLiteral("x")));
+    db->RecordAnswer(t1, TrainingOf(), Answer(NaClName, 2, true, QStringLiteral("natriumchlorid")));
+    db->RecordAnswer(t1, TrainingOf(), Answer(BrClName, 1, true, QStringLiteral("chlorbroman")));
+    // Training 2: BrCl right first time again, NaCl with the formula asked right.
+    std::int64_t t2 = db->RecordAnswer(0, TrainingOf(), Answer(BrClName, 1, true, QStringLiteral("chlorbroman")));
+    db->RecordAnswer(t2, TrainingOf(), Answer(NaClFormula, 1, true, QStringLiteral("NaCl")));
+    // Training 3: a practice round of something else.
+    db->RecordAnswer(0, TrainingOf(1, true), Answer({ExerciseKind::Ionic, Direction::NameAsked, 2, 2, 0}, 1, false,
+                                                  QStringLiteral("y")));
+
+    struct Expected {
+        ExerciseRows rows;
+        int box, since;
+    } expected[] = {{NaClName, 1, 2}, {BrClName, 3, 1}, {NaClFormula, 2, 1}};
+    const auto boxes = db->Boxes();
+    EXPECT_EQ(boxes.size(), 4u);
+    for (const Expected& e : expected) {
+        auto found = std::find_if(boxes.begin(), boxes.end(), [&](const SubstanceBox& b) { return b.Rows == e.rows; });
+        ASSERT_NE(found, boxes.end());
+        EXPECT_EQ(found->Box, e.box) << e.rows.Cation << e.rows.Molecule;
+        EXPECT_EQ(found->TrainingsSince, e.since) << e.rows.Cation << e.rows.Molecule;
+    }
+}
+
+// A file written by the first version of the program: opened, brought up to
+// the present schema with its answers, categories and boxes.
+TEST_F(HistoryTest, AVersionOneFileIsMigrated)
+{
+    {
+        QSqlDatabase old = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("version-one"));
+        old.setDatabaseName(PathIn());
+        ASSERT_TRUE(old.open());
+        QSqlQuery q(old);
+        for (const char* sql : FirstSchemaStatements()) ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << sql;
+        const char* rows[] = {
+            "INSERT INTO trainings VALUES (1, '2025-09-01T08:00:00.000Z', 1, 1, 1, 1, 49, 98)",
+            "INSERT INTO answers VALUES (1, 1, '2025-09-01T08:01:00.000Z', 1, 1, 1, 1, 0, 1, 'natrium klorid', 0, 37, 8, 0)",
+            "INSERT INTO answers VALUES (2, 1, '2025-09-01T08:02:00.000Z', 1, 1, 1, 1, 0, 2, 'natriumchlorid', 1, NULL, 0, 24)",
+            "INSERT INTO answers VALUES (3, 1, '2025-09-01T08:03:00.000Z', 1, 1, 2, 2, 0, 1, 'kaliumbromid', 1, NULL, 0, 49)",
+            "INSERT INTO answers VALUES (4, 1, '2025-09-01T08:04:00.000Z', 2, 1, 0, 0, 7, 1, 'xx', 0, 21, 1, 0)",
+            "PRAGMA user_version = 1",
+        };
+        for (const char* sql : rows) ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << sql;
+        old.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("version-one"));
+
+    auto db = OpenHistory(HistoryOpening::Opened);
+    ASSERT_TRUE(db);
+    EXPECT_EQ(Pragma(*db, "user_version").toInt(), HistoryDatabase::SchemaVersion);
+    const auto answers = db->Answers();
+    ASSERT_EQ(answers.size(), 4u);
+    EXPECT_EQ(answers[0].Answer.Typed, QStringLiteral("natrium klorid"));
+    EXPECT_EQ(answers[0].Answer.Category, ErrorCategory::Spelling);  // SpaceInName
+    EXPECT_EQ(answers[3].Answer.Category, ErrorCategory::Names);     // WrongSecondName
+    EXPECT_EQ(answers[1].Answer.Category, std::nullopt);
+    EXPECT_FALSE(db->Trainings().at(0).Practice);
+
+    const auto boxes = db->Boxes();
+    ASSERT_EQ(boxes.size(), 3u);
+    for (const SubstanceBox& b : boxes) {
+        const int expected = b.Rows.Cation == 2 ? 2 : 1;  // KBr right first time; NaCl and the molecule missed
+        EXPECT_EQ(b.Box, expected) << b.Rows.Cation << " " << b.Rows.Molecule;
+    }
+    // New answers go on from there.
+    db->RecordAnswer(0, TrainingOf(), Answer(NaClName, 1, true, QStringLiteral("natriumchlorid")));
+    EXPECT_EQ(db->Answers().size(), 5u);
+}
+
+// Each damage: the program gets a fresh history and the old file is kept
+// beside, whole, under a new name.
+TEST_F(HistoryTest, ADamagedFileIsKeptBesideAndAFreshOneBegun)
+{
+    QByteArray sound;
+    {
+        auto db = OpenHistory();
+        ASSERT_TRUE(db);
+        for (int i = 1; i <= 200; ++i)
+            db->RecordAnswer(0, TrainingOf(), Answer(NaClName, 1, false, QString(300, QLatin1Char('a' + i % 26))));
+    }
+    sound = Bytes(PathIn());
+    ASSERT_GT(sound.size(), 16 * 1024);
+    QFile::remove(PathIn());
+
+    QRandomGenerator random(20260315);
+    QByteArray noise(8192, '\0');
+    for (char& c : noise) c = static_cast<char>(random.bounded(256));
+    struct Case {
+        const char* what;
+        std::function<void(const QString&)> damage;
+    } cases[] = {
+        {"random bytes", [&](const QString& p) { WriteBytes(p, noise); }},
+        {"cut short in the header", [&](const QString& p) { WriteBytes(p, sound.left(60)); }},
+        {"cut short after the first pages", [&](const QString& p) { WriteBytes(p, sound.left(sound.size() / 3)); }},
+        {"a page overwritten", [&](const QString& p) {
+             QByteArray b = sound;
+             b.replace(4096, 4096, noise.left(4096));
+             WriteBytes(p, b);
+         }},
+        {"a directory in its place", [&](const QString& p) { ASSERT_TRUE(QDir().mkpath(p + QStringLiteral("/inside"))); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(dir.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(dir.path()));
+        c.damage(PathIn());
+        const bool wasDirectory = QFileInfo(PathIn()).isDir();
+        const QByteArray damaged = Bytes(PathIn());
+
+        HistoryOpenResult result;
+        auto db = HistoryDatabase::Open(PathIn(), result);
+        ASSERT_EQ(result.Opening, HistoryOpening::Recovered) << result.SystemText.toStdString();
+        ASSERT_TRUE(db);
+        EXPECT_FALSE(result.SystemText.isEmpty());
+        EXPECT_TRUE(result.KeptAs.startsWith(PathIn() + QStringLiteral(".beskadiget-")));
+        if (wasDirectory) EXPECT_TRUE(QFileInfo(result.KeptAs + QStringLiteral("/inside")).isDir());
+        else EXPECT_EQ(Bytes(result.KeptAs), damaged);
+        EXPECT_TRUE(db->Answers().empty());
+        db->RecordAnswer(0, TrainingOf(), Answer(NaClName, 1, true, QStringLiteral("natriumchlorid")));
+        EXPECT_EQ(db->Answers().size(), 1u);
+    }
+}
+
+TEST_F(HistoryTest, AFileOfANewerProgramIsLeftAlone)
+{
+    {
+        auto db = OpenHistory();
+        ASSERT_TRUE(db);
+        db->RecordAnswer(0, TrainingOf(), Answer(NaClName, 1, true, QStringLiteral("natriumchlorid")));
+        QSqlQuery q(db->Connection());
+        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA user_version = %1").arg(HistoryDatabase::SchemaVersion + 1)));
+        q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
+    const QByteArray before = Bytes(PathIn());
+    HistoryOpenResult result;
+    EXPECT_EQ(HistoryDatabase::Open(PathIn(), result), nullptr);
+    EXPECT_EQ(result.Opening, HistoryOpening::NewerSchema);
+    EXPECT_EQ(Bytes(PathIn()), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).filter(QStringLiteral("beskadiget")).size(), 0);
+}
+
+// A directory in which no file may be created, not even by root: a read-only
+// tmpfs mounted over it when the machine allows, else the permission bits.
+TEST_F(HistoryTest, AnUnwritableDirectoryGivesNoHistory)
+{
+    const QString data = dir.path() + QStringLiteral("/data");
+    ASSERT_TRUE(QDir().mkpath(data));
+    const QByteArray path = QFile::encodeName(data);
+    bool mounted = false;
+    if (geteuid() == 0 && mount("zentora-history", path.constData(), "tmpfs", MS_RDONLY, "size=64k") == 0) mounted = true;
+    else chmod(path.constData(), 0555);
+    QFile probe(data + QStringLiteral("/probe"));
+    if (probe.open(QIODevice::WriteOnly)) {
+        probe.remove();
+        GTEST_SKIP() << "no directory can be made unwritable here";
+    }
+    for (const QString& file : {data + QStringLiteral("/historik.sqlite"), data + QStringLiteral("/under/historik.sqlite")}) {
+        HistoryOpenResult result;
+        EXPECT_EQ(HistoryDatabase::Open(file, result), nullptr) << file.toStdString();
+        EXPECT_EQ(result.Opening, HistoryOpening::Unavailable);
+        EXPECT_FALSE(result.SystemText.isEmpty());
+    }
+    if (mounted) umount2(path.constData(), MNT_DETACH);
+    else chmod(path.constData(), 0755);
+}
+
+// A full disk: the answer that does not fit fails whole, with its training's
+// row, and what was written before stays.
+TEST_F(HistoryTest, AFullDiskFailsTheAnswerWhole)
+{
+    auto db = OpenHistory();
+    ASSERT_TRUE(db);
+    const std::int64_t t = db->RecordAnswer(0, TrainingOf(), Answer(NaClName, 1, true, QStringLiteral("natriumchlorid")));
+    db->LimitGrowth(0);
+    int written = 1;
+    bool failed = false;
+    for (int i = 0; i < 2000 && !failed; ++i) {
+        try {
+            db->RecordAnswer(i % 2 ? t : 0, TrainingOf(), Answer(NaClName, 1, false, QString(500, QLatin1Char('z'))));
+            ++written;
+        } catch (const HistoryError& e) {
+            failed = true;
+            EXPECT_NE(std::string(e.what()).find("full"), std::string::npos) << e.what();
+        }
+    }
+    ASSERT_TRUE(failed);
+    const auto answers = db->Answers();
+    EXPECT_EQ(static_cast<int>(answers.size()), written);
+    // Every training row has its answers: none was left without.
+    QSqlQuery q(db->Connection());
+    q.exec(QStringLiteral("SELECT count(*) FROM trainings WHERE id NOT IN (SELECT training_id FROM answers)"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 0);
+}
+
+TEST_F(HistoryTest, DeletingForgetsEverythingAndLeavesNoTrace)
+{
+    const QString secret = QStringLiteral("hemmeligtsvarqqq");
+    {
+        auto db = OpenHistory();
+        ASSERT_TRUE(db);
+        std::int64_t training = 0;
+        for (int i = 0; i < 50; ++i) training = db->RecordAnswer(0, TrainingOf(), Answer(NaClName, 1, false, secret));
+        db->DeleteAll();
+        EXPECT_TRUE(db->Answers().empty());
+        EXPECT_TRUE(db->Trainings().empty());
+        EXPECT_TRUE(db->Boxes().empty());
+        // The training under way when the history was deleted goes on in a row of its own.
+        db->RecordAnswer(training, TrainingOf(), Answer(NaClName, 1, true, QStringLiteral("natriumchlorid")));
+        EXPECT_EQ(db->Trainings().size(), 1u);
+    }
+    for (const QString& file : QDir(dir.path()).entryList(QDir::Files))
+        EXPECT_FALSE(Bytes(dir.path() + QLatin1Char('/') + file).contains(secret.toUtf8())) << file.toStdString();
+    auto db = OpenHistory(HistoryOpening::Opened);
+    ASSERT_TRUE(db);
+    EXPECT_EQ(db->Answers().size(), 1u);
+}
+
+}  // namespace
+}  // namespace zentora

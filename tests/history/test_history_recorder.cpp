@@ -1,0 +1,190 @@
+// The training's record written into the history: after a random, seeded
+// sequence of training operations the file holds exactly the answers given,
+// in order, each in the training (or practice round) it was given in, with
+// that training's points; and a write that fails stops the history once,
+// not the training.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+
+#include "core/cp1252.h"
+#include "exercise/composer.h"
+#include "exercise/practice_round.h"
+#include "exercise/training.h"
+#include "history/history_recorder.h"
+#include "history/statistics.h"
+#include "history_fixture.h"
+
+namespace zentora {
+namespace {
+
+using testing::HistoryTest;
+
+struct Given {
+    QString typed;
+    ExerciseRows rows;
+    int attempt;
+    bool accepted;
+    bool practice;
+    int trainingNumber;  // counts the restarts and practice switches
+};
+
+class RecorderTest : public HistoryTest {
+protected:
+    void SetUp() override
+    {
+        db = OpenHistory();
+        ASSERT_TRUE(db);
+        recorder = std::make_unique<HistoryRecorder>(*db);
+        recorder->onFailure = [this](const QString& text) { failures << text; };
+    }
+    std::unique_ptr<HistoryDatabase> db;
+    std::unique_ptr<HistoryRecorder> recorder;
+    QStringList failures;
+};
+
+TEST_F(RecorderTest, TheHistoryHoldsExactlyTheAnswersGivenInOrder)
+{
+    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        db->DeleteAll();
+        // A recorder for each program run, as the program makes one.
+        recorder = std::make_unique<HistoryRecorder>(*db);
+        recorder->onFailure = [this](const QString& text) { failures << text; };
+        SharedState s;
+        InitialiseSharedState(s, seed, "/tmp");
+        s.StartSettings = {static_cast<std::uint8_t>(1 + seed % 3), 3, 3, 1};
+        Training training(s);
+        training.AddRecordListener([this](RecordEvent e, const TrainingRecord& r) { recorder->Record(e, r); });
+
+        std::mt19937 rng(seed);
+        std::uniform_int_distribution<int> pick(0, 99);
+        std::vector<Given> expected;
+        std::ostringstream ops;
+        bool practice = false;
+        // Each training and each practice round is a row; after a round the
+        // training it interrupted goes on in its own.
+        int trainingNumber = 0, lastNumber = 0, interrupted = 0;
+        const auto endPractice = [&] {
+            if (!practice) return;
+            practice = false;
+            trainingNumber = interrupted;
+        };
+        for (int step = 0; step < 150; ++step) {
+            const int p = pick(rng);
+            if (p < 25) {
+                ops << "N ";
+                if (training.NewExercise() == NewExerciseResult::PracticeOver) endPractice();
+            } else if (p < 75) {
+                const bool right = p < 45;
+                const bool nameAsked = s.Exercise.CurrentDirection == Direction::NameAsked;
+                std::string typed = right ? std::string(nameAsked ? UsualName(s.Exercise)
+                                                                  : s.Exercise.ExerciseFormula.view())
+                                          : std::string("s\xE6lt, \"") + std::to_string(step);
+                ops << (right ? "R " : "W ");
+                const ExerciseRows rows = HistoryRows(RowsOf(s.Exercise));
+                const AnswerOutcome out = training.SubmitAnswer(typed);
+                if (out.Attempt > 0)
+                    expected.push_back({QString::fromStdString(Cp1252ToUtf8(typed)), rows, out.Attempt,
+                                        out.Verdict.Accepted, practice, trainingNumber});
+            } else if (p < 80) {
+                ops << "S ";
+                training.Stop();
+            } else if (p < 86) {
+                ops << "C ";
+                if (training.CloseTopTen(true)) {
+                    endPractice();
+                    trainingNumber = ++lastNumber;
+                }
+            } else if (p < 90) {
+                ops << "V ";
+                if (training.CloseStartSettings(s.StartSettings.TimeSetting + 1)) {
+                    endPractice();
+                    trainingNumber = ++lastNumber;
+                }
+            } else if (p < 95) {
+                ops << "P ";
+                if (practice) {
+                    training.EndPractice();
+                    endPractice();
+                } else {
+                    training.StartPractice(MissedExercises(training.Record()));
+                    practice = true;
+                    interrupted = trainingNumber;
+                    trainingNumber = ++lastNumber;
+                }
+            } else {
+                ops << "T ";
+                for (int i = 0; i < 200; ++i) training.Tick();
+            }
+        }
+        SCOPED_TRACE(ops.str());
+
+        const auto stored = db->Answers();
+        ASSERT_EQ(stored.size(), expected.size()) << failures.join(QStringLiteral(" | ")).toStdString();
+        const auto trainings = db->Trainings();
+        std::map<int, std::int64_t> rowOfTraining;
+        for (std::size_t i = 0; i < stored.size(); ++i) {
+            SCOPED_TRACE(i);
+            const AnswerEntry& a = stored[i].Answer;
+            EXPECT_EQ(a.Typed, expected[i].typed);
+            EXPECT_EQ(a.Rows, expected[i].rows);
+            EXPECT_EQ(a.Attempt, expected[i].attempt);
+            EXPECT_EQ(a.Accepted, expected[i].accepted);
+            EXPECT_EQ(a.Diagnosis.has_value(), !expected[i].accepted);
+            // One row per training that had answers, and only answers of that training in it.
+            auto [it, fresh] = rowOfTraining.try_emplace(expected[i].trainingNumber, stored[i].Training);
+            EXPECT_EQ(it->second, stored[i].Training);
+            if (fresh && i > 0) {
+                EXPECT_NE(stored[i - 1].Training, stored[i].Training);
+            }
+            ASSERT_GE(stored[i].Training, 1);
+            ASSERT_LE(stored[i].Training, static_cast<std::int64_t>(trainings.size()));
+            EXPECT_EQ(trainings[static_cast<std::size_t>(stored[i].Training - 1)].Practice, expected[i].practice)
+                << "row " << stored[i].Training << " number " << expected[i].trainingNumber << " of " << trainings.size();
+        }
+        EXPECT_EQ(trainings.size(), rowOfTraining.size());
+        // The current training's (or round's) row has the points of its record.
+        if (const auto row = rowOfTraining.find(trainingNumber); row != rowOfTraining.end()) {
+            int earned = 0, possible = 0;
+            for (const RecordedExercise& e : (practice ? training.PracticeRecord() : training.Record()).Exercises) {
+                earned += e.PointsEarned;
+                possible += e.PointsPossible;
+            }
+            const TrainingEntry& t = trainings[static_cast<std::size_t>(row->second - 1)];
+            EXPECT_EQ(t.PointsEarned, earned);
+            EXPECT_EQ(t.PointsPossible, possible);
+        }
+        EXPECT_TRUE(failures.isEmpty());
+    }
+}
+
+TEST_F(RecorderTest, AFailedWriteStopsTheHistoryOnceAndTheTrainingGoesOn)
+{
+    SharedState s;
+    InitialiseSharedState(s, 3, "/tmp");
+    Training training(s);
+    training.AddRecordListener([this](RecordEvent e, const TrainingRecord& r) { recorder->Record(e, r); });
+    training.NewExercise();
+    training.SubmitAnswer("forkert");
+    db->LimitGrowth(0);
+    int answered = 1;
+    for (int i = 0; i < 300; ++i) {
+        training.NewExercise();
+        const std::string right(s.Exercise.CurrentDirection == Direction::NameAsked ? UsualName(s.Exercise)
+                                                                                   : s.Exercise.ExerciseFormula.view());
+        training.SubmitAnswer(right);
+        if (recorder->Keeping()) ++answered;
+    }
+    EXPECT_FALSE(recorder->Keeping());
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_FALSE(failures[0].isEmpty());
+    EXPECT_EQ(static_cast<int>(db->Answers().size()), answered);
+    EXPECT_EQ(training.Record().Exercises.size(), 301u);
+    EXPECT_GT(s.TotalScore, 0);
+}
+
+}  // namespace
+}  // namespace zentora

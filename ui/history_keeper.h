@@ -1,0 +1,67 @@
+#pragma once
+// The program's history: opened after the main window's first paint (so the
+// start is not kept waiting), written from the training's record, and one
+// message when it cannot be kept: a damaged file, a newer program's file, a
+// directory that takes no files, a disk that fills.
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+#include "exercise/training.h"
+#include "history/history_database.h"
+#include "history/history_recorder.h"
+
+class QWidget;
+
+namespace zentora {
+
+class HistoryKeeper : public QObject {
+    Q_OBJECT
+public:
+    // Listens to the training from now on; writes once the history is open.
+    explicit HistoryKeeper(Training& training, QObject* parent = nullptr);
+    ~HistoryKeeper() override;
+
+    // Opens the history at path now.
+    void Open(const QString& path = DefaultHistoryPath());
+    // Opens it a little after window's first paint, so that the start is not
+    // kept waiting, or before that when the training or a menu needs it.
+    void OpenAfterFirstPaint(QWidget* window, const QString& path = DefaultHistoryPath());
+    // Opens it now if it waits to be opened.
+    void OpenIfWaiting();
+    static constexpr int OpenDelayMs = 1000;
+
+    // Null without history (not yet open, or it cannot be kept).
+    HistoryDatabase* Database() { return database_.get(); }
+
+    // Shows the message (the information box by default; tests record it).
+    std::function<void(const QString& text)> tell;
+
+    // The texts of the messages (Danish).
+    static QString RecoveredText(const QString& keptAs);
+    static QString NewerSchemaText();
+    static QString UnavailableText(const QString& path);
+    static QString WriteFailedText();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Tell(const QString& text, const QString& systemText);
+
+    Training& training_;
+    std::unique_ptr<HistoryDatabase> database_;
+    std::unique_ptr<HistoryRecorder> recorder_;
+    bool told_ = false;
+    QString pathAfterPaint_;
+    QWidget* paintedWindow_ = nullptr;
+    bool waiting_ = false;
+};
+
+// An information box titled "ZENTORA" with a Danish OK.
+void ShowHistoryMessage(QWidget* parent, const QString& text);
+
+}  // namespace zentora

@@ -1,0 +1,338 @@
+#include "statistics_window.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QDir>
+#include <QDateTimeAxis>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QHorizontalBarSeries>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSignalBlocker>
+#include <QStackedBarSeries>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <cmath>
+
+#include "core/cp1252.h"
+#include "error_report.h"
+#include "history/csv_export.h"
+
+namespace zentora {
+
+QString FormulaHtml(const QString& formula)
+{
+    QString html;
+    bool inSub = false;
+    QChar before;
+    for (const QChar c : formula) {
+        const bool sub = c.isDigit() && (before.isLetter() || before == QLatin1Char(')') || (inSub && before.isDigit()));
+        if (sub != inSub) html += sub ? QStringLiteral("<sub>") : QStringLiteral("</sub>");
+        inSub = sub;
+        html += QString(c).toHtmlEscaped();
+        before = c;
+    }
+    if (inSub) html += QStringLiteral("</sub>");
+    return html;
+}
+
+namespace {
+
+QString Text(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
+
+QChartView* ChartView(QChart* chart, const char* name)
+{
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    auto* view = new QChartView(chart);
+    view->setObjectName(QString::fromLatin1(name));
+    view->setRenderHint(QPainter::Antialiasing);
+    return view;
+}
+
+QWidget* Empty(const QString& text)
+{
+    auto* label = new QLabel(text);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    return label;
+}
+
+QWidget* ResultsChart(const HistoryStatistics& st)
+{
+    if (st.Trainings.empty()) return Empty(QStringLiteral("Her kommer dine resultater, når du har trænet."));
+    auto* chart = new QChart;
+    chart->setTitle(QStringLiteral("Point i procent af de mulige, træning for træning"));
+    auto* line = new QLineSeries;
+    line->setName(QStringLiteral("Træninger"));
+    qint64 first = st.Trainings.front().Started.toMSecsSinceEpoch(), last = first;
+    for (const TrainingResult& t : st.Trainings) {
+        const qint64 ms = t.Started.toMSecsSinceEpoch();
+        line->append(static_cast<qreal>(ms), t.Percent);
+        first = std::min(first, ms);
+        last = std::max(last, ms);
+    }
+    chart->addSeries(line);
+    // A few trainings are easier to see as points on the line.
+    if (st.Trainings.size() <= 60) line->setPointsVisible(true);
+    chart->legend()->hide();
+    auto* time = new QDateTimeAxis;
+    time->setFormat(QStringLiteral("d/M yyyy"));
+    time->setTickCount(6);
+    // One training alone still needs a span to lie in.
+    if (last - first < 86400000) {
+        first -= 43200000;
+        last += 43200000;
+    }
+    time->setRange(QDateTime::fromMSecsSinceEpoch(first), QDateTime::fromMSecsSinceEpoch(last));
+    auto* percent = new QValueAxis;
+    percent->setRange(0, 100);
+    percent->setLabelFormat(QStringLiteral("%d %%"));
+    percent->setTickCount(6);
+    chart->addAxis(time, Qt::AlignBottom);
+    chart->addAxis(percent, Qt::AlignLeft);
+    line->attachAxis(time);
+    line->attachAxis(percent);
+    return ChartView(chart, "ResultatGraf");
+}
+
+QWidget* FirstAttemptChart(const HistoryStatistics& st)
+{
+    const struct {
+        QString label;
+        SuccessRate rate;
+    } groups[] = {
+        {QStringLiteral("Niveau 1"), st.ByLevel[0]},
+        {QStringLiteral("Niveau 2"), st.ByLevel[1]},
+        {QStringLiteral("Niveau 3"), st.ByLevel[2]},
+        {QStringLiteral("Ionforbindelser"), st.ByKind[0]},
+        {QStringLiteral("Molekylforbindelser"), st.ByKind[1]},
+        {QStringLiteral("Skriv navnet"), st.ByDirection[0]},
+        {QStringLiteral("Skriv formlen"), st.ByDirection[1]},
+    };
+    auto* set = new QBarSet(QStringLiteral("Rigtigt i første forsøg"));
+    QStringList labels;
+    bool any = false;
+    // The horizontal chart draws its first category at the bottom.
+    for (auto it = std::rbegin(groups); it != std::rend(groups); ++it) {
+        // Whole percents: the chart writes its labels without the locale's comma.
+        *set << std::round(it->rate.Percent());
+        labels << QStringLiteral("%1 (%2 svar)").arg(it->label).arg(it->rate.Answers);
+        any = any || it->rate.Answers > 0;
+    }
+    if (!any) {
+        delete set;
+        return Empty(QStringLiteral("Her kommer dit første forsøg, når du har trænet."));
+    }
+    auto* chart = new QChart;
+    chart->setTitle(QStringLiteral("Rigtigt svar i første forsøg"));
+    auto* series = new QHorizontalBarSeries;
+    series->append(set);
+    series->setLabelsVisible(true);
+    series->setLabelsFormat(QStringLiteral("@value %"));
+    series->setLabelsPrecision(3);
+    chart->addSeries(series);
+    chart->legend()->hide();
+    auto* groupsAxis = new QBarCategoryAxis;
+    groupsAxis->append(labels);
+    auto* percent = new QValueAxis;
+    percent->setRange(0, 100);
+    percent->setLabelFormat(QStringLiteral("%d %%"));
+    chart->addAxis(groupsAxis, Qt::AlignLeft);
+    chart->addAxis(percent, Qt::AlignBottom);
+    series->attachAxis(groupsAxis);
+    series->attachAxis(percent);
+    return ChartView(chart, "FoersteForsoegGraf");
+}
+
+QWidget* MostMissedTable(const HistoryStatistics& st)
+{
+    if (st.MostMissed.empty()) return Empty(QStringLiteral("Du har ikke svaret forkert på noget endnu."));
+    auto* table = new QTableWidget(static_cast<int>(st.MostMissed.size()), 5);
+    table->setObjectName(QStringLiteral("OftestForkertTabel"));
+    table->setHorizontalHeaderLabels({QStringLiteral("Formel"), QStringLiteral("Navn"), QStringLiteral("Opgave"),
+                                      QStringLiteral("Forkerte svar"), QStringLiteral("Oftest denne fejl")});
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    table->verticalHeader()->hide();
+    table->setWordWrap(true);
+    for (int row = 0; row < static_cast<int>(st.MostMissed.size()); ++row) {
+        const MissedSubstance& m = st.MostMissed[static_cast<std::size_t>(row)];
+        auto* formula = new QLabel(FormulaHtml(m.Formula));
+        formula->setTextFormat(Qt::RichText);
+        formula->setContentsMargins(6, 0, 6, 0);
+        table->setCellWidget(row, 0, formula);
+        // The plain text too, for the table's own readers.
+        table->setItem(row, 0, new QTableWidgetItem(m.Formula));
+        table->item(row, 0)->setForeground(Qt::transparent);
+        table->setItem(row, 1, new QTableWidgetItem(m.Name));
+        table->setItem(row, 2, new QTableWidgetItem(m.Rows.Direction == Direction::FormulaAsked
+                                                        ? QStringLiteral("Skriv formlen")
+                                                        : QStringLiteral("Skriv navnet")));
+        auto* misses = new QTableWidgetItem(QString::number(m.Misses));
+        misses->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        table->setItem(row, 3, misses);
+        table->setItem(row, 4, new QTableWidgetItem(m.Message));
+    }
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
+    table->resizeRowsToContents();
+    // A formula with subscripts is taller than plain text; every row takes its height.
+    int height = 0;
+    for (int row = 0; row < table->rowCount(); ++row) height = std::max(height, table->rowHeight(row));
+    for (int row = 0; row < table->rowCount(); ++row) table->setRowHeight(row, height);
+    return table;
+}
+
+constexpr std::size_t WeeksShown = 26;
+
+QWidget* CategoriesChart(const HistoryStatistics& st)
+{
+    if (st.CategoriesByWeek.empty()) return Empty(QStringLiteral("Her kommer dine fejltyper, når du har svaret forkert."));
+    const std::size_t from = st.CategoriesByWeek.size() > WeeksShown ? st.CategoriesByWeek.size() - WeeksShown : 0;
+    auto* chart = new QChart;
+    chart->setTitle(from > 0 ? QStringLiteral("Forkerte svar efter fejltype, uge for uge (de seneste %1 uger)").arg(WeeksShown)
+                             : QStringLiteral("Forkerte svar efter fejltype, uge for uge"));
+    auto* series = new QStackedBarSeries;
+    int most = 0;
+    for (ErrorCategory c : AllErrorCategories) {
+        auto* set = new QBarSet(Text(CategoryLabel(c)));
+        for (std::size_t w = from; w < st.CategoriesByWeek.size(); ++w)
+            *set << st.CategoriesByWeek[w].Misses[static_cast<std::size_t>(c)];
+        series->append(set);
+    }
+    QStringList weeks;
+    for (std::size_t w = from; w < st.CategoriesByWeek.size(); ++w) {
+        const CategoryWeek& week = st.CategoriesByWeek[w];
+        weeks << QStringLiteral("uge %1").arg(week.Monday.weekNumber());
+        int total = 0;
+        for (int n : week.Misses) total += n;
+        most = std::max(most, total);
+    }
+    chart->addSeries(series);
+    auto* weekAxis = new QBarCategoryAxis;
+    weekAxis->append(weeks);
+    auto* count = new QValueAxis;
+    count->setRange(0, std::max(most, 1));
+    count->setLabelFormat(QStringLiteral("%d"));
+    count->applyNiceNumbers();
+    chart->addAxis(weekAxis, Qt::AlignBottom);
+    chart->addAxis(count, Qt::AlignLeft);
+    series->attachAxis(weekAxis);
+    series->attachAxis(count);
+    return ChartView(chart, "FejltypeGraf");
+}
+
+}  // namespace
+
+StatisticsWindow::StatisticsWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("Statistik"));
+    setWindowTitle(QStringLiteral("Statistik"));
+    resize(900, 620);
+    auto* column = new QVBoxLayout(this);
+    summary_ = new QLabel(this);
+    summary_->setObjectName(QStringLiteral("StatistikOversigt"));
+    column->addWidget(summary_);
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("StatistikFaner"));
+    column->addWidget(tabs_, 1);
+    auto* buttons = new QHBoxLayout;
+    auto* exportButton = new QPushButton(QStringLiteral("&Eksportér svarene til regneark (CSV) ..."), this);
+    exportButton->setObjectName(QStringLiteral("EksporterKnap"));
+    auto* close = new QPushButton(QStringLiteral("&Luk"), this);
+    close->setObjectName(QStringLiteral("LukKnap"));
+    buttons->addWidget(exportButton);
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+    column->addLayout(buttons);
+    connect(exportButton, &QPushButton::clicked, this, &StatisticsWindow::exportAnswers);
+    connect(tabs_, &QTabWidget::currentChanged, this, &StatisticsWindow::FillPage);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+    askExportPath = [this] {
+        const QString start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+                              QStringLiteral("/zentora-svar.csv");
+        return QFileDialog::getSaveFileName(this, QStringLiteral("Eksportér svarene"), start,
+                                            QStringLiteral("Kommaseparerede filer (*.csv)"));
+    };
+    reportError = [this](const QString& text) { ShowErrorReport(this, text); };
+}
+
+void StatisticsWindow::Refresh(const HistoryDatabase* database)
+{
+    database_ = database;
+    statistics_ = database ? ComputeStatistics(*database) : HistoryStatistics{};
+    Rebuild();
+}
+
+void StatisticsWindow::Rebuild()
+{
+    const int current = std::max(tabs_->currentIndex(), 0);
+    const QSignalBlocker quiet(tabs_);
+    while (tabs_->count() > 0) {
+        QWidget* page = tabs_->widget(0);
+        tabs_->removeTab(0);
+        delete page;
+    }
+    // Each page is drawn when it is first shown: a chart costs.
+    for (const QString& title : {QStringLiteral("Resultater"), QStringLiteral("Første forsøg"),
+                                 QStringLiteral("Oftest forkert"), QStringLiteral("Fejltyper")}) {
+        auto* page = new QWidget;
+        auto* layout = new QVBoxLayout(page);
+        layout->setContentsMargins(0, 0, 0, 0);
+        tabs_->addTab(page, title);
+    }
+    tabs_->setCurrentIndex(current);
+    FillPage(current);
+    summary_->setText(!database_ ? QStringLiteral("Der er ingen historik i denne omgang.")
+                                 : QStringLiteral("%1 svar i %2 træninger.")
+                                       .arg(statistics_.AnswerCount)
+                                       .arg(statistics_.Trainings.size()));
+}
+
+void StatisticsWindow::FillPage(int index)
+{
+    QWidget* page = tabs_->widget(index);
+    if (!page || !page->layout() || page->layout()->count() > 0) return;
+    using Make = QWidget* (*)(const HistoryStatistics&);
+    const Make makers[] = {ResultsChart, FirstAttemptChart, MostMissedTable, CategoriesChart};
+    page->layout()->addWidget(makers[index](statistics_));
+}
+
+void StatisticsWindow::exportAnswers()
+{
+    if (!database_) return;
+    const QString path = askExportPath ? askExportPath() : QString();
+    if (path.isEmpty()) return;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        reportError(QStringLiteral("Svarene kunne ikke eksporteres til %1.\n\n%2")
+                        .arg(QDir::toNativeSeparators(path), file.errorString()));
+        return;
+    }
+    try {
+        WriteAnswersCsv(*database_, file);
+    } catch (const HistoryError& e) {
+        file.cancelWriting();
+        reportError(QStringLiteral("Svarene kunne ikke eksporteres til %1.\n\n%2")
+                        .arg(QDir::toNativeSeparators(path), QString::fromUtf8(e.what())));
+        return;
+    }
+    if (!file.commit())
+        reportError(QStringLiteral("Svarene kunne ikke eksporteres til %1.\n\n%2")
+                        .arg(QDir::toNativeSeparators(path), file.errorString()));
+}
+
+}  // namespace zentora

@@ -1,0 +1,50 @@
+#pragma once
+// "Statistik": the learner's results over time, the first-attempt success by
+// level, substance type and task type, the substances missed most often with
+// their most frequent error, and the error types week by week; and the
+// answers exported as CSV for a teacher's spreadsheet. Made on first use, so
+// that Qt Charts costs nothing at start-up.
+
+#include <QWidget>
+
+#include <functional>
+
+#include "history/history_database.h"
+#include "history/statistics.h"
+
+class QLabel;
+class QTabWidget;
+
+namespace zentora {
+
+class StatisticsWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit StatisticsWindow(QWidget* parent = nullptr);
+
+    // Computes the figures anew from the history (none: an empty window).
+    void Refresh(const HistoryDatabase* database);
+    const HistoryStatistics& Statistics() const { return statistics_; }
+
+    // The file the export writes ("" for none); a file dialog by default.
+    std::function<QString()> askExportPath;
+    // Where a failed export is reported; the general error report by default.
+    std::function<void(const QString& text)> reportError;
+
+public slots:
+    void exportAnswers();
+
+private:
+    void Rebuild();
+    void FillPage(int index);
+
+    const HistoryDatabase* database_ = nullptr;
+    HistoryStatistics statistics_;
+    QTabWidget* tabs_;
+    QLabel* summary_;
+};
+
+// A formula with its counts as subscripts, for a rich-text label.
+QString FormulaHtml(const QString& formula);
+
+}  // namespace zentora
