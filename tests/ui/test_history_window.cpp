@@ -171,6 +171,31 @@ TEST_F(HistoryWindowTest, WeakPracticeHandsOnTheMissedSubstances)
     EXPECT_EQ(started[0][0].Direction, Direction::NameAsked);
 }
 
+// Through the program's own wiring: the weak substances become a practice
+// round, said so in the main window, and its answers are kept as practice.
+TEST_F(HistoryWindowTest, WeakPracticeIsAPracticeRoundKeptAsPractice)
+{
+    w.history->Open(Path());
+    NewExercise(1);
+    const QString missedName = Name();
+    Answer(QStringLiteral("forkert"));
+    Trigger("OevSvageStoffer1");
+    ASSERT_TRUE(w.training->InPractice());
+    EXPECT_TRUE(w.training->PracticeRecord().WeakSubstances);
+    EXPECT_EQ(Child<QLabel>(*w.mainWindow, "Overskrift")->text(), QString::fromUtf8("Øvelse: svage stoffer"));
+    ASSERT_EQ(Name(), missedName);
+    Answer(missedName);
+
+    const auto trainings = w.history->Database()->Trainings();
+    ASSERT_EQ(trainings.size(), 2u);
+    EXPECT_FALSE(trainings[0].Practice);
+    EXPECT_TRUE(trainings[1].Practice);
+    const auto answers = w.history->Database()->Answers();
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[1].Training, 2);
+    EXPECT_TRUE(answers[1].Answer.Accepted);
+}
+
 // Not before the first paint, and not in the way of the start: a little
 // after it, or as soon as the training or the menu needs it.
 TEST_F(HistoryWindowTest, TheHistoryOpensAfterTheFirstPaintOrWhenNeeded)
