@@ -17,22 +17,6 @@
 
 namespace zentora {
 
-namespace {
-
-QLabel* TextLabel(QWidget* parent, const char* name, int pixelSize, bool bold)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextFormat(Qt::PlainText);
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    label->setFont(f);
-    return label;
-}
-
-}  // namespace
-
 ReviewWindow::ReviewWindow(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Traeningsoversigt"));

@@ -16,6 +16,18 @@
 
 namespace zentora {
 
+QLabel* TextLabel(QWidget* parent, const char* name, int pixelSize, bool bold)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    label->setFont(f);
+    return label;
+}
+
 namespace {
 
 // Items whose text is a formula carry this role set.
@@ -73,13 +85,7 @@ QColor ResultColor(ExerciseResult result)
 
 QLabel* PanelLabel(QWidget* parent, const char* name, int pixelSize, bool bold)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextFormat(Qt::PlainText);
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    label->setFont(f);
+    QLabel* label = TextLabel(parent, name, pixelSize, bold);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     return label;

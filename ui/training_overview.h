@@ -15,6 +15,10 @@ class QPushButton;
 
 namespace zentora {
 
+// A plain-text label in Arial of the given pixel size, as the overview and
+// the review write their figures.
+QLabel* TextLabel(QWidget* parent, const char* name, int pixelSize, bool bold);
+
 class TrainingTable : public QTableWidget {
     Q_OBJECT
 public:

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "core/formula_drawing.h"
+#include "evaluation/recogniser.h"
 #include "tests/ui/find_child.h"
 #include "ui/program_windows.h"
 #include "ui/text_codec.h"
@@ -29,7 +30,7 @@ protected:
         // The clock is driven by hand in the tests.
         Clock()->stop();
         Clock()->start(3600 * 1000);
-        w.mainWindow->showTopTen = [this] { ++topTenShown; };
+        if (standInTopTen) w.mainWindow->showTopTen = [this] { ++topTenShown; };
     }
 
     // "Nyt stof" with the given direction (1 name asked, 2 formula asked).
@@ -39,6 +40,23 @@ protected:
         s.StartSettings.SubstanceTypeSetting = static_cast<std::uint8_t>(substanceType);
         QTest::mouseClick(Button("Ny"), Qt::LeftButton);
         QApplication::processEvents();
+    }
+
+    // "Nyt stof", then the exercise of the formula in the dialog of the
+    // direction (1 name asked, 2 formula asked).
+    void Pose(int direction, const char* formula, int substanceType = 1)
+    {
+        NewExercise(direction, substanceType);
+        auto rows = RecogniseFormula(formula);
+        ASSERT_TRUE(rows.has_value()) << formula;
+        rows->Direction = direction == 1 ? Direction::NameAsked : Direction::FormulaAsked;
+        w.training->PoseExercise(*rows);
+        if (direction == 1)
+            w.nameDialog->PrepareExercise();
+        else
+            w.formulaDialog->PrepareExercise();
+        QApplication::processEvents();
+        ASSERT_EQ(s.Exercise.ExerciseFormula.view(), formula);
     }
 
     // The main window's controls.
@@ -75,6 +93,8 @@ protected:
 
     SharedState s;
     ProgramWindows w;
+    // False: the program's own top-ten dialog, as at the real end of a training.
+    bool standInTopTen = true;
     int topTenShown = 0;
 };
 

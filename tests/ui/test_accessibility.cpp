@@ -87,16 +87,7 @@ protected:
 
     void Pose(int direction, const char* formula)
     {
-        NewExercise(direction);
-        auto rows = RecogniseFormula(formula);
-        ASSERT_TRUE(rows.has_value()) << formula;
-        rows->Direction = direction == 1 ? Direction::NameAsked : Direction::FormulaAsked;
-        w.training->PoseExercise(*rows);
-        if (direction == 1)
-            w.nameDialog->PrepareExercise();
-        else
-            w.formulaDialog->PrepareExercise();
-        QApplication::processEvents();
+        ProgramFixture::Pose(direction, formula);
         seen.clear();
     }
 

@@ -15,21 +15,6 @@ namespace {
 
 class HintLine : public zentora::testing::ProgramFixture {
 protected:
-    // Opens the exercise of the formula in the dialog of the direction.
-    void Pose(int direction, int substanceType, const char* formula)
-    {
-        NewExercise(direction, substanceType);
-        auto rows = RecogniseFormula(formula);
-        ASSERT_TRUE(rows.has_value()) << formula;
-        rows->Direction = direction == 1 ? Direction::NameAsked : Direction::FormulaAsked;
-        w.training->PoseExercise(*rows);
-        if (direction == 1)
-            w.nameDialog->PrepareExercise();
-        else
-            w.formulaDialog->PrepareExercise();
-        ASSERT_EQ(s.Exercise.ExerciseFormula.view(), formula);
-    }
-
     QLabel* Hint(int direction) const { return direction == 1 ? NameLabel("HintLine") : FormulaLabel("HintLine"); }
 };
 
@@ -56,7 +41,7 @@ void ExpectInsideApart(QWidget& dialog, QLabel* hint, std::initializer_list<QLab
 
 TEST_F(HintLine, NameAskedShowsTheFormulaOfTheNamedSubstance)
 {
-    Pose(1, 1, "FeCl3");
+    Pose(1, "FeCl3", 1);
     QLabel* hint = Hint(1);
     EXPECT_TRUE(hint->text().isEmpty());
 
@@ -86,7 +71,7 @@ TEST_F(HintLine, NameAskedShowsTheFormulaOfTheNamedSubstance)
 
 TEST_F(HintLine, NameAskedRightAnswerShowsNone)
 {
-    Pose(1, 1, "CuSO4");
+    Pose(1, "CuSO4", 1);
     Answer(QStringLiteral("kobber(II)sulfit"));
     EXPECT_EQ(Hint(1)->text(), QStringLiteral("Dit svar er navnet på CuSO<sub>3</sub>"));
     Answer(QStringLiteral("kobber(II)sulfat"));
@@ -96,7 +81,7 @@ TEST_F(HintLine, NameAskedRightAnswerShowsNone)
 
 TEST_F(HintLine, FormulaAskedShowsTheNameOfTheWrittenSubstance)
 {
-    Pose(2, 2, "HCl(aq)");
+    Pose(2, "HCl(aq)", 2);
     QLabel* hint = Hint(2);
     EXPECT_TRUE(hint->text().isEmpty());
 
@@ -121,7 +106,7 @@ TEST_F(HintLine, FormulaAskedShowsTheNameOfTheWrittenSubstance)
 // and its hint.
 TEST_F(HintLine, FormulaAskedSolutionClearsTheHint)
 {
-    Pose(2, 1, "FeCl3");
+    Pose(2, "FeCl3", 1);
     for (int attempt = 0; attempt < 2; ++attempt) Answer(QStringLiteral("FeCl2"));
     EXPECT_EQ(Hint(2)->text(), QStringLiteral("Din formel er formlen for jern(II)chlorid"));
     Answer(QStringLiteral("FeCl2"));
@@ -185,7 +170,7 @@ TEST_F(HintLine, WhyLinkAndF1OpenTheHelpAtTheRule)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        Pose(c.direction, c.substanceType, c.formula);
+        Pose(c.direction, c.formula, c.substanceType);
         QWidget* dialog = c.direction == 1 ? static_cast<QWidget*>(w.nameDialog) : w.formulaDialog;
         QLabel* link = zentora::testing::Child<QLabel>(*dialog, "WhyLink");
         EXPECT_FALSE(link->isVisible());
@@ -222,7 +207,7 @@ TEST_F(HintLine, WhyLinkAndF1OpenTheHelpAtTheRule)
 // attempt stays beside it, where nothing covers it.
 TEST_F(HintLine, TheThirdMissKeepsItsDiagnosisBesideTheSolution)
 {
-    Pose(1, 1, "FeCl3");
+    Pose(1, "FeCl3", 1);
     for (int attempt = 0; attempt < 3; ++attempt) Answer(QStringLiteral("jernchlorid"));
     ASSERT_TRUE(s.ExerciseSettled);
     QLabel* last = NameLabel("LastDiagnosis");
@@ -237,7 +222,7 @@ TEST_F(HintLine, TheThirdMissKeepsItsDiagnosisBesideTheSolution)
     NewExercise(1);
     EXPECT_FALSE(last->isVisible());
 
-    Pose(2, 1, "Mg3(PO4)2");
+    Pose(2, "Mg3(PO4)2", 1);
     for (int attempt = 0; attempt < 3; ++attempt) Answer(QStringLiteral("Mg3PO42"));
     ASSERT_TRUE(s.ExerciseSettled);
     last = FormulaLabel("LastDiagnosis");

@@ -26,12 +26,8 @@ protected:
     // The real end of a training: no stand-in for the top ten.
     void SetUp() override
     {
-        InitialiseSharedState(s, 4711, "/tmp/Elev");
-        w = CreateProgramWindows(s, {.showAboutBox = false});
-        w.mainWindow->show();
-        QApplication::processEvents();
-        Clock()->stop();
-        Clock()->start(3600 * 1000);
+        standInTopTen = false;
+        ProgramFixture::SetUp();
     }
 
     // Four exercises, name asked: right, wrong then right, three misses, stopped.
