@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -29,10 +30,17 @@ namespace {
 
 const QColor GridColour(210, 210, 210);
 
+// Each text measured once: a long history repeats its dates, and measuring
+// shapes the text.
 qreal Widest(const QFontMetricsF& metrics, const QStringList& texts)
 {
     qreal widest = 0;
-    for (const QString& t : texts) widest = std::max(widest, metrics.horizontalAdvance(t));
+    QSet<QString> measured;
+    for (const QString& t : texts) {
+        if (measured.contains(t)) continue;
+        measured.insert(t);
+        widest = std::max(widest, metrics.horizontalAdvance(t));
+    }
     return widest;
 }
 
@@ -45,11 +53,10 @@ QStringList Ticks(const AxisScale& scale, const QString& suffix)
 
 // Labels under points spaced evenly: every n-th, so that none overlaps the
 // next, and a label the same as the last one written is left out.
-void ThinLabels(const QFontMetricsF& metrics, const QStringList& labels, const std::vector<qreal>& centres,
+void ThinLabels(const QFontMetricsF& metrics, const QStringList& labels, qreal widest, const std::vector<qreal>& centres,
                 qreal spacing, qreal y, std::vector<int>& labelled, std::vector<QRectF>& rects)
 {
     const qreal gap = metrics.horizontalAdvance(QStringLiteral("M"));
-    const qreal widest = Widest(metrics, labels);
     const int every = spacing <= 0 ? 1 : std::max(1, static_cast<int>(std::ceil((widest + gap) / spacing)));
     QString last;
     for (int i = 0; i < static_cast<int>(centres.size()); i += every) {
@@ -184,16 +191,21 @@ LineChartLayout LayOutLineChart(const QFontMetricsF& metrics, const QRectF& area
         xs.push_back(x);
     }
     layout.markers = spacing >= 6;
-    ThinLabels(metrics, data.labels, xs, spacing, bottom + line * 0.3, layout.labelled, layout.labelRects);
+    ThinLabels(metrics, data.labels, widestLabel, xs, spacing, bottom + line * 0.3, layout.labelled, layout.labelRects);
     return layout;
 }
 
 void PaintLineChart(QPainter& painter, const QRectF& area, const LineChartData& data, const QFont& font)
 {
+    PaintLineChart(painter, area, data, LayOutLineChart(QFontMetricsF(font, painter.device()), area, data), font);
+}
+
+void PaintLineChart(QPainter& painter, const QRectF& area, const LineChartData& data, const LineChartLayout& layout,
+                    const QFont& font)
+{
     painter.save();
     painter.setFont(font);
     const QFontMetricsF metrics(font, painter.device());
-    const LineChartLayout layout = LayOutLineChart(metrics, area, data);
     const qreal line = metrics.height();
     const qreal gap = metrics.horizontalAdvance(QStringLiteral("M"));
     const QRectF& plot = layout.plot;
@@ -219,8 +231,17 @@ void PaintLineChart(QPainter& painter, const QRectF& area, const LineChartData& 
     }
 
     const QColor colour(0, 114, 178);
-    painter.setPen(QPen(colour, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    if (layout.points.size() > 1) painter.drawPolyline(layout.points.data(), static_cast<int>(layout.points.size()));
+    const auto& points = layout.points;
+    if (layout.markers) {
+        painter.setPen(QPen(colour, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        if (points.size() > 1) painter.drawPolyline(points.data(), static_cast<int>(points.size()));
+    } else {
+        // Thousands of points a few pixels apart: stroking them as one
+        // polyline costs tens of milliseconds, segment by segment almost
+        // nothing, and joins that close are not seen.
+        painter.setPen(QPen(colour, 2, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
+        for (std::size_t i = 1; i < points.size(); ++i) painter.drawLine(points[i - 1], points[i]);
+    }
     if (layout.markers || layout.points.size() == 1) {
         painter.setPen(QPen(Qt::white, 1));
         painter.setBrush(colour);
@@ -289,7 +310,7 @@ StackedChartLayout LayOutStackedChart(const QFontMetricsF& metrics, const QRectF
         }
         layout.segments.push_back(std::move(segments));
     }
-    ThinLabels(metrics, data.columns, centres, band, bottom + line * 0.3, layout.labelled, layout.labelRects);
+    ThinLabels(metrics, data.columns, Widest(metrics, data.columns), centres, band, bottom + line * 0.3, layout.labelled, layout.labelRects);
     return layout;
 }
 
@@ -379,6 +400,7 @@ void BarChart::PaintChart(QPainter& painter, const QRectF& area) { PaintBarChart
 void LineChart::SetData(LineChartData data)
 {
     data_ = std::move(data);
+    laidOutArea_ = QRectF();
     QStringList parts;
     for (std::size_t i = 0; i < data_.values.size(); ++i)
         parts << QStringLiteral("%1: %2").arg(data_.labels.value(static_cast<int>(i)), ChartNumber(data_.values[i], data_.suffix));
@@ -386,7 +408,14 @@ void LineChart::SetData(LineChartData data)
     update();
 }
 
-void LineChart::PaintChart(QPainter& painter, const QRectF& area) { PaintLineChart(painter, area, data_, font()); }
+void LineChart::PaintChart(QPainter& painter, const QRectF& area)
+{
+    if (area != laidOutArea_ || layout_.points.size() != data_.values.size()) {
+        layout_ = LayOutLineChart(QFontMetricsF(font(), painter.device()), area, data_);
+        laidOutArea_ = area;
+    }
+    PaintLineChart(painter, area, data_, layout_, font());
+}
 
 void StackedChart::SetData(StackedChartData data)
 {

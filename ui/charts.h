@@ -72,6 +72,9 @@ struct LineChartLayout {
 };
 LineChartLayout LayOutLineChart(const QFontMetricsF& metrics, const QRectF& area, const LineChartData& data);
 void PaintLineChart(QPainter& painter, const QRectF& area, const LineChartData& data, const QFont& font);
+// The same with a layout made before for this area and font.
+void PaintLineChart(QPainter& painter, const QRectF& area, const LineChartData& data, const LineChartLayout& layout,
+                    const QFont& font);
 
 // Columns of stacked counts with a legend of the series beneath.
 struct StackedChartData {
@@ -140,6 +143,9 @@ protected:
 
 private:
     LineChartData data_;
+    // A long history is measured once per size, not at every paint.
+    QRectF laidOutArea_;
+    LineChartLayout layout_;
 };
 
 class StackedChart : public ChartWidget {

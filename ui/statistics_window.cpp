@@ -55,7 +55,10 @@ QWidget* ResultsChart(const HistoryStatistics& st)
     if (st.Trainings.empty()) return Empty(QStringLiteral("Her kommer dine resultater, når du har trænet."));
     LineChartData data;
     for (const TrainingResult& t : st.Trainings) {
-        data.labels << t.Started.toLocalTime().toString(QStringLiteral("d/M yyyy"));
+        // Written by hand: a format string costs more over thousands of trainings.
+        const QDate day = t.Started.toLocalTime().date();
+        data.labels << QString::number(day.day()) + QLatin1Char('/') + QString::number(day.month()) + QLatin1Char(' ') +
+                           QString::number(day.year());
         data.values.push_back(t.Percent);
     }
     data.scale = {25, 100};

@@ -155,6 +155,8 @@ TEST(LineChartLayout, DateLabelsAreThinnedSoThatNoneOverlaps)
                 EXPECT_LT(layout.labelRects[k - 1].right(), layout.labelRects[k].left());
             }
         }
+        // A mark on each point while they stand apart, a bare line when they crowd.
+        EXPECT_EQ(layout.markers, trainings <= 40);
         if (trainings == 3) {
             EXPECT_EQ(layout.labelled.size(), 3u);
         }
