@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-translations-l10n libqt6help6
-  qt6-charts-dev libqt6sql6-sqlite qt6-svg-dev
+  libqt6sql6-sqlite qt6-svg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation
   xvfb xauth xdotool imagemagick poppler-utils

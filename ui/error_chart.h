@@ -1,8 +1,8 @@
 #pragma once
 // The wrong answers of a training by category, as horizontal bars: the Danish
 // category on the left, a bar with its count, and a whole-number axis below.
-// Painted by hand rather than with Qt Charts: the same routine draws the
-// window and the printed page, and nothing more is loaded at start.
+// Painted by the program's bar routine (charts.h): the same routine draws the
+// window and the printed page.
 
 #include <QFont>
 #include <QRectF>
@@ -10,6 +10,7 @@
 
 #include <array>
 
+#include "charts.h"
 #include "evaluation/error_categories.h"
 
 class QPainter;
@@ -18,13 +19,8 @@ namespace zentora {
 
 using ErrorCounts = std::array<int, AllErrorCategories.size()>;
 
-// The axis's step and end: whole numbers, at most about six steps, ending at or
-// above the largest count (at least 1).
-struct AxisScale {
-    int step = 1;
-    int end = 1;
-};
-AxisScale ScaleFor(int largest);
+// The counts as bars: a category's bar only where it has errors.
+BarChartData ErrorBars(const ErrorCounts& counts);
 
 // Paints the chart into area with font; with no errors at all it says so.
 void PaintErrorChart(QPainter& painter, const QRectF& area, const ErrorCounts& counts, const QFont& font);

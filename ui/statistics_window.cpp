@@ -1,30 +1,21 @@
 #include "statistics_window.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QDir>
-#include <QDateTimeAxis>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QHorizontalBarSeries>
 #include <QLabel>
-#include <QLineSeries>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSignalBlocker>
-#include <QStackedBarSeries>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 #include <cmath>
 
+#include "charts.h"
 #include "core/cp1252.h"
 #include "error_report.h"
 #include "history/csv_export.h"
@@ -51,16 +42,6 @@ namespace {
 
 QString Text(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
 
-QChartView* ChartView(QChart* chart, const char* name)
-{
-    chart->setAnimationOptions(QChart::NoAnimation);
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    auto* view = new QChartView(chart);
-    view->setObjectName(QString::fromLatin1(name));
-    view->setRenderHint(QPainter::Antialiasing);
-    return view;
-}
-
 QWidget* Empty(const QString& text)
 {
     auto* label = new QLabel(text);
@@ -72,39 +53,22 @@ QWidget* Empty(const QString& text)
 QWidget* ResultsChart(const HistoryStatistics& st)
 {
     if (st.Trainings.empty()) return Empty(QStringLiteral("Her kommer dine resultater, når du har trænet."));
-    auto* chart = new QChart;
-    chart->setTitle(QStringLiteral("Point i procent af de mulige, træning for træning"));
-    auto* line = new QLineSeries;
-    line->setName(QStringLiteral("Træninger"));
-    qint64 first = st.Trainings.front().Started.toMSecsSinceEpoch(), last = first;
+    LineChartData data;
     for (const TrainingResult& t : st.Trainings) {
-        const qint64 ms = t.Started.toMSecsSinceEpoch();
-        line->append(static_cast<qreal>(ms), t.Percent);
-        first = std::min(first, ms);
-        last = std::max(last, ms);
+        // Written by hand: a format string costs more over thousands of trainings.
+        const QDate day = t.Started.toLocalTime().date();
+        data.labels << QString::number(day.day()) + QLatin1Char('/') + QString::number(day.month()) + QLatin1Char(' ') +
+                           QString::number(day.year());
+        data.values.push_back(t.Percent);
     }
-    chart->addSeries(line);
-    // A few trainings are easier to see as points on the line.
-    if (st.Trainings.size() <= 60) line->setPointsVisible(true);
-    chart->legend()->hide();
-    auto* time = new QDateTimeAxis;
-    time->setFormat(QStringLiteral("d/M yyyy"));
-    time->setTickCount(6);
-    // One training alone still needs a span to lie in.
-    if (last - first < 86400000) {
-        first -= 43200000;
-        last += 43200000;
-    }
-    time->setRange(QDateTime::fromMSecsSinceEpoch(first), QDateTime::fromMSecsSinceEpoch(last));
-    auto* percent = new QValueAxis;
-    percent->setRange(0, 100);
-    percent->setLabelFormat(QStringLiteral("%d %%"));
-    percent->setTickCount(6);
-    chart->addAxis(time, Qt::AlignBottom);
-    chart->addAxis(percent, Qt::AlignLeft);
-    line->attachAxis(time);
-    line->attachAxis(percent);
-    return ChartView(chart, "ResultatGraf");
+    data.scale = {25, 100};
+    data.suffix = QStringLiteral(" %");
+    data.xTitle = QStringLiteral("Træninger i den rækkefølge, du har taget dem");
+    data.yTitle = QStringLiteral("Point i procent");
+    auto* chart = new LineChart(QStringLiteral("Point i procent af de mulige, træning for træning"));
+    chart->setObjectName(QStringLiteral("ResultatGraf"));
+    chart->SetData(std::move(data));
+    return chart;
 }
 
 QWidget* FirstAttemptChart(const HistoryStatistics& st)
@@ -121,39 +85,23 @@ QWidget* FirstAttemptChart(const HistoryStatistics& st)
         {QStringLiteral("Skriv navnet"), st.ByDirection[0]},
         {QStringLiteral("Skriv formlen"), st.ByDirection[1]},
     };
-    auto* set = new QBarSet(QStringLiteral("Rigtigt i første forsøg"));
-    QStringList labels;
+    BarChartData data;
     bool any = false;
-    // The horizontal chart draws its first category at the bottom.
-    for (auto it = std::rbegin(groups); it != std::rend(groups); ++it) {
-        // Whole percents: the chart writes its labels without the locale's comma.
-        *set << std::round(it->rate.Percent());
-        labels << QStringLiteral("%1 (%2 svar)").arg(it->label).arg(it->rate.Answers);
-        any = any || it->rate.Answers > 0;
+    for (const auto& g : groups) {
+        data.labels << QStringLiteral("%1 (%2 svar)").arg(g.label).arg(g.rate.Answers);
+        // A group without answers has no percentage, not 0 %.
+        data.values.push_back(g.rate.Answers > 0 ? std::optional<double>(g.rate.Percent()) : std::nullopt);
+        any = any || g.rate.Answers > 0;
     }
-    if (!any) {
-        delete set;
-        return Empty(QStringLiteral("Her kommer dit første forsøg, når du har trænet."));
-    }
-    auto* chart = new QChart;
-    chart->setTitle(QStringLiteral("Rigtigt svar i første forsøg"));
-    auto* series = new QHorizontalBarSeries;
-    series->append(set);
-    series->setLabelsVisible(true);
-    series->setLabelsFormat(QStringLiteral("@value %"));
-    series->setLabelsPrecision(3);
-    chart->addSeries(series);
-    chart->legend()->hide();
-    auto* groupsAxis = new QBarCategoryAxis;
-    groupsAxis->append(labels);
-    auto* percent = new QValueAxis;
-    percent->setRange(0, 100);
-    percent->setLabelFormat(QStringLiteral("%d %%"));
-    chart->addAxis(groupsAxis, Qt::AlignLeft);
-    chart->addAxis(percent, Qt::AlignBottom);
-    series->attachAxis(groupsAxis);
-    series->attachAxis(percent);
-    return ChartView(chart, "FoersteForsoegGraf");
+    if (!any) return Empty(QStringLiteral("Her kommer dit første forsøg, når du har trænet."));
+    data.scale = {25, 100};
+    data.suffix = QStringLiteral(" %");
+    data.groupStarts = {0, 3, 5};  // level, substance type, task type
+    data.colour = QColor(0, 114, 178);
+    auto* chart = new BarChart(QStringLiteral("Rigtigt svar i første forsøg"));
+    chart->setObjectName(QStringLiteral("FoersteForsoegGraf"));
+    chart->SetData(std::move(data));
+    return chart;
 }
 
 QWidget* MostMissedTable(const HistoryStatistics& st)
@@ -197,41 +145,40 @@ QWidget* MostMissedTable(const HistoryStatistics& st)
 
 constexpr std::size_t WeeksShown = 26;
 
+// Distinct for every category, and told apart by most colour-blind eyes too.
+QColor CategoryColour(ErrorCategory c)
+{
+    switch (c) {
+    case ErrorCategory::Names: return QColor(0, 114, 178);
+    case ErrorCategory::RomanNumerals: return QColor(230, 159, 0);
+    case ErrorCategory::Prefixes: return QColor(0, 158, 115);
+    case ErrorCategory::CountsAndBrackets: return QColor(213, 94, 0);
+    case ErrorCategory::CapitalLetters: return QColor(204, 121, 167);
+    case ErrorCategory::Spelling: return QColor(86, 180, 233);
+    case ErrorCategory::Other: return QColor(140, 140, 140);
+    }
+    return Qt::gray;
+}
+
 QWidget* CategoriesChart(const HistoryStatistics& st)
 {
     if (st.CategoriesByWeek.empty()) return Empty(QStringLiteral("Her kommer dine fejltyper, når du har svaret forkert."));
     const std::size_t from = st.CategoriesByWeek.size() > WeeksShown ? st.CategoriesByWeek.size() - WeeksShown : 0;
-    auto* chart = new QChart;
-    chart->setTitle(from > 0 ? QStringLiteral("Forkerte svar efter fejltype, uge for uge (de seneste %1 uger)").arg(WeeksShown)
-                             : QStringLiteral("Forkerte svar efter fejltype, uge for uge"));
-    auto* series = new QStackedBarSeries;
-    int most = 0;
+    StackedChartData data;
     for (ErrorCategory c : AllErrorCategories) {
-        auto* set = new QBarSet(Text(CategoryLabel(c)));
-        for (std::size_t w = from; w < st.CategoriesByWeek.size(); ++w)
-            *set << st.CategoriesByWeek[w].Misses[static_cast<std::size_t>(c)];
-        series->append(set);
+        data.series << Text(CategoryLabel(c));
+        data.colours.push_back(CategoryColour(c));
     }
-    QStringList weeks;
     for (std::size_t w = from; w < st.CategoriesByWeek.size(); ++w) {
         const CategoryWeek& week = st.CategoriesByWeek[w];
-        weeks << QStringLiteral("uge %1").arg(week.Monday.weekNumber());
-        int total = 0;
-        for (int n : week.Misses) total += n;
-        most = std::max(most, total);
+        data.columns << QStringLiteral("uge %1").arg(week.Monday.weekNumber());
+        data.counts.emplace_back(week.Misses.begin(), week.Misses.end());
     }
-    chart->addSeries(series);
-    auto* weekAxis = new QBarCategoryAxis;
-    weekAxis->append(weeks);
-    auto* count = new QValueAxis;
-    count->setRange(0, std::max(most, 1));
-    count->setLabelFormat(QStringLiteral("%d"));
-    count->applyNiceNumbers();
-    chart->addAxis(weekAxis, Qt::AlignBottom);
-    chart->addAxis(count, Qt::AlignLeft);
-    series->attachAxis(weekAxis);
-    series->attachAxis(count);
-    return ChartView(chart, "FejltypeGraf");
+    auto* chart = new StackedChart(from > 0 ? QStringLiteral("Forkerte svar efter fejltype, uge for uge (de seneste %1 uger)").arg(WeeksShown)
+                                            : QStringLiteral("Forkerte svar efter fejltype, uge for uge"));
+    chart->setObjectName(QStringLiteral("FejltypeGraf"));
+    chart->SetData(std::move(data));
+    return chart;
 }
 
 }  // namespace

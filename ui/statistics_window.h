@@ -2,8 +2,8 @@
 // "Statistik": the learner's results over time, the first-attempt success by
 // level, substance type and task type, the substances missed most often with
 // their most frequent error, and the error types week by week; and the
-// answers exported as CSV for a teacher's spreadsheet. Made on first use, so
-// that Qt Charts costs nothing at start-up.
+// answers exported as CSV for a teacher's spreadsheet, the charts painted by
+// the program (charts.h). Made on first use.
 
 #include <QWidget>
 

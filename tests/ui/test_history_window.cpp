@@ -11,10 +11,10 @@
 #include <QTableWidget>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QtCharts/QChartView>
 
 #include "history/history_database.h"
 #include "program_fixture.h"
+#include "ui/charts.h"
 #include "ui/statistics_window.h"
 
 namespace zentora {
@@ -81,13 +81,29 @@ TEST_F(HistoryWindowTest, AnswersThroughTheWindowsAreKeptAndShown)
     EXPECT_TRUE(window->isVisible());
     auto* tabs = Child<QTabWidget>(*window, "StatistikFaner");
     EXPECT_EQ(tabs->count(), 4);
-    Child<QChartView>(*window, "ResultatGraf");
+    // Each chart shows the window's figures.
+    const HistoryStatistics& st = window->Statistics();
+    ASSERT_EQ(st.Trainings.size(), 1u);
+    EXPECT_EQ(Child<LineChart>(*window, "ResultatGraf")->Data().values, std::vector<double>{st.Trainings[0].Percent});
     // The other pages are drawn when first shown.
-    EXPECT_EQ(window->findChild<QChartView*>(QStringLiteral("FejltypeGraf")), nullptr);
+    EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("FejltypeGraf")), nullptr);
     tabs->setCurrentIndex(1);
-    Child<QChartView>(*window, "FoersteForsoegGraf");
+    const BarChartData& first = Child<BarChart>(*window, "FoersteForsoegGraf")->Data();
+    const SuccessRate rates[] = {st.ByLevel[0], st.ByLevel[1], st.ByLevel[2], st.ByKind[0],
+                                 st.ByKind[1],  st.ByDirection[0], st.ByDirection[1]};
+    ASSERT_EQ(first.values.size(), std::size(rates));
+    for (std::size_t i = 0; i < std::size(rates); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(first.labels[static_cast<int>(i)].endsWith(QStringLiteral("(%1 svar)").arg(rates[i].Answers)));
+        if (rates[i].Answers == 0) EXPECT_FALSE(first.values[i]);
+        else EXPECT_EQ(first.values[i], rates[i].Percent());
+    }
+    EXPECT_EQ(st.ByDirection[0].Answers + st.ByDirection[1].Answers, 3);  // three first answers
     tabs->setCurrentIndex(3);
-    Child<QChartView>(*window, "FejltypeGraf");
+    const StackedChartData& weeks = Child<StackedChart>(*window, "FejltypeGraf")->Data();
+    ASSERT_EQ(weeks.counts.size(), 1u);
+    EXPECT_EQ(weeks.counts[0], std::vector<int>(st.CategoriesByWeek[0].Misses.begin(), st.CategoriesByWeek[0].Misses.end()));
+    EXPECT_EQ(weeks.series.size(), static_cast<qsizetype>(AllErrorCategories.size()));
     tabs->setCurrentIndex(2);
     const auto* missed = Child<QTableWidget>(*window, "OftestForkertTabel");
     ASSERT_EQ(missed->rowCount(), 2);
