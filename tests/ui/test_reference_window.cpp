@@ -109,7 +109,7 @@ TEST_F(ReferenceWindowTest, NotModalThenFocusByTheStateOfTheExercise)
                                 &ReferenceWindow::showTrivialNames};
 
     std::string focused;
-    form.setFocusTargets({[&] { focused += "Ny"; }, [&] { focused += "Edit1"; }, [&] { focused += "NavnTilFormel"; }});
+    form.setFocusTargets({[&] { focused += "Ny"; }, [&] { focused += "Edit1"; }, [&] { focused += "NavnTilFormel"; }, {}});
     for (const Case& k : cases) {
         for (Command command : commands) {
             s.ExerciseOpen = k.open;
@@ -152,8 +152,9 @@ TEST(PlaceBeside, RightOfTheExerciseElseLeftElseBelowElseAbove)
         SCOPED_TRACE(c.what);
         const QPoint p = PlaceBeside(c.exercise, size, screen, usual);
         EXPECT_EQ(p, c.expected);
-        if (!c.exercise.isEmpty() && c.expected != QPoint(680, 300))
+        if (!c.exercise.isEmpty() && c.expected != QPoint(680, 300)) {
             EXPECT_FALSE(QRect(p, size).intersects(c.exercise));
+        }
     }
 }
 
