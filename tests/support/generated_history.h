@@ -6,18 +6,47 @@
 #include <QVariant>
 
 #include <random>
+#include <string>
 
+#include "core/cp1252.h"
 #include "evaluation/error_categories.h"
+#include "evaluation/evaluate.h"
+#include "exercise/composer.h"
 #include "history/history_database.h"
 
 namespace zentora::testing {
 
+// A learner's slip on the right answer: a letter dropped or changed, a space,
+// a small letter for a capital, a count added, everyday spelling.
+inline std::string Slip(std::string right, bool formula, std::mt19937& rng)
+{
+    if (right.size() < 2) return right + "x";
+    const std::size_t at = 1 + rng() % (right.size() - 1);
+    switch (rng() % 5) {
+    case 0: right.erase(at, 1); break;
+    case 1: right[at] = formula ? 'l' : 'q'; break;
+    case 2:
+        if (formula) right[0] = static_cast<char>(right[0] | 0x20);
+        else right.insert(at, " ");
+        break;
+    case 3: right += formula ? "2" : "id"; break;
+    default:
+        if (const auto c = right.find("chlor"); !formula && c != std::string::npos) right.replace(c, 5, "klor");
+        else if (const auto d = right.find_first_of("23456789"); formula && d != std::string::npos) right.erase(d, 1);
+        else right.erase(at, 1);
+    }
+    return right;
+}
+
 // A seeded history: trainings of 10 to 40 answers from start on, 2 to
-// maxHours hours apart, the misses getting fewer over time, one in ten a
-// practice round. Written in one transaction, straight into the tables.
+// maxHours hours apart, the slips getting fewer over time, one in ten a
+// practice round; each answer judged by the engine. Written in one
+// transaction, straight into the tables.
 inline void GenerateHistory(HistoryDatabase& db, int answers, QDateTime start, int maxHours)
 {
     std::mt19937 rng(20260101);
+    SharedState state;
+    InitialiseSharedState(state, 20260101, "/tmp");
     QSqlDatabase c = db.Connection();
     c.transaction();
     QSqlQuery training(c), answer(c);
@@ -41,18 +70,28 @@ inline void GenerateHistory(HistoryDatabase& db, int answers, QDateTime start, i
         const qint64 id = training.lastInsertId().toLongLong();
         for (int i = 0; i < n && written < answers; ++i, ++written) {
             const bool ionic = rng() % 3 != 0;
-            const bool right = std::uniform_real_distribution<double>(0, 1)(rng) < skill;
-            const int diagnosis = static_cast<int>(rng() % 42);
-            Verdict v;
-            v.Diagnosis = static_cast<Diagnosis>(diagnosis);
+            const ExerciseRows rows{ionic ? ExerciseKind::Ionic : ExerciseKind::Molecular,
+                                    rng() % 2 ? Direction::FormulaAsked : Direction::NameAsked,
+                                    ionic ? 1 + static_cast<int>(rng() % 16) : 0, ionic ? 1 + static_cast<int>(rng() % 12) : 0,
+                                    ionic ? 0 : 1 + static_cast<int>(rng() % 66)};
+            PoseExercise(state, rows);
+            state.PossibleScore = 40;
+            const ExerciseRecord& e = state.Exercise;
+            const bool formula = rows.Direction == Direction::FormulaAsked;
+            const std::string right(formula ? e.ExerciseFormula.view()
+                                            : e.NameKind == 2 ? e.ExerciseName.view() : ComposedName(e).view());
+            const bool slip = std::uniform_real_distribution<double>(0, 1)(rng) >= skill;
+            const std::string typed = slip ? Slip(right, formula, rng) : right;
+            // Judged as the program judges it.
+            const Verdict v = EvaluateAnswer(state, typed);
+            const QVariant none(QMetaType::fromType<int>());
             for (const QVariant& value :
-                 {QVariant(id), QVariant(when.addSecs(20 * i).toString(Qt::ISODateWithMs)), QVariant(ionic ? 1 : 2),
-                  QVariant(1 + static_cast<int>(rng() % 2)), QVariant(ionic ? 1 + static_cast<int>(rng() % 16) : 0),
-                  QVariant(ionic ? 1 + static_cast<int>(rng() % 12) : 0),
-                  QVariant(ionic ? 0 : 1 + static_cast<int>(rng() % 66)), QVariant(1 + static_cast<int>(rng() % 3)),
-                  QVariant(QStringLiteral("svar %1").arg(written)), QVariant(right ? 1 : 0),
-                  right ? QVariant(QMetaType::fromType<int>()) : QVariant(diagnosis), QVariant(1), QVariant(right ? 40 : 0),
-                  right ? QVariant(QMetaType::fromType<int>()) : QVariant(static_cast<int>(CategoryOf(v)))})
+                 {QVariant(id), QVariant(when.addSecs(20 * i).toString(Qt::ISODateWithMs)),
+                  QVariant(static_cast<int>(rows.Kind)), QVariant(static_cast<int>(rows.Direction)), QVariant(rows.Cation),
+                  QVariant(rows.Anion), QVariant(rows.Molecule), QVariant(1 + static_cast<int>(rng() % 3)),
+                  QVariant(QString::fromStdString(Cp1252ToUtf8(typed))), QVariant(v.Accepted ? 1 : 0),
+                  v.Diagnosis ? QVariant(CodeOf(*v.Diagnosis)) : none, QVariant(v.Caret), QVariant(v.Accepted ? 40 : 0),
+                  v.Accepted ? none : QVariant(static_cast<int>(CategoryOf(v)))})
                 answer.addBindValue(value);
             answer.exec();
         }
