@@ -113,6 +113,31 @@ TEST_F(HistoryWindowTest, AnswersThroughTheWindowsAreKeptAndShown)
     window->close();
 }
 
+// The program closed and started again: the training is in its statistics.
+TEST_F(HistoryWindowTest, ATrainingClosedAndReopenedShowsInTheStatistics)
+{
+    w.history->Open(Path());
+    NewExercise(1);
+    Answer(Name());
+    NewExercise(1);
+    Answer(QStringLiteral("forkert"));
+    w = ProgramWindows{};  // the program ends
+
+    SharedState again;
+    InitialiseSharedState(again, 99, "/tmp/Elev");
+    ProgramWindows reopened = CreateProgramWindows(again, {.showAboutBox = false});
+    reopened.history->tell = [this](const QString& text) { told << text; };
+    reopened.history->Open(Path());
+    Child<QAction>(*reopened.mainWindow, "VisStatistik1")->trigger();
+    StatisticsWindow* window = reopened.historyCommands->Window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Child<QLabel>(*window, "StatistikOversigt")->text(), QString::fromUtf8("2 svar i 1 træninger."));
+    const std::vector<double> percent = Child<LineChart>(*window, "ResultatGraf")->Data().values;
+    ASSERT_EQ(percent.size(), 1u);
+    EXPECT_GT(percent[0], 0.0);
+    EXPECT_TRUE(told.isEmpty()) << told.join(u'|').toStdString();
+}
+
 TEST_F(HistoryWindowTest, TheAnswersAreExportedThroughTheFileDialog)
 {
     w.history->Open(Path());
