@@ -20,7 +20,7 @@ namespace {
 
 class LazyPictureEngine : public QIconEngine {
 public:
-    explicit LazyPictureEngine(QString stem) : stem_(std::move(stem)) {}
+    LazyPictureEngine(QString pattern, QList<int> sides) : pattern_(std::move(pattern)), sides_(std::move(sides)) {}
 
     QIconEngine* clone() const override { return new LazyPictureEngine(*this); }
 
@@ -36,7 +36,7 @@ public:
         auto key = std::make_pair(side, mode);
         auto it = cache_.find(key);
         if (it != cache_.end()) return it->second;
-        QPixmap picture(stem_ + QString::number(side) + QStringLiteral(".png"));
+        QPixmap picture(pattern_.arg(side));
         if (mode != QIcon::Normal && !picture.isNull()) {
             // As QIcon makes them: greyed when disabled, highlighted when selected.
             QStyleOption option;
@@ -54,23 +54,36 @@ public:
         painter->drawPixmap(rect, picture);
     }
 
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (int side : sides_) sizes << QSize(side, side);
+        return sizes;
+    }
+
     QString key() const override { return QStringLiteral("zentora-lazy-picture"); }
 
 private:
-    // The smallest size that is at least as large as asked for.
-    static int Side(const QSize& size)
+    // The smallest side that is at least as large as asked for, else the largest.
+    int Side(const QSize& size) const
     {
         const int want = std::max(size.width(), size.height());
-        return want <= 16 ? 16 : want <= 32 ? 32 : 64;
+        for (int side : sides_)
+            if (side >= want) return side;
+        return sides_.back();
     }
 
-    QString stem_;
+    QString pattern_;
+    QList<int> sides_;
     std::map<std::pair<int, QIcon::Mode>, QPixmap> cache_;
 };
 
 }  // namespace
 
-QIcon LazyPictureIcon(const QString& stem) { return QIcon(new LazyPictureEngine(stem)); }
+QIcon LazyPictureIcon(const QString& pattern, const QList<int>& sides)
+{
+    return QIcon(new LazyPictureEngine(pattern, sides));
+}
 
 QIcon StandardButtonIcon(QStyle::StandardPixmap which, const QWidget* widget)
 {
@@ -85,7 +98,8 @@ QIcon StandardButtonIcon(QStyle::StandardPixmap which, const QWidget* widget)
     if (name) {
         static const bool registered = (InitialiseButtonPictures(), true);
         Q_UNUSED(registered);
-        return LazyPictureIcon(QStringLiteral(":/zentora/icons/%1-").arg(QLatin1String(name)));
+        return LazyPictureIcon(QStringLiteral(":/zentora/icons/%1-").arg(QLatin1String(name)) + QStringLiteral("%1.png"),
+                               {16, 32, 64});
     }
     QStyle* style = widget ? widget->style() : QApplication::style();
     return style->standardIcon(which, nullptr, widget);

@@ -17,8 +17,9 @@ namespace zentora {
 // pictures come from the style.
 QIcon StandardButtonIcon(QStyle::StandardPixmap which, const QWidget* widget);
 
-// The pictures stem + "16.png", "32.png" and "64.png", each read when it is
-// first painted or asked for; larger sizes are drawn from the 64-pixel one.
-QIcon LazyPictureIcon(const QString& stem);
+// The pictures pattern.arg(side) for the given sides (ascending), each read
+// when it is first painted or asked for; larger sizes are drawn from the
+// largest.
+QIcon LazyPictureIcon(const QString& pattern, const QList<int>& sides);
 
 }  // namespace zentora

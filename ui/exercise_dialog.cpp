@@ -177,15 +177,11 @@ void ExerciseDialog::SettleExercise(QLabel* instruction)
 void ExerciseDialog::MakeWhyLink(QLabel* hintLine)
 {
     hintLine_ = hintLine;
-    whyLink_ = new QLabel(QStringLiteral("<a href=\"#\">Hvorfor?</a>"), this);
+    // Its text is laid out at the first wrong answer, not at start.
+    whyLink_ = new QLabel(this);
     whyLink_->setObjectName(QStringLiteral("WhyLink"));
     whyLink_->setTextFormat(Qt::RichText);
-    QFont f = DialogFont();
-    f.setBold(false);
-    f.setPixelSize(14);
-    whyLink_->setFont(f);
     whyLink_->setToolTip(QStringLiteral("Reglen bag svaret i hjælpen (F1)"));
-    whyLink_->adjustSize();
     whyLink_->hide();
     connect(whyLink_, &QLabel::linkActivated, this, [this] { main_.ShowHelp(HelpTopic()); });
 }
@@ -197,6 +193,14 @@ void ExerciseDialog::ShowVerdictHelp(const Verdict& verdict, bool settled)
     if (settled || (!verdict.Diagnosis && !verdict.Hint)) {
         whyLink_->hide();
         return;
+    }
+    if (whyLink_->text().isEmpty()) {
+        QFont f = DialogFont();
+        f.setBold(false);
+        f.setPixelSize(14);
+        whyLink_->setFont(f);
+        whyLink_->setText(QStringLiteral("<a href=\"#\">Hvorfor?</a>"));
+        whyLink_->adjustSize();
     }
     // Right after the hint's text, or at the start of its empty line; a hint
     // that leaves no room for it is set smaller.

@@ -1,12 +1,12 @@
 #include "program_start.h"
 
 #include <QCoreApplication>
-#include <QDirIterator>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
 
+#include "button_icons.h"
 #include "command_line.h"
 
 // Outside the namespace, as Q_INIT_RESOURCE requires; it also keeps the
@@ -17,13 +17,10 @@ namespace zentora {
 
 QIcon ApplicationIcon()
 {
-    // Every size rendered from the icon's SVG at build time (data/icons).
+    // Every size rendered from the icon's SVG at build time (data/icons),
+    // each read when a window first asks for it, not at start.
     InitialiseApplicationIcon();
-    QIcon icon;
-    QDirIterator pictures(QStringLiteral(":/zentora/app"), {QStringLiteral("*.png")}, QDir::Files,
-                          QDirIterator::Subdirectories);
-    while (pictures.hasNext()) icon.addFile(pictures.next());
-    return icon;
+    return LazyPictureIcon(QStringLiteral(":/zentora/app/%1x%1/apps/zentora.png"), {16, 22, 24, 32, 48, 64, 128, 256});
 }
 
 StartedProgram StartProgram(SharedState& s, std::optional<std::uint32_t> seed)

@@ -122,7 +122,7 @@ TEST(StandardButtonIconTest, ReadOnlyWhenFirstPainted)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString stem = QDir(dir.path()).filePath(QStringLiteral("mark-"));
-    QPushButton button(LazyPictureIcon(stem), QString());
+    QPushButton button(LazyPictureIcon(stem + QStringLiteral("%1.png"), {16, 32, 64}), QString());
     button.setIconSize(QSize(16, 16));
     button.resize(60, 30);
 
