@@ -17,10 +17,13 @@ namespace zentora {
 
 QIcon ApplicationIcon()
 {
-    // Every size rendered from the icon's SVG at build time (data/icons),
-    // each read when a window first asks for it, not at start.
+    // Sizes rendered from the icon's SVG at build time (data/icons), each read
+    // when a window first asks for it, not at start. Under X every window
+    // hands all its sizes to the window manager when shown, so the window
+    // offers the small ones; menus and docks take the large ones from the
+    // installed theme icon of the menu entry.
     InitialiseApplicationIcon();
-    return LazyPictureIcon(QStringLiteral(":/zentora/app/%1x%1/apps/zentora.png"), {16, 22, 24, 32, 48, 64, 128, 256});
+    return LazyPictureIcon(QStringLiteral(":/zentora/app/%1x%1/apps/zentora.png"), {16, 24, 32, 48, 64});
 }
 
 StartedProgram StartProgram(SharedState& s, std::optional<std::uint32_t> seed)

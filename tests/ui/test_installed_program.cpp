@@ -73,11 +73,12 @@ TEST(HelpFileChoice, ThisTestProgramUsesTheBuiltHelp)
     EXPECT_TRUE(QFileInfo::exists(HelpFilePath())) << HelpFilePath().toStdString();
 }
 
-TEST(ApplicationIconTest, EveryMenuSizeIsADrawnPicture)
+// The window's sizes; the menu's are the installed theme icons.
+TEST(ApplicationIconTest, EveryWindowSizeIsADrawnPicture)
 {
     const QIcon icon = ApplicationIcon();
     QList<QSize> expected;
-    for (int side : {16, 22, 24, 32, 48, 64, 128, 256}) expected << QSize(side, side);
+    for (int side : {16, 24, 32, 48, 64}) expected << QSize(side, side);
     QList<QSize> sizes = icon.availableSizes();
     std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
     EXPECT_EQ(sizes, expected);
