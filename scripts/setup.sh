@@ -13,6 +13,7 @@ packages=(
   xvfb xauth xdotool imagemagick poppler-utils
   clang libclang-rt-14-dev
   dpkg-dev desktop-file-utils appstream lintian
+  openbox x11-utils at-spi2-core dbus dbus-x11 python3-pyatspi qt6-qpa-plugins ccache
   "$@"
 )
 
