@@ -72,9 +72,12 @@ void BM_WriteAnswer(benchmark::State& state)
             recorder.Record(e, r);
         }
     });
+    // Three different misses: an unchanged answer would not be judged again.
+    const char* const misses[] = {"natrium klorid", "natriumklorid", "natrium-klorid"};
+    int next = 0;
     for (auto _ : state) {
         if (training.State() != ExerciseState::Open) training.NewExercise();
-        training.SubmitAnswer("natrium klorid");
+        training.SubmitAnswer(misses[next++ % 3]);
     }
     if (!recorder.Keeping()) state.SkipWithError("a write failed");
 }

@@ -51,6 +51,7 @@ void Training::Open()
     // Practice earns nothing towards the total.
     if (!practice_) s.TotalPossible += s.PossibleScore;
     s.AttemptCount = 0;
+    lastOutcome_ = {};
     // "Nyt stof" before the last one was settled leaves that one unanswered.
     if (state_ == ExerciseState::Open) EndRecordedExercise(ExerciseResult::Stopped);
     SetState(ExerciseState::Open);
@@ -102,9 +103,17 @@ AnswerOutcome Training::SubmitAnswer(std::string_view answer)
 {
     AnswerOutcome out;
     if (state_ != ExerciseState::Open) return out;
+    answer = answer.substr(0, 75);
+    // Enter pressed again on an answer already judged would cost an attempt
+    // for nothing learnt.
+    if (lastOutcome_.Attempt > 0 && answer == lastAnswer_.view()) {
+        out = lastOutcome_;
+        out.Repeated = true;
+        return out;
+    }
     s.AttemptCount += 1;
     out.Attempt = s.AttemptCount;
-    out.Verdict = EvaluateAnswer(s, answer.substr(0, 75));
+    out.Verdict = EvaluateAnswer(s, answer);
     s.CaretPosition = out.Verdict.Caret;
     s.PossibleScore = out.Verdict.PossibleScore;
     if (out.Verdict.Accepted) {
@@ -115,7 +124,9 @@ AnswerOutcome Training::SubmitAnswer(std::string_view answer)
         out.Settled = true;
         out.SolutionShown = true;
     }
-    Current().Exercises.back().Answers.push_back({std::string(answer.substr(0, 75)), out.Verdict});
+    Current().Exercises.back().Answers.push_back({std::string(answer), out.Verdict});
+    lastAnswer_ = answer;
+    lastOutcome_ = out;
     if (out.Settled) {
         SetState(ExerciseState::Settled);
         const ExerciseResult result = out.SolutionShown ? ExerciseResult::SolutionShown

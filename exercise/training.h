@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/shared_state.h"
+#include "core/short_string.h"
 #include "evaluation/verdict.h"
 #include "exercise/composer.h"
 #include "exercise/practice_round.h"
@@ -36,6 +37,7 @@ struct AnswerOutcome {
     int Attempt = 0;             // 1 for the first answer to this exercise
     bool Settled = false;        // accepted, or the solution is shown
     bool SolutionShown = false;  // the last allowed attempt missed: show the solution
+    bool Repeated = false;       // the same answer as the last one judged: nothing counted
 };
 
 // Where the time spent on an exercise and the start of a training are read;
@@ -64,7 +66,9 @@ public:
     // The same with the exercise given by its rows (composed as a drawn one).
     void PoseExercise(const ExerciseRows& rows);
 
-    // One typed answer (code page 1252) to the open exercise.
+    // One typed answer (code page 1252) to the open exercise. The answer last
+    // judged, sent again unchanged, is not a new attempt: its outcome comes
+    // back with Repeated set.
     AnswerOutcome SubmitAnswer(std::string_view answer);
 
     // "Stop": the open exercise ends without points.
@@ -117,6 +121,9 @@ private:
     std::optional<PracticeRound> practice_;
     TrainingRecord practiceRecord_;
     std::chrono::steady_clock::time_point posedAt_{};
+    // The open exercise's last judged answer and its outcome (Attempt 0: none yet).
+    ShortString<75> lastAnswer_;
+    AnswerOutcome lastOutcome_;
     std::vector<RecordListener> listeners_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QWidget>
 
@@ -128,7 +129,7 @@ void ShowLastDiagnosis(QLabel* label, const Verdict& verdict)
 }
 
 ExerciseDialog::ExerciseDialog(SharedState& state, Training& training, MainWindowLink& main, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       s(state), training_(training), main_(main)
 {
     setFixedSize(562, 340);
@@ -229,6 +230,30 @@ QString ExerciseDialog::HelpTopic() const
     const ExerciseRecord& e = s.Exercise;
     return QString::fromLatin1(lastVerdict_ ? HelpTopicOf(*lastVerdict_, e.CurrentKind, e.CurrentDirection)
                                             : HelpTopicOf(e.CurrentKind, e.CurrentDirection));
+}
+
+void ExerciseDialog::GuardAnswerKeys(QWidget* answer) { answer->installEventFilter(this); }
+
+bool ExerciseDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    if (key->key() == Qt::Key_Escape && mods == Qt::NoModifier) {
+        reject();
+        return true;
+    }
+    // Ctrl+Alt is AltGr on some keyboards: it types characters.
+    if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier)) {
+        main_.OpenMenu(key->key());
+        return true;
+    }
+    return false;
+}
+
+void ExerciseDialog::reject()
+{
+    if (s.ExerciseOpen) main_.StopExercise();
 }
 
 bool ExerciseDialog::event(QEvent* e)

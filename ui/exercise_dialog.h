@@ -1,6 +1,7 @@
 #pragma once
-// What the two exercise dialogs share: a dialog that stays on top, a shared
-// placement anchor (DialogLeft, DialogTop) that follows the main window, and
+// What the two exercise dialogs share: a dialog above the main window (not
+// above every window: the help and the review opened from it come in front),
+// a shared placement anchor (DialogLeft, DialogTop) that follows the main window, and
 // this dialog's own offset from that anchor.
 
 #include <QColor>
@@ -74,8 +75,15 @@ protected:
     void ShowVerdictHelp(const Verdict& verdict, bool settled);
     void ClearVerdictHelp();
 
+    // Escape in the answer, and Alt with any key, are the dialog's: Escape
+    // stops the exercise, Alt with a letter opens the main window's menu.
+    // Nothing typed with Alt reaches the answer.
+    void GuardAnswerKeys(QWidget* answer);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     bool event(QEvent* e) override;
-    void reject() override {}  // Escape does not close an exercise dialog
+    // Escape, or the window manager's close: the exercise stops, as by Stop.
+    void reject() override;
 
     SharedState& s;
     Training& training_;

@@ -27,6 +27,7 @@ FormulaDialog::FormulaDialog(SharedState& state, Training& training, MainWindowL
     editor_->setObjectName(QStringLiteral("Image1"));
     editor_->move(16, 88);
     setFocusProxy(editor_);
+    GuardAnswerKeys(editor_);
     solutionLabel_ = MakeLabel(this, "Label4", 16, 184, QString(), QColor(0, 128, 0));
     messageLabel_ = MakeLabel(this, "Label5", 18, 220, QString(), Qt::red);
     // The longest messages need a second line at this width.
@@ -94,6 +95,8 @@ void FormulaDialog::SubmitAnswer()
     editor_->hideCaret();
     const ShortString<75> answer = editor_->text();
     const AnswerOutcome outcome = training_.SubmitAnswer(answer.view());
+    if (outcome.Repeated)
+        main_.ShowStatusMessage(QString::fromUtf8("Svaret er ikke ændret: det tæller ikke som et nyt forsøg"));
     ShowMessage(messageLabel_, outcome.Verdict);
     ShowHint(hintLabel_, outcome.Verdict);
     ShowVerdictHelp(outcome.Verdict, outcome.Settled);

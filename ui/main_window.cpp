@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -300,6 +301,29 @@ void MainWindow::FocusNewExercise()
 
 void MainWindow::ShowHelp(const QString& key) { ShowHelpTopic(this, key); }
 
+void MainWindow::StopExercise()
+{
+    if (stopButton_->isEnabled()) stopExercise();
+}
+
+bool MainWindow::OpenMenu(int key)
+{
+    const QKeySequence pressed(QKeyCombination(Qt::AltModifier, static_cast<Qt::Key>(key)));
+    for (QAction* item : menuBar()->actions()) {
+        if (!item->isVisible() || QKeySequence::mnemonic(item->text()) != pressed) continue;
+        if (QMenu* menu = item->menu()) {
+            // A popup under its title: the exercise dialog stays the active
+            // window, and gets the keys back when the menu closes.
+            const QRect title = menuBar()->actionGeometry(item);
+            menu->popup(menuBar()->mapToGlobal(title.bottomLeft()));
+        } else {
+            item->trigger();
+        }
+        return true;
+    }
+    return false;
+}
+
 void MainWindow::ShowTopTen()
 {
     if (showTopTen) showTopTen();
@@ -324,6 +348,9 @@ void MainWindow::OnActivated()
 void MainWindow::OnApplicationActivated()
 {
     if (!s.ExerciseOpen) return;
+    // The pupil came back to another window of the program (the help, the
+    // review): it keeps the focus and stays in front.
+    if (QWidget* active = QApplication::activeWindow(); active && active != this) return;
     if (s.Exercise.CurrentDirection == Direction::NameAsked) {
         if (nameDialog_) nameDialog_->FocusEdit();
     } else if (formulaDialog_) {

@@ -46,6 +46,8 @@ public:
     void SetAnswerButtonsEnabled(bool enabled) override;
     void FocusNewExercise() override;
     void ShowHelp(const QString& key) override;
+    void StopExercise() override;
+    bool OpenMenu(int key) override;
 
     // Shows the top-ten dialog (modeless).
     std::function<void()> showTopTen;

@@ -36,6 +36,12 @@ public:
 
     // Opens the help file at a topic key.
     virtual void ShowHelp(const QString& key) = 0;
+
+    // Stop_Kn, while an exercise is open.
+    virtual void StopExercise() {}
+    // Alt with a letter typed in another window: opens the menu of the main
+    // window's menu bar with that letter as its mnemonic. False: none has it.
+    virtual bool OpenMenu(int /*key*/) { return false; }
 };
 
 }  // namespace zentora

@@ -46,7 +46,7 @@ NameDialog::NameDialog(SharedState& state, Training& training, MainWindowLink& m
     // Beneath the one line of the solution in Label4.
     LastDiagnosis = MakeLastDiagnosisLabel(this, QRect(19, 281, width() - 23, 19));
     Label5 = MakeLabel(this, "Label5", 18, 326, QStringLiteral("Tryk <RETUR> for nyt stof"), Qt::black);
-    Edit1->installEventFilter(this);
+    GuardAnswerKeys(Edit1);
 
     for (FormulaView* view : {Image1, Image2}) {
         QtCanvas& c = view->Canvas();
@@ -114,6 +114,8 @@ void NameDialog::SubmitAnswer()
 {
     const std::string answer = ToCp1252(Edit1->text()).substr(0, 75);
     const AnswerOutcome outcome = training_.SubmitAnswer(answer);
+    if (outcome.Repeated)
+        main_.ShowStatusMessage(QString::fromUtf8("Svaret er ikke ændret: det tæller ikke som et nyt forsøg"));
     ShowVerdict(outcome.Verdict);
     ShowVerdictHelp(outcome.Verdict, outcome.Settled);
 
@@ -138,13 +140,14 @@ void NameDialog::SubmitAnswer()
 
 bool NameDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    if (ExerciseDialog::eventFilter(watched, event)) return true;
     if (watched == Edit1 && event->type() == QEvent::ShortcutOverride) {
         // The line edit would take Ctrl+K for deleting to the end of the line;
         // here it opens the list of positive ions, as from every window.
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_K && key->modifiers() == Qt::ControlModifier) return true;
     }
-    if (watched != Edit1 || event->type() != QEvent::KeyPress) return ExerciseDialog::eventFilter(watched, event);
+    if (watched != Edit1 || event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Insert) {
         main_.ToggleInsertMode();

@@ -133,15 +133,20 @@ void TrainingTable::ShowRecord(const TrainingRecord& record)
             return cell;
         };
         set(Number, QString::number(row + 1))->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        set(Formula, FromCp1252(e.Formula), true);
-        set(Name, FromCp1252(e.Name));
+        // Until the exercise is settled its row holds only what was given:
+        // the answer asked for is not to be read off beside the dialog.
+        const bool open = e.Result == ExerciseResult::Open;
+        set(Formula, open && formulaAsked ? QString() : FromCp1252(e.Formula), true);
+        set(Name, open && !formulaAsked ? QString() : FromCp1252(e.Name));
         set(Asked, AskedText(e.Rows.Direction));
         set(Answers, AnswersText(e), formulaAsked)->setToolTip(VerdictsText(e));
         QTableWidgetItem* result = set(Result, ResultText(e));
         result->setForeground(ResultColor(e.Result));
-        set(Points, e.Result == ExerciseResult::Open ? QString()
-                                                     : QStringLiteral("%1 af %2").arg(e.PointsEarned).arg(e.PointsPossible))
-            ->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QTableWidgetItem* points = set(Points, open            ? QString()
+                                               : record.Practice ? QStringLiteral("Uden point")
+                                                                 : QStringLiteral("%1 af %2").arg(e.PointsEarned).arg(e.PointsPossible));
+        points->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (record.Practice) points->setForeground(QColor(90, 90, 90));
         ++row;
     }
     if (row > 0) scrollToItem(item(row - 1, 0));
@@ -178,7 +183,9 @@ TrainingOverview::TrainingOverview(QWidget* parent) : QWidget(parent)
     }
     endPractice_ = new QPushButton(QString::fromUtf8("Afslut øvelsen"), panel);
     endPractice_->setObjectName(QStringLiteral("AfslutOevelse"));
-    endPractice_->setFocusPolicy(Qt::NoFocus);
+    // The one control here the keyboard reaches: a Tab stop of the main window.
+    endPractice_->setFocusPolicy(Qt::StrongFocus);
+    endPractice_->setAutoDefault(true);
     endPractice_->hide();
     grid->addWidget(timeCaption_, 0, 0);
     grid->addWidget(time_, 1, 0);

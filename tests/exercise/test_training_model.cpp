@@ -2,8 +2,8 @@
 // every step against a small model of the rules: the points of an exercise
 // halve with each miss (an exact half to even), the third miss settles it at
 // 0, an accepted answer adds them to the total, Stop ends the exercise, the
-// clock stops at 0 and then "Nyt stof" only stops, and the two dialogs start
-// the training again. Without windows it affords many more sequences than the
+// clock stops at 0 and then "Nyt stof" only stops, the answer last judged sent
+// again unchanged counts nothing, and the two dialogs start the training again. Without windows it affords many more sequences than the
 // windowed run.
 
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ enum class Op { New, Right, Wrong, Stop, Tick, TopTen, TopTenWithName, Settings,
 
 struct Event {
     Op op;
-    int arg;  // Tick: seconds
+    int arg;  // Tick: seconds; Wrong: which of two wrong answers
 };
 
 std::string Describe(const std::vector<Event>& events)
@@ -31,7 +31,7 @@ std::string Describe(const std::vector<Event>& events)
     std::ostringstream out;
     for (const Event& e : events) {
         out << names[static_cast<int>(e.op)];
-        if (e.op == Op::Tick) out << e.arg;
+        if (e.op == Op::Tick || e.op == Op::Wrong) out << e.arg;
         out << ' ';
     }
     return out.str();
@@ -46,7 +46,7 @@ std::vector<Event> RandomSequence(std::mt19937& rng, int length)
         // Long ticks now and then, so that the time runs out in many sequences.
         if (p < 22) events.push_back({Op::New, 0});
         else if (p < 42) events.push_back({Op::Right, 0});
-        else if (p < 67) events.push_back({Op::Wrong, 0});
+        else if (p < 67) events.push_back({Op::Wrong, p % 2});
         else if (p < 72) events.push_back({Op::Stop, 0});
         else if (p < 86) events.push_back({Op::Tick, p < 80 ? 1 + pick(rng) : 100 + 3 * pick(rng)});
         else if (p < 90) events.push_back({Op::TopTen, 0});
@@ -72,6 +72,7 @@ struct Model {
     int attempts = 0, possible = 0, total = 0, totalPossible = 0, seconds = 300;
     bool clock = true;
     std::vector<ModelExercise> record;
+    std::string lastJudged;  // of the open exercise; empty before its first answer
 
     void Restart(int time)
     {
@@ -110,7 +111,7 @@ std::string CompareRecords(const TrainingRecord& actual, const std::vector<Model
 }
 
 struct Reached {
-    int accepted = 0, solutions = 0, timeUp = 0, restarts = 0;
+    int accepted = 0, solutions = 0, timeUp = 0, restarts = 0, repeats = 0;
 };
 
 // Runs one sequence; returns the 1-based index of the first failing event
@@ -144,6 +145,7 @@ std::pair<std::size_t, std::string> RunSequence(std::uint32_t seed, const std::v
                 changes = 1;
                 m.state = ExerciseState::Open;
                 m.attempts = 0;
+                m.lastJudged.clear();
                 m.possible = ComputePossibleScore(s);
                 m.totalPossible += m.possible;
             } else {
@@ -159,12 +161,19 @@ std::pair<std::size_t, std::string> RunSequence(std::uint32_t seed, const std::v
             const ExerciseRecord& x = s.Exercise;
             const std::string right(x.CurrentDirection == Direction::NameAsked ? ComposedName(x).view()
                                                                                : x.ExerciseFormula.view());
-            const std::string typed = e.op == Op::Right ? right : std::string("@");
+            const std::string typed = e.op == Op::Right ? right : std::string(e.arg ? "@@" : "@");
             const AnswerOutcome out = training.SubmitAnswer(typed);
             if (m.state != ExerciseState::Open) {
                 if (out.Attempt != 0) return {i + 1, "an answer was taken outside an open exercise"};
                 break;
             }
+            if (typed == m.lastJudged) {
+                if (!out.Repeated || out.Attempt != m.attempts) return {i + 1, "an unchanged answer was judged again"};
+                ++reached.repeats;
+                break;
+            }
+            if (out.Repeated) return {i + 1, "a new answer was taken as the last one"};
+            m.lastJudged = typed;
             m.attempts += 1;
             m.record.back().answers.push_back(typed);
             changes = 1;
@@ -268,13 +277,14 @@ TEST(TrainingModel, RandomSequencesFollowTheRules)
         }
     }
     std::printf("training model: %d sequences, %lld events; reached %d accepted, %d solutions, %d time-ups, "
-                "%d restarts\n",
-                Sequences, events, reached.accepted, reached.solutions, reached.timeUp, reached.restarts);
+                "%d restarts, %d unchanged answers\n",
+                Sequences, events, reached.accepted, reached.solutions, reached.timeUp, reached.restarts, reached.repeats);
     // A run that never reaches these checks little.
     EXPECT_GT(reached.accepted, 1000);
     EXPECT_GT(reached.solutions, 100);
     EXPECT_GT(reached.timeUp, 100);
     EXPECT_GT(reached.restarts, 1000);
+    EXPECT_GT(reached.repeats, 1000);
 }
 
 }  // namespace

@@ -185,7 +185,7 @@ TEST_F(Accessibility, AMessageDrawnAsAFormulaIsAnnouncedFromItsPicture)
 TEST_F(Accessibility, TheSolutionIsAnnouncedAfterTheThirdMiss)
 {
     Pose(1, "NaCl");
-    for (int i = 0; i < 3; ++i) Answer(QStringLiteral("xq"));
+    for (const char* wrong : {"xq", "xqq", "xqqq"}) Answer(QString::fromLatin1(wrong));
     ASSERT_TRUE(s.ExerciseSettled);
     const QStringList announced = Announced();
     ASSERT_GE(announced.size(), 2);
@@ -193,7 +193,7 @@ TEST_F(Accessibility, TheSolutionIsAnnouncedAfterTheThirdMiss)
 
     seen.clear();
     Pose(2, "NaCl");
-    for (int i = 0; i < 3; ++i) Answer(QStringLiteral("Xe"));
+    for (const char* wrong : {"Xe", "Xe2", "Xe3"}) Answer(QString::fromLatin1(wrong));
     ASSERT_TRUE(s.ExerciseSettled);
     EXPECT_EQ(Announced().mid(Announced().size() - 2), QStringList({QStringLiteral("Den rigtige formel er:"), QStringLiteral("NaCl")}));
     EXPECT_EQ(NameOf(Solution()), QStringLiteral("NaCl"));

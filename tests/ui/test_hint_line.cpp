@@ -107,9 +107,10 @@ TEST_F(HintLine, FormulaAskedShowsTheNameOfTheWrittenSubstance)
 TEST_F(HintLine, FormulaAskedSolutionClearsTheHint)
 {
     Pose(2, "FeCl3", 1);
-    for (int attempt = 0; attempt < 2; ++attempt) Answer(QStringLiteral("FeCl2"));
-    EXPECT_EQ(Hint(2)->text(), QStringLiteral("Din formel er formlen for jern(II)chlorid"));
+    Answer(QStringLiteral("FeCl"));
     Answer(QStringLiteral("FeCl2"));
+    EXPECT_EQ(Hint(2)->text(), QStringLiteral("Din formel er formlen for jern(II)chlorid"));
+    Answer(QStringLiteral("FeCl4"));
     ASSERT_TRUE(s.ExerciseSettled);
     EXPECT_TRUE(Hint(2)->text().isEmpty());
     NewExercise(2);
@@ -208,7 +209,7 @@ TEST_F(HintLine, WhyLinkAndF1OpenTheHelpAtTheRule)
 TEST_F(HintLine, TheThirdMissKeepsItsDiagnosisBesideTheSolution)
 {
     Pose(1, "FeCl3", 1);
-    for (int attempt = 0; attempt < 3; ++attempt) Answer(QStringLiteral("jernchlorid"));
+    for (const char* wrong : {"jernklorid", "jern(II)chlorid", "jernchlorid"}) Answer(QString::fromLatin1(wrong));
     ASSERT_TRUE(s.ExerciseSettled);
     QLabel* last = NameLabel("LastDiagnosis");
     EXPECT_EQ(NameLabel("Label4")->text(), QStringLiteral("jern(III)chlorid"));
@@ -223,7 +224,7 @@ TEST_F(HintLine, TheThirdMissKeepsItsDiagnosisBesideTheSolution)
     EXPECT_FALSE(last->isVisible());
 
     Pose(2, "Mg3(PO4)2", 1);
-    for (int attempt = 0; attempt < 3; ++attempt) Answer(QStringLiteral("Mg3PO42"));
+    for (const char* wrong : {"MgPO4", "Mg3PO4", "Mg3PO42"}) Answer(QString::fromLatin1(wrong));
     ASSERT_TRUE(s.ExerciseSettled);
     last = FormulaLabel("LastDiagnosis");
     ASSERT_TRUE(last->isVisible());

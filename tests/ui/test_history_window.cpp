@@ -48,7 +48,7 @@ protected:
         Answer(QStringLiteral("Xy"));
         Answer(Formula());
         NewExercise(1);
-        for (int i = 0; i < 3; ++i) Answer(QStringLiteral("noget forkert"));
+        for (const char* wrong : {"ikke det", "noget andet", "noget forkert"}) Answer(QString::fromLatin1(wrong));
     }
 
     QTemporaryDir dir;

@@ -69,7 +69,7 @@ TEST_F(MessageColours, TheSolutionStaysRedAfterAnEarlierPraise)
         s.Exercise.FirstName.view() == "kalium" ? QStringLiteral("natrium") : QStringLiteral("kalium");
     const QString wrong =
         otherMetal + FromCp1252(s.Exercise.SecondPrefix.view()) + FromCp1252(s.Exercise.SecondName.view());
-    for (int attempt = 0; attempt < 3; ++attempt) Answer(wrong);
+    for (const QString& suffix : {QString(), QStringLiteral("x"), QStringLiteral("xx")}) Answer(wrong + suffix);
     ASSERT_TRUE(s.ExerciseSettled);
     EXPECT_EQ(NameLabel("Label3")->text(), QStringLiteral("Det rigtige svar er"));
     EXPECT_EQ(NameLabel("Label4")->text(), Name());

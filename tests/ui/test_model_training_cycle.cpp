@@ -167,7 +167,7 @@ public:
     int ticks = 0;
     // How often the interesting states came up, to show that the run reaches them.
     struct Reached {
-        int accepted = 0, thirdWrong = 0, topTenAfterTime = 0, inserted = 0, loaded = 0;
+        int accepted = 0, thirdWrong = 0, topTenAfterTime = 0, inserted = 0, loaded = 0, unchanged = 0;
     } reached;
 
 private:
@@ -220,6 +220,7 @@ private:
         if (running) {
             cycle_ = Cycle::Open;
             attempts_ = 0;
+            lastJudged_.reset();
             worth_ = s.TotalPossible - before_.TotalPossible;
             earned_ = 0;
             expectNewExercise_ = true;
@@ -249,6 +250,10 @@ private:
         if (!AnswerPossible()) return;
         ++eventsApplied;
         Type(answer);
+        // What the dialog sends: the field's text as it took the keys.
+        const std::string sent = s.Exercise.CurrentDirection == Direction::NameAsked
+                                     ? ToCp1252(Child<QLineEdit>(*w.nameDialog, "Edit1")->text()).substr(0, 75)
+                                     : std::string(w.formulaDialog->Formula().view());
         if (byOkButton)
             QTest::mouseClick(Child<QPushButton>(*w.mainWindow, "OK_Kn"), Qt::LeftButton);
         else if (s.Exercise.CurrentDirection == Direction::NameAsked)
@@ -256,6 +261,12 @@ private:
         else
             QTest::keyClick(w.formulaDialog, Qt::Key_Return);
         answered_ = true;
+        // The answer last judged, sent again, counts nothing and shows the same.
+        if (lastJudged_ == sent) {
+            ++reached.unchanged;
+            return;
+        }
+        lastJudged_ = sent;
         expectAccepted_ = right;
         ++attempts_;
         earned_ += s.TotalScore - before_.TotalScore;
@@ -532,6 +543,7 @@ private:
     TopTenTable listBefore_{};
     Cycle cycle_ = Cycle::Idle;
     int attempts_ = 0, worth_ = 0, earned_ = 0;
+    std::optional<std::string> lastJudged_;  // of the open exercise
     int seconds_ = 300;
     bool clockRunning_ = true;
     bool answered_ = false, expectAccepted_ = false, expectNewExercise_ = false, expectTopTenShown_ = false;
@@ -637,6 +649,7 @@ TEST_P(ModelTrainingCycle, RandomSequencesKeepTheInvariants)
         reached.topTenAfterTime += outcome.reached.topTenAfterTime;
         reached.inserted += outcome.reached.inserted;
         reached.loaded += outcome.reached.loaded;
+        reached.unchanged += outcome.reached.unchanged;
         if (outcome.failedAt != 0) {
             std::vector<Event> failing(sequence.begin(), sequence.begin() + static_cast<std::ptrdiff_t>(outcome.failedAt));
             failing = Shorten(seed, failing, dir);
@@ -650,14 +663,15 @@ TEST_P(ModelTrainingCycle, RandomSequencesKeepTheInvariants)
     RecordProperty("sequences", sequences);
     RecordProperty("events", std::to_string(events));
     std::printf("model run, shard %d: %d sequences, %lld events, %lld clock ticks; reached: %d accepted, "
-                "%d third wrong, %d top-ten after the time, %d names inserted, %d loads\n",
+                "%d third wrong, %d top-ten after the time, %d names inserted, %d loads, %d unchanged answers\n",
                 GetParam(), sequences, events, ticks, reached.accepted, reached.thirdWrong, reached.topTenAfterTime,
-                reached.inserted, reached.loaded);
+                reached.inserted, reached.loaded, reached.unchanged);
     // A run that never reaches these states checks little.
     EXPECT_GT(reached.accepted, 0);
     EXPECT_GT(reached.thirdWrong, 0);
     EXPECT_GT(reached.topTenAfterTime, 0);
     EXPECT_GT(reached.inserted, 0);
+    EXPECT_GT(reached.unchanged, 0);
     QDir(dir).removeRecursively();
     qInstallMessageHandler(previousHandler);
 }

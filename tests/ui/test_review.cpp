@@ -40,7 +40,8 @@ protected:
             formulas.push_back(Formula());
             for (const char* a = plan; *a; ++a) {
                 if (*a == 'S') QTest::mouseClick(Button("Stop_Kn"), Qt::LeftButton);
-                else Answer(*a == 'R' ? Name() : QStringLiteral("abc"));
+                // Each miss another answer: an unchanged one is not judged again.
+                else Answer(*a == 'R' ? Name() : QStringLiteral("ab") + QString(static_cast<int>(a - plan) + 1, QLatin1Char('c')));
             }
         }
         return formulas;
@@ -80,7 +81,7 @@ TEST_F(Review, TheMainWindowAndTheReviewShowEveryExerciseInOrderWithItsCounts)
     EXPECT_EQ(MainTable()->focusPolicy(), Qt::NoFocus);
     const QStringList results = {QString::fromUtf8("Rigtigt første gang"), "Rigtigt senere", QString::fromUtf8("Løsningen vist"),
                                  "Stoppet"};
-    const QStringList answers = {Name(), "abc, ", "abc, abc, abc", ""};
+    const QStringList answers = {Name(), "abc, ", "abc, abcc, abccc", ""};
     for (QTableWidget* table : {MainTable(), static_cast<QTableWidget*>(nullptr)}) {
         if (!table) {
             OpenReviewFromMenu();

@@ -131,9 +131,9 @@ TEST_F(Cycle, ThirdWrongAnswerShowsTheSolutionAndScoresNothing)
         EXPECT_LT(s.PossibleScore, worth);
         // The dialog writes the bare number after a wrong answer.
         EXPECT_EQ(StatusLabel("Label4")->text(), QStringLiteral("Mulig score nu: ") + QString::number(s.PossibleScore));
-        Answer(QStringLiteral("xq"));
+        Answer(QStringLiteral("xqq"));
         EXPECT_FALSE(s.ExerciseSettled);
-        Answer(QStringLiteral("xq"));
+        Answer(QStringLiteral("xqqq"));
         EXPECT_TRUE(s.ExerciseSettled);
         EXPECT_FALSE(s.ExerciseOpen);
         EXPECT_EQ(s.PossibleScore, 0);
