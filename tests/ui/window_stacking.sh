@@ -3,7 +3,8 @@
 # opened during an exercise, from the dialog's keys or from the menu, comes up
 # in front of the exercise dialog, and the dialog stays above the main window.
 # The order is the one the window manager reports (_NET_CLIENT_LIST_STACKING).
-# Usage: window_stacking.sh PROGRAM
+# Usage: window_stacking.sh PROGRAM. ZENTORA_STACKING_SHOTS=DIR keeps a screenshot
+# of each window in front; ZENTORA_STACKING_SCREEN=WxH sets the screen.
 set -u
 
 if [ "${1:-}" != "--inside" ]; then
@@ -17,7 +18,7 @@ if [ "${1:-}" != "--inside" ]; then
   for attempt in 1 2 3; do
     rm -f "$work/started"
     began=$SECONDS
-    timeout 150 xvfb-run -a -n $((500 + RANDOM % 400)) -s "-screen 0 1280x1024x24" "$0" --inside "$exe" "$work"
+    timeout 150 xvfb-run -a -n $((500 + RANDOM % 400)) -s "-screen 0 ${ZENTORA_STACKING_SCREEN:-1280x1024}x24" "$0" --inside "$exe" "$work"
     rc=$?
     [ "$rc" -eq 0 ] || [ $((SECONDS - began)) -ge 2 ] && break
   done
