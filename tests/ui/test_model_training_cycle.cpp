@@ -8,7 +8,7 @@
 //
 // A failing sequence is cut down to the events that still make it fail and
 // printed with its seed, e.g. "seed 17: N W2 E N V L3". To replay it:
-//   ZENTORA_MODEL_REPLAY='17: N W2 E N V L3' ui_test_model_training_cycle
+//   ZENTORA_MODEL_REPLAY='17: N W2 E N V L3' ui_tests --gtest_filter='*ModelTrainingCycle*'
 // ZENTORA_MODEL_SEQUENCES sets how many sequences each shard runs.
 
 #include <QAction>

@@ -37,6 +37,11 @@ TEST_F(TabOrder, MainWindowToolbarLeftToRight)
     EXPECT_EQ(TabRound(w.mainWindow.get()), "Ny, VisTabel, Button1");
     NewExercise(1);
     EXPECT_EQ(TabRound(w.mainWindow.get()), "Ny, VisTabel, Button1, OK_Kn, Stop_Kn");
+    // A practice round ends by its own button, after the toolbar.
+    Answer(Name());
+    w.mainWindow->startPractice({w.training->Record().Exercises.back().Rows});
+    QApplication::processEvents();
+    EXPECT_EQ(TabRound(w.mainWindow.get()), "Ny, VisTabel, Button1, OK_Kn, Stop_Kn, AfslutOevelse");
 }
 
 TEST_F(TabOrder, TopTenNameFieldThenTheButtonsDownwards)
