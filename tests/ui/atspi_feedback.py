@@ -36,6 +36,8 @@ LISTENED = [
     "object:property-change:accessible-name",
     "object:text-changed:insert",
     "object:text-changed:delete",
+    # As Orca does; the bridge looks at value events only when someone listens.
+    "object:value-changed",
 ]
 TIME = re.compile(r"\d+:\d\d")
 
@@ -232,14 +234,15 @@ def check_clock():
                            'the clock read as "Tid tilbage m:ss"')
 
     mark = len(heard)
-    first = clock_label().name
     pump(3.5)
-    later = clock_label().name
     ticks = [e for e in heard[mark:] if e.type.startswith("object:property-change:accessible-name") and TIME.search(e.name)]
     if ticks:
         raise Failure("the clock told the bus of its changes while it ran:\n" + transcript(ticks))
+    first = clock_label().name
+    pump(1.5)
+    later = clock_label().name
     if later == first:
-        raise Failure(f"the clock read the same time 3.5 s apart: {first!r}")
+        raise Failure(f"the clock read the same time 1.5 s apart: {first!r}")
     return first, later
 
 
