@@ -2,9 +2,11 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QLabel>
 
 #include <algorithm>
+#include <vector>
 
 #include "formula_editor.h"
 #include "formula_view.h"
@@ -107,12 +109,139 @@ private:
     QString Text() const { return FromCp1252(editor()->text().view()); }
 };
 
+// The object a window's feedback is announced from: never drawn, shown only
+// to assistive technology, named by what it announces.
+class LiveFeedback : public QWidget {
+    Q_OBJECT
+public:
+    explicit LiveFeedback(QWidget* window) : QWidget(window)
+    {
+        setObjectName(QStringLiteral("LiveFeedback"));
+        setFocusPolicy(Qt::NoFocus);
+        // Hidden for Qt, so that showing the window does not show it too; its
+        // showing state is its own (see AccessibleLiveFeedback).
+        hide();
+    }
+
+    void Gather(QWidget* widget)
+    {
+        gathered_.erase(std::remove(gathered_.begin(), gathered_.end(), widget), gathered_.end());
+        gathered_.emplace_back(widget);
+        if (sendQueued_) return;
+        sendQueued_ = true;
+        QMetaObject::invokeMethod(this, [this] { Send(); }, Qt::QueuedConnection);
+    }
+
+    // The gathered widgets' texts as the window shows them now, top to
+    // bottom: a label set again since (the solution over the message) is
+    // read as it is, a hidden one not at all.
+    void Send()
+    {
+        sendQueued_ = false;
+        std::vector<QWidget*> shown;
+        for (const QPointer<QWidget>& w : gathered_)
+            if (w && w->isVisibleTo(window())) shown.push_back(w);
+        gathered_.clear();
+        const auto place = [this](const QWidget* w) {
+            const QPoint p = w->mapTo(window(), QPoint(0, 0));
+            return std::make_pair(p.y(), p.x());
+        };
+        std::stable_sort(shown.begin(), shown.end(), [&](QWidget* a, QWidget* b) { return place(a) < place(b); });
+        QStringList texts;
+        for (QWidget* w : shown) {
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+            const QString text = iface ? iface->text(QAccessible::Name).simplified() : QString();
+            if (!text.isEmpty() && !texts.contains(text)) texts << text;
+        }
+        if (!texts.isEmpty()) Show(Joined(texts));
+    }
+
+    // Hidden first if it still shows the last announcement: a screen reader
+    // reads the object when it turns to showing. The new name is told while
+    // it is hidden, so that a reader's cache of names holds it when it shows.
+    void Show(const QString& text)
+    {
+        if (showing_) {
+            showing_ = false;
+            QAccessibleEvent hidden(this, QAccessible::ObjectHide);
+            Notify(hidden);
+        }
+        if (text != text_) {
+            text_ = text;
+            QAccessibleEvent named(this, QAccessible::NameChanged);
+            Notify(named);
+        }
+        showing_ = true;
+        QAccessibleEvent shown(this, QAccessible::ObjectShow);
+        Notify(shown);
+    }
+
+    const QString& Text() const { return text_; }
+    bool Showing() const { return showing_; }
+
+private:
+    // "Forkert endelse" and "Dit svar er ..." as two sentences; "Det rigtige
+    // svar er" and the name as one.
+    static QString Joined(const QStringList& texts)
+    {
+        QString all = texts.first();
+        for (qsizetype i = 1; i < texts.size(); ++i) {
+            const QChar last = all.back();
+            const bool sentenceEnds = last == u'.' || last == u'!' || last == u'?' || last == u':';
+            all += !sentenceEnds && texts[i].front().isUpper() ? QStringLiteral(". ") : QStringLiteral(" ");
+            all += texts[i];
+        }
+        return all;
+    }
+
+    std::vector<QPointer<QWidget>> gathered_;
+    QString text_;
+    bool showing_ = false;
+    bool sendQueued_ = false;
+};
+
+class AccessibleLiveFeedback : public QAccessibleWidget {
+public:
+    explicit AccessibleLiveFeedback(LiveFeedback* live) : QAccessibleWidget(live, QAccessible::Notification) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name) return live()->Text();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.invisible = !live()->Showing();
+        return s;
+    }
+
+private:
+    LiveFeedback* live() const { return static_cast<LiveFeedback*>(widget()); }
+};
+
+class AccessibleQuietLabel : public QAccessibleWidget {
+public:
+    explicit AccessibleQuietLabel(QuietLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name) return static_cast<const QuietLabel*>(widget())->SpokenText();
+        return QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface* Factory(const QString& className, QObject* object)
 {
     if (className == QLatin1String(FormulaView::staticMetaObject.className()))
         if (auto* view = qobject_cast<FormulaView*>(object)) return new AccessibleFormulaView(view);
     if (className == QLatin1String(FormulaEditor::staticMetaObject.className()))
         if (auto* editor = qobject_cast<FormulaEditor*>(object)) return new AccessibleFormulaEditor(editor);
+    if (className == QLatin1String(LiveFeedback::staticMetaObject.className()))
+        if (auto* live = qobject_cast<LiveFeedback*>(object)) return new AccessibleLiveFeedback(live);
+    if (className == QLatin1String(QuietLabel::staticMetaObject.className()))
+        if (auto* label = qobject_cast<QuietLabel*>(object)) return new AccessibleQuietLabel(label);
     return nullptr;
 }
 
@@ -120,6 +249,13 @@ AccessibilityObserver observer = nullptr;
 
 // Whether anyone hears the events: building them costs a little on each key.
 bool Heard() { return observer || QAccessible::isActive(); }
+
+LiveFeedback* LiveFeedbackOf(QWidget* window)
+{
+    if (auto* live = window->findChild<LiveFeedback*>(QString(), Qt::FindDirectChildrenOnly)) return live;
+    InstallAccessibleInterfaces();
+    return new LiveFeedback(window);
+}
 
 }  // namespace
 
@@ -143,10 +279,38 @@ void InstallAccessibleInterfaces()
 void Announce(QWidget* widget)
 {
     if (!widget || !Heard()) return;
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
-    if (!iface || iface->text(QAccessible::Name).isEmpty()) return;
-    QAccessibleEvent alert(widget, QAccessible::Alert);
-    Notify(alert);
+    LiveFeedbackOf(widget->window())->Gather(widget);
+}
+
+void SendAnnouncement(QWidget* window)
+{
+    if (!window || !Heard()) return;
+    if (auto* live = window->findChild<LiveFeedback*>(QString(), Qt::FindDirectChildrenOnly)) live->Send();
+}
+
+void AnnounceText(QWidget* widget, const QString& text)
+{
+    if (!Heard() || text.isEmpty()) return;
+    QWidget* window = QApplication::activeWindow();
+    if (!window && widget) window = widget->window();
+    if (!window) return;
+    LiveFeedback* live = LiveFeedbackOf(window);
+    live->Send();
+    live->Show(text);
+}
+
+QuietLabel::QuietLabel(QWidget* parent) : QLabel(parent)
+{
+    InstallAccessibleInterfaces();
+    // Any accessible name keeps QLabel::setText from reporting each new
+    // text; the interface reads SpokenText instead of it.
+    setAccessibleName(QStringLiteral(" "));
+}
+
+QString QuietLabel::SpokenText() const
+{
+    if (caption_ && !caption_->text().isEmpty()) return caption_->text() + QLatin1Char(' ') + text();
+    return text();
 }
 
 void ReportEditorChange(QWidget* editor, const EditorSnapshot& before, const EditorSnapshot& now)
@@ -173,8 +337,8 @@ void ReportEditorChange(QWidget* editor, const EditorSnapshot& before, const Edi
             QAccessibleTextUpdateEvent e(editor, at, removed, inserted);
             Notify(e);
         }
-        QAccessibleValueChangeEvent value(editor, now.text);
-        Notify(value);
+        // No value event: the bridge takes those only from a numeric value
+        // (and warns at every key); the text events say it all.
     }
     if (before.selectionStart != now.selectionStart || before.selectionEnd != now.selectionEnd) {
         QAccessibleTextSelectionEvent e(editor, now.selectionStart, now.selectionEnd);
@@ -188,3 +352,5 @@ void ReportEditorChange(QWidget* editor, const EditorSnapshot& before, const Edi
 }
 
 }  // namespace zentora
+
+#include "accessibility.moc"

@@ -1,9 +1,11 @@
 #pragma once
 // What assistive technology (a screen reader) learns of the program's own
 // widgets: the formula pictures read as their text, the formula editor as an
-// editable text with a caret, and a new message on a feedback line spoken
-// when it appears.
+// editable text with a caret, the feedback on an answer spoken when it
+// appears, and the clock read when asked rather than at every second.
 
+#include <QLabel>
+#include <QPointer>
 #include <QString>
 
 class QAccessibleEvent;
@@ -23,9 +25,39 @@ using AccessibilityObserver = void (*)(QAccessibleEvent* event);
 void SetAccessibilityObserver(AccessibilityObserver observer);
 void Notify(QAccessibleEvent& event);
 
-// Tells assistive technology that the widget shows a new message to be read
-// out now (the feedback on an answer); nothing for an empty one.
+// The widget shows new feedback to be read out now (a message, a hint, the
+// solution): it joins its window's next announcement; nothing for an empty
+// one. A screen reader reads only what has the focus or what announces
+// itself, and a label's new text does neither.
 void Announce(QWidget* widget);
+// Sends what Announce gathered for the window as one announcement: a hidden
+// object of the role Notification, named by the feedback in the order the
+// window shows it (top to bottom), is shown; a screen reader reads such an
+// object when it appears, without the focus on it. Call it before the focus
+// moves, or the focus is read first; what is not sent so goes when the event
+// loop next turns, after the answer is shown and the caret has moved (a
+// reader speaks the character at a moved caret, which would cut it off).
+void SendAnnouncement(QWidget* window);
+// Announces a text of the program's own at once, from the active window (the
+// one the pupil works in), or else from the given widget's window.
+void AnnounceText(QWidget* widget, const QString& text);
+
+// A label whose text changes often (the clock, the points): assistive
+// technology reads its current text, after its caption's, when it asks, but
+// is not told of each change, so a screen reader is not interrupted every
+// second.
+class QuietLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit QuietLabel(QWidget* parent = nullptr);
+    // The label that says what the figure is ("Tid tilbage"), read before it.
+    void SetCaption(QLabel* caption) { caption_ = caption; }
+    // What a screen reader reads: the caption and the text.
+    QString SpokenText() const;
+
+private:
+    QPointer<QLabel> caption_;
+};
 
 // The editor's state as assistive technology sees it, to report what a key
 // changed.

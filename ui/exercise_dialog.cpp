@@ -169,6 +169,8 @@ void ExerciseDialog::FormActivate()
 
 void ExerciseDialog::SettleExercise(QLabel* instruction)
 {
+    // The verdict is read out before the focus goes to "Nyt stof".
+    SendAnnouncement(this);
     main_.SetAnswerButtonsEnabled(false);
     setEnabled(false);
     instruction->setText(QStringLiteral("Tryk <RETUR> for at få en ny opgave"));

@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include "about_dialog.h"
+#include "accessibility.h"
 #include "button_icons.h"
 #include "name_dialog.h"
 #include "formula_dialog.h"
@@ -56,9 +57,10 @@ QPushButton* ToolButton(QWidget* parent, const char* name, const QString& captio
     return b;
 }
 
+template <class Label = QLabel>
 QLabel* StatusPanel(QWidget* parent, const char* name, int width, QFrame::Shadow shadow)
 {
-    auto* l = new QLabel(parent);
+    auto* l = new Label(parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setTextFormat(Qt::PlainText);
     l->setFont(MainFont());
@@ -106,7 +108,8 @@ MainWindow::MainWindow(SharedState& state, Training& training, MainWindowOptions
     auto* row = new QHBoxLayout(status);
     row->setContentsMargins(2, 2, 2, 2);
     modeLabel_ = StatusPanel(status, "Panel4", 121, QFrame::Sunken);
-    secondsLabel_ = StatusPanel(status, "Panel5", 0, QFrame::Sunken);
+    // The clock: read when asked, not at every second.
+    secondsLabel_ = StatusPanel<QuietLabel>(status, "Panel5", 0, QFrame::Sunken);
     // Grows for the longer text once the time is up.
     secondsLabel_->setMinimumWidth(111);
     possibleScoreLabel_ = StatusPanel(status, "Label4", 0, QFrame::Plain);

@@ -9,6 +9,7 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include "accessibility.h"
 #include "exercise/record_summary.h"
 #include "formula_text.h"
 #include "review_text.h"
@@ -16,9 +17,11 @@
 
 namespace zentora {
 
-QLabel* TextLabel(QWidget* parent, const char* name, int pixelSize, bool bold)
+namespace {
+
+template <class Label>
+Label* StyledTextLabel(Label* label, const char* name, int pixelSize, bool bold)
 {
-    auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setTextFormat(Qt::PlainText);
     QFont f(QStringLiteral("Arial"));
@@ -26,6 +29,13 @@ QLabel* TextLabel(QWidget* parent, const char* name, int pixelSize, bool bold)
     f.setBold(bold);
     label->setFont(f);
     return label;
+}
+
+}  // namespace
+
+QLabel* TextLabel(QWidget* parent, const char* name, int pixelSize, bool bold)
+{
+    return StyledTextLabel(new QLabel(parent), name, pixelSize, bold);
 }
 
 namespace {
@@ -83,9 +93,10 @@ QColor ResultColor(ExerciseResult result)
     return Qt::black;
 }
 
-QLabel* PanelLabel(QWidget* parent, const char* name, int pixelSize, bool bold)
+template <class Label = QLabel>
+Label* PanelLabel(QWidget* parent, const char* name, int pixelSize, bool bold)
 {
-    QLabel* label = TextLabel(parent, name, pixelSize, bold);
+    Label* label = StyledTextLabel(new Label(parent), name, pixelSize, bold);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     return label;
@@ -172,9 +183,11 @@ TrainingOverview::TrainingOverview(QWidget* parent) : QWidget(parent)
     auto* grid = new QGridLayout(panel);
     // All in the main window's own font: the start loads no other.
     timeCaption_ = PanelLabel(panel, "TidTekst", 17, true);
-    time_ = PanelLabel(panel, "Tid", 17, true);
+    time_ = PanelLabel<QuietLabel>(panel, "Tid", 17, true);
+    time_->SetCaption(timeCaption_);
     pointsCaption_ = PanelLabel(panel, "PointTekst", 17, true);
-    points_ = PanelLabel(panel, "Point", 17, true);
+    points_ = PanelLabel<QuietLabel>(panel, "Point", 17, true);
+    points_->SetCaption(pointsCaption_);
     firstTime_ = PanelLabel(panel, "FoersteGang", 17, true);
     for (QLabel* caption : {timeCaption_, pointsCaption_, firstTime_}) {
         QPalette pal = caption->palette();
@@ -232,10 +245,20 @@ void TrainingOverview::ShowTimeLeft(int secondsLeft, bool clockRunning)
     if (practice_) return;
     if (!clockRunning && secondsLeft <= 0) {
         time_->setText(QString::fromUtf8("Tiden er gået"));
+        if (!timeUpSaid_) AnnounceText(time_, time_->text());
+        timeUpSaid_ = true;
         return;
     }
     const int seconds = std::max(secondsLeft, 0);
     time_->setText(QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0')));
+    // The label is read only when asked; these two moments are said.
+    timeUpSaid_ = false;
+    if (seconds > 60) {
+        lastMinuteSaid_ = false;
+    } else if (clockRunning && seconds > 0 && !lastMinuteSaid_) {
+        lastMinuteSaid_ = true;
+        AnnounceText(time_, QStringLiteral("1 minut tilbage"));
+    }
 }
 
 void TrainingOverview::ShowPoints(int total, int possible)

@@ -15,6 +15,8 @@ class QPushButton;
 
 namespace zentora {
 
+class QuietLabel;
+
 // A plain-text label in Arial of the given pixel size, as the overview and
 // the review write their figures.
 QLabel* TextLabel(QWidget* parent, const char* name, int pixelSize, bool bold);
@@ -53,9 +55,13 @@ signals:
 private:
     TrainingTable* table_ = nullptr;
     QVBoxLayout* right_ = nullptr;
-    QLabel *heading_, *timeCaption_, *time_, *pointsCaption_, *points_, *firstTime_;
+    QLabel *heading_, *timeCaption_, *pointsCaption_, *firstTime_;
+    // They change every second or at every answer: read when asked.
+    QuietLabel *time_, *points_;
     QPushButton* endPractice_;
     bool practice_ = false;
+    // The last minute and the end of the time are said once each.
+    bool lastMinuteSaid_ = false, timeUpSaid_ = false;
 };
 
 }  // namespace zentora

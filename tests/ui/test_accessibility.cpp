@@ -1,8 +1,9 @@
 // What a screen reader learns of an exercise, read through Qt's accessibility
 // interface on the real widgets: the formula pictures as text, the formula
-// field as an editable text with its caret, and the feedback announced when
-// it appears. Events are caught as they go to Qt: under the offscreen
-// platform Qt has no bridge and passes none on, even to an update handler.
+// field as an editable text with its caret, the feedback announced when it
+// appears, and the clock read when asked. Events are caught as they go to Qt:
+// under the offscreen platform Qt has no bridge and passes none on, even to
+// an update handler. tests/ui/atspi_feedback.py hears them on a real bus.
 
 #include <QAccessible>
 #include <QAccessibleEvent>
@@ -30,6 +31,7 @@ struct Seen {
     int position = -1;
     QString inserted, removed;
     int selectionStart = -1, selectionEnd = -1;
+    QString focus;  // the object name of the widget with the focus then
 };
 
 std::vector<Seen> seen;
@@ -40,6 +42,7 @@ void Record(QAccessibleEvent* event)
     s.type = event->type();
     s.object = event->object();
     if (QAccessibleInterface* iface = event->accessibleInterface()) s.name = iface->text(QAccessible::Name);
+    if (QWidget* focus = QApplication::focusWidget()) s.focus = focus->objectName();
     switch (event->type()) {
     case QAccessible::TextCaretMoved:
         s.cursor = static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition();
@@ -99,12 +102,18 @@ protected:
     }
     static QString NameOf(QObject* o) { return Iface(o)->text(QAccessible::Name); }
 
-    // The texts announced (Alert), in order.
+    // The texts announced, in order: a window's notification object shown.
+    static std::vector<Seen> Announcements()
+    {
+        std::vector<Seen> found;
+        for (const Seen& s : seen)
+            if (s.type == QAccessible::ObjectShow && s.object->objectName() == QLatin1String("LiveFeedback")) found.push_back(s);
+        return found;
+    }
     static QStringList Announced()
     {
         QStringList texts;
-        for (const Seen& s : seen)
-            if (s.type == QAccessible::Alert) texts << s.name;
+        for (const Seen& s : Announcements()) texts << s.name;
         return texts;
     }
     static std::vector<Seen> Of(QAccessible::Event type)
@@ -141,22 +150,51 @@ TEST_F(Accessibility, TheFormulaShownIsReadAsTextWithTheNameField)
     EXPECT_EQ(changes, 1);
 }
 
-TEST_F(Accessibility, AWrongNameAnnouncesTheMessageThenTheHint)
+TEST_F(Accessibility, AWrongNameAnnouncesTheMessageThenTheHintAsOneNotification)
 {
     Pose(1, "FeCl3");
     Answer(QStringLiteral("jern(II)chlorid"));
     ASSERT_FALSE(s.ExerciseSettled);
     const QString message = NameLabel("Label4")->text();
     ASSERT_FALSE(message.isEmpty());
-    // The hint is rich text with a subscript; it is read as plain text.
-    EXPECT_EQ(Announced(), QStringList({message, QStringLiteral("Dit svar er navnet på FeCl2")}));
-    EXPECT_EQ(NameOf(NameLabel("HintLine")), QStringLiteral("Dit svar er navnet på FeCl2"));
+    // One announcement, the message first: two would cut each other off. The
+    // hint is rich text with a subscript; it is read as plain text.
+    const QString hint = QStringLiteral("Dit svar er navnet på FeCl2");
+    ASSERT_EQ(Announced().size(), 1);
+    EXPECT_TRUE(Announced()[0].startsWith(message)) << qPrintable(Announced()[0]);
+    EXPECT_TRUE(Announced()[0].endsWith(hint)) << qPrintable(Announced()[0]);
+    EXPECT_EQ(NameOf(NameLabel("HintLine")), hint);
 
-    // The right name: the praise.
+    // The object a screen reader reads it from: a notification, never drawn,
+    // showing for assistive technology with the text as its name.
+    QObject* live = Announcements()[0].object;
+    QAccessibleInterface* notification = Iface(live);
+    EXPECT_EQ(notification->role(), QAccessible::Notification);
+    EXPECT_EQ(notification->text(QAccessible::Name), Announced()[0]);
+    EXPECT_FALSE(notification->state().invisible);
+    EXPECT_FALSE(notification->state().focusable);
+    EXPECT_TRUE(static_cast<QWidget*>(live)->isHidden());
+    EXPECT_EQ(static_cast<QWidget*>(live)->window(), w.nameDialog);
+
+    // The next answer: hidden, named anew while hidden (a reader's cache of
+    // names then holds the new text), shown again.
+    seen.clear();
+    Answer(QStringLiteral("jern(III)chlorat"));
+    ASSERT_FALSE(s.ExerciseSettled);
+    std::vector<QAccessible::Event> onLive;
+    for (const Seen& e : seen)
+        if (e.object == live) onLive.push_back(e.type);
+    EXPECT_EQ(onLive, std::vector<QAccessible::Event>({QAccessible::ObjectHide, QAccessible::NameChanged, QAccessible::ObjectShow}));
+    ASSERT_EQ(Announced().size(), 1);
+    EXPECT_TRUE(Announced()[0].startsWith(NameLabel("Label4")->text())) << qPrintable(Announced()[0]);
+
+    // The right name: the praise, said before the focus goes to "Nyt stof".
     seen.clear();
     Answer(Name());
     ASSERT_TRUE(s.ExerciseSettled);
     EXPECT_EQ(Announced(), QStringList({NameLabel("Label4")->text()}));
+    EXPECT_EQ(Announcements()[0].focus, QStringLiteral("Edit1"));
+    EXPECT_EQ(QApplication::focusWidget(), Button("Ny"));
 }
 
 TEST_F(Accessibility, AMessageDrawnAsAFormulaIsAnnouncedFromItsPicture)
@@ -170,33 +208,40 @@ TEST_F(Accessibility, AMessageDrawnAsAFormulaIsAnnouncedFromItsPicture)
     ASSERT_FALSE(image2->isHidden());
     // The message first; a hint may follow on its line.
     const QStringList announced = Announced();
-    ASSERT_FALSE(announced.isEmpty());
-    EXPECT_EQ(announced[0], NameOf(image2));
-    for (const Seen& s : seen)
-        if (s.type == QAccessible::Alert) {
-            EXPECT_EQ(s.object, image2);
-            break;
-        }
+    ASSERT_EQ(announced.size(), 1);
+    const QString message = NameOf(image2);
+    EXPECT_TRUE(announced[0].startsWith(message)) << qPrintable(announced[0]);
     // The message ends in the right symbol, read as it is written.
-    EXPECT_TRUE(announced[0].endsWith(FromCp1252(s.Exercise.FirstSymbol.view()))) << qPrintable(announced[0]);
-    for (const Seen& s : seen) EXPECT_FALSE(s.type == QAccessible::Alert && s.object == NameLabel("Label4"));
+    EXPECT_TRUE(message.endsWith(FromCp1252(s.Exercise.FirstSymbol.view()))) << qPrintable(message);
 }
 
 TEST_F(Accessibility, TheSolutionIsAnnouncedAfterTheThirdMiss)
 {
+    // Read as the dialog shows it, top to bottom: the solution, then what
+    // was wrong with the last answer; before the focus goes to "Nyt stof".
     Pose(1, "NaCl");
-    for (const char* wrong : {"xq", "xqq", "xqqq"}) Answer(QString::fromLatin1(wrong));
-    ASSERT_TRUE(s.ExerciseSettled);
-    const QStringList announced = Announced();
-    ASSERT_GE(announced.size(), 2);
-    EXPECT_EQ(announced.mid(announced.size() - 2), QStringList({QStringLiteral("Det rigtige svar er"), Name()}));
-
+    Answer(QStringLiteral("xq"));
+    Answer(QStringLiteral("qx"));
     seen.clear();
-    Pose(2, "NaCl");
-    for (const char* wrong : {"Xe", "Xe2", "Xe3"}) Answer(QString::fromLatin1(wrong));
+    Answer(QStringLiteral("xqq"));
     ASSERT_TRUE(s.ExerciseSettled);
-    EXPECT_EQ(Announced().mid(Announced().size() - 2), QStringList({QStringLiteral("Den rigtige formel er:"), QStringLiteral("NaCl")}));
+    ASSERT_EQ(Announced().size(), 1);
+    const QString said = Announced()[0];
+    EXPECT_TRUE(said.startsWith(QStringLiteral("Det rigtige svar er ") + Name() + QStringLiteral(". Dit svar: "))) << qPrintable(said);
+    EXPECT_TRUE(said.contains(NameOf(NameLabel("LastDiagnosis")))) << qPrintable(said);
+    EXPECT_EQ(Announcements()[0].focus, QStringLiteral("Edit1"));
+    EXPECT_EQ(QApplication::focusWidget(), Button("Ny"));
+
+    Pose(2, "NaCl");
+    Answer(QStringLiteral("Xe"));
+    Answer(QStringLiteral("Kr"));
+    seen.clear();
+    Answer(QStringLiteral("Rn"));
+    ASSERT_TRUE(s.ExerciseSettled);
+    ASSERT_EQ(Announced().size(), 1);
+    EXPECT_TRUE(Announced()[0].startsWith(QStringLiteral("Den rigtige formel er: NaCl. Dit svar: "))) << qPrintable(Announced()[0]);
     EXPECT_EQ(NameOf(Solution()), QStringLiteral("NaCl"));
+    EXPECT_EQ(QApplication::focusWidget(), Button("Ny"));
 }
 
 TEST_F(Accessibility, TheFormulaFieldIsAnEditableTextNamedByItsPrompt)
@@ -278,6 +323,9 @@ TEST_F(Accessibility, TypingAndMovingInTheFormulaFieldAreReported)
         EXPECT_EQ(moved.back().cursor, step.caret);
         EXPECT_EQ(text->cursorPosition(), step.caret);
         EXPECT_EQ(Iface(Editor())->text(QAccessible::Value), QString::fromLatin1(step.value));
+        // The text is told by the text events; a value event has no numeric
+        // value behind it, and the bridge refuses it with a warning.
+        EXPECT_TRUE(Of(QAccessible::ValueChanged).empty());
     }
 }
 
@@ -333,7 +381,13 @@ TEST_F(Accessibility, AWrongFormulaIsAnnouncedWithItsHint)
     seen.clear();
     QTest::keyClick(w.formulaDialog, Qt::Key_Return);
     ASSERT_FALSE(s.ExerciseSettled);
-    EXPECT_EQ(Announced(), QStringList({FormulaLabel("Label5")->text(), QStringLiteral("Din formel er formlen for hydrogenchlorid")}));
+    // Said once the answer is shown, after the caret has moved to the error:
+    // a reader speaks the character at a caret, and would cut it off.
+    EXPECT_TRUE(Announced().empty());
+    QApplication::processEvents();
+    ASSERT_EQ(Announced().size(), 1);
+    EXPECT_TRUE(Announced()[0].startsWith(FormulaLabel("Label5")->text())) << qPrintable(Announced()[0]);
+    EXPECT_TRUE(Announced()[0].endsWith(QStringLiteral("Din formel er formlen for hydrogenchlorid"))) << qPrintable(Announced()[0]);
 }
 
 TEST_F(Accessibility, TheCaretIsReportedWhereItGoesAfterAWrongFormula)
@@ -347,6 +401,37 @@ TEST_F(Accessibility, TheCaretIsReportedWhereItGoesAfterAWrongFormula)
     const auto moved = Of(QAccessible::TextCaretMoved);
     ASSERT_FALSE(moved.empty());
     EXPECT_EQ(moved.back().cursor, Editor()->caret());
+}
+
+TEST_F(Accessibility, TheClockIsReadWhenAskedAndSaysItsLastMinuteOnce)
+{
+    NewExercise(2);
+    QLabel* overviewTime = StatusLabel("Tid");
+    QLabel* statusTime = StatusLabel("Panel5");
+    w.mainWindow->tick();
+    // The current time, with what it is, whenever a screen reader asks.
+    EXPECT_EQ(NameOf(overviewTime), QStringLiteral("Tid tilbage ") + overviewTime->text());
+    EXPECT_EQ(overviewTime->text(), QStringLiteral("4:59"));
+    EXPECT_EQ(NameOf(statusTime), QStringLiteral("Tid: 4:59"));
+    EXPECT_EQ(NameOf(StatusLabel("Point")), QStringLiteral("Point ") + StatusLabel("Point")->text());
+    for (int i = 0; i < 5; ++i) w.mainWindow->tick();
+    EXPECT_EQ(NameOf(statusTime), QStringLiteral("Tid: 4:54"));
+    EXPECT_TRUE(Announced().empty());
+
+    // The last minute is said once, from the window the pupil works in.
+    s.SecondsLeft = 62;
+    seen.clear();
+    for (int i = 0; i < 5; ++i) w.mainWindow->tick();
+    w.mainWindow->ShowTrainingRestarted();  // shows the time again
+    ASSERT_EQ(Announced(), QStringList({QStringLiteral("1 minut tilbage")}));
+    EXPECT_EQ(static_cast<QWidget*>(Announcements()[0].object)->window(), QApplication::activeWindow());
+
+    // And the end of the time.
+    seen.clear();
+    s.SecondsLeft = 1;
+    w.mainWindow->tick();
+    w.mainWindow->ShowTrainingRestarted();  // shows the time again
+    EXPECT_EQ(Announced(), QStringList({QString::fromUtf8("Tiden er gået")}));
 }
 
 }  // namespace

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Runs atspi_feedback.py: the built program under a real accessibility bus
+# (AT-SPI) in a virtual X server and a private D-Bus session, heard by a
+# listener as a screen reader hears it. Usage: atspi_feedback.sh PROGRAM
+# Exit 0: it passed; 77: the bus or the X server cannot run here; else a failure.
+set -u
+
+here=$(cd "$(dirname "$0")" && pwd)
+
+if [ "${1:-}" != "--inside" ]; then
+  exe=$1
+  for tool in xvfb-run xauth xdotool dbus-run-session /usr/libexec/at-spi-bus-launcher; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "cannot run: $tool is not installed"; exit 77; }
+  done
+  # Debian's pyatspi, not a python3 that may come first on PATH.
+  /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "cannot run: /usr/bin/python3 has no pyatspi (python3-pyatspi)"; exit 77; }
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  # Two X servers started at once may pick the same display number, and the
+  # loser fails within a second: try again on another.
+  for attempt in 1 2 3; do
+    rm -f "$work/started"
+    began=$SECONDS
+    timeout 120 xvfb-run -a -n $((500 + RANDOM % 400)) -s "-screen 0 1280x1024x24" \
+      dbus-run-session -- bash "$0" --inside "$exe" "$work"
+    rc=$?
+    [ "$rc" -eq 0 ] || [ $((SECONDS - began)) -ge 2 ] && break
+  done
+  if [ ! -e "$work/started" ]; then
+    echo "Xvfb or the D-Bus session could not start (exit $rc)"
+    exit 77
+  fi
+  exit $rc
+fi
+
+exe=$2
+work=$3
+touch "$work/started"
+export XDG_RUNTIME_DIR="$work/xdg"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM AT_SPI_BUS_ADDRESS
+# The listener asks the session bus for the accessibility bus, which starts
+# it (at-spi-bus-launcher) and its registry.
+exec /usr/bin/python3 "$here/atspi_feedback.py" "$exe" "$work"
