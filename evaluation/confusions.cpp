@@ -555,24 +555,27 @@ std::optional<Text> AfterCation(const ExerciseRecord& e, Text answer)
 std::optional<Hint> IonNameHint(const ExerciseRecord& e, Text answer)
 {
     const Text anion = e.SecondName.view();
+    // The element's name must end the answer; most answers are spared the reading.
+    const Text element = IsSimpleSymbol(e.SecondSymbol) ? ElementName(e.SecondSymbol) : Text();
+    const bool endsInElement = !element.empty() && EndsWith(answer, element);
     if (e.CurrentKind == ExerciseKind::Ionic) {
-        const auto rest = AfterCation(e, answer);
-        if (!rest || rest->empty()) return std::nullopt;
-        const Named element = LongestName(*rest, NameList::Elements);
-        if (element.Name.size() == rest->size() && element.Symbol == e.SecondSymbol.view())
-            return Joined({"Den negative ion af ", element.Name, " hedder ", anion});
+        if (endsInElement) {
+            const auto rest = AfterCation(e, answer);
+            if (rest && *rest == element) return Joined({"Den negative ion af ", element, " hedder ", anion});
+            return std::nullopt;
+        }
         // bromit for bromat, hypochlorat for hypochlorit.
         const bool at = EndsWith(anion, "at"), it = EndsWith(anion, "it");
-        if (rest->size() != anion.size() || !(at || it) || !EndsWith(*rest, at ? "it" : "at")
-            || rest->substr(0, rest->size() - 2) != anion.substr(0, anion.size() - 2))
-            return std::nullopt;
-        if (!LongestName(*rest, NameList::Anions).Name.empty()
-            && LongestName(*rest, NameList::Anions).Name.size() == rest->size())
+        if (!(at || it) || !EndsWith(answer, at ? "it" : "at")) return std::nullopt;
+        const Text stem = anion.substr(0, anion.size() - 2);
+        const auto rest = AfterCation(e, answer);
+        if (!rest || rest->size() != anion.size() || rest->substr(0, stem.size()) != stem) return std::nullopt;
+        if (LongestName(*rest, NameList::Anions).Name.size() == rest->size())
             return std::nullopt;  // an ion of the tables: the other substance is named
         return Joined({e.SecondSymbol.view(), " hedder ", anion,
                        at ? "; -it bruges om ionen med \xE9t O mindre" : "; -at bruges om ionen med \xE9t O mere"});
     }
-    if (e.CurrentKind != ExerciseKind::Molecular || e.NameKind == 2) return std::nullopt;
+    if (e.CurrentKind != ExerciseKind::Molecular || e.NameKind == 2 || !endsInElement) return std::nullopt;
     const auto first = ReadPart(answer, NameList::Elements);
     if (!first || first->Element.Symbol != e.FirstSymbol.view()) return std::nullopt;
     const Text rest = answer.substr(first->Length);
@@ -660,6 +663,8 @@ std::optional<AnswerHint> ChargesHint(const ExerciseRecord& e, Text answer)
     const auto typed = ReadIonCounts(answer, cation, anion);
     const int plus = CountValue(e.CationCharge), minus = CountValue(e.AnionCharge);
     if (!typed || plus < 1 || minus < 1 || typed->Cation * plus == typed->Anion * minus) return std::nullopt;
+    // Another substance's formula (FeCl2 for FeCl3) is named by the recogniser instead.
+    if (RecogniseFormula(answer)) return std::nullopt;
     int a = plus, b = minus;
     while (b != 0) {
         const int r = a % b;
@@ -698,6 +703,7 @@ std::optional<Hint> NumeralNameHint(const ExerciseRecord& e)
 // Na1Cl1: without its lone 1s the answer is right.
 std::optional<Hint> CountOneHint(const ExerciseRecord& e, Text answer)
 {
+    if (answer.size() <= e.ExerciseFormula.size() || answer.find('1') == npos) return std::nullopt;
     ShortString<75> without;
     bool ones = false;
     for (std::size_t i = 0; i < answer.size(); ++i) {
@@ -716,7 +722,9 @@ std::optional<Hint> CountOneHint(const ExerciseRecord& e, Text answer)
 // SO3 for SO2: a wrong count that is another molecule's formula.
 std::optional<Hint> MolecularCountHint(const ExerciseRecord& e, Text answer)
 {
-    if (e.CurrentKind != ExerciseKind::Molecular || e.NameKind == 2) return std::nullopt;
+    if (e.CurrentKind != ExerciseKind::Molecular || e.NameKind == 2 || !BeginsWith(answer, e.FirstSymbol.view())
+        || answer.find(e.SecondSymbol.view(), e.FirstSymbol.size()) == npos)
+        return std::nullopt;
     const auto other = OtherSubstance(e, RecogniseFormula(answer));
     if (!other || other->CurrentKind != ExerciseKind::Molecular || other->FirstSymbol != e.FirstSymbol
         || other->SecondSymbol != e.SecondSymbol)
@@ -768,9 +776,10 @@ std::optional<AnswerHint> ConfusionHint(const ExerciseRecord& exercise, std::str
     if (exercise.CurrentDirection == Direction::FormulaAsked) {
         if (answer == exercise.ExerciseFormula.view()) return std::nullopt;
         // Whole-answer matches: they explain the answer whatever the diagnosis.
-        ShortString<75> asName(answer);
+        ShortString<20> asName(answer.substr(0, 20));  // longer than any everyday name
         LowerCaseOutsideBrackets(asName);
-        if (auto hint = EverydayNameHint(exercise, asName.view())) return Kinded(HintKind::EverydayName, hint);
+        if (answer.size() <= asName.Capacity)
+            if (auto hint = EverydayNameHint(exercise, asName.view())) return Kinded(HintKind::EverydayName, hint);
         if (auto hint = CountOneHint(exercise, answer)) return Kinded(HintKind::CountOne, hint);
         if (auto hint = MolecularCountHint(exercise, answer)) return Kinded(HintKind::MolecularPrefix, hint);
         const Diagnosis d = *diagnosis;
@@ -779,9 +788,7 @@ std::optional<AnswerHint> ConfusionHint(const ExerciseRecord& exercise, std::str
         if (auto hint = AcidHint(exercise, answer)) return Kinded(HintKind::AcidEnding, hint);
         if (auto hint = AmmoniumHint(exercise, answer)) return Kinded(HintKind::Ammonium, hint);
         if (auto hint = LetterCaseHint(exercise, answer)) return Kinded(HintKind::SymbolCase, hint);
-        // Another substance's formula is named by the recogniser instead.
-        if (!RecogniseFormula(answer)) return ChargesHint(exercise, answer);
-        return std::nullopt;
+        return ChargesHint(exercise, answer);
     }
     if (exercise.CurrentDirection != Direction::NameAsked) return std::nullopt;
     LowerCaseOutsideBrackets(folded);
@@ -790,7 +797,12 @@ std::optional<AnswerHint> ConfusionHint(const ExerciseRecord& exercise, std::str
         if (OtherSubstance(exercise, RecogniseName(answer))) return std::nullopt;
         return Kinded(HintKind::NumeralCharge, NumeralNameHint(exercise));
     }
-    if (!GeneralNameDiagnosis(*diagnosis) && *diagnosis != Nonsense) return std::nullopt;
+    // Too short to be read as a name: only a whole word of its own may explain it.
+    if (*diagnosis == Nonsense) {
+        if (auto hint = AmmoniumHint(exercise, answer)) return Kinded(HintKind::Ammonium, hint);
+        return Kinded(HintKind::IonForMolecule, IonForMoleculeHint(exercise, answer));
+    }
+    if (!GeneralNameDiagnosis(*diagnosis)) return std::nullopt;
     // The names the evaluation accepts as they stand (CO's "carbonmonoxid").
     if (answer == exercise.ExerciseName.view() || answer == ComposedName(exercise).view()) return std::nullopt;
     if (auto hint = AcidHint(exercise, answer)) return Kinded(HintKind::AcidEnding, hint);

@@ -233,6 +233,9 @@ INSTANTIATE_TEST_SUITE_P(NoHint, ConfusionHints, ::testing::Values(
     Case{Ionic, Name, "Na3PO4", "s", Nonsense, ""},
     Case{Molecular, Name, "PCl3", "x", Nonsense, ""},
     Case{Ionic, Name, "Na3PO4", "fosf", PhosphorusSpelling, ""},
+    // A scrap that holds an everyday stem is still a scrap.
+    Case{Ionic, Name, "NaCl", "klor", Nonsense, ""},
+    Case{Molecular, Name, "CO", "oxid", Nonsense, "Oxid er navnet på ionen O; molekylet CO får et navn med talord"},
     Case{Ionic, Name, "FeCl3", "jern(iii)chlorid", NumeralLowerCase, ""},
     Case{Ionic, Name, "Na3PO4", "natriumfosfat", std::nullopt, ""},
     Case{Ionic, Name, "K3PO4", "kaliumfosfit", PhosphorusSpelling, ""},
