@@ -607,9 +607,13 @@ std::optional<Hint> IonForMoleculeHint(const ExerciseRecord& e, Text answer)
 {
     if (e.CurrentKind != ExerciseKind::Molecular || e.NameKind == 2) return std::nullopt;
     for (int row = AnionTable.FirstRow; row <= AnionTable.LastRow; ++row)
-        if (answer == AnionTable[row].Name)
-            return Capitalised(Joined({answer, " er navnet p\xE5 ionen ", AnionTable[row].Formula, "; molekylet ",
-                                       e.ExerciseFormula.view(), " f\xE5r et navn med talord"}));
+        if (answer == AnionTable[row].Name) {
+            const Text ion[] = {answer, " er navnet p\xE5 ionen ", AnionTable[row].Formula};
+            if (auto hint = JoinedIfFits({ion[0], ion[1], ion[2], "; molekylet ", e.ExerciseFormula.view(),
+                                          " f\xE5r et navn med talord"}))
+                return Capitalised(*hint);
+            return Capitalised(Joined({ion[0], ion[1], ion[2]}));
+        }
     return std::nullopt;
 }
 
@@ -696,8 +700,12 @@ std::optional<Hint> NumeralNameHint(const ExerciseRecord& e)
     const int plus = CountValue(e.CationCharge), minus = CountValue(e.AnionCharge);
     if (e.CurrentKind != ExerciseKind::Ionic || !CationNeedsRomanNumeral(e.CationIndex) || plus < 1 || plus > 4)
         return std::nullopt;
-    return Joined({"Romertallet er ladningen af ", e.FirstSymbol.view(), "; med ", e.SecondSymbol.view(), " ",
-                   Digit(minus), "- i ", e.ExerciseFormula.view(), " er den ", Digit(plus), "+: ", RomanNumerals[plus]});
+    if (auto hint = JoinedIfFits({"Romertallet er ladningen af ", e.FirstSymbol.view(), "; med ", e.SecondSymbol.view(),
+                                  " ", Digit(minus), "- i ", e.ExerciseFormula.view(), " er den ", Digit(plus), "+: ",
+                                  RomanNumerals[plus]}))
+        return hint;
+    return Joined({"Romertallet er ladningen af ", e.FirstSymbol.view(), ": her ", Digit(plus), "+, alts\xE5 ",
+                   RomanNumerals[plus]});
 }
 
 // Na1Cl1: without its lone 1s the answer is right.
