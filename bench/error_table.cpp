@@ -1,10 +1,12 @@
 // Prints the typical learner errors as a Markdown table: the exercise, the
-// answer, the message the learner sees and the hint beneath it.
+// answer, the verdict's message, the hint, and whether the dialog shows the
+// hint in the message's place.
 
 #include <cstdio>
 #include <string>
 
 #include "evaluation/evaluate.h"
+#include "evaluation/shown_message.h"
 #include "typical_errors.h"
 
 using namespace zentora;
@@ -24,7 +26,7 @@ int main()
 {
     SharedState s;
     InitialiseSharedState(s, 20261215, "/tmp");
-    std::printf("| # | asked | shown | typed | message | hint |\n|---|---|---|---|---|---|\n");
+    std::printf("| # | asked | shown | typed | message | hint | hint shown as message |\n|---|---|---|---|---|---|---|\n");
     int n = 0;
     for (const bench::TypicalError& e : bench::TypicalErrors) {
         if (!bench::PoseTypicalError(s, e)) {
@@ -38,9 +40,9 @@ int main()
             nameAsked ? std::string(e.Formula) : Cell(x.NameKind == 2 ? x.ExerciseName.view() : ComposedName(x).view());
         const Verdict v = EvaluateAnswer(s, Utf8ToCp1252(e.Typed));
         const std::string hint = v.Hint ? Cell(v.Hint->Text().view()) : std::string("–");
-        std::printf("| %d | %s | %s | %s | %s%s | %s |\n", ++n, nameAsked ? "name" : "formula", shown.c_str(),
+        std::printf("| %d | %s | %s | %s | %s%s | %s | %s |\n", ++n, nameAsked ? "name" : "formula", shown.c_str(),
                     std::string(e.Typed).c_str(), v.Accepted ? "(accepted) " : "", Cell(v.Message.view()).c_str(),
-                    hint.c_str());
+                    hint.c_str(), HintShownAsMessage(v) ? "yes" : "");
     }
     return 0;
 }

@@ -10,7 +10,14 @@ ErrorCategory CategoryOf(HintKind kind, ErrorCategory byDiagnosis)
     case HintKind::IonicPrefix:
     case HintKind::MolecularPrefix: return ErrorCategory::Prefixes;
     case HintKind::ElementOrder:
-    case HintKind::AcidEnding: return ErrorCategory::Names;
+    case HintKind::AcidEnding:
+    case HintKind::EverydayName:
+    case HintKind::IonName:
+    case HintKind::Ammonium:
+    case HintKind::IonForMolecule: return ErrorCategory::Names;
+    case HintKind::Charges:
+    case HintKind::CountOne: return ErrorCategory::CountsAndBrackets;
+    case HintKind::NumeralCharge: return ErrorCategory::RomanNumerals;
     case HintKind::EverydaySpelling:
     case HintKind::EnglishName: return ErrorCategory::Spelling;
     case HintKind::SymbolCase: return ErrorCategory::CapitalLetters;
@@ -27,14 +34,15 @@ ErrorCategory CategoryOf(Diagnosis d)
     case WrongFirstSymbol: case WrongSecondSymbol: case WrongFirstName: case WrongSecondName:
     case HydrogenForgotten: case TrivialNameNeeded:
         return ErrorCategory::Names;
+    // "Husk parentes" and "Husk slutparentes" are said only at the numeral's brackets.
     case BracketsAndNumeralNeeded: case NumeralLowerCase: case ArabicInsteadOfNumeral: case WrongNumeral:
-    case NumeralNotUsed:
+    case NumeralNotUsed: case BracketMissing: case ClosingBracketMissing:
         return ErrorCategory::RomanNumerals;
     case WrongFirstPrefix: case WrongSecondPrefix: case MissingFirstCount: case MissingSecondCount:
         return ErrorCategory::Prefixes;
     case BracketMisplaced: case NeedlessBrackets: case ChargesUnbalanced: case NotSimplestFormula:
     case WrongFirstCount: case WrongSecondCount: case FormulaWronglyComposed: case CountsMissing:
-    case BracketsNeeded: case BracketMissing: case ClosingBracketMissing: case NoCountHere:
+    case BracketsNeeded: case NoCountHere:
         return ErrorCategory::CountsAndBrackets;
     case SymbolLowerCase: case SymbolSecondLetterCapital:
         return ErrorCategory::CapitalLetters;

@@ -66,7 +66,7 @@ std::optional<Verdict> AcceptAlternativeName(SharedState& s, const EvaluationSta
 // An accepted alternative: the hint line gives the usual name too.
 Verdict WithUsualName(const ExerciseRecord& e, const EvaluationState& st, Verdict v)
 {
-    const ShortString<75> usual(e.NameKind == 2 ? e.ExerciseName.view() : ComposedName(e).view());
+    const ShortString<75> usual = TaughtName(e);
     if (usual.empty() || usual == st.Answer) return v;
     AnswerHint hint;
     hint.Kind = HintKind::UsualName;
@@ -110,11 +110,16 @@ Verdict EvaluateAnswer(SharedState& s, std::string_view typed)
         st.ExpectedText = composed.view().substr(0, composed.Capacity);
 
         if (st.ExpectedText.contains("phosph") && !st.Answer.contains("phosph")) {
-            bool matches = false;
-            for (std::string_view variant : messages::PhosphorusVariants)
+            bool matches = false, spelt = false;
+            for (std::string_view variant : messages::PhosphorusVariants) {
+                spelt = spelt || st.Answer.contains(variant);
                 if (st.Answer.contains(variant) && MatchesPhosphorusVariant(st, variant)) matches = true;
+            }
             if (matches) return WithUsualName(e, st, Accepted(s, messages::PhosphorusSpellingAccepted));
-            st.Diagnosis = Diagnosis::PhosphorusSpelling;
+            // A scrap shorter than the first name ("s") names no phosphorus at
+            // all: the analysis calls it nonsense rather than blame a spelling.
+            const bool scrap = !st.Answer.empty() && st.Answer.size() < e.FirstName.size() && !spelt;
+            if (!scrap) st.Diagnosis = Diagnosis::PhosphorusSpelling;
         }
 
         if (auto alternative = AcceptAlternativeName(s, st)) return WithUsualName(e, st, *alternative);

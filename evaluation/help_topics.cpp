@@ -24,6 +24,13 @@ std::optional<std::string_view> TopicOfHint(HintKind hint, bool ionic)
     case HintKind::AcidEnding: return "syrer";
     case HintKind::SymbolCase: return ionic ? "store-bogstaver-ion" : "store-bogstaver-molekyl";
     case HintKind::UsualName: return ionic ? "andre-ionnavne" : "andre-molekylnavne";
+    case HintKind::EverydayName: return "hverdagsnavne";
+    case HintKind::IonName: return ionic ? "negativ-ion" : "grundstofnavne";
+    case HintKind::Ammonium: return "positiv-ion";
+    case HintKind::IonForMolecule: return "talforstavelser";
+    case HintKind::Charges: return "ladninger";
+    case HintKind::NumeralCharge: return "romertal";
+    case HintKind::CountOne: return "formler";
     case HintKind::OtherSubstance: break;
     }
     return std::nullopt;
@@ -38,7 +45,7 @@ std::string_view TopicOfDiagnosis(Diagnosis d, bool ionic, Direction direction)
     case WrongFirstSymbol: case WrongSecondSymbol: case CharacterNotInFormulas: case SurplusCharacters:
     case SpaceInFormula: case FormulaWronglyComposed:
         return "formler";
-    case BracketMisplaced: case NeedlessBrackets: case BracketsNeeded: case BracketMissing: case ClosingBracketMissing:
+    case BracketMisplaced: case NeedlessBrackets: case BracketsNeeded:
         return "parenteser";
     case ChargesUnbalanced: case NotSimplestFormula:
         return "simpleste-formel";
@@ -54,7 +61,7 @@ std::string_view TopicOfDiagnosis(Diagnosis d, bool ionic, Direction direction)
     case PhosphorusSpelling: case SpellingError: case SpaceInName:
         return "stavning";
     case BracketsAndNumeralNeeded: case NumeralLowerCase: case ArabicInsteadOfNumeral: case WrongNumeral:
-    case NumeralNotUsed:
+    case NumeralNotUsed: case BracketMissing: case ClosingBracketMissing:
         return "romertal";
     case TrivialNameNeeded: case GasPhaseMeant: case HydrochloricAcidIsSolution:
         return "trivialnavne";

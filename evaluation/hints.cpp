@@ -10,14 +10,19 @@ namespace {
 constexpr std::string_view NameLead = "Dit svar er navnet p\xE5 ";
 constexpr std::string_view FormulaLead = "Din formel er formlen for ";
 
-// The name the dialogs show for the exercise.
-ShortString<75> ShownName(const ExerciseRecord& e)
-{
-    if (e.NameKind == 2) return e.ExerciseName;
-    return ShortString<75>(ComposedName(e).view());
-}
+// Molecules whose other name is the one Danish books use.
+constexpr std::string_view UsualOtherNames[] = {"H2O2", "B2H6", "SiH4", "PH3"};
 
 }  // namespace
+
+ShortString<75> TaughtName(const ExerciseRecord& e)
+{
+    if (e.NameKind == 2) return e.ExerciseName;
+    if (e.CurrentKind == ExerciseKind::Molecular && !e.ExerciseName.empty())
+        for (std::string_view formula : UsualOtherNames)
+            if (e.ExerciseFormula == formula) return e.ExerciseName;
+    return ShortString<75>(ComposedName(e).view());
+}
 
 std::optional<AnswerHint> HintForAnswer(const ExerciseRecord& e, std::string_view answer)
 {
@@ -33,8 +38,8 @@ std::optional<AnswerHint> HintForAnswer(const ExerciseRecord& e, std::string_vie
         hint.Lead = NameLead;
         hint.Formula = named.ExerciseFormula;
     } else {
-        const ShortString<75> name = ShownName(named);
-        if (name == ShownName(e)) return std::nullopt;
+        const ShortString<75> name = TaughtName(named);
+        if (name == TaughtName(e)) return std::nullopt;
         hint.Lead = FormulaLead;
         hint.Name = name;
     }

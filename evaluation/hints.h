@@ -10,6 +10,11 @@
 
 namespace zentora {
 
+// The name the program teaches for the exercise's substance: a trivial name,
+// the usual name where no book uses the composed one (hydrogenperoxid, not
+// dihydrogendioxid), else the composed name.
+ShortString<75> TaughtName(const ExerciseRecord& e);
+
 // The answer as typed (code page 1252, at most 75 characters). Name asked: the typed name's
 // substance when its formula differs from the exercise's. Formula asked: the
 // typed formula's substance when its name differs. Nothing otherwise.

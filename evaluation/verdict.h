@@ -68,7 +68,14 @@ enum class HintKind : std::uint8_t {
     EverydaySpelling,  // klorid, karbonat, kalcium
     EnglishName,       // sodium chloride
     AcidEnding,        // -syre for -syrling and the reverse
-    SymbolCase,        // Mg3(Po4)2: a symbol's capital typed small
+    EverydayName,      // bordsalt, soda, kulilte: a real substance's everyday name
+    IonName,           // an element's name for its ion (chlor for chlorid), -it for -at
+    Ammonium,          // ammoniak for ammonium and the reverse
+    IonForMolecule,    // an ion's name for a molecule (chlorit for ClO2)
+    Charges,           // the ions' ratio does not balance their charges
+    NumeralCharge,     // a Roman numeral read as a count, or one that does not fit
+    CountOne,          // a 1 written in a formula
+    SymbolCase,        // Mg3(Po4)2: a symbol's capital typed small; stays last
 };
 
 // A sentence beneath the diagnosis. For OtherSubstance and UsualName: the

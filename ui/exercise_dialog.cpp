@@ -8,6 +8,7 @@
 
 #include "accessibility.h"
 #include "evaluation/help_topics.h"
+#include "evaluation/shown_message.h"
 #include "text_codec.h"
 
 namespace zentora {
@@ -38,7 +39,8 @@ QColor DiagnosisColor() { return Qt::red; }
 
 void ShowMessage(QLabel* label, const Verdict& verdict)
 {
-    label->setText(FromCp1252(verdict.Message.view()));
+    // Where the hint knows better than a vague diagnosis, it is the message.
+    label->setText(FromCp1252(ShownMessage(verdict).view()));
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, verdict.Accepted ? PraiseColor() : DiagnosisColor());
     label->setPalette(pal);
@@ -63,7 +65,7 @@ QLabel* MakeHintLabel(QWidget* parent, int x, int y)
 
 void ShowHint(QLabel* label, const Verdict& verdict)
 {
-    if (!verdict.Hint) {
+    if (!verdict.Hint || HintShownAsMessage(verdict)) {
         label->clear();
         return;
     }
@@ -209,7 +211,7 @@ void ExerciseDialog::ShowVerdictHelp(const Verdict& verdict, bool settled)
     // that leaves no room for it is set smaller.
     const int room = width() - hintLine_->x() - 4 - whyLink_->width() - 10;
     QFont f = hintLine_->font();
-    const QString plain = verdict.Hint ? FromCp1252(verdict.Hint->Text().view()) : QString();
+    const QString plain = verdict.Hint && !HintShownAsMessage(verdict) ? FromCp1252(verdict.Hint->Text().view()) : QString();
     while (f.pixelSize() > 11 && QFontMetrics(f).horizontalAdvance(plain) > room) f.setPixelSize(f.pixelSize() - 1);
     hintLine_->setFont(f);
     const int textEnd = plain.isEmpty() ? 0 : QFontMetrics(f).horizontalAdvance(plain) + 10;

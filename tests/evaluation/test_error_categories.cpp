@@ -41,6 +41,17 @@ TEST_P(Categories, FollowTheDiagnosisUnlessTheHintIsSharper)
 INSTANTIATE_TEST_SUITE_P(Typical, Categories, ::testing::Values(
     Case{Ionic, Name, "FeCl3", "jernchlorid", RomanNumerals},
     Case{Ionic, Name, "FeCl3", "jern(iii)chlorid", RomanNumerals},
+    // "Husk parentes" and "Husk slutparentes" are said at the numeral.
+    Case{Ionic, Name, "FeCl3", "jernIIIchlorid", RomanNumerals},
+    Case{Ionic, Name, "FeCl3", "jern(IIIchlorid", RomanNumerals},
+    Case{Ionic, Formula, "NiCl2", "Ni2Cl", RomanNumerals},
+    Case{Ionic, Name, "CrO", "chrom(I)oxid", RomanNumerals},
+    Case{Ionic, Name, "Na2CO3", "soda", Names},
+    Case{Ionic, Name, "NaCl", "natriumchlor", Names},
+    Case{Ionic, Name, "NH4Cl", "ammoniakchlorid", Names},
+    Case{Molecular, Name, "ClO2", "chlorit", Names},
+    Case{Ionic, Formula, "Ni3(PO4)2", "NiPO4", CountsAndBrackets},
+    Case{Ionic, Formula, "NaCl", "Na1Cl1", CountsAndBrackets},
     Case{Ionic, Name, "CuSO4", "kobber(II)sulfit", Names},
     Case{Ionic, Name, "NaCl", "kaliumchlorid", Names},
     Case{Ionic, Name, "(NH4)2S", "diammoniumsulfid", Prefixes},

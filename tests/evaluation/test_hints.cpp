@@ -31,8 +31,8 @@ const HintCase kHintCases[] = {
     {Molecular, NameAsked, "HCl", "saltsyre", "Dit svar er navnet på HCl(aq)", "HCl(aq)"},
     {Molecular, FormulaAsked, "HCl(aq)", "HCl", "Din formel er formlen for hydrogenchlorid", "hydrogenchlorid"},
     {Ionic, FormulaAsked, "FeCl3", "FeCl2", "Din formel er formlen for jern(II)chlorid", "jern(II)chlorid"},
-    // No substance of the tables.
-    {Ionic, FormulaAsked, "FeCl3", "Fe2Cl3", "", ""},
+    // No substance of the tables (Fe2Cl3 gets the charges instead, see test_confusions).
+    {Ionic, FormulaAsked, "FeCl3", "Fe2Cl6", "", ""},
     {Ionic, FormulaAsked, "NaCl", "nacl", "", ""},
     {Ionic, NameAsked, "NaCl", "natrumchlorid", "", ""},
     {Ionic, NameAsked, "NaCl", "na", "", ""},

@@ -69,6 +69,35 @@ TEST_F(HintLine, NameAskedShowsTheFormulaOfTheNamedSubstance)
     EXPECT_TRUE(hint->text().isEmpty()) << "a new exercise clears the hint";
 }
 
+// Where the diagnosis is vague or contradicts the hint, the hint is shown as
+// the message, whole and in the message's colour, and its own line stays empty.
+TEST_F(HintLine, AVagueDiagnosisGivesItsPlaceToTheHint)
+{
+    struct Case {
+        int direction, substanceType;
+        const char* formula;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {1, 1, "Na2CO3", "soda", "Soda er hverdagsnavnet for Na2CO3; skriv det kemiske navn"},
+        {1, 1, "CaCO3", "kalciumkarbonat", "I kemiske navne staves det carbonat, ikke karbonat"},
+        {2, 1, "Ni3(PO4)2", "NiPO4", "Ladningerne Ni 2+ og PO4 3- går lige op med 3 Ni og 2 PO4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Pose(c.direction, c.formula, c.substanceType);
+        Answer(QString::fromUtf8(c.typed));
+        ASSERT_FALSE(s.ExerciseSettled);
+        QLabel* message = c.direction == 1 ? NameLabel("Label4") : FormulaLabel("Label5");
+        EXPECT_EQ(message->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(message->palette().color(QPalette::WindowText), QColor(Qt::red));
+        const QRect needed = QFontMetrics(message->font()).boundingRect(QRect(0, 0, message->width(), 1000),
+                                                                        Qt::TextWordWrap, message->text());
+        EXPECT_LE(needed.height(), message->height()) << "cut off";
+        EXPECT_TRUE(Hint(c.direction)->text().isEmpty());
+    }
+}
+
 TEST_F(HintLine, NameAskedRightAnswerShowsNone)
 {
     Pose(1, "CuSO4", 1);
@@ -179,9 +208,10 @@ TEST_F(HintLine, WhyLinkAndF1OpenTheHelpAtTheRule)
         ASSERT_FALSE(s.ExerciseSettled);
         ASSERT_TRUE(link->isVisible());
         QLabel* hint = Hint(c.direction);
-        // After the hint's text, on its line, inside the dialog.
+        // After the hint's text, or at the start of its line where the hint
+        // took the message's place; inside the dialog.
         EXPECT_TRUE(dialog->rect().contains(link->geometry()));
-        EXPECT_GT(link->x(), hint->x() + QFontMetrics(hint->font()).horizontalAdvance(PlainText(hint)));
+        EXPECT_GE(link->x(), hint->x() + QFontMetrics(hint->font()).horizontalAdvance(PlainText(hint)));
         EXPECT_LT(std::abs(link->geometry().center().y() - hint->geometry().center().y()), 4);
 
         emit link->linkActivated(QStringLiteral("#"));
