@@ -224,5 +224,31 @@ TEST_F(Review, NothingToPractiseWithoutMisses)
     EXPECT_EQ(Child<ErrorChart>(*ReviewShown(), "FejlDiagram")->Counts(), ErrorCounts{});
 }
 
+// The header names the settings of the training; when they changed on the
+// way, every one used, each with its exercises, one setting a line.
+TEST_F(Review, TheHeaderShowsEverySettingUsedDuringTheTraining)
+{
+    NewExercise(1);
+    Answer(Name());
+    OpenReviewFromMenu();
+    QLabel* settings = Child<QLabel>(*ReviewShown(), "Indstillinger");
+    EXPECT_EQ(settings->text(), QString::fromUtf8("Niveau 1: kun de mest almindelige stoffer   ·   Stoftype: kun ionforbindelser   ·   "
+                                                  "Opgavetype: formel givet, navnet skrives   ·   Tid: 5 minutter"));
+
+    // The settings changed without a restart (points earned, the same time).
+    s.StartSettings.LevelSetting = 3;
+    NewExercise(2);
+    Answer(Formula());
+    NewExercise(2, 3);
+    EXPECT_EQ(settings->text().split('\n'),
+              QStringList({QString::fromUtf8("Niveau 1: kun de mest almindelige stoffer (opgave 1); "
+                                             "niveau 3: alle de mulige stoffer (opgave 2–3)"),
+                           QString::fromUtf8("Stoftype: kun ionforbindelser (opgave 1–2); alle neutrale stoffer (opgave 3)"),
+                           QString::fromUtf8("Opgavetype: formel givet, navnet skrives (opgave 1); "
+                                             "navn givet, formlen skrives (opgave 2–3)"),
+                           "Tid: 5 minutter"}));
+    EXPECT_TRUE(settings->wordWrap());
+}
+
 }  // namespace
 }  // namespace zentora::testing
