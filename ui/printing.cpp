@@ -1,5 +1,6 @@
 #include "printing.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QFont>
 #include <QFontMetrics>
@@ -116,7 +117,7 @@ QStringList WrapLines(const QString& text, qreal width, const std::function<qrea
     QStringList lines;
     QString line;
     auto place = [&](const QString& word) {
-        if (line.isEmpty() || measure(line + word) <= width) {
+        if (line.isEmpty() || measure((line + word).trimmed()) <= width) {
             line += word;
         } else {
             lines << line.trimmed();
@@ -316,7 +317,11 @@ PrintCommands::PrintCommands(SharedState& state, MainWindowLink& main, QWidget* 
         QPrintDialog dialog(&printer, dialogParent());
         return dialog.exec() == QDialog::Accepted;
     };
-    askPupilName = [this](const QString& previous) { return AskPupilName(dialogParent(), previous); };
+    // Over the review it is asked from, not behind it.
+    askPupilName = [this](const QString& previous) {
+        QWidget* active = QApplication::activeWindow();
+        return AskPupilName(active ? active : dialogParent(), previous);
+    };
     reportError = [this](const QString& text) { ShowErrorReport(dialogParent(), text); };
     today = [] { return QDate::currentDate(); };
 }
