@@ -206,7 +206,7 @@ void PrintTrainingReview(QPrinter& printer, const TrainingRecord& record, const 
     const qreal formulaLeft = numberRight + gap / 2;
     const qreal nameLeft = formulaLeft + std::min(formulaWidth, width * 0.16) + gap;
     const qreal answersLeft = nameLeft + std::min(nameWidth, width * 0.26) + gap;
-    const qreal pointsLeft = width - metrics.horizontalAdvance(QStringLiteral("100 af 100"));
+    const qreal pointsLeft = width - metrics.horizontalAdvance(QStringLiteral("999 af 999"));
     const qreal resultLeft = pointsLeft - gap - metrics.horizontalAdvance(QString::fromUtf8("Rigtigt første gang"));
     const qreal answersWidth = resultLeft - gap - answersLeft;
 
