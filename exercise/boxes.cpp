@@ -68,6 +68,14 @@ bool WithinSettings(const ExerciseRows& rows, const StartSettingsRecord& setting
     return InLevel(rows, settings.LevelSetting);
 }
 
+DueCount CountDue(std::span<const SubstanceBox> substances, const StartSettingsRecord& settings)
+{
+    DueCount count;
+    for (const SubstanceBox& s : substances)
+        if (IsDue(s)) ++(WithinSettings(s.Rows, settings) ? count.WithinSettings : count.OutsideSettings);
+    return count;
+}
+
 std::vector<ExerciseRows> SelectWeakSubstances(std::span<const SubstanceBox> substances,
                                                const StartSettingsRecord& settings, RandomSource& random,
                                                std::size_t count)

@@ -38,6 +38,14 @@ bool InLevel(const ExerciseRows& rows, int level);
 // Whether the start settings' level, substance type and task type include them.
 bool WithinSettings(const ExerciseRows& rows, const StartSettingsRecord& settings);
 
+// How many substances are due: within the settings, and beside them those
+// due under other settings.
+struct DueCount {
+    std::size_t WithinSettings = 0;
+    std::size_t OutsideSettings = 0;
+};
+DueCount CountDue(std::span<const SubstanceBox> substances, const StartSettingsRecord& settings);
+
 // "Øv svage stoffer": up to count of the due substances within the settings.
 // Each is drawn with a weight that doubles for each box lower (box 1 weighs
 // 16 times box 5), and the drawn ones come lowest box first; the random

@@ -58,6 +58,7 @@ void Training::Open()
 
     RecordedExercise e;
     e.Rows = RowsOf(s.Exercise);
+    e.Settings = s.StartSettings;
     e.Formula = std::string(s.Exercise.ExerciseFormula.view());
     const ExerciseRecord& x = s.Exercise;
     e.Name = std::string(x.NameKind == 2 ? x.ExerciseName.view() : ComposedName(x).view());

@@ -29,6 +29,7 @@ struct RecordedAnswer {
 
 struct RecordedExercise {
     ExerciseRows Rows;    // kind, direction and table rows
+    StartSettingsRecord Settings;  // as they were when it was posed: they may change during a training
     std::string Formula;  // code page 1252
     std::string Name;     // the name the program teaches: the one the formula dialog shows
     std::vector<RecordedAnswer> Answers;

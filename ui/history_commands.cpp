@@ -4,9 +4,11 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 
 #include "error_report.h"
 #include "message_boxes.h"
+#include "review_text.h"
 #include "statistics_window.h"
 
 namespace zentora {
@@ -39,8 +41,18 @@ HistoryCommands::HistoryCommands(SharedState& state, HistoryKeeper& keeper, QMai
 
 void HistoryCommands::showStatistics()
 {
+    const bool first = !window_;
     if (!window_) window_ = new StatisticsWindow(&main_);
     window_->Refresh(keeper_.Database());
+    if (first) {
+        // On the main window's screen, inside its free area also at 200 %; the
+        // main window's frame tells how much the window manager adds.
+        const QScreen* screen = main_.screen();
+        const QRect frame = main_.frameGeometry(), inner = main_.geometry();
+        const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                               frame.bottom() - inner.bottom());
+        if (screen) window_->FitInto(screen->availableGeometry(), margins);
+    }
     window_->show();
     window_->raise();
     window_->activateWindow();
@@ -55,12 +67,38 @@ void HistoryCommands::practiseWeakSubstances()
     }
     const std::vector<SubstanceBox> boxes = db->Boxes();
     std::vector<ExerciseRows> chosen = SelectWeakSubstances(boxes, s.StartSettings, s.Random, WeakPracticeSize);
-    if (chosen.empty()) {
-        tell(QStringLiteral("Der er ingen svage stoffer at øve lige nu med de valgte startbetingelser. "
-                            "Træn videre, så kommer de stoffer, du har svaret forkert på, igen her."));
-        return;
+    const QString text = WeakPracticeText(CountDue(boxes, s.StartSettings), chosen.size(), s.StartSettings);
+    tell(text);
+    if (!chosen.empty() && startWeakPractice) startWeakPractice(std::move(chosen));
+}
+
+QString HistoryCommands::WeakPracticeText(const DueCount& due, std::size_t chosen, const StartSettingsRecord& settings)
+{
+    // The round draws from the level, substance type and task type; the time does not count in it.
+    QStringList lines = SettingsLines(settings);
+    lines.removeLast();
+    const QString drawnFrom = QStringLiteral("\n\n") + lines.join(QLatin1Char('\n'));
+    QString text;
+    if (due.WithinSettings == 0) {
+        text = QStringLiteral("Der er ingen svage stoffer at øve lige nu med disse startbetingelser:") + drawnFrom;
+        if (due.OutsideSettings > 0)
+            text += due.OutsideSettings == 1 ? QStringLiteral("\n\n1 stof skal øves med andre startbetingelser.")
+                                             : QStringLiteral("\n\n%1 stoffer skal øves med andre startbetingelser.")
+                                                   .arg(due.OutsideSettings);
+        return text + QStringLiteral("\n\nTræn videre, så kommer de stoffer, du har svaret forkert på, igen her.");
     }
-    if (startWeakPractice) startWeakPractice(std::move(chosen));
+    text = (due.WithinSettings == 1 ? QStringLiteral("1 stof skal øves nu med disse startbetingelser:")
+                                    : QStringLiteral("%1 stoffer skal øves nu med disse startbetingelser:").arg(due.WithinSettings)) +
+           drawnFrom;
+    if (chosen < due.WithinSettings)
+        text += QStringLiteral("\n\nDu får %1 af dem, de svageste først.").arg(chosen);
+    else if (chosen > 1)
+        text += QStringLiteral("\n\nDu får dem alle, de svageste først.");
+    if (due.OutsideSettings > 0)
+        text += due.OutsideSettings == 1 ? QStringLiteral("\n\n1 stof mere skal øves med andre startbetingelser.")
+                                         : QStringLiteral("\n\n%1 stoffer mere skal øves med andre startbetingelser.")
+                                               .arg(due.OutsideSettings);
+    return text;
 }
 
 void HistoryCommands::deleteHistory()

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/shared_state.h"
+#include "exercise/boxes.h"
 #include "history_keeper.h"
 
 class QMainWindow;
@@ -31,6 +32,11 @@ public:
     // Seams for tests: the confirmation (true for "Ja") and the messages.
     std::function<bool(const QString& text)> askYesNo;
     std::function<void(const QString& text)> tell;
+
+    // What "Øv svage stoffer" says as it starts (or finds nothing to
+    // practise): how many substances are due, how many it asks about, and the
+    // level, substance type and task type it drew from.
+    static QString WeakPracticeText(const DueCount& due, std::size_t chosen, const StartSettingsRecord& settings);
 
     // Made on first use; null before.
     StatisticsWindow* Window() const { return window_; }

@@ -1,8 +1,12 @@
 #include "printing.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QFont>
 #include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
 #include <QPrintDialog>
@@ -10,6 +14,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
 
 #include "core/score_file.h"
 #include "exercise/record_summary.h"
@@ -105,11 +110,46 @@ void PrintTopTenList(QPrinter& printer, const TopTenTable& list, const QDate& da
     }
 }
 
+// Breaks text into lines no wider than width (as measure gives it): at spaces,
+// and inside a word only where the word alone is wider than a line.
+QStringList WrapLines(const QString& text, qreal width, const std::function<qreal(const QString&)>& measure)
+{
+    QStringList lines;
+    QString line;
+    auto place = [&](const QString& word) {
+        if (line.isEmpty() || measure((line + word).trimmed()) <= width) {
+            line += word;
+        } else {
+            lines << line.trimmed();
+            line = word;
+        }
+        // A word wider than the line goes on by characters.
+        while (line.size() > 1 && measure(line.trimmed()) > width) {
+            qsizetype fit = 1;
+            while (fit < line.size() && measure(line.left(fit + 1)) <= width) ++fit;
+            lines << line.left(fit);
+            line = line.mid(fit);
+        }
+    };
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = text.indexOf(QLatin1Char(' '), start);
+        end = end < 0 ? text.size() : end + 1;
+        place(text.mid(start, end - start));
+        start = end;
+    }
+    if (!line.trimmed().isEmpty() || lines.isEmpty()) lines << line.trimmed();
+    return lines;
+}
+
 // The review on as many pages as its exercises need: the title, the date, the
-// settings and the result, then a row per exercise (number, formula with its
-// subscripts, name, the answers typed, how it ended, points), then the wrong
-// answers by category as a bar chart.
-void PrintTrainingReview(QPrinter& printer, const TrainingRecord& record, const QDate& date)
+// pupil's name (or a line to write it on), the settings and the result, then
+// a row per exercise (number, formula, name, the answers typed, how it ended,
+// points), then the wrong answers by category as a bar chart. Formulas and
+// the answers to a formula exercise have their digits as subscripts; a long
+// name or answer goes on over more lines of its row, and every cell of a row
+// starts on the same baseline.
+void PrintTrainingReview(QPrinter& printer, const TrainingRecord& record, const QDate& date, const QString& pupil)
 {
     printer.setDocName(QString::fromUtf8("ZENTORA træningsoversigt"));
     QPainter painter;
@@ -117,84 +157,149 @@ void PrintTrainingReview(QPrinter& printer, const TrainingRecord& record, const 
     painter.setPen(Qt::black);
     const int width = printer.width();
     const int height = printer.height();
-    int y = 0;
+    qreal y = 0;
 
-    auto write = [&](const QFont& font, int left, int right, int flags, const QString& text) {
+    // Lines of text from y, wrapped to the width of the text block.
+    auto paragraph = [&](const QFont& font, const QString& text) {
         painter.setFont(font);
-        const QFontMetrics metrics = painter.fontMetrics();
-        painter.drawText(QRect(left, y, right - left, metrics.height()), flags | Qt::AlignVCenter,
-                         metrics.elidedText(text, Qt::ElideRight, right - left));
-        return metrics.height();
+        const QFontMetricsF metrics(font, painter.device());
+        for (const QString& line : WrapLines(text, width, [&](const QString& t) { return metrics.horizontalAdvance(t); })) {
+            painter.drawText(QPointF(0, y + metrics.ascent()), line);
+            y += metrics.height();
+        }
     };
 
     const RecordSummary summary = Summarise(record);
-    y += write(PrintFont(20, true), 0, width, Qt::AlignLeft, QString::fromUtf8("Træningsoversigt – Zentora"));
-    y += write(PrintFont(12, false), 0, width, Qt::AlignLeft, DanishDate(date));
-    y += write(PrintFont(12, false), 0, width, Qt::AlignLeft, QString());
-    for (const QString& line : SettingsLines(record.Settings)) y += write(PrintFont(12, false), 0, width, Qt::AlignLeft, line);
-    y += write(PrintFont(12, false), 0, width, Qt::AlignLeft, QString());
-    y += write(PrintFont(14, true), 0, width, Qt::AlignLeft,
-               QStringLiteral("Resultat: ") + PointsText(summary) + QStringLiteral(", ") + FirstTimeText(summary));
+    const QFont textFont = PrintFont(12, false);
+    paragraph(PrintFont(20, true), QString::fromUtf8("Træningsoversigt – Zentora"));
+    paragraph(textFont, DanishDate(date));
+    // The teacher tells the printouts apart by the name; without one a line to write it on.
+    paragraph(PrintFont(14, false), QStringLiteral("Navn: ") +
+                                        (pupil.isEmpty() ? QStringLiteral("______________________________") : pupil));
+    y += QFontMetricsF(textFont, painter.device()).height();
+    for (const QString& line : SettingsLines(record)) paragraph(textFont, line);
+    y += QFontMetricsF(textFont, painter.device()).height();
+    paragraph(PrintFont(14, true),
+              QStringLiteral("Resultat: ") + PointsText(summary) + QStringLiteral(", ") + FirstTimeText(summary));
 
     const QFont rowFont = PrintFont(10, false);
     const QFont headingFont = PrintFont(10, true);
-    painter.setFont(rowFont);
-    const QFontMetrics metrics = painter.fontMetrics();
-    const int rowHeight = metrics.height() * 3 / 2;
-    const int gap = metrics.horizontalAdvance(QStringLiteral("M"));
-    // Columns: Nr., Formel, Navn, Dine svar, Resultat, Point.
-    const int numberRight = metrics.horizontalAdvance(QStringLiteral("100."));
-    const int formulaLeft = numberRight + gap;
-    const int nameLeft = formulaLeft + width * 14 / 100;
-    const int answersLeft = nameLeft + width * 26 / 100;
-    const int pointsLeft = width - metrics.horizontalAdvance(QStringLiteral("100 af 100"));
-    const int resultLeft = pointsLeft - 2 * gap - metrics.horizontalAdvance(QString::fromUtf8("Rigtigt første gang"));
-
-    auto heading = [&] {
-        const int h = write(headingFont, 0, numberRight, Qt::AlignRight, QStringLiteral("Nr."));
-        write(headingFont, formulaLeft, nameLeft - gap, Qt::AlignLeft, QStringLiteral("Formel"));
-        write(headingFont, nameLeft, answersLeft - gap, Qt::AlignLeft, QStringLiteral("Navn"));
-        write(headingFont, answersLeft, resultLeft - gap, Qt::AlignLeft, QStringLiteral("Dine svar"));
-        write(headingFont, resultLeft, pointsLeft - gap, Qt::AlignLeft, QStringLiteral("Resultat"));
-        write(headingFont, pointsLeft, width, Qt::AlignRight, QStringLiteral("Point"));
-        y += h + h / 4;
-        painter.drawLine(0, y, width, y);
-        y += h / 4;
+    const QFontMetricsF metrics(rowFont, painter.device());
+    const QFontMetricsF headingMetrics(headingFont, painter.device());
+    const qreal lineHeight = metrics.height();
+    const qreal padding = lineHeight / 4;
+    const qreal gap = metrics.horizontalAdvance(QStringLiteral("MM"));
+    auto textWidth = [&](const QString& text, bool formula) {
+        return formula ? FormulaTextWidth(text, rowFont, &painter) : metrics.horizontalAdvance(text);
     };
-    y += rowHeight;
-    heading();
-    int number = 0;
-    for (const RecordedExercise& e : record.Exercises) {
-        if (y + rowHeight > height) {
-            printer.newPage();
-            y = 0;
-            heading();
-        }
-        ++number;
-        write(rowFont, 0, numberRight, Qt::AlignRight, QStringLiteral("%1.").arg(number));
-        painter.setFont(rowFont);
-        const int baseline = y + (rowHeight + metrics.ascent() - metrics.descent()) / 2 - rowHeight / 4;
-        DrawFormulaText(painter, QPointF(formulaLeft, baseline), FromCp1252(e.Formula), rowFont);
-        write(rowFont, nameLeft, answersLeft - gap, Qt::AlignLeft, FromCp1252(e.Name));
-        write(rowFont, answersLeft, resultLeft - gap, Qt::AlignLeft, AnswersText(e));
-        write(rowFont, resultLeft, pointsLeft - gap, Qt::AlignLeft, ResultText(e));
-        if (e.Result != ExerciseResult::Open)
-            write(rowFont, pointsLeft, width, Qt::AlignRight, QStringLiteral("%1 af %2").arg(e.PointsEarned).arg(e.PointsPossible));
-        y += rowHeight;
-    }
 
-    const int chartHeight = metrics.height() * 14;
-    if (y + rowHeight * 2 + chartHeight > height) {
+    // Columns: Nr., Formel, Navn, Dine svar, Resultat, Point. The formula and
+    // name columns are as wide as their widest entry, within a share of the
+    // width; "Dine svar" has the rest.
+    qreal formulaWidth = headingMetrics.horizontalAdvance(QStringLiteral("Formel"));
+    qreal nameWidth = headingMetrics.horizontalAdvance(QStringLiteral("Navn"));
+    for (const RecordedExercise& e : record.Exercises) {
+        formulaWidth = std::max(formulaWidth, textWidth(FromCp1252(e.Formula), true));
+        nameWidth = std::max(nameWidth, textWidth(FromCp1252(e.Name), false));
+    }
+    const qreal numberRight = metrics.horizontalAdvance(QStringLiteral("100."));
+    const qreal formulaLeft = numberRight + gap / 2;
+    const qreal nameLeft = formulaLeft + std::min(formulaWidth, width * 0.16) + gap;
+    const qreal answersLeft = nameLeft + std::min(nameWidth, width * 0.26) + gap;
+    const qreal pointsLeft = width - metrics.horizontalAdvance(QStringLiteral("999 af 999"));
+    const qreal resultLeft = pointsLeft - gap - metrics.horizontalAdvance(QString::fromUtf8("Rigtigt første gang"));
+    const qreal answersWidth = resultLeft - gap - answersLeft;
+
+    auto left = [&](qreal x, qreal baseline, const QString& text) { painter.drawText(QPointF(x, baseline), text); };
+    auto right = [&](qreal x, qreal baseline, const QString& text) {
+        painter.drawText(QPointF(x - painter.fontMetrics().horizontalAdvance(text), baseline), text);
+    };
+    auto heading = [&] {
+        painter.setFont(headingFont);
+        const qreal baseline = y + headingMetrics.ascent();
+        right(numberRight, baseline, QStringLiteral("Nr."));
+        left(formulaLeft, baseline, QStringLiteral("Formel"));
+        left(nameLeft, baseline, QStringLiteral("Navn"));
+        left(answersLeft, baseline, QStringLiteral("Dine svar"));
+        left(resultLeft, baseline, QStringLiteral("Resultat"));
+        right(width, baseline, QStringLiteral("Point"));
+        y += headingMetrics.height() + padding;
+        painter.drawLine(QPointF(0, y), QPointF(width, y));
+        y += padding;
+    };
+    // A page after the first says whose it is and which page.
+    int page = 1;
+    auto newPage = [&] {
         printer.newPage();
         y = 0;
-    } else {
+        ++page;
+        paragraph(PrintFont(9, false), QString::fromUtf8("Træningsoversigt, side %1").arg(page) +
+                                           (pupil.isEmpty() ? QString() : QString::fromUtf8(" – ") + pupil));
+        y += padding * 2;
+    };
+    y += lineHeight;
+    heading();
+    const QPen rulePen(Qt::lightGray, 0);
+    int number = 0;
+    for (const RecordedExercise& e : record.Exercises) {
+        ++number;
+        const bool formulaAnswers = e.Rows.Direction == Direction::FormulaAsked;
+        const QStringList names = WrapLines(FromCp1252(e.Name), answersLeft - gap - nameLeft,
+                                            [&](const QString& t) { return textWidth(t, false); });
+        const QStringList answers = WrapLines(AnswersText(e), answersWidth,
+                                              [&](const QString& t) { return textWidth(t, formulaAnswers); });
+        const qreal rowHeight = std::max(names.size(), answers.size()) * lineHeight + 2 * padding;
+        if (y + rowHeight > height) {
+            newPage();
+            heading();
+        }
+        painter.setFont(rowFont);
+        const qreal baseline = y + padding + metrics.ascent();
+        right(numberRight, baseline, QStringLiteral("%1.").arg(number));
+        DrawFormulaText(painter, QPointF(formulaLeft, baseline), FromCp1252(e.Formula), rowFont);
+        for (int i = 0; i < names.size(); ++i) left(nameLeft, baseline + i * lineHeight, names[i]);
+        for (int i = 0; i < answers.size(); ++i) {
+            if (formulaAnswers)
+                DrawFormulaText(painter, QPointF(answersLeft, baseline + i * lineHeight), answers[i], rowFont);
+            else
+                left(answersLeft, baseline + i * lineHeight, answers[i]);
+        }
+        left(resultLeft, baseline, ResultText(e));
+        if (e.Result != ExerciseResult::Open)
+            right(width, baseline, QStringLiteral("%1 af %2").arg(e.PointsEarned).arg(e.PointsPossible));
         y += rowHeight;
+        const QPen pen = painter.pen();
+        painter.setPen(rulePen);
+        painter.drawLine(QPointF(0, y), QPointF(width, y));
+        painter.setPen(pen);
     }
-    y += write(PrintFont(14, true), 0, width, Qt::AlignLeft, QString::fromUtf8("Fejl fordelt på slags"));
-    PaintErrorChart(painter, QRectF(0, y + rowHeight / 2, width, chartHeight), summary.ErrorsByCategory, PrintFont(10, false));
+
+    const qreal chartHeight = lineHeight * 14;
+    if (y + lineHeight * 3 + chartHeight > height) {
+        newPage();
+    } else {
+        y += lineHeight * 3 / 2;
+    }
+    paragraph(PrintFont(14, true), QString::fromUtf8("Fejl fordelt på slags"));
+    PaintErrorChart(painter, QRectF(0, y + lineHeight * 3 / 4, width, chartHeight), summary.ErrorsByCategory,
+                    PrintFont(10, false));
 }
 
 }  // namespace
+
+std::optional<QString> AskPupilName(QWidget* parent, const QString& previous)
+{
+    QInputDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("NavnPaaUdskrift"));
+    dialog.setWindowTitle(QString::fromUtf8("Udskriv træningsoversigt"));
+    dialog.setLabelText(QString::fromUtf8("Dit navn på udskriften (tomt: en linje at skrive det på):"));
+    dialog.setTextValue(previous);
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QString::fromUtf8("Annullér"));
+    if (auto* edit = dialog.findChild<QLineEdit*>()) edit->setMaxLength(MaxPupilNameLength);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue();
+}
 
 PrintCommands::PrintCommands(SharedState& state, MainWindowLink& main, QWidget* parent)
     : state_(state), main_(main), parent_(parent)
@@ -211,6 +316,11 @@ PrintCommands::PrintCommands(SharedState& state, MainWindowLink& main, QWidget* 
     askPrint = [this](QPrinter& printer) {
         QPrintDialog dialog(&printer, dialogParent());
         return dialog.exec() == QDialog::Accepted;
+    };
+    // Over the review it is asked from, not behind it.
+    askPupilName = [this](const QString& previous) {
+        QWidget* active = QApplication::activeWindow();
+        return AskPupilName(active ? active : dialogParent(), previous);
     };
     reportError = [this](const QString& text) { ShowErrorReport(dialogParent(), text); };
     today = [] { return QDate::currentDate(); };
@@ -253,8 +363,11 @@ void PrintCommands::printReview(const TrainingRecord& record)
 {
     RunGuarded(
         [&] {
+            const std::optional<QString> name = askPupilName(pupilName_);
+            if (!name) return;
+            pupilName_ = name->simplified();
             if (!askPrint(printer())) return;
-            PrintTrainingReview(printer(), record, today());
+            PrintTrainingReview(printer(), record, today(), pupilName_);
         },
         reportError);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "text_codec.h"
 
@@ -40,22 +41,100 @@ QString VerdictsText(const RecordedExercise& exercise)
     return lines.join(QLatin1Char('\n'));
 }
 
+namespace {
+
+const std::array<const char*, 3> LevelTexts = {"kun de mest almindelige stoffer", "godt halvdelen af de mulige stoffer",
+                                               "alle de mulige stoffer"};
+const std::array<const char*, 3> SubstanceTexts = {"kun ionforbindelser", "kun kovalente forbindelser",
+                                                   "alle neutrale stoffer"};
+const std::array<const char*, 3> TaskTexts = {"formel givet, navnet skrives", "navn givet, formlen skrives",
+                                              "begge veje"};
+
+QString Pick(const std::array<const char*, 3>& texts, int setting)
+{
+    return QString::fromUtf8(texts[static_cast<std::size_t>(std::clamp(setting, 1, 3) - 1)]);
+}
+
+// One setting: its heading, and a value's text after the heading and after the
+// first run ("Niveau 2: …" then "niveau 2: …").
+struct SettingText {
+    QString (*first)(const StartSettingsRecord&);
+    QString (*later)(const StartSettingsRecord&);
+    int (*value)(const StartSettingsRecord&);
+};
+
+const std::array<SettingText, 4> Settings = {{
+    {[](const StartSettingsRecord& s) { return QStringLiteral("Niveau %1: %2").arg(s.LevelSetting).arg(Pick(LevelTexts, s.LevelSetting)); },
+     [](const StartSettingsRecord& s) { return QStringLiteral("niveau %1: %2").arg(s.LevelSetting).arg(Pick(LevelTexts, s.LevelSetting)); },
+     [](const StartSettingsRecord& s) { return int{s.LevelSetting}; }},
+    {[](const StartSettingsRecord& s) { return QStringLiteral("Stoftype: ") + Pick(SubstanceTexts, s.SubstanceTypeSetting); },
+     [](const StartSettingsRecord& s) { return Pick(SubstanceTexts, s.SubstanceTypeSetting); },
+     [](const StartSettingsRecord& s) { return int{s.SubstanceTypeSetting}; }},
+    {[](const StartSettingsRecord& s) { return QStringLiteral("Opgavetype: ") + Pick(TaskTexts, s.TaskTypeSetting); },
+     [](const StartSettingsRecord& s) { return Pick(TaskTexts, s.TaskTypeSetting); },
+     [](const StartSettingsRecord& s) { return int{s.TaskTypeSetting}; }},
+    {[](const StartSettingsRecord& s) { return QStringLiteral("Tid: %1 minutter").arg(5 * s.TimeSetting); },
+     [](const StartSettingsRecord& s) { return QStringLiteral("%1 minutter").arg(5 * s.TimeSetting); },
+     [](const StartSettingsRecord& s) { return int{s.TimeSetting}; }},
+}};
+
+// The exercises that ran with one value, numbered from 1: "opgave 3", "opgave 1–4".
+struct Run {
+    StartSettingsRecord settings;
+    std::size_t first, last;
+};
+
+std::vector<Run> Runs(const TrainingRecord& record, const SettingText& setting)
+{
+    std::vector<Run> runs;
+    for (std::size_t i = 0; i < record.Exercises.size(); ++i) {
+        const StartSettingsRecord& used = record.Exercises[i].Settings;
+        if (!runs.empty() && setting.value(runs.back().settings) == setting.value(used))
+            runs.back().last = i + 1;
+        else
+            runs.push_back({used, i + 1, i + 1});
+    }
+    return runs;
+}
+
+QString RunText(const Run& run)
+{
+    return run.first == run.last ? QStringLiteral("opgave %1").arg(run.first)
+                                 : QString::fromUtf8("opgave %1–%2").arg(run.first).arg(run.last);
+}
+
+}  // namespace
+
 QStringList SettingsLines(const StartSettingsRecord& settings)
 {
-    static const std::array<const char*, 3> levels = {"kun de mest almindelige stoffer",
-                                                      "godt halvdelen af de mulige stoffer",
-                                                      "alle de mulige stoffer"};
-    static const std::array<const char*, 3> substances = {"kun ionforbindelser", "kun kovalente forbindelser",
-                                                          "alle neutrale stoffer"};
-    static const std::array<const char*, 3> tasks = {"formel givet, navnet skrives", "navn givet, formlen skrives",
-                                                     "begge veje"};
-    auto pick = [](const std::array<const char*, 3>& texts, int setting) {
-        return QString::fromUtf8(texts[static_cast<std::size_t>(std::clamp(setting, 1, 3) - 1)]);
-    };
-    return {QStringLiteral("Niveau %1: %2").arg(settings.LevelSetting).arg(pick(levels, settings.LevelSetting)),
-            QStringLiteral("Stoftype: ") + pick(substances, settings.SubstanceTypeSetting),
-            QStringLiteral("Opgavetype: ") + pick(tasks, settings.TaskTypeSetting),
-            QStringLiteral("Tid: %1 minutter").arg(5 * settings.TimeSetting)};
+    QStringList lines;
+    for (const SettingText& setting : Settings) lines << setting.first(settings);
+    return lines;
+}
+
+QStringList SettingsLines(const TrainingRecord& record)
+{
+    QStringList lines;
+    for (const SettingText& setting : Settings) {
+        const std::vector<Run> runs = Runs(record, setting);
+        if (runs.size() < 2) {
+            lines << setting.first(runs.empty() ? record.Settings : runs.front().settings);
+            continue;
+        }
+        QString line;
+        for (const Run& run : runs) {
+            line += line.isEmpty() ? setting.first(run.settings) : QStringLiteral("; ") + setting.later(run.settings);
+            line += QStringLiteral(" (") + RunText(run) + QLatin1Char(')');
+        }
+        lines << line;
+    }
+    return lines;
+}
+
+bool SettingsChanged(const TrainingRecord& record)
+{
+    return std::any_of(Settings.begin(), Settings.end(),
+                       [&](const SettingText& setting) { return Runs(record, setting).size() > 1; });
 }
 
 QString PointsText(const RecordSummary& summary)

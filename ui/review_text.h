@@ -20,6 +20,12 @@ QString AnswersText(const RecordedExercise& exercise);
 QString VerdictsText(const RecordedExercise& exercise);
 // "Niveau: …", "Stoftype: …", "Opgavetype: …", "Tid: …".
 QStringList SettingsLines(const StartSettingsRecord& settings);
+// The same for a training, with every setting its exercises were posed with:
+// one that changed on the way lists each value with its exercises, "Stoftype:
+// kun ionforbindelser (opgave 1–4); alle neutrale stoffer (opgave 5–9)".
+QStringList SettingsLines(const TrainingRecord& record);
+// Whether a setting changed during the training.
+bool SettingsChanged(const TrainingRecord& record);
 // "41 af 125 point" and "3 af 7 rigtige første gang".
 QString PointsText(const RecordSummary& summary);
 QString FirstTimeText(const RecordSummary& summary);

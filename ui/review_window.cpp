@@ -27,6 +27,7 @@ ReviewWindow::ReviewWindow(QWidget* parent) : QDialog(parent)
     auto* column = new QVBoxLayout(this);
     result_ = TextLabel(this, "Resultat", 19, true);
     settings_ = TextLabel(this, "Indstillinger", 14, false);
+    settings_->setWordWrap(true);
     table_ = new TrainingTable(this);
     table_->setObjectName(QStringLiteral("Opgaver"));
     QLabel* chartHeading = TextLabel(this, "DiagramOverskrift", 16, true);
@@ -66,7 +67,8 @@ void ReviewWindow::ShowRecord(const TrainingRecord& record, bool practising)
 {
     const RecordSummary summary = Summarise(record);
     result_->setText(PointsText(summary) + QStringLiteral(" – ") + FirstTimeText(summary));
-    settings_->setText(SettingsLines(record.Settings).join(QStringLiteral("   ·   ")));
+    // Settings changed on the way: one line each, with the exercises of each value.
+    settings_->setText(SettingsLines(record).join(SettingsChanged(record) ? QStringLiteral("\n") : QStringLiteral("   ·   ")));
     table_->ShowRecord(record);
     chart_->SetCounts(summary.ErrorsByCategory);
     const bool missed = !MissedExercises(record).empty();

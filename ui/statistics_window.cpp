@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "charts.h"
@@ -187,7 +188,7 @@ StatisticsWindow::StatisticsWindow(QWidget* parent) : QWidget(parent, Qt::Window
 {
     setObjectName(QStringLiteral("Statistik"));
     setWindowTitle(QStringLiteral("Statistik"));
-    resize(900, 620);
+    resize(UsualSize);
     auto* column = new QVBoxLayout(this);
     summary_ = new QLabel(this);
     summary_->setObjectName(QStringLiteral("StatistikOversigt"));
@@ -215,6 +216,18 @@ StatisticsWindow::StatisticsWindow(QWidget* parent) : QWidget(parent, Qt::Window
                                             QStringLiteral("Kommaseparerede filer (*.csv)"));
     };
     reportError = [this](const QString& text) { ShowErrorReport(this, text); };
+}
+
+void StatisticsWindow::FitInto(const QRect& available, const QMargins& frame)
+{
+    const QRect inside = available.marginsRemoved(frame);
+    const QSize size = UsualSize.boundedTo(inside.size()).expandedTo(minimumSizeHint());
+    QRect area(QPoint(), size);
+    area.moveCenter(inside.center());
+    // Never above or left of the free area: its title bar stays within reach.
+    area.moveLeft(std::max(area.left(), inside.left()));
+    area.moveTop(std::max(area.top(), inside.top()));
+    setGeometry(area);
 }
 
 void StatisticsWindow::Refresh(const HistoryDatabase* database)

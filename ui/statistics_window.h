@@ -26,6 +26,12 @@ public:
     void Refresh(const HistoryDatabase* database);
     const HistoryStatistics& Statistics() const { return statistics_; }
 
+    // Its usual size where that fits in available (a screen's free area),
+    // smaller where not, and placed wholly inside it; frame is the room the
+    // window manager's frame takes around it.
+    void FitInto(const QRect& available, const QMargins& frame);
+    static constexpr QSize UsualSize{900, 620};
+
     // The file the export writes ("" for none); a file dialog by default.
     std::function<QString()> askExportPath;
     // Where a failed export is reported; the general error report by default.

@@ -155,6 +155,18 @@ TEST_F(WeakSubstances, OnlyDueSubstancesWithinTheSettingsComeLowestBoxFirst)
 
     const StartSettingsRecord molecular{1, 3, 2, 1};
     EXPECT_TRUE(SelectWeakSubstances(history, molecular, random, 10).empty());
+
+    // What the round says it drew from: the due ones within the settings, and
+    // those due under others (the learned and the right-once are not due).
+    const struct {
+        StartSettingsRecord settings;
+        std::size_t within, outside;
+    } counts[] = {{ionicBothWays, 3, 1}, {ionicNameLevel3, 3, 1}, {molecular, 0, 4}};
+    for (const auto& c : counts) {
+        const DueCount due = CountDue(history, c.settings);
+        EXPECT_EQ(due.WithinSettings, c.within);
+        EXPECT_EQ(due.OutsideSettings, c.outside);
+    }
 }
 
 TEST_F(WeakSubstances, TheSameSeedChoosesTheSame)

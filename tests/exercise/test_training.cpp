@@ -240,5 +240,49 @@ TEST(Training, RecordsEachExerciseWithItsAnswersPointsAndTime)
     EXPECT_EQ(training.Record().Settings.LevelSetting, 3);
 }
 
+// The settings may change during a training without a restart (points
+// earned, the same time): each exercise keeps those it was posed with, so the
+// review can show every setting used. An open exercise carried into a
+// restarted training keeps its own too.
+TEST(Training, EachRecordedExerciseKeepsTheSettingsItWasPosedWith)
+{
+    SharedState s;
+    InitialiseSharedState(s, 20261215, "/tmp");
+    s.StartSettings = {1, 1, 1, 1};
+    Training training(s);
+    training.PoseExercise(NaClNamed);
+    training.SubmitAnswer("natriumchlorid");
+
+    s.StartSettings.LevelSetting = 2;
+    s.StartSettings.SubstanceTypeSetting = 3;
+    ASSERT_FALSE(training.CloseStartSettings(1));  // points earned, same time: it goes on
+    training.PoseExercise(WaterNamed);
+    s.StartSettings.TaskTypeSetting = 3;
+    ASSERT_FALSE(training.CloseStartSettings(1));
+    training.PoseExercise(FeCl3Formula);
+
+    const std::vector<RecordedExercise>& exercises = training.Record().Exercises;
+    ASSERT_EQ(exercises.size(), 3u);
+    const struct {
+        int level, substances, tasks;
+    } expected[] = {{1, 1, 1}, {2, 3, 1}, {2, 3, 3}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(exercises[i].Settings.LevelSetting, expected[i].level);
+        EXPECT_EQ(exercises[i].Settings.SubstanceTypeSetting, expected[i].substances);
+        EXPECT_EQ(exercises[i].Settings.TaskTypeSetting, expected[i].tasks);
+        EXPECT_EQ(exercises[i].Settings.TimeSetting, 1);
+    }
+    EXPECT_EQ(training.Record().Settings.LevelSetting, 1);  // the training's start
+
+    // A new length restarts the training; the open exercise comes along with its settings.
+    s.StartSettings.TimeSetting = 2;
+    ASSERT_TRUE(training.CloseStartSettings(1));
+    ASSERT_EQ(training.Record().Exercises.size(), 1u);
+    EXPECT_EQ(training.Record().Exercises[0].Settings.TimeSetting, 1);
+    EXPECT_EQ(training.Record().Exercises[0].Settings.TaskTypeSetting, 3);
+    EXPECT_EQ(training.Record().Settings.TimeSetting, 2);
+}
+
 }  // namespace
 }  // namespace zentora

@@ -13,6 +13,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QAction>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -23,6 +26,7 @@
 #include <functional>
 #include <utility>
 #include <initializer_list>
+#include <optional>
 
 #include "core/cp1252.h"
 #include "core/top_ten_entries.h"
@@ -34,6 +38,7 @@
 #include "ui/program_windows.h"
 #include "ui/text_codec.h"
 #include "ui/review_window.h"
+#include "ui/printing.h"
 #include "tests/support/generated_history.h"
 
 using namespace zentora;
@@ -101,6 +106,35 @@ QImage GrabModalBox(const std::function<void()>& act)
     return shot;
 }
 
+// The review on paper: printed to a PDF file with a pupil's name, its first
+// page rendered by pdftoppm (poppler-utils) at 80 dpi.
+bool SavePrintedReview(PrintCommands& printing, const TrainingRecord& record, const QString& dir, const char* name)
+{
+    if (options.exerciseDialogsOnly) return true;
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty()) {
+        std::fprintf(stderr, "pdftoppm (poppler-utils) missing: %s not rendered\n", name);
+        return true;
+    }
+    QTemporaryDir files;
+    const QString pdf = files.filePath(QStringLiteral("review.pdf"));
+    printing.printer().setOutputFormat(QPrinter::PdfFormat);
+    printing.printer().setOutputFileName(pdf);
+    printing.askPupilName = [](const QString&) { return std::optional<QString>(QString::fromUtf8("Ida Sørensen")); };
+    printing.askPrint = [](QPrinter&) { return true; };
+    printing.today = [] { return QDate(2026, 3, 5); };
+    printing.printReview(record);
+    QProcess render;
+    render.start(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-f"),
+                            QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"),
+                            pdf, files.filePath(QStringLiteral("page"))});
+    if (!render.waitForFinished() || render.exitCode() != 0) {
+        std::fprintf(stderr, "pdftoppm failed on %s\n", qPrintable(pdf));
+        return false;
+    }
+    return Save(QImage(files.filePath(QStringLiteral("page.png"))), dir, name);
+}
+
 // A training of its own: the main window with a few exercises answered (some
 // wrong, with hints), the review with its chart, and a practice round.
 bool RenderTrainingReview(const QString& dir)
@@ -121,12 +155,14 @@ bool RenderTrainingReview(const QString& dir)
     } posings[] = {
         {"NaCl", Direction::NameAsked, {"natriumchlorid"}},
         {"FeCl3", Direction::NameAsked, {"jern(II)chlorid", "jern(III)chlorid"}},
-        {"CO2", Direction::NameAsked, {"kulstofdioxid", "carbondioxid"}},
+        {"CO2", Direction::NameAsked, {"kuldioxid, eller er det carbonmonoxid? Det husker jeg ikke helt", "carbondioxid"}},
         {"Mg3(PO4)2", Direction::FormulaAsked, {"Mg3(Po4)2", "Mg2(PO4)3", "MgPO4"}},
         {"CuSO4", Direction::FormulaAsked, {"CuSO4"}},
         {"HCl(aq)", Direction::FormulaAsked, {"HCl"}},
     };
     for (const Posing& p : posings) {
+        // The level is raised during the training: the review shows both.
+        if (p.direction == Direction::FormulaAsked) s.StartSettings.LevelSetting = 2;
         auto rows = RecogniseFormula(p.formula);
         if (!rows) return false;
         rows->Direction = p.direction;
@@ -161,6 +197,7 @@ bool RenderTrainingReview(const QString& dir)
     if (!review) return false;
     review->move(40, 20);
     ok &= Save(review->grab().toImage(), dir, "traeningsoversigt.png");
+    ok &= SavePrintedReview(*w.Printing, w.training->Record(), dir, "traeningsoversigt_udskrift.png");
 
     // The practice round of the missed substances, one missed again.
     review->findChild<QPushButton*>(QStringLiteral("Oev"))->click();

@@ -15,6 +15,7 @@
 #include "history/history_database.h"
 #include "program_fixture.h"
 #include "ui/charts.h"
+#include "ui/history_commands.h"
 #include "ui/statistics_window.h"
 
 namespace zentora {
@@ -201,15 +202,47 @@ TEST_F(HistoryWindowTest, WeakPracticeHandsOnTheMissedSubstances)
     EXPECT_EQ(told.size(), 2);  // nothing due yet
     EXPECT_TRUE(started.empty());
 
+    EXPECT_TRUE(told[1].startsWith(QStringLiteral("Der er ingen svage stoffer at øve lige nu med disse startbetingelser:\n\n"
+                                                  "Niveau 1: kun de mest almindelige stoffer\n"))) << told[1].toStdString();
+
     NewExercise(1);
     const ExerciseRows missed = RowsOf(s.Exercise);
     Answer(QStringLiteral("forkert"));
     Trigger("OevSvageStoffer1");
+    // The round says what it draws from as it starts.
+    ASSERT_EQ(told.size(), 3);
+    EXPECT_EQ(told[2], QStringLiteral("1 stof skal øves nu med disse startbetingelser:\n\n"
+                                      "Niveau 1: kun de mest almindelige stoffer\nStoftype: kun ionforbindelser\n"
+                                      "Opgavetype: formel givet, navnet skrives"));
     ASSERT_EQ(started.size(), 1u);
     ASSERT_EQ(started[0].size(), 1u);
     EXPECT_EQ(started[0][0].Cation, missed.Cation);
     EXPECT_EQ(started[0][0].Anion, missed.Anion);
     EXPECT_EQ(started[0][0].Direction, Direction::NameAsked);
+}
+
+// How many are due, how many the round takes, and those due under other settings.
+TEST(WeakPracticeText, SaysHowManyAreDueAndWhatTheRoundTakes)
+{
+    const StartSettingsRecord settings{2, 3, 1, 1};
+    const QString drawnFrom = QStringLiteral("\n\nNiveau 2: godt halvdelen af de mulige stoffer\n"
+                                             "Stoftype: kun ionforbindelser\nOpgavetype: begge veje");
+    const struct {
+        DueCount due;
+        std::size_t chosen;
+        QString text;
+    } cases[] = {
+        {{23, 0}, 10, QStringLiteral("23 stoffer skal øves nu med disse startbetingelser:") + drawnFrom +
+                          QStringLiteral("\n\nDu får 10 af dem, de svageste først.")},
+        {{4, 1}, 4, QStringLiteral("4 stoffer skal øves nu med disse startbetingelser:") + drawnFrom +
+                        QStringLiteral("\n\nDu får dem alle, de svageste først.\n\n1 stof mere skal øves med andre startbetingelser.")},
+        {{1, 5}, 1, QStringLiteral("1 stof skal øves nu med disse startbetingelser:") + drawnFrom +
+                        QStringLiteral("\n\n5 stoffer mere skal øves med andre startbetingelser.")},
+        {{0, 2}, 0, QStringLiteral("Der er ingen svage stoffer at øve lige nu med disse startbetingelser:") + drawnFrom +
+                        QStringLiteral("\n\n2 stoffer skal øves med andre startbetingelser.\n\n"
+                                       "Træn videre, så kommer de stoffer, du har svaret forkert på, igen her.")},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HistoryCommands::WeakPracticeText(c.due, c.chosen, settings), c.text);
 }
 
 // Through the program's own wiring: the weak substances become a practice

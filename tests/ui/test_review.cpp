@@ -7,7 +7,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +21,7 @@
 #include "exercise/record_summary.h"
 #include "tests/ui/program_fixture.h"
 #include "ui/error_chart.h"
+#include "ui/printing.h"
 #include "ui/training_overview.h"
 
 namespace zentora::testing {
@@ -223,6 +229,70 @@ TEST_F(Review, NothingToPractiseWithoutMisses)
     OpenReviewFromMenu();
     EXPECT_FALSE(Child<QPushButton>(*ReviewShown(), "Oev")->isEnabled());
     EXPECT_EQ(Child<ErrorChart>(*ReviewShown(), "FejlDiagram")->Counts(), ErrorCounts{});
+}
+
+// The header names the settings of the training; when they changed on the
+// way, every one used, each with its exercises, one setting a line.
+TEST_F(Review, TheHeaderShowsEverySettingUsedDuringTheTraining)
+{
+    NewExercise(1);
+    Answer(Name());
+    OpenReviewFromMenu();
+    QLabel* settings = Child<QLabel>(*ReviewShown(), "Indstillinger");
+    EXPECT_EQ(settings->text(), QString::fromUtf8("Niveau 1: kun de mest almindelige stoffer   ·   Stoftype: kun ionforbindelser   ·   "
+                                                  "Opgavetype: formel givet, navnet skrives   ·   Tid: 5 minutter"));
+
+    // The settings changed without a restart (points earned, the same time).
+    s.StartSettings.LevelSetting = 3;
+    NewExercise(2);
+    Answer(Formula());
+    NewExercise(2, 3);
+    EXPECT_EQ(settings->text().split('\n'),
+              QStringList({QString::fromUtf8("Niveau 1: kun de mest almindelige stoffer (opgave 1); "
+                                             "niveau 3: alle de mulige stoffer (opgave 2–3)"),
+                           QString::fromUtf8("Stoftype: kun ionforbindelser (opgave 1–2); alle neutrale stoffer (opgave 3)"),
+                           QString::fromUtf8("Opgavetype: formel givet, navnet skrives (opgave 1); "
+                                             "navn givet, formlen skrives (opgave 2–3)"),
+                           "Tid: 5 minutter"}));
+    EXPECT_TRUE(settings->wordWrap());
+}
+
+// "Udskriv" in the review: the name question over the review, then the print
+// dialog, then the training on paper with the name.
+TEST_F(Review, PrintingAsksTheNameOverTheReviewThenPrintsTheTraining)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) missing";
+    const std::vector<QString> formulas = Train();
+    OpenReviewFromMenu();
+    QApplication::setActiveWindow(ReviewShown());
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("oversigt.pdf");
+    w.Printing->printer().setOutputFormat(QPrinter::PdfFormat);
+    w.Printing->printer().setOutputFileName(pdf);
+    int printDialogs = 0;
+    w.Printing->askPrint = [&](QPrinter&) {
+        ++printDialogs;
+        return true;
+    };
+    QWidget* askedOver = nullptr;
+    QTimer::singleShot(0, [&] {
+        QWidget* question = QApplication::activeModalWidget();
+        ASSERT_TRUE(question);
+        EXPECT_EQ(question->objectName(), "NavnPaaUdskrift");
+        askedOver = question->parentWidget();
+        QTest::keyClicks(question->focusWidget(), QString::fromUtf8("Åse Bø"));
+        QTest::keyClick(question->focusWidget(), Qt::Key_Return);
+    });
+    QTest::mouseClick(Child<QPushButton>(*ReviewShown(), "Udskriv"), Qt::LeftButton);
+    EXPECT_EQ(askedOver, ReviewShown());
+    EXPECT_EQ(printDialogs, 1);
+
+    QProcess process;
+    process.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(process.waitForFinished());
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Navn: Åse Bø"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Løsningen vist"))) << text.toStdString();
 }
 
 }  // namespace
