@@ -29,23 +29,36 @@ Place TwelvePixelPlace(int k) { return {k % 2 == 1, k % 2 == 1 ? 12 * k : 12 * (
 
 // A charge as the help writes it: the number raised before the sign, none
 // for 1 (Ca2+, Al3+, Cl-, SO4 2- with the charge raised). The digit is smaller
-// than the sign and lower, so that it clears the subscripts of the line above
-// (20 pixels up in the negative ions).
+// and lower than a sign alone, so that it clears the subscripts of the line
+// above (20 pixels up in the negative ions); the minus comes down to the
+// digit's middle, where the plus already is.
 constexpr int ChargeDigitSize = 8;
 constexpr int ChargeDigitRow = 5;
+constexpr int ChargeSignSize = 11;
+constexpr int ChargeMinusRow = 4;
+
+void DrawRaised(char ch, int size, int row, Canvas& canvas)
+{
+    const Point pen = canvas.PenPos();
+    canvas.SetFontSize(size);
+    const std::string_view text(&ch, 1);
+    const int width = canvas.TextWidth(text);
+    canvas.TextOut(pen.x, pen.y + row, text);
+    canvas.MoveTo(pen.x + width, pen.y);
+}
+
+// The minus of a charge is the en dash of code page 1252: the hyphen is half
+// as wide as the plus beside it, and the help writes a real minus sign.
+constexpr char ChargeMinus = '\x96';
 
 void DrawCharge(int charge, char sign, Canvas& canvas)
 {
-    if (charge > 1) {
-        const Point pen = canvas.PenPos();
-        const char digit = static_cast<char>('0' + charge);
-        canvas.SetFontSize(ChargeDigitSize);
-        const std::string_view text(&digit, 1);
-        const int width = canvas.TextWidth(text);
-        canvas.TextOut(pen.x, pen.y + ChargeDigitRow, text);
-        canvas.MoveTo(pen.x + width, pen.y);
-    }
-    if (charge > 0) DrawSmallFormulaChar(sign, canvas);
+    if (charge > 1) DrawRaised(static_cast<char>('0' + charge), ChargeDigitSize, ChargeDigitRow, canvas);
+    if (charge < 1) return;
+    if (sign == '-')
+        DrawRaised(ChargeMinus, ChargeSignSize, ChargeMinusRow, canvas);
+    else
+        DrawSmallFormulaChar(sign, canvas);
 }
 
 // Every list is drawn from its last row up: a character cell paints its

@@ -226,24 +226,28 @@ TEST(ReferenceLists, NegativeIonsOnTwentyPixelLines)
     const auto at = RunsByPlace(c);
     const std::vector<DrawnRun> runs = DrawnRuns(c);
 
-    EXPECT_EQ(at.at({10, 0}), "Cl-");
+    EXPECT_EQ(at.at({10, 0}), "Cl\x96");
     EXPECT_EQ(at.at({90, 0}), "chloridion");
-    EXPECT_EQ(at.at({300, 0}), "Br-");
+    EXPECT_EQ(at.at({300, 0}), "Br\x96");
     EXPECT_EQ(at.at({370, 0}), "bromidion");
     EXPECT_EQ(at.at({370, 20}), "sulfation");
-    EXPECT_EQ(at.at({300, 20}), "SO42-");
+    EXPECT_EQ(at.at({300, 20}), "SO42\x96");
 
     // Row 37, the last line of the fullest list, in a picture 390 high: the
     // 2 of O2 is a subscript, the 2 of the charge raised before one '-'.
     const DrawnRun& peroxide = RunAt(runs, 10, 360);
-    ASSERT_EQ(peroxide.text, "O22-");
+    ASSERT_EQ(peroxide.text, "O22\x96");
     EXPECT_EQ(peroxide.ops[1].size, 8);
     EXPECT_EQ(peroxide.ops[1].y, 375);
     EXPECT_EQ(peroxide.ops[2].size, 8);
     EXPECT_EQ(peroxide.ops[2].y, 365);
-    EXPECT_EQ(peroxide.ops[3].y, 360);
+    EXPECT_EQ(peroxide.ops[3].y, 364);  // the minus level with the digit's middle
     EXPECT_EQ(peroxide.ops[3].size, 11);
-    for (const DrawnRun& run : runs) EXPECT_EQ(run.text.find("--"), std::string::npos) << run.text;
+    // The minus is the en dash (code page 1252), as wide as a plus; never a hyphen.
+    for (const DrawnRun& run : runs) {
+        if (run.x != 10 && run.x != 300) continue;  // formulas only: names keep "(1-)"
+        EXPECT_EQ(run.text.find('-'), std::string::npos) << run.text;
+    }
     EXPECT_EQ(at.at({90, 360}), "peroxidion");
 
     // Plain text: digits and signs of a name stay on the letters' line at 11.
@@ -253,7 +257,7 @@ TEST(ReferenceLists, NegativeIonsOnTwentyPixelLines)
         EXPECT_EQ(op.y, 348) << op.text;
         EXPECT_EQ(op.size, 11) << op.text;
     }
-    EXPECT_EQ(at.at({10, 340}), "I3-");
+    EXPECT_EQ(at.at({10, 340}), "I3\x96");
 }
 
 TEST(ReferenceLists, TrivialNamesByLevel)
