@@ -55,7 +55,7 @@ QTableWidget* MakeList(QWidget* parent, const QRect& geometry)
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setSectionResizeMode(Name, QHeaderView::Stretch);
     const QFontMetrics metrics(parent->font());
-    header->resizeSection(Place, metrics.horizontalAdvance(QStringLiteral("Plads")) + 16);
+    header->resizeSection(Place, metrics.horizontalAdvance(QStringLiteral("Plads")) + 24);
     header->resizeSection(Points, metrics.horizontalAdvance(QStringLiteral("Point")) + 40);
     // Ten rows below the header fill the list without a scroll bar.
     const int rowHeight = (geometry.height() - header->sizeHint().height()) / 10;

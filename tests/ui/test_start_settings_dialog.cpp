@@ -372,6 +372,7 @@ TEST_F(StartSettingsDialogTest, TheTabsHaveAVisibleFocusWhenTheDialogOpens)
     QWidget* focused = nullptr;
     QImage shown, unfocused;
     OpenAndThen([&] {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
         focused = QApplication::focusWidget();
         shown = pages->tabBar()->grab().toImage();
         dialog.setAttribute(Qt::WA_KeyboardFocusChange, false);

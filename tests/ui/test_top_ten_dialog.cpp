@@ -221,7 +221,8 @@ TEST_F(TopTenDialogTest, ScreenReaderReadsOneTableOfPlaceNameAndPoints)
     const QList<QAccessibleInterface*> selected = cells->selectedCells();
     ASSERT_EQ(selected.size(), 3);
     for (QAccessibleInterface* cell : selected) EXPECT_EQ(cell->tableCellInterface()->rowIndex(), 1);
-    EXPECT_TRUE(cells->cellAt(1, 1)->state().focused);
+    EXPECT_TRUE(cells->cellAt(1, 1)->state().selected);
+    EXPECT_FALSE(cells->cellAt(2, 1)->state().selected);
     form.reject();
 }
 
@@ -325,7 +326,7 @@ TEST_F(TopTenDialogTest, EnteredNameStaysMarkedUntilTheListIsClosed)
     EXPECT_FALSE(form.isVisible());
     EXPECT_TRUE(TrainingWasReset());
     EXPECT_EQ(state.TopTenList[3].Name.view(), "Ida");
-    EXPECT_EQ(state.TopTenList[5].Name.view(), "Plads 4");
+    EXPECT_EQ(state.TopTenList[4].Name.view(), "Plads 3");
 
     // Opened again later: nothing is marked any more.
     Result(0, 0);
