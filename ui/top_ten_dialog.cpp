@@ -90,12 +90,6 @@ TopTenDialog::TopTenDialog(SharedState& state, Training& training, TopTenEntries
     palette.setColor(QPalette::WindowText, Qt::black);
     setPalette(palette);
 
-    auto* heading = new QLabel(QStringLiteral("De bedstes score er:"), this);
-    heading->setObjectName(QStringLiteral("Label3"));
-    heading->setGeometry(8, 2, 449, 20);
-    list_ = MakeList(this, QRect(8, 24, 449, 249));
-    heading->setBuddy(list_);
-
     resultLine_ = new QLabel(this);
     resultLine_->setObjectName(QStringLiteral("Label1"));
     resultLine_->setGeometry(8, 280, 560, 20);
@@ -122,8 +116,13 @@ TopTenDialog::TopTenDialog(SharedState& state, Training& training, TopTenEntries
     connect(okButton_, &QPushButton::clicked, this, &TopTenDialog::accept);
     connect(closeButton_, &QPushButton::clicked, this, &TopTenDialog::reject);
     connect(help, &QPushButton::clicked, this, &TopTenDialog::showHelp);
-    // The list last, so that Tab reaches it after the buttons.
-    setTabOrder(help, list_);
+
+    // Made last, so that Tab reaches the list after the buttons.
+    auto* heading = new QLabel(QStringLiteral("De bedstes score er:"), this);
+    heading->setObjectName(QStringLiteral("Label3"));
+    heading->setGeometry(8, 2, 449, 20);
+    list_ = MakeList(this, QRect(8, 24, 449, 249));
+    heading->setBuddy(list_);
 }
 
 void TopTenDialog::showAndActivate()

@@ -357,6 +357,8 @@ private:
         listMayChange_ = true;
         insertedName_ = PlayerName(name).str();
         ++reached.inserted;
+        // The list stays shown with the name marked; OK again or "Luk" closes it.
+        QTest::mouseClick(testing::Child<QPushButton>(score, arg % 2 ? "OK_Knap" : "Annuller"), Qt::LeftButton);
         ResetTraining();
     }
 

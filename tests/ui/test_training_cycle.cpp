@@ -346,6 +346,8 @@ TEST_F(Cycle, ExitWithUnsavedNamesOffersToSaveThem)
         QTest::keyClicks(nameEdit, "Ida");
         QTest::keyClick(nameEdit, Qt::Key_Return);
         ASSERT_TRUE(w.topTenEntries->HasUnsavedEntries());
+        // The list stays shown with the name until the learner closes it.
+        zentora::testing::Child<QPushButton>(*w.topTen, "Annuller")->click();
 
         chosen = c.file;
         QString text;
