@@ -27,6 +27,40 @@ struct Place {
 
 Place TwelvePixelPlace(int k) { return {k % 2 == 1, k % 2 == 1 ? 12 * k : 12 * (k - 1)}; }
 
+// A charge as the help writes it: the number raised before the sign, none
+// for 1 (Ca2+, Al3+, Cl-, SO4 2- with the charge raised). The digit is smaller
+// and lower than a sign alone, so that it clears the subscripts of the line
+// above (20 pixels up in the negative ions); the minus comes down to the
+// digit's middle, where the plus already is.
+constexpr int ChargeDigitSize = 8;
+constexpr int ChargeDigitRow = 5;
+constexpr int ChargeSignSize = 11;
+constexpr int ChargeMinusRow = 4;
+
+void DrawRaised(char ch, int size, int row, Canvas& canvas)
+{
+    const Point pen = canvas.PenPos();
+    canvas.SetFontSize(size);
+    const std::string_view text(&ch, 1);
+    const int width = canvas.TextWidth(text);
+    canvas.TextOut(pen.x, pen.y + row, text);
+    canvas.MoveTo(pen.x + width, pen.y);
+}
+
+// The minus of a charge is the en dash of code page 1252: the hyphen is half
+// as wide as the plus beside it, and the help writes a real minus sign.
+constexpr char ChargeMinus = '\x96';
+
+void DrawCharge(int charge, char sign, Canvas& canvas)
+{
+    if (charge > 1) DrawRaised(static_cast<char>('0' + charge), ChargeDigitSize, ChargeDigitRow, canvas);
+    if (charge < 1) return;
+    if (sign == '-')
+        DrawRaised(ChargeMinus, ChargeSignSize, ChargeMinusRow, canvas);
+    else
+        DrawSmallFormulaChar(sign, canvas);
+}
+
 // Every list is drawn from its last row up: a character cell paints its
 // background, and a raised sign of the line below would otherwise cover the
 // subscript above it (the 3 of NO3 under the minus of OH).
@@ -38,7 +72,7 @@ void DrawPositiveIons(Canvas& canvas, int level)
         const IonRecord& ion = CationTable[i];
         const Place p = TwelvePixelPlace(i);
         DrawAt(canvas, p.left ? 10 : 300, p.row, ion.Symbol, DrawSmallFormulaChar);
-        for (int n = 0; n < ion.Charge; ++n) DrawSmallFormulaChar('+', canvas);
+        DrawCharge(ion.Charge, '+', canvas);
         DrawAt(canvas, p.left ? 150 : 430, p.row, ion.Name, DrawSmallFormulaChar);
         if (ion.NeedsRomanNumeral == 1) DrawSmallFormula(RomanNumerals[ion.Charge], canvas);
         DrawSmallFormula("ion", canvas);
@@ -53,7 +87,7 @@ void DrawNegativeIons(Canvas& canvas, int level)
         const bool left = i % 2 == 1;
         const int row = left ? 10 * i - 10 : 10 * i - 20;
         DrawAt(canvas, left ? 10 : 300, row, ion.Formula, DrawSmallFormulaChar);
-        for (int n = 0; n < ion.Charge; ++n) DrawSmallFormulaChar('-', canvas);
+        DrawCharge(ion.Charge, '-', canvas);
         // Plain text, so that "triiodid(1-)" keeps its digit and sign on the line.
         DrawAt(canvas, left ? 90 : 370, row, ion.Name, DrawSmallTextChar);
         DrawSmallText("ion", canvas);

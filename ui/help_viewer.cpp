@@ -182,7 +182,7 @@ bool HelpViewer::openTopic(const QString& key)
 void HelpViewer::updateTitle()
 {
     const QString title = browser_->documentTitle();
-    setWindowTitle(title.isEmpty() ? QStringLiteral("ZENTORA - hjælp") : title);
+    setWindowTitle(title.isEmpty() ? QStringLiteral("ZENTORA – hjælp") : title);
 }
 
 HelpViewer* ShowHelpTopic(QWidget* parent, const QString& key, const QString& helpFile,

@@ -33,7 +33,7 @@ HistoryCommands::HistoryCommands(SharedState& state, HistoryKeeper& keeper, QMai
     item("VisStatistik1", QStringLiteral("Vis statistik"), &HistoryCommands::showStatistics);
     item("OevSvageStoffer1", QStringLiteral("Øv svage stoffer"), &HistoryCommands::practiseWeakSubstances);
     menu->addSeparator();
-    item("SletHistorik1", QStringLiteral("Slet historik ..."), &HistoryCommands::deleteHistory);
+    item("SletHistorik1", QStringLiteral("Slet historik …"), &HistoryCommands::deleteHistory);
 
     askYesNo = [this](const QString& text) { return AskYesNo(&main_, QStringLiteral("Bekræft"), text); };
     tell = [this](const QString& text) { ShowHistoryMessage(&main_, text); };

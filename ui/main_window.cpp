@@ -90,11 +90,11 @@ MainWindow::MainWindow(SharedState& state, Training& training, MainWindowOptions
     panel6->setObjectName(QStringLiteral("Panel6"));
     panel6->setFixedHeight(41);
     newButton_ = ToolButton(panel6, "Ny", QStringLiteral("Nyt stof"), QStringLiteral("Vælg nyt stof"), 0, 111);
-    topTenButton_ = ToolButton(panel6, "VisTabel", QStringLiteral("Vis top10"), QStringLiteral("Skift til Topscorer-listen"), 110, 111);
+    topTenButton_ = ToolButton(panel6, "VisTabel", QStringLiteral("Vis top-ti"), QStringLiteral("Skift til top-ti-listen"), 110, 111);
     exitButton_ = ToolButton(panel6, "Button1", QStringLiteral("Afslut"), QStringLiteral("Afslut programmet"), 220, 111);
     okButton_ = ToolButton(panel6, "OK_Kn", QStringLiteral("OK"), QStringLiteral("Test svaret"), 350, 104);
     okButton_->setIcon(StandardButtonIcon(QStyle::SP_DialogOkButton, this));
-    stopButton_ = ToolButton(panel6, "Stop_Kn", QStringLiteral("Stop"), QStringLiteral("Afbryd træningen"), 453, 104);
+    stopButton_ = ToolButton(panel6, "Stop_Kn", QStringLiteral("Stop"), QStringLiteral("Stop øvelsen"), 453, 104);
     stopButton_->setIcon(StandardButtonIcon(QStyle::SP_DialogCancelButton, this));
     column->addWidget(panel6);
     // The training so far fills what was an empty surface behind the dialogs.
@@ -173,12 +173,12 @@ void MainWindow::BuildMenu()
     // created (CreateProgramWindows).
     QMenu* filer = menuBar()->addMenu(QStringLiteral("&Filer"));
     filer->setObjectName(QStringLiteral("Filer1"));
-    AddItem(filer, "AabenScorefil1", QStringLiteral("Åbn Scorefil"), {});
-    AddItem(filer, "GemScorefil1", QStringLiteral("Gem Scorefil"), {});
-    AddItem(filer, "SletScorefil1", QStringLiteral("Slet Scorefil"), {});
+    AddItem(filer, "AabenScorefil1", QStringLiteral("Åbn top-ti-fil"), {});
+    AddItem(filer, "GemScorefil1", QStringLiteral("Gem top-ti-fil"), {});
+    AddItem(filer, "SletScorefil1", QStringLiteral("Slet top-ti-fil"), {});
     filer->addSeparator()->setObjectName(QStringLiteral("N1"));
     AddItem(filer, "Vlgprinter1", QStringLiteral("Vælg printer"), {});
-    AddItem(filer, "PrintTopsoreliste1", QStringLiteral("Print Topscoreliste"), {});
+    AddItem(filer, "PrintTopsoreliste1", QStringLiteral("Print top-ti-listen"), {});
     // Wanted from the exercise dialogs too, like the help keys.
     AddItem(filer, "VisTraeningsoversigt1", QString::fromUtf8("Vis træningsoversigt"), QKeySequence(QStringLiteral("Ctrl+R")))
         ->setShortcutContext(Qt::ApplicationShortcut);

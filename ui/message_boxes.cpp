@@ -11,7 +11,7 @@ void SetDanishButtonTexts(QMessageBox& box)
         const char* caption;
     } captions[] = {
         {QMessageBox::Yes, "Ja"},  {QMessageBox::No, "Nej"},     {QMessageBox::Ok, "OK"},
-        {QMessageBox::Cancel, "Annullér"}, {QMessageBox::Save, "Gem"},
+        {QMessageBox::Cancel, "Annuller"}, {QMessageBox::Save, "Gem"},
     };
     for (const auto& c : captions)
         if (QAbstractButton* button = box.button(c.button)) button->setText(QString::fromUtf8(c.caption));

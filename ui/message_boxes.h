@@ -10,7 +10,7 @@ class QWidget;
 namespace zentora {
 
 // Gives the standard buttons of box their Danish captions: Ja, Nej, OK,
-// Annullér, Gem.
+// Annuller, Gem.
 void SetDanishButtonTexts(QMessageBox& box);
 
 // A question with "Ja" (the default) and "Nej"; true for "Ja".
@@ -20,7 +20,7 @@ enum class ExitChoice { Stay, Exit, SaveThenExit };
 
 // The exit question (object name "ExitQuestion"). A plain Ja/Nej question,
 // or, while the top-ten list holds names not yet saved, "Gem", "Afslut uden
-// at gemme" and "Annullér".
+// at gemme" and "Annuller".
 ExitChoice AskBeforeExit(QWidget* parent, bool unsavedTopTenEntries);
 
 }  // namespace zentora

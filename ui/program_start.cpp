@@ -8,6 +8,7 @@
 
 #include "button_icons.h"
 #include "command_line.h"
+#include "start_settings_dialog.h"
 
 // Outside the namespace, as Q_INIT_RESOURCE requires; it also keeps the
 // resource's library member when the program is linked.
@@ -36,6 +37,10 @@ StartedProgram StartProgram(SharedState& s, std::optional<std::uint32_t> seed)
     // The menu entry's icon on every window; Wayland shells find the entry by name.
     QGuiApplication::setWindowIcon(ApplicationIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("zentora"));
+
+    // The start settings the pupil chose last time, and the time they give.
+    LoadStartSettings(s.StartSettings);
+    s.SecondsLeft = s.StartSettings.TimeSetting * Training::SecondsPerTimeSetting;
 
     StartedProgram program;
     // Qt's own dialogs and standard buttons speak Danish like the rest.

@@ -23,10 +23,11 @@ struct StartedProgram {
 QIcon ApplicationIcon();
 
 // Sets the shared state's defaults (the random source from the time of day,
-// or from seed), names the application and gives it its icon, installs Qt's
-// Danish translations, creates the windows (the modal About box shows and
-// closes inside) and shows the main window filling the screen. The result
-// and s must live until the message loop has ended.
+// or from seed) and the start settings of the last run, names the application
+// and gives it its icon, installs Qt's Danish translations, creates the
+// windows (the modal About box shows and closes inside) and shows the main
+// window filling the screen. The result and s must live until the message
+// loop has ended.
 StartedProgram StartProgram(SharedState& s, std::optional<std::uint32_t> seed);
 
 }  // namespace zentora

@@ -1,6 +1,7 @@
 #include "score_file_commands.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -19,11 +20,13 @@ namespace {
 
 const char* const InitialScoreFileName = "HI-SCORE.ZTR";
 const char* const ExtensionMessage = "Top-ti-filer skal have endelsen .ztr";
-const char* const NoSuchFileMessage = "Der findes ingen fil af det navn - intet er indlæst";
+const char* const NoSuchFileMessage = "Der findes ingen fil af det navn – intet er indlæst";
+const char* const SeveralFilesMessage =
+    "Der er flere filer, der hedder %1, med forskellige store og små bogstaver. Vælg en af dem – intet er indlæst";
 const char* const SaveDirectoryMessage = "Du kan kun gemme top-ti-filer i den mappe, programmet blev startet fra:\n%1";
 const char* const DeleteDirectoryMessage = "Du kan kun slette top-ti-filer i den mappe, programmet blev startet fra:\n%1";
-const char* const WildcardMessage = "Du kan ikke slette flere filer på een gang. Brug et eentydigt filnavn";
-const char* const NotDeletedMessage = "Filen eksisterer ikke - intet er slettet";
+const char* const WildcardMessage = "Du kan ikke slette flere filer på én gang. Brug et entydigt filnavn";
+const char* const NotDeletedMessage = "Filen eksisterer ikke – intet er slettet";
 const char* const LoadOverUnsavedQuestion =
     "Top-ti-listen har navne, der ikke er gemt. De går tabt, hvis du indlæser %1. Vil du indlæse den alligevel?";
 const char* const DeleteQuestion = "Vil du slette %1?";
@@ -44,6 +47,32 @@ bool ExtensionOk(const QString& path) { return HasScoreFileExtension(Utf8(path))
 
 QString NamePart(const QString& path) { return QString::fromStdString(std::string(FileNamePart(Utf8(path)))); }
 
+// The file to open for a chosen name: the name itself when it is a file, else
+// the one file of its folder whose name differs from it only in case. A list
+// saved as HI-SCORE.ZTR is then found when hi-score.ztr is typed. matches
+// counts the candidates: 0 or 2 and more leave the path empty.
+struct FoundFile {
+    QString path;
+    int matches = 0;
+};
+
+FoundFile FindIgnoringCase(const QString& chosen)
+{
+    const QFileInfo info(chosen);
+    if (info.isFile()) return {chosen, 1};
+    const QDir folder = info.dir();
+    FoundFile found;
+    // Plain files only: a named pipe would wait for a writer.
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
+        if (name.compare(info.fileName(), Qt::CaseInsensitive) != 0) continue;
+        if (!QFileInfo(folder.filePath(name)).isFile()) continue;
+        found.path = folder.filePath(name);
+        ++found.matches;
+    }
+    if (found.matches != 1) found.path.clear();
+    return found;
+}
+
 // The dialog behind askFileName when no test replaces it.
 QString AskWithFileDialog(QWidget* parent, const ScoreFileDialogRequest& request)
 {
@@ -55,7 +84,7 @@ QString AskWithFileDialog(QWidget* parent, const ScoreFileDialogRequest& request
     if (!request.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(request.defaultSuffix);
     // Danish also without Qt's translations; "Slet" is no "Åbn".
     if (!request.acceptLabel.isEmpty()) dialog.setLabelText(QFileDialog::Accept, request.acceptLabel);
-    dialog.setLabelText(QFileDialog::Reject, QString::fromUtf8("Annullér"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Annuller"));
     dialog.selectFile(request.presetName);
     if (dialog.exec() != QDialog::Accepted) return {};
     const QStringList files = dialog.selectedFiles();
@@ -114,12 +143,17 @@ void ScoreFileCommands::setScoreFileName(const QString& comparisonForm, const QS
 void ScoreFileCommands::load()
 {
     ScoreFileDialogRequest request;
-    request.title = QStringLiteral("Indlæs Hi-score-fil");
-    request.filter = QStringLiteral("Hi-score-filer (*.ztr)");
-    request.presetName = QStringLiteral("hi-score.ztr");
+    request.title = QString::fromUtf8("Åbn top-ti-fil");
+    request.filter = QStringLiteral("Top-ti-filer (*.ztr)");
+    // The name the save dialog proposes, in the case the file has, if there is one.
+    const QString proposed = QDir(startDirectory()).filePath(NamePart(chosenPath_));
+    const FoundFile existing = FindIgnoringCase(proposed);
+    request.presetName = NamePart(existing.matches == 1 ? existing.path : proposed);
     request.directory = startDirectory();
     request.acceptLabel = QString::fromUtf8("Åbn");
-    request.fileMode = QFileDialog::ExistingFile;
+    // Any name comes back, so that one in another case is looked for below
+    // instead of refused by the dialog.
+    request.fileMode = QFileDialog::AnyFile;
     request.acceptMode = QFileDialog::AcceptOpen;
     const QString chosen = askFileName(request);
     if (chosen.isEmpty()) return;
@@ -134,28 +168,32 @@ void ScoreFileCommands::load()
     }
 
     // Only a plain file is read: opening a named pipe would wait for a writer.
-    QFile file(chosen);
-    if (!QFileInfo(chosen).isFile() || !file.open(QIODevice::ReadOnly)) {
-        showWarning(QString::fromUtf8(NoSuchFileMessage));
+    const FoundFile found = FindIgnoringCase(chosen);
+    QFile file(found.path);
+    if (found.matches != 1 || !file.open(QIODevice::ReadOnly)) {
+        showWarning(found.matches > 1 ? QString::fromUtf8(SeveralFilesMessage).arg(NamePart(chosen))
+                                      : QString::fromUtf8(NoSuchFileMessage));
         setScoreFileName(QString::fromUtf8(InitialScoreFileName), QString::fromUtf8(InitialScoreFileName));
         return;
     }
+    const QString path = found.path;
     // The whole file is read and checked before the list is touched.
     const QByteArray bytes = file.read(static_cast<qint64>(ScoreFileSize));
     if (file.error() != QFileDevice::NoError)
-        throw ZentoraError(QString::fromUtf8(UnreadableMessage).arg(chosen), file.errorString());
+        throw ZentoraError(QString::fromUtf8(UnreadableMessage).arg(path), file.errorString());
     const auto list = DecodeTopTenList(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     if (!list)
         throw ZentoraError(QString::fromUtf8(ShortFileMessage),
-                           QString::fromUtf8(ShortFileDetail).arg(chosen).arg(bytes.size()).arg(ScoreFileSize));
+                           QString::fromUtf8(ShortFileDetail).arg(path).arg(bytes.size()).arg(ScoreFileSize));
     entries_.Load(*list);
+    setScoreFileName(Folded(path), path);
 }
 
 bool ScoreFileCommands::save()
 {
     ScoreFileDialogRequest request;
     request.title = QStringLiteral("Gem top-ti-listen");
-    request.filter = QStringLiteral(" High-score-filer (*.ztr)");
+    request.filter = QStringLiteral("Top-ti-filer (*.ztr)");
     request.presetName = QString::fromStdString(std::string(FileNamePart(Utf8(chosenPath_))));
     request.directory = startDirectory();
     request.defaultSuffix = QStringLiteral("ztr");
@@ -202,8 +240,8 @@ bool ScoreFileCommands::save()
 void ScoreFileCommands::remove()
 {
     ScoreFileDialogRequest request;
-    request.title = QStringLiteral("Slet Hi-score fil");
-    request.filter = QStringLiteral("Hi-score-filer (*.ztr)");
+    request.title = QStringLiteral("Slet top-ti-fil");
+    request.filter = QStringLiteral("Top-ti-filer (*.ztr)");
     request.presetName = QStringLiteral("*.ztr");
     request.directory = startDirectory();
     request.acceptLabel = QStringLiteral("Slet");

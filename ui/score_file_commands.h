@@ -2,8 +2,10 @@
 // The high-score file commands of the main window's file menu: "Åbn Scorefil",
 // "Gem Scorefil" and "Slet Scorefil". A high-score file ends in ".ztr"; it may
 // be loaded from anywhere, but saved and deleted only in the start directory.
-// Files are opened, saved and deleted by the name exactly as chosen; the
-// folded (lower-case) form serves only to compare. Loading over names not yet
+// Files are saved and deleted by the name exactly as chosen; opening also finds
+// the one file whose name differs only in case, and the open and save dialogs
+// propose the same name. The folded (lower-case) form serves only to compare.
+// Loading over names not yet
 // saved and deleting a file ask first; saving and deleting say in the status
 // bar what they did.
 
@@ -68,8 +70,8 @@ private:
     QWidget* parent_;
     // ScoreFileName in full: SharedState keeps only its first 75 characters.
     QString scoreFileName_;
-    // The file as last chosen, in full and in its own case (for the save
-    // dialog's preset); "HI-SCORE.ZTR" at start.
+    // The file as last chosen, in full and in its own case (for the open and
+    // save dialogs' preset); "HI-SCORE.ZTR" at start.
     QString chosenPath_;
 };
 

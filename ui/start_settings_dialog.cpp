@@ -10,7 +10,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSettings>
+#include <QShowEvent>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "button_icons.h"
@@ -31,7 +34,7 @@ struct PageText {
 
 const PageText Pages[4] = {
     {"Niveau",
-     "Du kan vælge mellem 3 sværhedsgrader",
+     "Du kan vælge mellem 3 sværhedsgrader:",
      {"Kun de mest almindelige stoffer", "Godt halvdelen af de mulige stoffer",
       "Frit valg mellem alle de mulige stoffer"},
      &LevelFactors,
@@ -79,7 +82,37 @@ QString PointsText(int factor) { return QStringLiteral("%1 p").arg(factor); }
 // A setting of 1..3 as the index of its button on a page.
 int ButtonIndex(int setting) { return setting < 1 ? 0 : setting > 3 ? 2 : setting - 1; }
 
+// The program's name as organisation too: the store's file is then
+// ZENTORA/ZENTORA.conf in the user's configuration folder.
+const QString SettingsName = QStringLiteral("ZENTORA");
+
+template <class T>
+void LoadOne(const QSettings& store, const char* key, T& value)
+{
+    bool ok = false;
+    const int stored = store.value(QString::fromLatin1(key)).toInt(&ok);
+    if (ok && stored >= 1 && stored <= 3) value = static_cast<T>(stored);
+}
+
 }  // namespace
+
+void LoadStartSettings(StartSettingsRecord& settings)
+{
+    const QSettings store(SettingsName, SettingsName);
+    LoadOne(store, "Startindstillinger/Niveau", settings.LevelSetting);
+    LoadOne(store, "Startindstillinger/Opgavetype", settings.TaskTypeSetting);
+    LoadOne(store, "Startindstillinger/Stoftype", settings.SubstanceTypeSetting);
+    LoadOne(store, "Startindstillinger/Tiden", settings.TimeSetting);
+}
+
+void SaveStartSettings(const StartSettingsRecord& settings)
+{
+    QSettings store(SettingsName, SettingsName);
+    store.setValue(QStringLiteral("Startindstillinger/Niveau"), int(settings.LevelSetting));
+    store.setValue(QStringLiteral("Startindstillinger/Opgavetype"), int(settings.TaskTypeSetting));
+    store.setValue(QStringLiteral("Startindstillinger/Stoftype"), int(settings.SubstanceTypeSetting));
+    store.setValue(QStringLiteral("Startindstillinger/Tiden"), int(settings.TimeSetting));
+}
 
 StartSettingsDialog::StartSettingsDialog(SharedState& state, Training& training, MainWindowLink& main, QWidget* parent)
     : QDialog(parent), state_(state), training_(training), main_(main)
@@ -143,7 +176,7 @@ StartSettingsDialog::StartSettingsDialog(SharedState& state, Training& training,
     QFont labelFont(QStringLiteral("Arial"));
     labelFont.setPixelSize(13);
     labelFont.setBold(true);
-    const char* labels[2] = {"Vælg ved at markere en knap.", "Afslut med OK eller Annulér"};
+    const char* labels[2] = {"Vælg ved at markere en knap.", "Afslut med OK eller Annuller."};
     for (int i = 0; i < 2; ++i) {
         auto* label = new QLabel(QString::fromUtf8(labels[i]), this);
         label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
@@ -160,7 +193,7 @@ StartSettingsDialog::StartSettingsDialog(SharedState& state, Training& training,
     };
     QPushButton* ok = makeButton(QStringLiteral("OK_Knap"), QStringLiteral("OK"), QStyle::SP_DialogOkButton, 33);
     QPushButton* cancel =
-        makeButton(QStringLiteral("Luk"), QString::fromUtf8("Annulér"), QStyle::SP_DialogCancelButton, 152);
+        makeButton(QStringLiteral("Luk"), QString::fromUtf8("Annuller"), QStyle::SP_DialogCancelButton, 152);
     QPushButton* help =
         makeButton(QStringLiteral("Hlp_Kn"), QString::fromUtf8("&Hjælp"), QStyle::SP_DialogHelpButton, 271);
     ok->setDefault(true);
@@ -168,7 +201,7 @@ StartSettingsDialog::StartSettingsDialog(SharedState& state, Training& training,
     connect(ok, &QPushButton::clicked, this, &StartSettingsDialog::applyChoice);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(help, &QPushButton::clicked, this, &StartSettingsDialog::showHelp);
-    // Escape and the title bar's close button end in reject(): the same as "Annulér".
+    // Escape and the title bar's close button end in reject(): the same as "Annuller".
 }
 
 void StartSettingsDialog::checkCurrentSettings()
@@ -213,7 +246,18 @@ void StartSettingsDialog::applyChoice()
     s.TaskTypeSetting = static_cast<std::uint8_t>(chosen(4, s.TaskTypeSetting));
     s.SubstanceTypeSetting = static_cast<std::uint8_t>(chosen(7, s.SubstanceTypeSetting));
     s.TimeSetting = chosen(10, s.TimeSetting);
+    SaveStartSettings(s);
     accept();
+}
+
+void StartSettingsDialog::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    // The keyboard starts on the tabs, and shows it: the dialog is mostly
+    // opened from the menu with the mouse, which would leave the focus frame
+    // undrawn until the first Tab.
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    pages_->tabBar()->setFocus(Qt::TabFocusReason);
 }
 
 void StartSettingsDialog::showHelp()

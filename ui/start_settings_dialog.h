@@ -2,7 +2,7 @@
 // The start settings dialog. Four pages of three radio buttons choose level,
 // task type, substance type and time; closing the dialog, however it closes,
 // restarts the training clock when nothing has been scored yet or when the
-// time was changed.
+// time was changed. The settings chosen with OK are kept for the next run.
 
 #include <QDialog>
 
@@ -14,9 +14,16 @@
 #include "ui/main_window_link.h"
 
 class QRadioButton;
+class QShowEvent;
 class QTabWidget;
 
 namespace zentora {
+
+// The start settings the last run chose with OK, from Qt's settings store
+// (organisation and application "ZENTORA"). A value that is missing or
+// outside 1..3 keeps the one given.
+void LoadStartSettings(StartSettingsRecord& settings);
+void SaveStartSettings(const StartSettingsRecord& settings);
 
 class StartSettingsDialog : public QDialog {
     Q_OBJECT
@@ -29,8 +36,11 @@ public:
     // clock-reset rule and hands the focus to "Nyt stof".
     void chooseSettings();
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
-    // "OK": the checked buttons become the settings.
+    // "OK": the checked buttons become the settings, also for the next run.
     void applyChoice();
     void showHelp();
     void checkCurrentSettings();

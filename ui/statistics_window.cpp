@@ -197,7 +197,7 @@ StatisticsWindow::StatisticsWindow(QWidget* parent) : QWidget(parent, Qt::Window
     tabs_->setObjectName(QStringLiteral("StatistikFaner"));
     column->addWidget(tabs_, 1);
     auto* buttons = new QHBoxLayout;
-    auto* exportButton = new QPushButton(QStringLiteral("&Eksportér svarene til regneark (CSV) ..."), this);
+    auto* exportButton = new QPushButton(QStringLiteral("&Eksportér svarene til regneark (CSV) …"), this);
     exportButton->setObjectName(QStringLiteral("EksporterKnap"));
     auto* close = new QPushButton(QStringLiteral("&Luk"), this);
     close->setObjectName(QStringLiteral("LukKnap"));

@@ -2,15 +2,14 @@
 
 #include <QEvent>
 #include <QFontMetrics>
-#include <QFontMetricsF>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
 #include <QStyle>
-#include <QTextEdit>
-#include <QTextOption>
+#include <QTableWidget>
 
 #include "core/score_file.h"
 #include "ui/button_icons.h"
@@ -20,33 +19,52 @@ namespace zentora {
 
 namespace {
 
-constexpr int MemoLineCount = 13;
+enum Column { Place, Name, Points, ColumnCount };
 
-QTextEdit* MakeMemo(QWidget* parent, const QString& name, const QRect& geometry)
+// The row of a place just entered: a light yellow that the selection does not
+// hide when the focus moves on.
+const QColor EnteredRowColour(0xFF, 0xF0, 0x9C);
+
+QTableWidget* MakeList(QWidget* parent, const QRect& geometry)
 {
-    auto* memo = new QTextEdit(parent);
-    memo->setObjectName(name);
-    memo->setGeometry(geometry);
-    memo->setReadOnly(true);
-    memo->setFrameStyle(QFrame::NoFrame);
-    memo->setFocusPolicy(Qt::NoFocus);
-    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memo->setAcceptRichText(false);
-    QPalette palette = memo->palette();
+    auto* list = new QTableWidget(10, ColumnCount, parent);
+    list->setObjectName(QStringLiteral("TopTenTable"));
+    list->setAccessibleName(QStringLiteral("Top-ti-listen"));
+    list->setGeometry(geometry);
+    list->setHorizontalHeaderLabels({QStringLiteral("Plads"), QStringLiteral("Navn"), QStringLiteral("Point")});
+    list->verticalHeader()->hide();
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setShowGrid(false);
+    list->setFrameStyle(QFrame::NoFrame);
+    list->setWordWrap(false);
+    // Tab leaves the list for the next control instead of walking its cells.
+    list->setTabKeyNavigation(false);
+    list->setTextElideMode(Qt::ElideRight);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPalette palette = list->palette();
     palette.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
     palette.setColor(QPalette::Text, Qt::black);
-    memo->setPalette(palette);
-    return memo;
-}
+    list->setPalette(palette);
 
-// Heading, then one line per place starting on the third line.
-QString MemoText(const QString& heading, const QStringList& places)
-{
-    QStringList lines(MemoLineCount);
-    lines[0] = heading;
-    for (int i = 0; i < places.size() && i + 2 < MemoLineCount; ++i) lines[i + 2] = places[i];
-    return lines.join(QLatin1Char('\n'));
+    QHeaderView* header = list->horizontalHeader();
+    header->setSectionsClickable(false);
+    header->setHighlightSections(false);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setSectionResizeMode(Name, QHeaderView::Stretch);
+    const QFontMetrics metrics(parent->font());
+    header->resizeSection(Place, metrics.horizontalAdvance(QStringLiteral("Plads")) + 24);
+    header->resizeSection(Points, metrics.horizontalAdvance(QStringLiteral("Point")) + 40);
+    // Ten rows below the header fill the list without a scroll bar.
+    const int rowHeight = (geometry.height() - header->sizeHint().height()) / 10;
+    list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    list->verticalHeader()->setDefaultSectionSize(rowHeight);
+    list->horizontalHeaderItem(Place)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    list->horizontalHeaderItem(Name)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    list->horizontalHeaderItem(Points)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return list;
 }
 
 }  // namespace
@@ -60,7 +78,7 @@ TopTenDialog::TopTenDialog(SharedState& state, Training& training, TopTenEntries
       main_(main)
 {
     setObjectName(QStringLiteral("ScoreForm"));
-    setWindowTitle(QStringLiteral("Top-ti-listen."));
+    setWindowTitle(QStringLiteral("Top-ti-listen"));
     setFixedSize(573, 389);
     setModal(false);
 
@@ -71,16 +89,6 @@ TopTenDialog::TopTenDialog(SharedState& state, Training& training, TopTenEntries
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
     setPalette(palette);
-
-    names_ = MakeMemo(this, QStringLiteral("Memo1"), QRect(8, 16, 329, 257));
-    names_->setLineWrapMode(QTextEdit::NoWrap);
-    // The names start in one column after the place numbers.
-    names_->setTabStopDistance(QFontMetricsF(formFont).horizontalAdvance(QStringLiteral("10. ")));
-    names_->setPlainText(MemoText(QStringLiteral("De bedstes score er:"), {}));
-    scores_ = MakeMemo(this, QStringLiteral("Memo2"), QRect(336, 16, 121, 257));
-    QTextOption right(Qt::AlignRight);
-    scores_->document()->setDefaultTextOption(right);
-    scores_->setPlainText(MemoText(QStringLiteral("Point  "), {}));
 
     resultLine_ = new QLabel(this);
     resultLine_->setObjectName(QStringLiteral("Label1"));
@@ -108,6 +116,13 @@ TopTenDialog::TopTenDialog(SharedState& state, Training& training, TopTenEntries
     connect(okButton_, &QPushButton::clicked, this, &TopTenDialog::accept);
     connect(closeButton_, &QPushButton::clicked, this, &TopTenDialog::reject);
     connect(help, &QPushButton::clicked, this, &TopTenDialog::showHelp);
+
+    // Made last, so that Tab reaches the list after the buttons.
+    auto* heading = new QLabel(QStringLiteral("De bedstes score er:"), this);
+    heading->setObjectName(QStringLiteral("Label3"));
+    heading->setGeometry(8, 2, 449, 20);
+    list_ = MakeList(this, QRect(8, 24, 449, 249));
+    heading->setBuddy(list_);
 }
 
 void TopTenDialog::showAndActivate()
@@ -134,9 +149,15 @@ int TopTenDialog::findTopTenPosition()
 
 void TopTenDialog::refresh()
 {
+    move(main_.BelowToolbar());
+    if (enteredPlace_ != 0) {
+        // The name is in: the list stays as it was left, the entry marked.
+        showList();
+        markEnteredPlace();
+        return;
+    }
     nameEdit_->clear();
     qualifiesForTopTen_ = false;
-    move(main_.BelowToolbar());
 
     if (state_.TotalPossible <= 0) {
         resultLine_->setText(QStringLiteral("Du har intet scoret."));
@@ -151,10 +172,10 @@ void TopTenDialog::refresh()
                                  .arg(percentage));
         topTenPosition_ = findTopTenPosition();
         if (qualifiesForTopTen_) {
-            messageLine_->setText(QString::fromUtf8("Hvis du vil ind på topscorerlisten, så skriv dit navn her:"));
+            messageLine_->setText(QString::fromUtf8("Hvis du vil ind på top-ti-listen, så skriv dit navn her:"));
             nameEdit_->show();
         } else {
-            messageLine_->setText(QString::fromUtf8("Du er ikke på topscorerlisten"));
+            messageLine_->setText(QString::fromUtf8("Du er ikke på top-ti-listen"));
             nameEdit_->hide();
             closeButton_->setFocus();
         }
@@ -174,21 +195,33 @@ void TopTenDialog::refresh()
 
 void TopTenDialog::showList()
 {
-    // Room for a name after its place number: a name cut mid-letter looked
-    // like a complete name, so a long one ends in "…".
-    const QFontMetrics metrics(names_->font());
-    const int nameWidth = names_->width() - 2 * static_cast<int>(names_->document()->documentMargin())
-        - static_cast<int>(names_->tabStopDistance()) - 2;
-    QStringList names, scores;
+    auto set = [this](int row, int column, const QString& text, Qt::Alignment alignment) {
+        auto* cell = new QTableWidgetItem(text);
+        cell->setTextAlignment(alignment | Qt::AlignVCenter);
+        if (row + 1 == enteredPlace_) cell->setBackground(EnteredRowColour);
+        list_->setItem(row, column, cell);
+    };
     for (int place = 1; place <= 10; ++place) {
         const TopTenEntry& entry = state_.TopTenList[place];
-        const bool empty = IsEmptyPlace(entry);
-        const QString name = metrics.elidedText(FromCp1252(entry.Name.view()), Qt::ElideRight, nameWidth);
-        names << QStringLiteral("%1.\t%2").arg(place).arg(name);
-        scores << (empty ? QString() : QString::number(entry.Score));
+        // A long name ends in "…" on screen; a screen reader gets all of it.
+        set(place - 1, Place, QStringLiteral("%1.").arg(place), Qt::AlignRight);
+        set(place - 1, Name, FromCp1252(entry.Name.view()), Qt::AlignLeft);
+        set(place - 1, Points, IsEmptyPlace(entry) ? QString() : QString::number(entry.Score), Qt::AlignRight);
     }
-    names_->setPlainText(MemoText(QStringLiteral("De bedstes score er:"), names));
-    scores_->setPlainText(MemoText(QStringLiteral("Point  "), scores));
+    if (enteredPlace_ == 0) list_->clearSelection();
+}
+
+void TopTenDialog::markEnteredPlace()
+{
+    nameEdit_->hide();
+    messageLine_->setText(QString::fromUtf8("Du står nu som nr. %1 på top-ti-listen.").arg(enteredPlace_));
+    messageLine_->show();
+    // Enter now closes the list, as "Luk" and Escape do.
+    closeButton_->setDefault(false);
+    okButton_->setDefault(true);
+    list_->setCurrentCell(enteredPlace_ - 1, Name);
+    list_->selectRow(enteredPlace_ - 1);
+    list_->setFocus();
 }
 
 void TopTenDialog::keyPressEvent(QKeyEvent* e)
@@ -206,21 +239,24 @@ void TopTenDialog::accept()
     if (qualifiesForTopTen_) {
         const auto name = PlayerName(ToCp1252(nameEdit_->text()));
         if (name.empty()) {
-            messageLine_->setText(QString::fromUtf8("Tryk på \"Luk\" hvis du ikke vil på topscorerlisten"));
+            messageLine_->setText(QString::fromUtf8("Tryk på \"Luk\" hvis du ikke vil på top-ti-listen"));
             return;
         }
         entries_.Enter(topTenPosition_, name.view(), state_.TotalScore);
-        resetTraining(true);
-        dismiss();
+        // Shown until the pupil closes it; the training restarts then.
+        qualifiesForTopTen_ = false;
+        enteredPlace_ = topTenPosition_;
+        showList();
+        markEnteredPlace();
         return;
     }
-    resetTraining(false);
+    resetTraining(enteredPlace_ != 0);
     dismiss();
 }
 
 void TopTenDialog::reject()
 {
-    resetTraining(false);
+    resetTraining(enteredPlace_ != 0);
     dismiss();
 }
 
@@ -236,6 +272,8 @@ void TopTenDialog::dismiss()
 {
     // The list changed or the training restarted: the next activation redraws.
     qualifiesForTopTen_ = false;
+    enteredPlace_ = 0;
+    list_->clearSelection();
     QDialog::done(QDialog::Rejected);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The top-ten dialog. It ends a training: reports the points earned against
-// the points possible, shows places 1 to 10 of the top-ten list, takes a name
-// when the score beats one of them, and restarts the training. Modeless;
-// everything is recomputed whenever it becomes active.
+// the points possible, shows places 1 to 10 of the top-ten list as one table
+// (place, name, points), takes a name when the score beats one of them, and
+// restarts the training when it closes. Modeless; everything is recomputed
+// whenever it becomes active. A name just entered stays marked in the list
+// until the dialog is closed.
 
 #include <QDialog>
 
@@ -18,7 +20,7 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTextEdit;
+class QTableWidget;
 
 namespace zentora {
 
@@ -39,7 +41,11 @@ public:
     bool qualifiesForTopTen() const { return qualifiesForTopTen_; }
     int topTenPosition() const { return topTenPosition_; }
 
-    // "OK": enters the name when the result qualifies, then closes.
+    // The place of the name entered while the dialog is open; 0 when none is.
+    int enteredPlace() const { return enteredPlace_; }
+
+    // "OK": enters the name when the result qualifies and keeps the list
+    // shown with it marked; otherwise (or the second time) closes.
     void accept() override;
     // "Luk", Escape and any close request.
     void reject() override;
@@ -52,6 +58,8 @@ private:
     // Recomputes the result lines and the list on activation.
     void refresh();
     void showList();
+    // The entered name's row: highlighted, selected and given the focus.
+    void markEnteredPlace();
     void showHelp();
     // Sets qualifiesForTopTen_; the place is meaningful only when it is true.
     int findTopTenPosition();
@@ -65,9 +73,9 @@ private:
     MainWindowLink& main_;
     bool qualifiesForTopTen_ = false;
     std::int32_t topTenPosition_ = 0;
+    int enteredPlace_ = 0;
 
-    QTextEdit* names_ = nullptr;
-    QTextEdit* scores_ = nullptr;
+    QTableWidget* list_ = nullptr;
     QLabel* resultLine_ = nullptr;
     QLabel* messageLine_ = nullptr;
     QLineEdit* nameEdit_ = nullptr;

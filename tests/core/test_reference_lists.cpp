@@ -170,7 +170,7 @@ TEST(ReferenceLists, EntriesPerLevelFillBothHalvesInPairs)
     }
 }
 
-TEST(ReferenceLists, PositiveIonsWithNumeralsAndRaisedCharges)
+TEST(ReferenceLists, PositiveIonsWithNumeralsAndChargesWrittenAsInTheHelp)
 {
     const RecordingCanvas c = Draw(ReferenceList::PositiveIons, 3);
     const auto at = RunsByPlace(c);
@@ -185,20 +185,28 @@ TEST(ReferenceLists, PositiveIonsWithNumeralsAndRaisedCharges)
     EXPECT_EQ(at.at({430, 60}), "bly(II)ion");          // row 6, listed at every level
     EXPECT_EQ(at.at({150, 300}), "bly(IV)ion");         // row 25
     EXPECT_EQ(at.at({430, 180}), "aluminiumion");
-    EXPECT_EQ(at.at({300, 180}), "Al+++");
+    EXPECT_EQ(at.at({300, 180}), "Al3+");
     EXPECT_EQ(at.at({150, 252}), "jern(III)ion");
     EXPECT_EQ(at.at({430, 252}), "tin(II)ion");
 
-    // Fe with three raised plus signs: letters 8 below the pen, '+' 2 below.
+    // Fe3+ as the help writes it, not Fe+++: letters 8 below the pen, the
+    // charge's number small and raised (5 below), then one '+' 2 below.
     const DrawnRun& iron = RunAt(runs, 10, 252);
-    ASSERT_EQ(iron.text, "Fe+++");
+    ASSERT_EQ(iron.text, "Fe3+");
     EXPECT_EQ(iron.ops[0].y, 260);
     EXPECT_EQ(iron.ops[0].size, 11);
-    for (int n = 2; n < 5; ++n) {
-        EXPECT_EQ(iron.ops[n].y, 254);
-        EXPECT_EQ(iron.ops[n].size, 11);
-        EXPECT_EQ(iron.ops[n].x, iron.ops[n - 1].x + 7);
+    EXPECT_EQ(iron.ops[2].y, 257);
+    EXPECT_EQ(iron.ops[2].size, 8);
+    EXPECT_EQ(iron.ops[3].y, 254);
+    EXPECT_EQ(iron.ops[3].size, 11);
+    EXPECT_EQ(iron.ops[3].x, iron.ops[2].x + RecordingCanvas::CharWidth('3', 8));
+    // A charge of 1 has no number: Na+, and every sign is drawn once.
+    for (const DrawnRun& run : runs) {
+        EXPECT_EQ(run.text.find("++"), std::string::npos) << run.text;
+        EXPECT_EQ(run.text.find("1+"), std::string::npos) << run.text;
     }
+    EXPECT_EQ(at.at({150, 36}), "calciumion");
+    EXPECT_EQ(at.at({10, 36}), "Ca2+");
 
     // NH4: the 4 is a subscript, smaller and lower than the letters.
     const DrawnRun& ammonium = RunAt(runs, 10, 60);
@@ -218,21 +226,28 @@ TEST(ReferenceLists, NegativeIonsOnTwentyPixelLines)
     const auto at = RunsByPlace(c);
     const std::vector<DrawnRun> runs = DrawnRuns(c);
 
-    EXPECT_EQ(at.at({10, 0}), "Cl-");
+    EXPECT_EQ(at.at({10, 0}), "Cl\x96");
     EXPECT_EQ(at.at({90, 0}), "chloridion");
-    EXPECT_EQ(at.at({300, 0}), "Br-");
+    EXPECT_EQ(at.at({300, 0}), "Br\x96");
     EXPECT_EQ(at.at({370, 0}), "bromidion");
     EXPECT_EQ(at.at({370, 20}), "sulfation");
-    EXPECT_EQ(at.at({300, 20}), "SO4--");
+    EXPECT_EQ(at.at({300, 20}), "SO42\x96");
 
-    // Row 37, the last line of the fullest list, in a picture 390 high.
+    // Row 37, the last line of the fullest list, in a picture 390 high: the
+    // 2 of O2 is a subscript, the 2 of the charge raised before one '-'.
     const DrawnRun& peroxide = RunAt(runs, 10, 360);
-    ASSERT_EQ(peroxide.text, "O2--");
+    ASSERT_EQ(peroxide.text, "O22\x96");
     EXPECT_EQ(peroxide.ops[1].size, 8);
     EXPECT_EQ(peroxide.ops[1].y, 375);
-    EXPECT_EQ(peroxide.ops[2].y, 360);
-    EXPECT_EQ(peroxide.ops[3].y, 360);
-    EXPECT_EQ(peroxide.ops[3].x, peroxide.ops[2].x + 7);
+    EXPECT_EQ(peroxide.ops[2].size, 8);
+    EXPECT_EQ(peroxide.ops[2].y, 365);
+    EXPECT_EQ(peroxide.ops[3].y, 364);  // the minus level with the digit's middle
+    EXPECT_EQ(peroxide.ops[3].size, 11);
+    // The minus is the en dash (code page 1252), as wide as a plus; never a hyphen.
+    for (const DrawnRun& run : runs) {
+        if (run.x != 10 && run.x != 300) continue;  // formulas only: names keep "(1-)"
+        EXPECT_EQ(run.text.find('-'), std::string::npos) << run.text;
+    }
     EXPECT_EQ(at.at({90, 360}), "peroxidion");
 
     // Plain text: digits and signs of a name stay on the letters' line at 11.
@@ -242,7 +257,7 @@ TEST(ReferenceLists, NegativeIonsOnTwentyPixelLines)
         EXPECT_EQ(op.y, 348) << op.text;
         EXPECT_EQ(op.size, 11) << op.text;
     }
-    EXPECT_EQ(at.at({10, 340}), "I3-");
+    EXPECT_EQ(at.at({10, 340}), "I3\x96");
 }
 
 TEST(ReferenceLists, TrivialNamesByLevel)

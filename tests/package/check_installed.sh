@@ -16,6 +16,8 @@ if [ "${1:-}" = "--inside" ]; then
   exe=$2 root=$3 work=$4 shots=$5
   export XDG_RUNTIME_DIR="$work/xdg"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
+  # The start settings the program remembers stay in the run, not in the home.
+  export XDG_CONFIG_HOME="$work/config"
   unset QT_QPA_PLATFORM
   # Score files go to the folder the program starts in.
   cd "$work"

@@ -390,6 +390,12 @@ int main(int argc, char** argv)
     w.topTen->showAndActivate();
     QApplication::processEvents();
     ok &= Save(Composite(*w.mainWindow, *w.topTen), dir, "top_ti.png");
+    // A name entered with Enter: the list stays, the new place marked.
+    auto* name = w.topTen->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    QTest::keyClicks(name, QStringLiteral("Bo"));
+    QTest::keyClick(name, Qt::Key_Return);
+    QApplication::processEvents();
+    ok &= Save(Composite(*w.mainWindow, *w.topTen), dir, "top_ti_navn_skrevet.png");
 
     // Leaving with names not saved.
     w.topTen->hide();

@@ -32,6 +32,8 @@ work=$3
 touch "$work/started"
 export XDG_RUNTIME_DIR="$work/xdg"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The start settings the program remembers stay in the run, not in the home.
+export XDG_CONFIG_HOME="$work/config"
 unset QT_QPA_PLATFORM
 
 "$exe" --seed 12345 >"$work/out.txt" 2>&1 &

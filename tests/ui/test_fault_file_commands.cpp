@@ -33,8 +33,8 @@ namespace zentora {
 using testing::Child;
 namespace {
 
-const QString NoSuchFileMessage = QString::fromUtf8("Der findes ingen fil af det navn - intet er indlæst");
-const QString NotDeletedMessage = QString::fromUtf8("Filen eksisterer ikke - intet er slettet");
+const QString NoSuchFileMessage = QString::fromUtf8("Der findes ingen fil af det navn – intet er indlæst");
+const QString NotDeletedMessage = QString::fromUtf8("Filen eksisterer ikke – intet er slettet");
 
 QByteArray Encoded(const TopTenTable& list)
 {

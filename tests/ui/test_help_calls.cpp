@@ -54,7 +54,7 @@ const std::map<QString, QString> Titles = {{"programmet", "Om brug af programmet
                                            {"opgave", "Opgavetype"},
                                            {"stoftype", "Stoftype"},
                                            {"tiden", "Tiden"},
-                                           {"topscore", "Top-ti-listen og scorefilen"}};
+                                           {"topscore", "Top-ti-listen og top-ti-filerne"}};
 
 void ExpectOpensItsPage(const QString& key)
 {

@@ -185,7 +185,7 @@ TEST(HelpViewerTest, ShowReusesTheWindowAndEscapeClosesIt)
 
     HelpViewer* second = ShowHelpTopic(&main, "topscore", HelpFilePath(), Recorder(reported));
     EXPECT_EQ(second, first);
-    EXPECT_EQ(second->windowTitle(), "Top-ti-listen og scorefilen");
+    EXPECT_EQ(second->windowTitle(), "Top-ti-listen og top-ti-filerne");
 
     QTest::keyClick(Child<QTextBrowser>(second, "Browser"), Qt::Key_Escape);
     EXPECT_FALSE(second->isVisible());

@@ -2,7 +2,7 @@
 // wires them (toolbar, menu, dialogs), with the shared
 // state and the windows checked against a small model after every event:
 // "Nyt stof", right and wrong answers by Enter and by OK, editor keys, Stop,
-// "Vis top10", clock ticks up to the end of the time, the start settings,
+// "Vis top-ti", clock ticks up to the end of the time, the start settings,
 // closing the top-ten dialog with and without a name, saving and loading the
 // list.
 //
@@ -73,13 +73,13 @@ const struct {
     {'W', 6, 12},  // a wrong (or nearly right) answer, by Enter or by OK
     {'k', 3, 40},  // editor keys without Enter
     {'S', 2, 2},   // Stop, by the button (0) or by Escape (1)
-    {'V', 2, 1},   // "Vis top10"
+    {'V', 2, 1},   // "Vis top-ti"
     {'t', 3, 30},  // clock ticks
     {'E', 1, 1},   // the clock runs out
     {'C', 2, 256}, // start settings: the four choices and OK or cancel
     {'L', 3, 8},   // top-ten dialog closed: with a name, without, an empty name
-    {'G', 1, 1},   // "Gem Scorefil"
-    {'A', 1, 2},   // "Åbn Scorefil": the saved list, or a list out of order
+    {'G', 1, 1},   // "Gem top-ti-fil"
+    {'A', 1, 2},   // "Åbn top-ti-fil": the saved list, or a list out of order
 };
 
 std::vector<Event> RandomSequence(std::uint32_t seed, int length)
@@ -368,6 +368,8 @@ private:
         listMayChange_ = true;
         insertedName_ = PlayerName(name).str();
         ++reached.inserted;
+        // The list stays shown with the name marked; OK again or "Luk" closes it.
+        QTest::mouseClick(testing::Child<QPushButton>(score, arg % 2 ? "OK_Knap" : "Annuller"), Qt::LeftButton);
         ResetTraining();
     }
 

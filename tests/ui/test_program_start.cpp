@@ -1,12 +1,14 @@
 // StartProgram, as main() and the start-up benchmark call it: the seed fixes
-// the random source, Qt speaks Danish while the program lives, and the main
-// window is shown filling the screen after the About box.
+// the random source, the start settings of the last run come back, Qt speaks
+// Danish while the program lives, and the main window is shown filling the
+// screen after the About box.
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -82,6 +84,29 @@ TEST(StartProgramTest, WithoutASeedTheSourceIsNotFixed)
         QTest::qWait(5);
     }
     EXPECT_NE(states[0], states[1]);
+}
+
+// The store is the test run's own (tests/ui/qt_test_main.cpp).
+TEST(StartProgramTest, StartsWithTheSettingsOfTheLastRun)
+{
+    {
+        QSettings store("ZENTORA", "ZENTORA");
+        store.setValue("Startindstillinger/Niveau", 2);
+        store.setValue("Startindstillinger/Opgavetype", 3);
+        store.setValue("Startindstillinger/Stoftype", 2);
+        store.setValue("Startindstillinger/Tiden", 3);
+    }
+    SharedState s;
+    {
+        AboutBoxCloser closer;
+        const StartedProgram program = StartProgram(s, 1u);
+        EXPECT_EQ(s.StartSettings.LevelSetting, 2);
+        EXPECT_EQ(s.StartSettings.TaskTypeSetting, 3);
+        EXPECT_EQ(s.StartSettings.SubstanceTypeSetting, 2);
+        EXPECT_EQ(s.StartSettings.TimeSetting, 3);
+        EXPECT_EQ(s.SecondsLeft, 15 * 60);  // the clock starts with the time chosen
+    }
+    QSettings("ZENTORA", "ZENTORA").clear();
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ protected:
 
 TEST_F(Review, TheMainWindowAndTheReviewShowEveryExerciseInOrderWithItsCounts)
 {
-    EXPECT_FALSE(w.mainWindow->findChild<QTableWidget*>()) << "the table is made with the first exercise";
+    EXPECT_FALSE(w.mainWindow->centralWidget()->findChild<QTableWidget*>()) << "the table is made with the first exercise";
     EXPECT_FALSE(w.Review->window()) << "the review is made on first use";
     const std::vector<QString> formulas = Train();
     EXPECT_EQ(MainTable()->focusPolicy(), Qt::NoFocus);

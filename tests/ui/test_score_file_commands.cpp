@@ -27,7 +27,7 @@ namespace zentora {
 namespace {
 
 const QString ExtensionMessage = QString::fromUtf8("Top-ti-filer skal have endelsen .ztr");
-const QString NoSuchFileMessage = QString::fromUtf8("Der findes ingen fil af det navn - intet er indlæst");
+const QString NoSuchFileMessage = QString::fromUtf8("Der findes ingen fil af det navn – intet er indlæst");
 QString SaveDirectoryMessage(const QString& startDirectory)
 {
     return QString::fromUtf8("Du kan kun gemme top-ti-filer i den mappe, programmet blev startet fra:\n") + startDirectory;
@@ -37,8 +37,8 @@ QString DeleteDirectoryMessage(const QString& startDirectory)
     return QString::fromUtf8("Du kan kun slette top-ti-filer i den mappe, programmet blev startet fra:\n") + startDirectory;
 }
 const QString WildcardMessage =
-    QString::fromUtf8("Du kan ikke slette flere filer på een gang. Brug et eentydigt filnavn");
-const QString NotDeletedMessage = QString::fromUtf8("Filen eksisterer ikke - intet er slettet");
+    QString::fromUtf8("Du kan ikke slette flere filer på én gang. Brug et entydigt filnavn");
+const QString NotDeletedMessage = QString::fromUtf8("Filen eksisterer ikke – intet er slettet");
 
 class ScoreFileCommandsTest : public ::testing::Test {
 protected:
@@ -176,9 +176,9 @@ TEST_F(ScoreFileCommandsTest, DialogsShowTheirTitlesFiltersAndPresets)
         const char* filter;
         const char* preset;
     } expected[3] = {
-        {"Indlæs Hi-score-fil", "Hi-score-filer (*.ztr)", "hi-score.ztr"},
-        {"Gem top-ti-listen", " High-score-filer (*.ztr)", "HI-SCORE.ZTR"},
-        {"Slet Hi-score fil", "Hi-score-filer (*.ztr)", "*.ztr"},
+        {"Åbn top-ti-fil", "Top-ti-filer (*.ztr)", "HI-SCORE.ZTR"},
+        {"Gem top-ti-listen", "Top-ti-filer (*.ztr)", "HI-SCORE.ZTR"},
+        {"Slet top-ti-fil", "Top-ti-filer (*.ztr)", "*.ztr"},
     };
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(requests[i].title, QString::fromUtf8(expected[i].title));
@@ -186,6 +186,8 @@ TEST_F(ScoreFileCommandsTest, DialogsShowTheirTitlesFiltersAndPresets)
         EXPECT_EQ(requests[i].presetName, QString::fromUtf8(expected[i].preset));
         EXPECT_EQ(requests[i].directory, start);
     }
+    // The open dialog gives back a name in another case, too: it is looked for.
+    EXPECT_EQ(requests[0].fileMode, QFileDialog::AnyFile);
     EXPECT_EQ(requests[1].defaultSuffix, "ztr");
     EXPECT_TRUE(requests[1].confirmOverwrite);
     EXPECT_TRUE(warnings.isEmpty());
@@ -357,8 +359,83 @@ TEST_F(ScoreFileCommandsTest, FileDialogsConfirmWithTheCommandsOwnWord)
             dialog->reject();
         });
         c.run(real);
-        EXPECT_EQ(captions, (QStringList{QString::fromUtf8(c.accept), QString::fromUtf8("Annullér")}));
+        EXPECT_EQ(captions, (QStringList{QString::fromUtf8(c.accept), QStringLiteral("Annuller")}));
     }
+}
+
+// Saved as HI-SCORE.ZTR, typed as hi-score.ztr: on Linux two names, for the
+// pupil one file. Opening finds it when exactly one file matches.
+TEST_F(ScoreFileCommandsTest, OpeningFindsTheFileWhateverTheCaseOfItsName)
+{
+    TopTenTable upper{}, lower{};
+    upper[1].Name = "Store";
+    upper[1].Score = 70;
+    lower[1].Name = "Sm\xE5";
+    lower[1].Score = 30;
+    const struct {
+        const char* what;
+        QStringList files;  // in the start directory
+        QString typed;
+        QString loaded;     // empty: nothing loaded
+        QString warning;
+    } cases[] = {
+        {"typed in small letters", {"HI-SCORE.ZTR"}, "hi-score.ztr", "HI-SCORE.ZTR", {}},
+        {"typed in capitals", {"hi-score.ztr"}, "HI-SCORE.ZTR", "hi-score.ztr", {}},
+        {"mixed", {"Hold 2b.Ztr"}, "HOLD 2B.ZTR", "Hold 2b.Ztr", {}},
+        {"the exact name wins over its twin", {"HI-SCORE.ZTR", "hi-score.ztr"}, "hi-score.ztr", "hi-score.ztr", {}},
+        {"none", {"andet.ztr"}, "hi-score.ztr", {}, NoSuchFileMessage},
+        {"two differing only in case", {"HI-SCORE.ZTR", "hi-score.ztr"}, "Hi-Score.ztr", {},
+         QString::fromUtf8("Der er flere filer, der hedder Hi-Score.ztr, med forskellige store og små bogstaver. "
+                           "Vælg en af dem – intet er indlæst")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(start).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(start));
+        for (const QString& name : c.files) WriteFile(start + "/" + name, Encoded(name == name.toUpper() ? upper : lower));
+        InitialiseSharedState(state, 11, start.toStdString());
+        warnings.clear();
+        Load(start + "/" + c.typed);
+        EXPECT_TRUE(errors.isEmpty());
+        if (c.loaded.isEmpty()) {
+            EXPECT_EQ(warnings, QStringList{c.warning});
+            EXPECT_EQ(state.TopTenList[1].Score, 0);
+            EXPECT_EQ(state.ScoreFileName.view(), "HI-SCORE.ZTR");
+            continue;
+        }
+        EXPECT_TRUE(warnings.isEmpty());
+        EXPECT_EQ(state.TopTenList[1].Score, c.loaded == c.loaded.toUpper() ? 70 : 30);
+        // The file as it is named: saving again writes that file, not a twin.
+        EXPECT_EQ(QString::fromStdString(state.ScoreFileName.str()), (start + "/" + c.loaded).toLower());
+        answer.clear();
+        commands.saveScoreFile();
+        EXPECT_EQ(requests.back().presetName, c.loaded);
+    }
+}
+
+// Both dialogs propose the same name, in the case of the file that is there.
+TEST_F(ScoreFileCommandsTest, OpenAndSaveProposeOneName)
+{
+    answer.clear();
+    commands.openScoreFile();
+    commands.saveScoreFile();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].presetName, "HI-SCORE.ZTR");
+    EXPECT_EQ(requests[1].presetName, "HI-SCORE.ZTR");
+
+    // A list saved by an older program in small letters is the one proposed.
+    WriteFile(start + "/hi-score.ztr", Encoded(TopTenTable{}));
+    commands.openScoreFile();
+    EXPECT_EQ(requests.back().presetName, "hi-score.ztr");
+
+    // After a save under another name, opening proposes that one.
+    Save(start + "/Klasse.ztr");
+    ASSERT_TRUE(warnings.isEmpty());
+    answer.clear();
+    commands.openScoreFile();
+    commands.saveScoreFile();
+    EXPECT_EQ(requests[requests.size() - 2].presetName, "Klasse.ztr");
+    EXPECT_EQ(requests.back().presetName, "Klasse.ztr");
 }
 
 TEST_F(ScoreFileCommandsTest, LoadRefusals)

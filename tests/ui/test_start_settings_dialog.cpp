@@ -1,8 +1,13 @@
-// The start settings dialog: which buttons it checks, what OK and Annulér do
-// to the settings, and when closing it restarts the training clock.
+// The start settings dialog: which buttons it checks, what OK and Annuller do
+// to the settings, that OK keeps them for the next run, where the keyboard
+// starts, and when closing it restarts the training clock.
 
 #include <QApplication>
+#include <QDir>
 #include <QGroupBox>
+#include <QImage>
+#include <QSettings>
+#include <QTabBar>
 #include <QLabel>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -111,7 +116,7 @@ TEST_F(StartSettingsDialogTest, CaptionsAreTheProgramsTexts)
     auto* group = qobject_cast<QGroupBox*>(RadioButton(4)->parentWidget());
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->title(), QString::fromUtf8("Du kan bruge programmet på 3 måder:"));
-    EXPECT_EQ(cancelButton->text(), QString::fromUtf8("Annulér"));
+    EXPECT_EQ(cancelButton->text(), QString::fromUtf8("Annuller"));
     EXPECT_EQ(helpButton->text(), QString::fromUtf8("&Hjælp"));
     EXPECT_TRUE(okButton->isDefault());
 }
@@ -307,6 +312,75 @@ TEST_F(StartSettingsDialogTest, OpensOnThePageShownLast)
         cancelButton->click();
     });
     EXPECT_EQ(page, 3);
+}
+
+// The settings chosen with OK come back at the next start; Annuller keeps
+// what was stored, and a damaged store changes nothing.
+TEST_F(StartSettingsDialogTest, SettingsChosenWithOkAreKeptForTheNextRun)
+{
+    QSettings("ZENTORA", "ZENTORA").clear();
+    OpenAndThen([&] {
+        RadioButton(3)->setChecked(true);
+        RadioButton(5)->setChecked(true);
+        RadioButton(9)->setChecked(true);
+        RadioButton(12)->setChecked(true);
+        okButton->click();
+    });
+    StartSettingsRecord next;
+    LoadStartSettings(next);
+    EXPECT_EQ(next.LevelSetting, 3);
+    EXPECT_EQ(next.TaskTypeSetting, 2);
+    EXPECT_EQ(next.SubstanceTypeSetting, 3);
+    EXPECT_EQ(next.TimeSetting, 3);
+
+    OpenAndThen([&] {
+        RadioButton(1)->setChecked(true);
+        cancelButton->click();
+    });
+    StartSettingsRecord afterCancel;
+    LoadStartSettings(afterCancel);
+    EXPECT_EQ(afterCancel.LevelSetting, 3);
+
+    {
+        QSettings store("ZENTORA", "ZENTORA");
+        store.setValue("Startindstillinger/Niveau", 7);
+        store.setValue("Startindstillinger/Opgavetype", "tre");
+        store.setValue("Startindstillinger/Stoftype", 0);
+        store.remove("Startindstillinger/Tiden");
+    }
+    StartSettingsRecord damaged;
+    damaged.LevelSetting = 2;
+    LoadStartSettings(damaged);
+    EXPECT_EQ(damaged.LevelSetting, 2);
+    EXPECT_EQ(damaged.TaskTypeSetting, 1);
+    EXPECT_EQ(damaged.SubstanceTypeSetting, 1);
+    EXPECT_EQ(damaged.TimeSetting, 1);
+    QSettings("ZENTORA", "ZENTORA").clear();
+}
+
+// The store of a test run is its own, never the user's configuration.
+TEST_F(StartSettingsDialogTest, TestsKeepTheirSettingsOutOfTheHome)
+{
+    const QString file = QSettings("ZENTORA", "ZENTORA").fileName();
+    EXPECT_FALSE(file.startsWith(QDir::homePath())) << file.toStdString();
+}
+
+// Opened from the menu with the mouse, the dialog still shows where the
+// keyboard is: on the tabs, with their focus frame drawn.
+TEST_F(StartSettingsDialogTest, TheTabsHaveAVisibleFocusWhenTheDialogOpens)
+{
+    QWidget* focused = nullptr;
+    QImage shown, unfocused;
+    OpenAndThen([&] {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        focused = QApplication::focusWidget();
+        shown = pages->tabBar()->grab().toImage();
+        dialog.setAttribute(Qt::WA_KeyboardFocusChange, false);
+        unfocused = pages->tabBar()->grab().toImage();
+        cancelButton->click();
+    });
+    EXPECT_EQ(focused, pages->tabBar());
+    EXPECT_NE(shown, unfocused) << "no focus frame drawn on the tabs";
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST_F(TabOrder, TopTenNameFieldThenTheButtonsDownwards)
     QApplication::processEvents();
     auto* name = Child<QLineEdit>(*w.topTen, "Edit1");
     ASSERT_TRUE(name->isVisible());
-    EXPECT_EQ(TabRound(w.topTen), "Edit1, OK_Knap, Annuller, Hlp");
+    EXPECT_EQ(TabRound(w.topTen), "Edit1, OK_Knap, Annuller, Hlp, TopTenTable");
 }
 
 TEST_F(TabOrder, StartSettingsPagesChoiceThenButtons)

@@ -1,13 +1,18 @@
 // The top-ten dialog: the result line, who may enter a name and where it goes,
-// the refusal of a blank name, and how each way of closing ends the training.
+// the refusal of a blank name, the list as a screen reader reads it, the new
+// entry marked until the dialog closes, and how each way of closing ends the
+// training.
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTextEdit>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -60,7 +65,28 @@ protected:
         QApplication::sendEvent(&form, &activation);
     }
 
-    QStringList Lines(QTextEdit* memo) const { return memo->toPlainText().split(QLatin1Char('\n')); }
+    // The texts of a row of the list: place, name, points.
+    QStringList Row(int place) const
+    {
+        QStringList texts;
+        for (int column = 0; column < list->columnCount(); ++column)
+            texts << (list->item(place - 1, column) ? list->item(place - 1, column)->text() : QString("(none)"));
+        return texts;
+    }
+
+    // The row shown as the new entry: selected, current, and coloured.
+    int MarkedPlace() const
+    {
+        const QList<QTableWidgetItem*> selected = list->selectedItems();
+        if (selected.isEmpty()) return 0;
+        const int row = selected.first()->row();
+        for (QTableWidgetItem* cell : selected) EXPECT_EQ(cell->row(), row);
+        EXPECT_EQ(selected.size(), 3);
+        EXPECT_EQ(list->currentRow(), row);
+        for (int column = 0; column < 3; ++column)
+            EXPECT_NE(list->item(row, column)->background(), QBrush()) << "column " << column;
+        return row + 1;
+    }
 
     bool TrainingWasReset() const
     {
@@ -73,8 +99,7 @@ protected:
     TopTenEntries entries{state.TopTenList};
     testing::FakeMainWindowLink link;
     TopTenDialog form{state, training, entries, link};
-    QTextEdit* namesMemo = Child<QTextEdit>(&form, "Memo1");
-    QTextEdit* scoresMemo = Child<QTextEdit>(&form, "Memo2");
+    QTableWidget* list = Child<QTableWidget>(&form, "TopTenTable");
     QLabel* resultLine = Child<QLabel>(&form, "Label1");
     QLabel* messageLine = Child<QLabel>(&form, "Label2");
     QLineEdit* nameEdit = Child<QLineEdit>(&form, "Edit1");
@@ -92,7 +117,7 @@ TEST_F(TopTenDialogTest, NothingScoredOffersNoNameField)
     EXPECT_TRUE(messageLine->isHidden());
     EXPECT_TRUE(nameEdit->isHidden());
     EXPECT_EQ(form.focusWidget(), closeButton);
-    EXPECT_EQ(form.windowTitle(), "Top-ti-listen.");
+    EXPECT_EQ(form.windowTitle(), "Top-ti-listen");
 
     closeButton->click();
     EXPECT_FALSE(form.isVisible());
@@ -122,42 +147,83 @@ TEST_F(TopTenDialogTest, NoPointsAgainstAnEmptyListIsNotOnTheList)
 {
     Result(0, 12);
     Open();
-    EXPECT_EQ(messageLine->text(), QString::fromUtf8("Du er ikke på topscorerlisten"));
+    EXPECT_EQ(messageLine->text(), QString::fromUtf8("Du er ikke på top-ti-listen"));
     EXPECT_TRUE(messageLine->isVisible());
     EXPECT_TRUE(nameEdit->isHidden());
     EXPECT_EQ(form.focusWidget(), closeButton);
 }
 
-TEST_F(TopTenDialogTest, ListShowsNumberedPlacesOneToTenBelowTheHeadings)
+TEST_F(TopTenDialogTest, ListShowsPlacesOneToTenInOneTable)
 {
     FillList({90, 80, 70});
     state.TopTenList[5].Name = "Nul point";  // a name with no points is a taken place
     state.TopTenList[6].Score = -2;          // and so are points without a name
     Result(5, 10);
     Open();
-    const QStringList names = Lines(namesMemo);
-    const QStringList scores = Lines(scoresMemo);
-    ASSERT_EQ(names.size(), 13);
-    ASSERT_EQ(scores.size(), 13);
-    EXPECT_EQ(names[0], "De bedstes score er:");
-    EXPECT_EQ(scores[0], "Point  ");
-    EXPECT_EQ(names[1], "");
+    EXPECT_EQ(Child<QLabel>(&form, "Label3")->text(), "De bedstes score er:");
+    ASSERT_EQ(list->rowCount(), 10);  // the spare entry is never shown
+    ASSERT_EQ(list->columnCount(), 3);
     const struct {
         int place;
-        const char* name;
-        const char* score;
+        QStringList row;
     } rows[] = {
-        {1, "1.\tPlads 1", "90"}, {2, "2.\tPlads 2", "80"}, {3, "3.\tPlads 3", "70"},
-        {4, "4.\t", ""},          {5, "5.\tNul point", "0"}, {6, "6.\t", "-2"},
-        {7, "7.\t", ""},          {10, "10.\t", ""},
+        {1, {"1.", "Plads 1", "90"}}, {2, {"2.", "Plads 2", "80"}},   {3, {"3.", "Plads 3", "70"}},
+        {4, {"4.", "", ""}},          {5, {"5.", "Nul point", "0"}}, {6, {"6.", "", "-2"}},
+        {7, {"7.", "", ""}},          {10, {"10.", "", ""}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.place);
-        EXPECT_EQ(names[row.place + 1], row.name);
-        EXPECT_EQ(scores[row.place + 1], row.score);
+        EXPECT_EQ(Row(row.place), row.row);
     }
-    EXPECT_EQ(names[12], "");  // the spare entry is never shown
-    EXPECT_FALSE(namesMemo->toPlainText().contains("Reserve"));
+    EXPECT_EQ(MarkedPlace(), 0);  // nothing is marked before a name is entered
+    // Every row is on screen without scrolling.
+    EXPECT_LE(list->rowViewportPosition(9) + list->rowHeight(9), list->viewport()->height());
+}
+
+// A screen reader meets one table with its three column headers and the
+// places in order, not loose lines of text.
+TEST_F(TopTenDialogTest, ScreenReaderReadsOneTableOfPlaceNameAndPoints)
+{
+    FillList({90, 80});
+    Result(85, 100);
+    Open();
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(list);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->role(), QAccessible::Table);
+    EXPECT_EQ(table->text(QAccessible::Name), "Top-ti-listen");
+    QAccessibleTableInterface* cells = table->tableInterface();
+    ASSERT_NE(cells, nullptr);
+    ASSERT_EQ(cells->columnCount(), 3);
+    ASSERT_EQ(cells->rowCount(), 10);
+    const QStringList headers{"Plads", "Navn", "Point"};
+    for (int column = 0; column < 3; ++column) EXPECT_EQ(cells->columnDescription(column), headers[column]);
+
+    auto cellText = [&](int row, int column) {
+        QAccessibleInterface* cell = cells->cellAt(row, column);
+        return cell ? cell->text(QAccessible::Name) : QString("(no cell)");
+    };
+    auto rowTexts = [&](int row) { return QStringList{cellText(row, 0), cellText(row, 1), cellText(row, 2)}; };
+    EXPECT_EQ(rowTexts(0), (QStringList{"1.", "Plads 1", "90"}));
+    EXPECT_EQ(rowTexts(1), (QStringList{"2.", "Plads 2", "80"}));
+    EXPECT_EQ(rowTexts(9), (QStringList{"10.", "", ""}));
+    // Each cell names its column, so "80" is read as points.
+    QAccessibleTableCellInterface* points = cells->cellAt(1, 2)->tableCellInterface();
+    ASSERT_NE(points, nullptr);
+    const QList<QAccessibleInterface*> header = points->columnHeaderCells();
+    ASSERT_EQ(header.size(), 1);
+    EXPECT_EQ(header[0]->text(QAccessible::Name), "Point");
+
+    // After the name: the new row is the selected one and has the focus.
+    QTest::keyClicks(nameEdit, "Ida");
+    QTest::keyClick(nameEdit, Qt::Key_Return);
+    EXPECT_EQ(rowTexts(1), (QStringList{"2.", "Ida", "85"}));
+    EXPECT_EQ(rowTexts(2), (QStringList{"3.", "Plads 2", "80"}));
+    const QList<QAccessibleInterface*> selected = cells->selectedCells();
+    ASSERT_EQ(selected.size(), 3);
+    for (QAccessibleInterface* cell : selected) EXPECT_EQ(cell->tableCellInterface()->rowIndex(), 1);
+    EXPECT_TRUE(cells->cellAt(1, 1)->state().selected);
+    EXPECT_FALSE(cells->cellAt(2, 1)->state().selected);
+    form.reject();
 }
 
 TEST_F(TopTenDialogTest, LongNameEndsInAnEllipsisWithinTheList)
@@ -167,19 +233,14 @@ TEST_F(TopTenDialogTest, LongNameEndsInAnEllipsisWithinTheList)
     ASSERT_EQ(longName.size(), 74u);
     state.TopTenList[1].Name = longName;
     state.TopTenList[1].Score = 50;
-    state.TopTenList[2].Name = "Bo";
-    state.TopTenList[2].Score = 40;
     Result(0, 0);
     Open();
-    const QStringList names = Lines(namesMemo);
-    const QString shown = names[2].mid(3);  // after "1.\t"
-    EXPECT_TRUE(names[2].startsWith("1.\tMargrethe")) << names[2].toStdString();
-    EXPECT_TRUE(shown.endsWith(QString::fromUtf8("…"))) << shown.toStdString();
-    EXPECT_LT(shown.size(), static_cast<qsizetype>(longName.size()));
-    EXPECT_EQ(names[3], "2.\tBo");
-    // The whole line fits the list: nothing is cut off at its right edge.
-    namesMemo->document()->setTextWidth(-1);
-    EXPECT_LE(namesMemo->document()->idealWidth(), namesMemo->width());
+    // The whole name for a screen reader; on screen the columns fit the list,
+    // so the points stay in view and the name is cut with "…".
+    EXPECT_EQ(Row(1), (QStringList{"1.", QString::fromStdString(longName), "50"}));
+    EXPECT_EQ(list->textElideMode(), Qt::ElideRight);
+    EXPECT_LE(list->horizontalHeader()->length(), list->viewport()->width());
+    EXPECT_GT(list->fontMetrics().horizontalAdvance(QString::fromStdString(longName)), list->columnWidth(1));
 }
 
 TEST_F(TopTenDialogTest, EqualScoreGoesBelowAndTheLastPlaceIntoTheSpare)
@@ -189,12 +250,17 @@ TEST_F(TopTenDialogTest, EqualScoreGoesBelowAndTheLastPlaceIntoTheSpare)
     Open();
     EXPECT_TRUE(form.qualifiesForTopTen());
     EXPECT_EQ(form.topTenPosition(), 4);
-    EXPECT_EQ(messageLine->text(), QString::fromUtf8("Hvis du vil ind på topscorerlisten, så skriv dit navn her:"));
+    EXPECT_EQ(messageLine->text(), QString::fromUtf8("Hvis du vil ind på top-ti-listen, så skriv dit navn her:"));
     EXPECT_TRUE(nameEdit->isVisible());
     EXPECT_EQ(form.focusWidget(), nameEdit);
 
     QTest::keyClicks(nameEdit, QString::fromUtf8("  Søren Ø  "));
     okButton->click();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(Row(4), (QStringList{"4.", QString::fromUtf8("Søren Ø"), "70"}));
+    EXPECT_EQ(Row(5), (QStringList{"5.", "Plads 4", "60"}));
+    EXPECT_EQ(MarkedPlace(), 4);
+    closeButton->click();
 
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(state.TopTenList[3].Name.view(), "Plads 3");
@@ -215,8 +281,64 @@ TEST_F(TopTenDialogTest, FirstScoreOnAnEmptyListTakesPlaceOne)
     EXPECT_EQ(state.TopTenList[1].Name.view(), "Ida");
     EXPECT_EQ(state.TopTenList[1].Score, 5);
     EXPECT_EQ(state.TopTenList[2].Score, 0);
-    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(MarkedPlace(), 1);
+    form.reject();
 }
+
+// Enter used to close the list at once: the pupil never saw the name in it.
+// It stays, marked, until the pupil closes it; then the training restarts.
+TEST_F(TopTenDialogTest, EnteredNameStaysMarkedUntilTheListIsClosed)
+{
+    link.window.resize(200, 100);
+    link.window.show();
+    FillList({90, 80, 70});
+    Result(75, 100);
+    form.showAndActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTest::keyClicks(nameEdit, "Ida");
+    QTest::keyClick(nameEdit, Qt::Key_Return);
+
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.enteredPlace(), 3);
+    EXPECT_EQ(MarkedPlace(), 3);
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    EXPECT_TRUE(nameEdit->isHidden());
+    EXPECT_EQ(messageLine->text(), QString::fromUtf8("Du står nu som nr. 3 på top-ti-listen."));
+    EXPECT_EQ(Row(3), (QStringList{"3.", "Ida", "75"}));
+    EXPECT_EQ(Row(4), (QStringList{"4.", "Plads 3", "70"}));
+    // Not restarted yet: the result still shows what was entered.
+    EXPECT_EQ(state.TotalScore, 75);
+    EXPECT_EQ(link.restartsShown, 0);
+
+    // Away to the main window and back: still the same list, no second entry.
+    link.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&link.window));
+    form.showAndActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_TRUE(nameEdit->isHidden());
+    EXPECT_FALSE(form.qualifiesForTopTen());
+    EXPECT_EQ(MarkedPlace(), 3);
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    EXPECT_EQ(state.TopTenList[4].Name.view(), "Plads 3");
+
+    // Enter on the list closes it; the training starts again.
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(TrainingWasReset());
+    EXPECT_EQ(state.TopTenList[3].Name.view(), "Ida");
+    EXPECT_EQ(state.TopTenList[4].Name.view(), "Plads 3");
+
+    // Opened again later: nothing is marked any more.
+    Result(0, 0);
+    form.showAndActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(MarkedPlace(), 0);
+    EXPECT_EQ(form.enteredPlace(), 0);
+    for (int column = 0; column < 3; ++column) EXPECT_EQ(list->item(2, column)->background(), QBrush());
+    closeButton->click();
+    link.window.hide();
+}
+
 
 TEST_F(TopTenDialogTest, BlankNameIsRefusedAndLukThenLeavesWithoutAnEntry)
 {
@@ -226,7 +348,7 @@ TEST_F(TopTenDialogTest, BlankNameIsRefusedAndLukThenLeavesWithoutAnEntry)
     QTest::keyClicks(nameEdit, "     ");
     okButton->click();
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(messageLine->text(), QString::fromUtf8("Tryk på \"Luk\" hvis du ikke vil på topscorerlisten"));
+    EXPECT_EQ(messageLine->text(), QString::fromUtf8("Tryk på \"Luk\" hvis du ikke vil på top-ti-listen"));
     EXPECT_EQ(state.TopTenList[2].Name.view(), "Plads 2");
     EXPECT_EQ(state.TotalScore, 85);
 
@@ -265,10 +387,11 @@ TEST_F(TopTenDialogTest, EnterEntersTheNameAfterAnEarlierCloseByLuk)
     QTest::keyClicks(nameEdit, "Ida");
     QTest::keyClick(nameEdit, Qt::Key_Return);
 
-    EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(state.TopTenList[2].Name.view(), "Ida");
     EXPECT_EQ(state.TopTenList[2].Score, 85);
     EXPECT_EQ(state.TopTenList[3].Name.view(), "Plads 2");
+    EXPECT_EQ(MarkedPlace(), 2);
+    form.reject();
     link.window.hide();
 }
 
@@ -280,7 +403,7 @@ TEST_F(TopTenDialogTest, NameFieldTakesAtMost25Characters)
     EXPECT_EQ(nameEdit->text().size(), 25);
 }
 
-enum class Closing { OkWithName, Ok, Luk, Escape };
+enum class Closing { OkWithName, NameThenLuk, NameThenEscape, Ok, Luk, Escape };
 
 TEST_F(TopTenDialogTest, ClosingRules)
 {
@@ -292,8 +415,10 @@ TEST_F(TopTenDialogTest, ClosingRules)
         bool inserted;
         bool reset;
     } cases[] = {
-        {"OK with a name, clock running", true, Closing::OkWithName, true, true, true},
-        {"OK with a name, clock stopped", true, Closing::OkWithName, false, true, true},
+        {"OK with a name, then OK, clock running", true, Closing::OkWithName, true, true, true},
+        {"OK with a name, then OK, clock stopped", true, Closing::OkWithName, false, true, true},
+        {"a name, then Luk, clock running", true, Closing::NameThenLuk, true, true, true},
+        {"a name, then Escape, clock running", true, Closing::NameThenEscape, true, true, true},
         {"OK not qualifying, clock stopped", false, Closing::Ok, false, false, true},
         {"Luk, clock stopped", true, Closing::Luk, false, false, true},
         {"Escape, clock stopped", true, Closing::Escape, false, false, true},
@@ -313,8 +438,16 @@ TEST_F(TopTenDialogTest, ClosingRules)
         ASSERT_EQ(form.qualifiesForTopTen(), c.qualifies);
         switch (c.closing) {
         case Closing::OkWithName:
+        case Closing::NameThenLuk:
+        case Closing::NameThenEscape:
             nameEdit->setText("Vinder");
             okButton->click();
+            // The list stays until it is closed; nothing restarts before.
+            EXPECT_TRUE(form.isVisible());
+            EXPECT_EQ(link.restartsShown, 0);
+            if (c.closing == Closing::OkWithName) okButton->click();
+            if (c.closing == Closing::NameThenLuk) closeButton->click();
+            if (c.closing == Closing::NameThenEscape) QTest::keyClick(list, Qt::Key_Escape);
             break;
         case Closing::Ok: okButton->click(); break;
         case Closing::Luk: closeButton->click(); break;

@@ -1,8 +1,9 @@
 // The exercise cycle through the real windows: "Nyt stof", answers by Enter
-// and by OK, the third wrong answer, Stop, "Vis top10", the clock and the
+// and by OK, the third wrong answer, Stop, "Vis top-ti", the clock and the
 // status texts.
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -323,7 +324,7 @@ TEST_F(Cycle, ExitWithUnsavedNamesOffersToSaveThem)
         bool closed;
         bool saved;
     } cases[] = {
-        {"Annullér", "Annullér", {}, false, false},
+        {"Annuller", "Annuller", {}, false, false},
         {"Gem, the save dialog cancelled", "Gem", {}, false, false},
         {"Gem, the name refused", "Gem", dir + "/liste.txt", false, false},
         {"Gem", "Gem", dir + "/liste.ztr", true, true},
@@ -345,6 +346,8 @@ TEST_F(Cycle, ExitWithUnsavedNamesOffersToSaveThem)
         QTest::keyClicks(nameEdit, "Ida");
         QTest::keyClick(nameEdit, Qt::Key_Return);
         ASSERT_TRUE(w.topTenEntries->HasUnsavedEntries());
+        // The list stays shown with the name until the learner closes it.
+        zentora::testing::Child<QPushButton>(*w.topTen, "Annuller")->click();
 
         chosen = c.file;
         QString text;
@@ -352,7 +355,7 @@ TEST_F(Cycle, ExitWithUnsavedNamesOffersToSaveThem)
         QTimer::singleShot(0, [&] { captions = AnswerMessageBox(QString::fromUtf8(c.answer), &text); });
         QTest::mouseClick(Button("Button1"), Qt::LeftButton);
         EXPECT_EQ(text, QString::fromUtf8("Top-ti-listen har navne, der ikke er gemt. Vil du gemme listen, før programmet slutter?"));
-        EXPECT_EQ(captions, (QStringList{"Afslut uden at gemme", QString::fromUtf8("Annullér"), "Gem"}));
+        EXPECT_EQ(captions, (QStringList{"Afslut uden at gemme", QString::fromUtf8("Annuller"), "Gem"}));
         EXPECT_EQ(w.mainWindow->isVisible(), !c.closed);
         EXPECT_EQ(QFileInfo::exists(dir + "/liste.ztr"), c.saved);
         EXPECT_EQ(w.topTenEntries->HasUnsavedEntries(), !c.saved);
@@ -371,7 +374,7 @@ TEST_F(Cycle, TheWindowsOwnCloseButtonAsksOnlyWhileNamesAreNotSaved)
     w.mainWindow->show();
     w.topTenEntries->Enter(1, "Ida", 9);
     QString text;
-    QTimer::singleShot(0, [&] { AnswerMessageBox(QString::fromUtf8("Annullér"), &text); });
+    QTimer::singleShot(0, [&] { AnswerMessageBox(QString::fromUtf8("Annuller"), &text); });
     w.mainWindow->close();
     EXPECT_EQ(text, QString::fromUtf8("Top-ti-listen har navne, der ikke er gemt. Vil du gemme listen, før programmet slutter?"));
     EXPECT_TRUE(w.mainWindow->isVisible());
@@ -382,7 +385,7 @@ TEST_F(Cycle, TheWindowsOwnCloseButtonAsksOnlyWhileNamesAreNotSaved)
     QTimer::singleShot(0, [&] {
         if (QApplication::activeModalWidget()) {
             asked = true;
-            AnswerMessageBox(QString::fromUtf8("Annullér"), &text);
+            AnswerMessageBox(QString::fromUtf8("Annuller"), &text);
         }
     });
     w.mainWindow->close();
@@ -411,11 +414,11 @@ TEST_F(Cycle, MenuItemsCarryTheirNamesCaptionsAndShortcuts)
         const char* caption;
         const char* shortcut;
     } items[] = {
-        {"AabenScorefil1", "Åbn Scorefil", ""},
-        {"GemScorefil1", "Gem Scorefil", ""},
-        {"SletScorefil1", "Slet Scorefil", ""},
+        {"AabenScorefil1", "Åbn top-ti-fil", ""},
+        {"GemScorefil1", "Gem top-ti-fil", ""},
+        {"SletScorefil1", "Slet top-ti-fil", ""},
         {"Vlgprinter1", "Vælg printer", ""},
-        {"PrintTopsoreliste1", "Print Topscoreliste", ""},
+        {"PrintTopsoreliste1", "Print top-ti-listen", ""},
         {"Forladprogram1", "Forlad program", ""},
         {"StStartbetingelser1", "&Sæt startbetingelser", ""},
         {"Programmet1", "Om brug af programmet", ""},
@@ -436,6 +439,18 @@ TEST_F(Cycle, MenuItemsCarryTheirNamesCaptionsAndShortcuts)
     }
     EXPECT_TRUE(w.mainWindow->findChild<QAction*>(QStringLiteral("Forladprogram1"))->isEnabled());
     EXPECT_TRUE(w.mainWindow->findChild<QAction*>(QStringLiteral("OmZENTORA1"))->isEnabled());
+}
+
+// Stop ends the exercise, not the training (the clock runs on): its
+// description, read as tooltip and by a screen reader, says so.
+TEST_F(Cycle, StopIsDescribedAsStoppingTheExercise)
+{
+    auto* stop = w.mainWindow->findChild<QAbstractButton*>(QStringLiteral("Stop_Kn"));
+    ASSERT_NE(stop, nullptr);
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(stop);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(QAccessible::Description), QString::fromUtf8("Stop øvelsen"));
+    EXPECT_EQ(stop->toolTip(), QString::fromUtf8("Stop øvelsen"));
 }
 
 TEST_F(Cycle, DialogsShareTheAnchorAndFollowTheMainWindow)
