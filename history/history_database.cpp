@@ -105,6 +105,14 @@ void AddPracticeCategoriesAndBoxes(QSqlDatabase& db)
     }
 }
 
+// "Husk parentes" (30) and "Husk slutparentes" (35) are said only at a Roman
+// numeral's brackets: their misses count as Romertal (1), no longer as
+// Tal og parenteser (3). Plain numbers, so that the step stays as it is.
+void CountBracketsOfNumeralsAsNumerals(QSqlDatabase& db)
+{
+    Exec(db, QStringLiteral("UPDATE answers SET category = 1 WHERE accepted = 0 AND diagnosis IN (30, 35) AND category = 3"));
+}
+
 struct Migration {
     int version;
     std::function<void(QSqlDatabase&)> apply;
@@ -115,6 +123,7 @@ const std::vector<Migration>& Migrations()
     static const std::vector<Migration> steps = {
         {1, [](QSqlDatabase& db) { for (const char* sql : FirstSchema) Exec(db, QString::fromLatin1(sql)); }},
         {2, AddPracticeCategoriesAndBoxes},
+        {3, CountBracketsOfNumeralsAsNumerals},
     };
     return steps;
 }

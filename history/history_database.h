@@ -69,7 +69,7 @@ struct HistoryOpenResult {
 
 class HistoryDatabase {
 public:
-    static constexpr int SchemaVersion = 2;
+    static constexpr int SchemaVersion = 3;
     // The file's name in the program's data directory.
     static constexpr const char* FileName = "historik.sqlite";
 

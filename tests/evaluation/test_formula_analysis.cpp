@@ -22,7 +22,7 @@ struct FormulaCase {
 const FormulaCase kFormulaCases[] = {
     {Ionic, "NaCl", "nacl", SymbolLowerCase, "Et kemisk symbol skal begynde med stort bogstav", 1},
     {Ionic, "NaCl", "NaCL", SymbolSecondLetterCapital,
-     "Er der 2 bogstaver i et grundstofs symbol skal det andet være lille", 4},
+     "Er der 2 bogstaver i et grundstofs symbol, skal det andet være lille", 4},
     {Ionic, "NaCl", "Na Cl", SpaceInFormula, "Der må ikke være mellemrum i en formel", 3},
     {Ionic, "Na2SO4", "Na2SO4.", CharacterNotInFormulas, "Tegnet . må ikke forekomme i en formel", 7},
     {Ionic, "NaCl", "Na$Cl", CharacterNotInFormulas, "Tegnet $ må ikke forekomme i en formel", 3},
@@ -35,7 +35,7 @@ const FormulaCase kFormulaCases[] = {
     {Ionic, "NaCl", "Na(Cl)", NeedlessBrackets, "Der skal ikke bruges parenteser i denne formel", 3},
     {Ionic, "Al2(SO4)3", "Al2(SO4))3", BracketMisplaced, "Parentesen er anbragt galt", 9},
     {Ionic, "CaO", "Ca2O2", NotSimplestFormula,
-     "Dette er ikke den simplest mulige formel, valenserne har en fællesnævner.", 3},
+     "Dette er ikke den simplest mulige formel: valenserne har en fællesnævner.", 3},
     {Ionic, "Al2O3", "Al3O2", FormulaWronglyComposed, "Formlen er galt sat sammen", 3},
     {Ionic, "CaCl2", "CaCl", ChargesUnbalanced, "Der er noget galt med valenserne", 5},
     {Molecular, "N2O4", "NO2", MissingFirstCount, "Du glemmer tal for di", 2},

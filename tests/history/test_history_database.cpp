@@ -157,6 +157,47 @@ TEST_F(HistoryTest, AVersionOneFileIsMigrated)
     EXPECT_EQ(db->Answers().size(), 5u);
 }
 
+// A file of version 2 counted a missing bracket of a Roman numeral as a
+// bracket error: brought up to date, those misses are Romertal; others stay.
+TEST_F(HistoryTest, AVersionTwoFileCountsTheNumeralsBracketsAsNumerals)
+{
+    {
+        QSqlDatabase old = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("version-two"));
+        old.setDatabaseName(PathIn());
+        ASSERT_TRUE(old.open());
+        QSqlQuery q(old);
+        for (const char* sql : FirstSchemaStatements()) ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << sql;
+        // What version 2 added, as it left a file.
+        const char* statements[] = {
+            "ALTER TABLE trainings ADD COLUMN practice INTEGER NOT NULL DEFAULT 0",
+            "ALTER TABLE answers ADD COLUMN category INTEGER",
+            "CREATE TABLE boxes (kind INTEGER NOT NULL, direction INTEGER NOT NULL, cation INTEGER NOT NULL,"
+            " anion INTEGER NOT NULL, molecule INTEGER NOT NULL, box INTEGER NOT NULL, last_training INTEGER NOT NULL,"
+            " PRIMARY KEY (kind, direction, cation, anion, molecule)) WITHOUT ROWID",
+            "INSERT INTO trainings VALUES (1, '2026-03-01T08:00:00.000Z', 1, 1, 2, 1, 0, 98, 0)",
+            // Husk parentes, Husk slutparentes, Der skal bruges parenteser, and a right answer.
+            "INSERT INTO answers VALUES (1, 1, '2026-03-01T08:01:00.000Z', 1, 2, 9, 2, 0, 1, 'FeCl2', 0, 30, 3, 0, 3)",
+            "INSERT INTO answers VALUES (2, 1, '2026-03-01T08:02:00.000Z', 1, 2, 9, 2, 0, 2, 'Fe(II', 0, 35, 6, 0, 3)",
+            "INSERT INTO answers VALUES (3, 1, '2026-03-01T08:03:00.000Z', 1, 2, 1, 5, 0, 1, 'CaNO32', 0, 33, 3, 0, 3)",
+            "INSERT INTO answers VALUES (4, 1, '2026-03-01T08:04:00.000Z', 1, 2, 9, 2, 0, 3, 'jern(II)chlorid', 1, NULL, 0, 12, NULL)",
+            "PRAGMA user_version = 2",
+        };
+        for (const char* sql : statements) ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << sql;
+        old.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("version-two"));
+
+    auto db = OpenHistory(HistoryOpening::Opened);
+    ASSERT_TRUE(db);
+    EXPECT_EQ(Pragma(*db, "user_version").toInt(), HistoryDatabase::SchemaVersion);
+    const auto answers = db->Answers();
+    ASSERT_EQ(answers.size(), 4u);
+    EXPECT_EQ(answers[0].Answer.Category, ErrorCategory::RomanNumerals);
+    EXPECT_EQ(answers[1].Answer.Category, ErrorCategory::RomanNumerals);
+    EXPECT_EQ(answers[2].Answer.Category, ErrorCategory::CountsAndBrackets);
+    EXPECT_EQ(answers[3].Answer.Category, std::nullopt);
+}
+
 // Each damage: the program gets a fresh history and the old file is kept
 // beside, whole, under a new name.
 TEST_F(HistoryTest, ADamagedFileIsKeptBesideAndAFreshOneBegun)
