@@ -199,8 +199,8 @@ void PrintTrainingReview(QPrinter& printer, const TrainingRecord& record, const 
     qreal formulaWidth = headingMetrics.horizontalAdvance(QStringLiteral("Formel"));
     qreal nameWidth = headingMetrics.horizontalAdvance(QStringLiteral("Navn"));
     for (const RecordedExercise& e : record.Exercises) {
-        formulaWidth = std::max(formulaWidth, textWidth(FromCp1252(e.Formula), true));
-        nameWidth = std::max(nameWidth, textWidth(FromCp1252(e.Name), false));
+        formulaWidth = std::max(formulaWidth, textWidth(ShownFormula(e), true));
+        nameWidth = std::max(nameWidth, textWidth(ShownName(e), false));
     }
     const qreal numberRight = metrics.horizontalAdvance(QStringLiteral("100."));
     const qreal formulaLeft = numberRight + gap / 2;
@@ -244,7 +244,7 @@ void PrintTrainingReview(QPrinter& printer, const TrainingRecord& record, const 
     for (const RecordedExercise& e : record.Exercises) {
         ++number;
         const bool formulaAnswers = e.Rows.Direction == Direction::FormulaAsked;
-        const QStringList names = WrapLines(FromCp1252(e.Name), answersLeft - gap - nameLeft,
+        const QStringList names = WrapLines(ShownName(e), answersLeft - gap - nameLeft,
                                             [&](const QString& t) { return textWidth(t, false); });
         const QStringList answers = WrapLines(AnswersText(e), answersWidth,
                                               [&](const QString& t) { return textWidth(t, formulaAnswers); });
@@ -256,7 +256,7 @@ void PrintTrainingReview(QPrinter& printer, const TrainingRecord& record, const 
         painter.setFont(rowFont);
         const qreal baseline = y + padding + metrics.ascent();
         right(numberRight, baseline, QStringLiteral("%1.").arg(number));
-        DrawFormulaText(painter, QPointF(formulaLeft, baseline), FromCp1252(e.Formula), rowFont);
+        DrawFormulaText(painter, QPointF(formulaLeft, baseline), ShownFormula(e), rowFont);
         for (int i = 0; i < names.size(); ++i) left(nameLeft, baseline + i * lineHeight, names[i]);
         for (int i = 0; i < answers.size(); ++i) {
             if (formulaAnswers)

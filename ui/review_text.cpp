@@ -22,6 +22,18 @@ QString ResultText(const RecordedExercise& exercise)
 
 QString AskedText(Direction direction) { return direction == Direction::FormulaAsked ? QStringLiteral("formel") : QStringLiteral("navn"); }
 
+QString ShownFormula(const RecordedExercise& exercise)
+{
+    const bool asked = exercise.Rows.Direction == Direction::FormulaAsked;
+    return exercise.Result == ExerciseResult::Open && asked ? QString() : FromCp1252(exercise.Formula);
+}
+
+QString ShownName(const RecordedExercise& exercise)
+{
+    const bool asked = exercise.Rows.Direction == Direction::NameAsked;
+    return exercise.Result == ExerciseResult::Open && asked ? QString() : FromCp1252(exercise.Name);
+}
+
 QString AnswersText(const RecordedExercise& exercise)
 {
     QStringList typed;

@@ -14,6 +14,10 @@ namespace zentora {
 QString ResultText(const RecordedExercise& exercise);
 // "navn" or "formel": what the exercise asked for.
 QString AskedText(Direction direction);
+// The exercise's formula and name as a table or a printout shows them: until
+// the exercise is settled, only the one the pupil was given.
+QString ShownFormula(const RecordedExercise& exercise);
+QString ShownName(const RecordedExercise& exercise);
 // The answers typed, in order, separated by commas.
 QString AnswersText(const RecordedExercise& exercise);
 // Each wrong answer with its verdict and hint, one a line.

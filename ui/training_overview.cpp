@@ -144,11 +144,10 @@ void TrainingTable::ShowRecord(const TrainingRecord& record)
             return cell;
         };
         set(Number, QString::number(row + 1))->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        // Until the exercise is settled its row holds only what was given:
-        // the answer asked for is not to be read off beside the dialog.
+        // The answer asked for is not to be read off beside the dialog.
+        set(Formula, ShownFormula(e), true);
+        set(Name, ShownName(e));
         const bool open = e.Result == ExerciseResult::Open;
-        set(Formula, open && formulaAsked ? QString() : FromCp1252(e.Formula), true);
-        set(Name, open && !formulaAsked ? QString() : FromCp1252(e.Name));
         set(Asked, AskedText(e.Rows.Direction));
         set(Answers, AnswersText(e), formulaAsked)->setToolTip(VerdictsText(e));
         QTableWidgetItem* result = set(Result, ResultText(e));
