@@ -14,22 +14,10 @@ if [ "${1:-}" != "--inside" ]; then
   done
   # Debian's pyatspi, not a python3 that may come first on PATH.
   /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "cannot run: /usr/bin/python3 has no pyatspi (python3-pyatspi)"; exit 77; }
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-  # Two X servers started at once may pick the same display number, and the
-  # loser fails within a second: try again on another.
-  for attempt in 1 2 3; do
-    rm -f "$work/started"
-    began=$SECONDS
-    timeout 120 xvfb-run -a -n $((500 + RANDOM % 400)) -s "-screen 0 1280x1024x24" \
-      dbus-run-session -- bash "$0" --inside "$exe" "$work"
-    rc=$?
-    [ "$rc" -eq 0 ] || [ $((SECONDS - began)) -ge 2 ] && break
-  done
-  if [ ! -e "$work/started" ]; then
-    echo "Xvfb or the D-Bus session could not start (exit $rc)"
-    exit 77
-  fi
+  source "$here/in_xvfb.sh"
+  in_xvfb 120 1280x1024 dbus-run-session -- bash "$0" --inside "$exe"
+  rc=$?
+  [ "$rc" -eq 125 ] && { echo "Xvfb or the D-Bus session could not start"; exit 77; }
   exit $rc
 fi
 

@@ -9,21 +9,10 @@ if [ "${1:-}" != "--inside" ]; then
   for tool in xvfb-run xauth xdotool import compare; do
     command -v "$tool" >/dev/null 2>&1 || { echo "cannot run: $tool is not installed"; exit 77; }
   done
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-  # Two X servers started at once may pick the same display number, and the
-  # loser fails within a second: try again on another.
-  for attempt in 1 2 3; do
-    rm -f "$work/started"
-    began=$SECONDS
-    timeout 40 xvfb-run -a -n $((90 + RANDOM % 400)) -s "-screen 0 1024x768x24" "$0" --inside "$exe" "$work"
-    rc=$?
-    [ "$rc" -eq 0 ] || [ $((SECONDS - began)) -ge 2 ] && break
-  done
-  if [ ! -e "$work/started" ]; then
-    echo "Xvfb could not start (xvfb-run exit $rc)"
-    exit 77
-  fi
+  source "$(dirname "$0")/in_xvfb.sh"
+  in_xvfb 40 1024x768 "$0" --inside "$exe"
+  rc=$?
+  [ "$rc" -eq 125 ] && { echo "Xvfb could not start"; exit 77; }
   exit $rc
 fi
 

@@ -12,17 +12,10 @@ if [ "${1:-}" != "--inside" ]; then
   for tool in xvfb-run xauth xdotool xprop openbox import; do
     command -v "$tool" >/dev/null 2>&1 || { echo "FAIL: $tool is not installed (scripts/setup.sh installs it)"; exit 1; }
   done
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-  # Two X servers started at once may pick the same display number: try another.
-  for attempt in 1 2 3; do
-    rm -f "$work/started"
-    began=$SECONDS
-    timeout 150 xvfb-run -a -n $((500 + RANDOM % 400)) -s "-screen 0 ${ZENTORA_STACKING_SCREEN:-1280x1024}x24" "$0" --inside "$exe" "$work"
-    rc=$?
-    [ "$rc" -eq 0 ] || [ $((SECONDS - began)) -ge 2 ] && break
-  done
-  [ -e "$work/started" ] || { echo "FAIL: Xvfb could not start (xvfb-run exit $rc)"; exit 1; }
+  source "$(dirname "$0")/in_xvfb.sh"
+  in_xvfb 150 "${ZENTORA_STACKING_SCREEN:-1280x1024}" "$0" --inside "$exe"
+  rc=$?
+  [ "$rc" -eq 125 ] && { echo "FAIL: Xvfb could not start"; exit 1; }
   exit $rc
 fi
 
