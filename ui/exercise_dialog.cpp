@@ -115,10 +115,10 @@ void ShowLastDiagnosis(QLabel* label, const Verdict& verdict)
     const QString html = QStringLiteral("<span style=\"color:#000000\">") + lead + QStringLiteral("</span>")
         + (verdict.DrawnAsFormula
                ? FromCp1252(verdict.Lead.view()).toHtmlEscaped() + FormulaHtml(verdict.Symbol.view())
-               : FromCp1252(verdict.Message.view()).toHtmlEscaped());
+               : FromCp1252(ShownMessage(verdict).view()).toHtmlEscaped());
     QFont f = DialogFont();
     f.setBold(false);
-    const QString plain = lead + FromCp1252(verdict.Message.view());
+    const QString plain = lead + FromCp1252(ShownMessage(verdict).view());
     const auto fits = [&] {
         const QRect needed = QFontMetrics(f).boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextWordWrap, plain);
         return needed.height() <= label->height() && needed.width() <= label->width();

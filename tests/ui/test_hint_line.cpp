@@ -234,6 +234,17 @@ TEST_F(HintLine, WhyLinkAndF1OpenTheHelpAtTheRule)
     }
 }
 
+// Beside the solution, the last answer is described as it was shown: by the
+// hint, where the hint took the place of a vague diagnosis.
+TEST_F(HintLine, TheThirdMissSaysWhatWasShownForTheLastAnswer)
+{
+    Pose(1, "KF", 1);
+    for (const char* wrong : {"kaliumfluor", "kaliumflourid", "natriumklorid"}) Answer(QString::fromLatin1(wrong));
+    ASSERT_TRUE(s.ExerciseSettled);
+    EXPECT_EQ(PlainText(NameLabel("LastDiagnosis")),
+              QStringLiteral("Dit svar: Natriumchlorid er NaCl; det staves chlorid, ikke klorid"));
+}
+
 // After the third miss the solution is shown and the diagnosis of that last
 // attempt stays beside it, where nothing covers it.
 TEST_F(HintLine, TheThirdMissKeepsItsDiagnosisBesideTheSolution)
