@@ -33,7 +33,7 @@ void SetDefaults(SharedState& s, std::string_view currentDirectory)
     s.TotalScore = 0;
     s.TotalPossible = 0;
     s.PossibleScore = 0;
-    s.SecondsLeft = 300;
+    s.SecondsLeft = 60 * MinutesOfTimeSetting(s.StartSettings.TimeSetting);
     s.ScoreDirectory = Utf8ToCp1252(currentDirectory);  // cut to 75 on store
     s.StartDirectory = std::string(currentDirectory);
     s.ScoreFileName = "HI-SCORE.ZTR";

@@ -18,8 +18,16 @@ struct StartSettingsRecord {
     std::uint8_t LevelSetting = 1;          // 1..3
     std::uint8_t TaskTypeSetting = 1;       // 1 name asked, 2 formula asked, 3 both
     std::uint8_t SubstanceTypeSetting = 1;  // 1 ionic, 2 molecular, 3 both
-    std::int32_t TimeSetting = 1;           // 1, 2, 3 for 5, 10, 15 minutes
+    std::int32_t TimeSetting = 1;           // 1, 2, 3: see MinutesOfTimeSetting
 };
+
+// The length of a training for each time setting; the price of an exercise,
+// the clock and the review all read it here.
+inline constexpr int MinutesOfTimeSetting(std::int32_t timeSetting)
+{
+    constexpr int minutes[] = {5, 10, 15};
+    return timeSetting >= 1 && timeSetting <= 3 ? minutes[timeSetting - 1] : minutes[0];
+}
 
 // The values are those of the start settings' substance type and task type.
 enum class ExerciseKind : std::uint8_t { None = 0, Ionic = 1, Molecular = 2 };

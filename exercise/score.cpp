@@ -42,9 +42,7 @@ int ComputePossibleScore(const SharedState& s)
 
     v += 10LL * (e.CationIndex + e.AnionIndex + e.MoleculeIndex);
 
-    long long minutes = 5;
-    if (settings.TimeSetting == 2) minutes = 10;
-    else if (settings.TimeSetting == 3) minutes = 15;
+    const long long minutes = MinutesOfTimeSetting(settings.TimeSetting);
     return static_cast<int>(DivideRoundHalfEven(v, 10 * minutes));
 }
 

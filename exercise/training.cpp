@@ -165,7 +165,7 @@ bool Training::Tick()
 void Training::RestartClock()
 {
     EndPractice();
-    s.SecondsLeft = s.StartSettings.TimeSetting * SecondsPerTimeSetting;
+    s.SecondsLeft = 60 * MinutesOfTimeSetting(s.StartSettings.TimeSetting);
     clockRunning_ = true;
     s.TotalScore = 0;
     s.TotalPossible = 0;

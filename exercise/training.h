@@ -50,7 +50,6 @@ struct TrainingClocks {
 class Training {
 public:
     static constexpr int Attempts = 3;
-    static constexpr int SecondsPerTimeSetting = 300;
 
     using RecordListener = std::function<void(RecordEvent, const TrainingRecord&)>;
 

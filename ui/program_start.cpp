@@ -40,7 +40,7 @@ StartedProgram StartProgram(SharedState& s, std::optional<std::uint32_t> seed)
 
     // The start settings the pupil chose last time, and the time they give.
     LoadStartSettings(s.StartSettings);
-    s.SecondsLeft = s.StartSettings.TimeSetting * Training::SecondsPerTimeSetting;
+    s.SecondsLeft = 60 * MinutesOfTimeSetting(s.StartSettings.TimeSetting);
 
     StartedProgram program;
     // Qt's own dialogs and standard buttons speak Danish like the rest.

@@ -85,8 +85,8 @@ const std::array<SettingText, 4> Settings = {{
     {[](const StartSettingsRecord& s) { return QStringLiteral("Opgavetype: ") + Pick(TaskTexts, s.TaskTypeSetting); },
      [](const StartSettingsRecord& s) { return Pick(TaskTexts, s.TaskTypeSetting); },
      [](const StartSettingsRecord& s) { return int{s.TaskTypeSetting}; }},
-    {[](const StartSettingsRecord& s) { return QStringLiteral("Tid: %1 minutter").arg(5 * s.TimeSetting); },
-     [](const StartSettingsRecord& s) { return QStringLiteral("%1 minutter").arg(5 * s.TimeSetting); },
+    {[](const StartSettingsRecord& s) { return QStringLiteral("Tid: %1 minutter").arg(MinutesOfTimeSetting(s.TimeSetting)); },
+     [](const StartSettingsRecord& s) { return QStringLiteral("%1 minutter").arg(MinutesOfTimeSetting(s.TimeSetting)); },
      [](const StartSettingsRecord& s) { return int{s.TimeSetting}; }},
 }};
 
