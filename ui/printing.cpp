@@ -295,7 +295,7 @@ std::optional<QString> AskPupilName(QWidget* parent, const QString& previous)
     dialog.setLabelText(QString::fromUtf8("Dit navn på udskriften (tomt: en linje at skrive det på):"));
     dialog.setTextValue(previous);
     dialog.setOkButtonText(QStringLiteral("OK"));
-    dialog.setCancelButtonText(QString::fromUtf8("Annullér"));
+    dialog.setCancelButtonText(QStringLiteral("Annuller"));
     if (auto* edit = dialog.findChild<QLineEdit*>()) edit->setMaxLength(MaxPupilNameLength);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.textValue();

@@ -435,7 +435,7 @@ TEST_F(PrintingTest, TheNameIsAskedInASmallDanishQuestion)
     });
     commands.printReview(TrainingRecord{});
     EXPECT_EQ(seen, QString::fromUtf8("Udskriv træningsoversigt|Dit navn på udskriften (tomt: en linje at skrive det på):|"
-                                      "OK|Annullér"));
+                                      "OK|Annuller"));
     EXPECT_EQ(printDialogs, 1);
 
     QTimer::singleShot(0, [&] {
