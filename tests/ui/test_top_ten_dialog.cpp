@@ -212,6 +212,8 @@ TEST_F(TopTenDialogTest, ScreenReaderReadsOneTableOfPlaceNameAndPoints)
     const QList<QAccessibleInterface*> header = points->columnHeaderCells();
     ASSERT_EQ(header.size(), 1);
     EXPECT_EQ(header[0]->text(QAccessible::Name), "Point");
+    // Qt hands the header cells over unregistered: the caller frees them.
+    for (QAccessibleInterface* cell : header) QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(cell));
 
     // After the name: the new row is the selected one and has the focus.
     QTest::keyClicks(nameEdit, "Ida");
