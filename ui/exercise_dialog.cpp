@@ -169,6 +169,12 @@ void ExerciseDialog::FormActivate()
     OffsetsValid = true;
 }
 
+void ExerciseDialog::SayIfRepeated(const AnswerOutcome& outcome)
+{
+    if (outcome.Repeated)
+        main_.ShowStatusMessage(QString::fromUtf8("Svaret er ikke ændret: det tæller ikke som et nyt forsøg"));
+}
+
 void ExerciseDialog::SettleExercise(QLabel* instruction)
 {
     // The verdict is read out before the focus goes to "Nyt stof".

@@ -65,6 +65,8 @@ protected:
     // FormActivate; FocusAnswer is its step 3 for an open exercise.
     void FormActivate();
     virtual void FocusAnswer() = 0;
+    // An answer sent again unchanged: the status bar says it counted nothing.
+    void SayIfRepeated(const AnswerOutcome& outcome);
     // What both dialogs do once an exercise is settled.
     void SettleExercise(QLabel* instruction);
     // The small "Hvorfor?" link after the hint (or alone on the hint's line)

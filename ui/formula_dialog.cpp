@@ -95,8 +95,7 @@ void FormulaDialog::SubmitAnswer()
     editor_->hideCaret();
     const ShortString<75> answer = editor_->text();
     const AnswerOutcome outcome = training_.SubmitAnswer(answer.view());
-    if (outcome.Repeated)
-        main_.ShowStatusMessage(QString::fromUtf8("Svaret er ikke ændret: det tæller ikke som et nyt forsøg"));
+    SayIfRepeated(outcome);
     ShowMessage(messageLabel_, outcome.Verdict);
     ShowHint(hintLabel_, outcome.Verdict);
     ShowVerdictHelp(outcome.Verdict, outcome.Settled);

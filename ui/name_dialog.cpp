@@ -114,8 +114,7 @@ void NameDialog::SubmitAnswer()
 {
     const std::string answer = ToCp1252(Edit1->text()).substr(0, 75);
     const AnswerOutcome outcome = training_.SubmitAnswer(answer);
-    if (outcome.Repeated)
-        main_.ShowStatusMessage(QString::fromUtf8("Svaret er ikke ændret: det tæller ikke som et nyt forsøg"));
+    SayIfRepeated(outcome);
     ShowVerdict(outcome.Verdict);
     ShowVerdictHelp(outcome.Verdict, outcome.Settled);
 

@@ -1,4 +1,5 @@
-# Sourced by the tests that run the built program in a virtual X server.
+# Sourced by the tests that run the built program in a virtual X server, both
+# outside it (in_xvfb) and inside (wait_for).
 #
 # in_xvfb SECONDS WxH COMMAND...: runs COMMAND with a scratch folder as its
 # last argument in a new X server of that screen size, for at most SECONDS.
@@ -20,4 +21,17 @@ in_xvfb() {
   [ -e "$work/started" ] || rc=125
   rm -rf "$work"
   return "$rc"
+}
+
+# wait_for TITLE: waits up to 30 s for a visible window with exactly that
+# title and prints its id; fails at once when the program ($pid) has ended.
+wait_for() {
+  local id
+  for _ in $(seq 600); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
+    if [ -n "$id" ]; then echo "$id"; return 0; fi
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.05
+  done
+  return 1
 }

@@ -4,12 +4,13 @@
 # Exit 0: it ran and reacted; 77: no X server could be started; else a failure.
 set -u
 
+source "$(dirname "$0")/in_xvfb.sh"
+
 if [ "${1:-}" != "--inside" ]; then
   exe=$1
   for tool in xvfb-run xauth xdotool import compare; do
     command -v "$tool" >/dev/null 2>&1 || { echo "cannot run: $tool is not installed"; exit 77; }
   done
-  source "$(dirname "$0")/in_xvfb.sh"
   in_xvfb 40 1024x768 "$0" --inside "$exe"
   rc=$?
   [ "$rc" -eq 125 ] && { echo "Xvfb could not start"; exit 77; }
@@ -36,17 +37,6 @@ fail() {
   exit 1
 }
 
-# Waits for a visible window with the exact title; prints its id.
-wait_for() {
-  local id
-  for _ in $(seq 600); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
-    if [ -n "$id" ]; then echo "$id"; return 0; fi
-    kill -0 "$pid" 2>/dev/null || return 1
-    sleep 0.05
-  done
-  return 1
-}
 
 about=$(wait_for 'Vedrørende programmet ZENTORA') || fail "the About box did not appear"
 xdotool windowfocus --sync "$about" && xdotool key Return

@@ -7,12 +7,13 @@
 # of each window in front; ZENTORA_STACKING_SCREEN=WxH sets the screen.
 set -u
 
+source "$(dirname "$0")/in_xvfb.sh"
+
 if [ "${1:-}" != "--inside" ]; then
   exe=$1
   for tool in xvfb-run xauth xdotool xprop openbox import; do
     command -v "$tool" >/dev/null 2>&1 || { echo "FAIL: $tool is not installed (scripts/setup.sh installs it)"; exit 1; }
   done
-  source "$(dirname "$0")/in_xvfb.sh"
   in_xvfb 150 "${ZENTORA_STACKING_SCREEN:-1280x1024}" "$0" --inside "$exe"
   rc=$?
   [ "$rc" -eq 125 ] && { echo "FAIL: Xvfb could not start"; exit 1; }
@@ -54,17 +55,6 @@ stacking() {
   for id in $(xprop -root _NET_CLIENT_LIST_STACKING | sed -n 's/.*# //p' | tr -d ','); do printf '%d\n' "$id"; done
 }
 
-# Waits for a visible window with the exact title; prints its id.
-wait_for() {
-  local id
-  for _ in $(seq 300); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
-    if [ -n "$id" ]; then echo "$id"; return 0; fi
-    kill -0 "$pid" 2>/dev/null || return 1
-    sleep 0.05
-  done
-  return 1
-}
 
 # Waits until a window not in the list given is the topmost one; prints it.
 wait_for_new_top() {
