@@ -81,7 +81,7 @@ std::vector<ExerciseRecord> ComposeMany(int kind, int direction, int count)
 std::string RightAnswer(const ExerciseRecord& e)
 {
     if (e.CurrentDirection == Direction::FormulaAsked) return e.ExerciseFormula.str();
-    return e.NameKind == 2 ? e.ExerciseName.str() : ComposedName(e).str();
+    return TaughtName(e).str();
 }
 
 // The diagnosis a wrong answer gets; nothing for an accepted one.
@@ -91,7 +91,7 @@ std::optional<Diagnosis> DiagnosisOf(const ExerciseRecord& e, std::string_view a
     InitialiseSharedState(s, Seed, "/tmp");
     s.Exercise = e;
     s.PossibleScore = 10;
-    return EvaluateAnswer(s, answer).Diagnosis;
+    return EvaluateAnswer(s.Exercise, s.PossibleScore, 0, s.Random, answer).Diagnosis;
 }
 
 // Wrong answers that get through the early checks to the last analysis
@@ -183,7 +183,7 @@ void EvaluateCases(benchmark::State& state, const std::vector<Case>& cases)
         const Case& c = cases[i];
         if (++i == cases.size()) i = 0;
         s.Exercise = c.exercise;
-        Verdict v = EvaluateAnswer(s, c.answer);
+        Verdict v = EvaluateAnswer(s.Exercise, s.PossibleScore, 0, s.Random, c.answer);
         benchmark::DoNotOptimize(v);
     }
     ReportAllocations(state, before);
@@ -329,7 +329,7 @@ void BM_TypicalErrorVerdict(benchmark::State& state)
     const long before = g_allocations.load();
     for (auto _ : state) {
         PosedError& p = posed[i];
-        const Verdict v = EvaluateAnswer(p.State, p.Typed);
+        const Verdict v = EvaluateAnswer(p.State.Exercise, p.State.PossibleScore, 0, p.State.Random, p.Typed);
         hinted += v.Hint.has_value();
         benchmark::DoNotOptimize(v);
         if (++i == posed.size()) i = 0;
@@ -345,8 +345,8 @@ void BM_TypicalErrorHint(benchmark::State& state)
     const std::vector<PosedError>& posed = PosedErrors();
     std::vector<std::optional<Diagnosis>> diagnoses;
     for (const PosedError& p : posed) {
-        SharedState copy = p.State;
-        diagnoses.push_back(EvaluateAnswer(copy, p.Typed).Diagnosis);
+        RandomSource random = p.State.Random;
+        diagnoses.push_back(EvaluateAnswer(p.State.Exercise, p.State.PossibleScore, 0, random, p.Typed).Diagnosis);
     }
     benchmark::DoNotOptimize(RecogniseName(""));
     std::size_t i = 0;

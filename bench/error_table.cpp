@@ -37,8 +37,8 @@ int main()
         // The name the formula dialog shows.
         const ExerciseRecord& x = s.Exercise;
         const std::string shown =
-            nameAsked ? std::string(e.Formula) : Cell(x.NameKind == 2 ? x.ExerciseName.view() : ComposedName(x).view());
-        const Verdict v = EvaluateAnswer(s, Utf8ToCp1252(e.Typed));
+            nameAsked ? std::string(e.Formula) : Cell(TaughtName(x).view());
+        const Verdict v = EvaluateAnswer(s.Exercise, s.PossibleScore, 0, s.Random, Utf8ToCp1252(e.Typed));
         const std::string hint = v.Hint ? Cell(v.Hint->Text().view()) : std::string("–");
         std::printf("| %d | %s | %s | %s | %s%s | %s | %s |\n", ++n, nameAsked ? "name" : "formula", shown.c_str(),
                     std::string(e.Typed).c_str(), v.Accepted ? "(accepted) " : "", Cell(v.Message.view()).c_str(),

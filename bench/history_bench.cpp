@@ -63,8 +63,8 @@ void BM_WriteAnswer(benchmark::State& state)
     InitialiseSharedState(s, 7, "/tmp");
     s.StartSettings = {3, 3, 3, 1};
     Training training(s);
-    training.AddRecordListener([&](RecordEvent e, const TrainingRecord& r) {
-        if (e == RecordEvent::AnswerGiven) {
+    const Subscription recording = training.Subscribe([&](TrainingEvent e, const TrainingRecord& r) {
+        if (e == TrainingEvent::AnswerJudged) {
             const auto start = std::chrono::steady_clock::now();
             recorder.Record(e, r);
             state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());

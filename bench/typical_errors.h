@@ -118,8 +118,6 @@ inline bool PoseTypicalError(SharedState& s, const TypicalError& e)
     if (!rows) return false;
     rows->Direction = e.Asked;
     PoseExercise(s, *rows);
-    s.ExerciseOpen = true;
-    s.ExerciseSettled = false;
     s.PossibleScore = 10;
     return true;
 }

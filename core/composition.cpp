@@ -188,9 +188,9 @@ void NameMolecularExercise(ExerciseRecord& e)
     e.NameKind = row.NameKind;
     e.ExerciseName = row.Name;
     e.AnionSystematicName.clear();
-    if (e.NameKind == 0 || e.NameKind == 1)
+    if (e.NameKind == NameKind::Composed || e.NameKind == NameKind::ComposedOrOther)
         ComposePrefixName(e);
-    else if (e.NameKind == 2)
+    else if (e.NameKind == NameKind::Own)
         e.SecondName = e.ExerciseName;
 }
 
@@ -210,7 +210,7 @@ void PoseExerciseRecord(ExerciseRecord& e, const ExerciseRows& rows)
     if (rows.Kind == ExerciseKind::Ionic) {
         e.CationIndex = static_cast<std::uint8_t>(rows.Cation);
         e.AnionIndex = static_cast<std::uint8_t>(rows.Anion);
-        e.NameKind = 0;
+        e.NameKind = NameKind::Composed;
         BuildIonicFormula(e);
         NameIonicExercise(e);
     } else {

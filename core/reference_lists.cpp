@@ -99,7 +99,7 @@ void DrawTrivialNames(Canvas& canvas, int level)
     static constexpr int Rows[] = {33, 66, 100};
     std::vector<const MoleculeRecord*> listed;  // numbered k = 1, 2, ... in table order
     for (int i = 1; i <= Rows[level - 1]; ++i)
-        if (MoleculeTable[i].NameKind == 2) listed.push_back(&MoleculeTable[i]);
+        if (MoleculeTable[i].NameKind == NameKind::Own) listed.push_back(&MoleculeTable[i]);
     for (int k = static_cast<int>(listed.size()); k >= 1; --k) {
         const MoleculeRecord& m = *listed[static_cast<std::size_t>(k - 1)];
         const Place p = TwelvePixelPlace(k);

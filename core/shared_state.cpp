@@ -16,6 +16,11 @@ ShortString<39> ComposedName(const ExerciseRecord& e)
     return name;
 }
 
+ShortString<39> TaughtName(const ExerciseRecord& e)
+{
+    return e.NameKind == NameKind::Own ? ShortString<39>(e.ExerciseName.view()) : ComposedName(e);
+}
+
 namespace {
 
 void SetDefaults(SharedState& s, std::string_view currentDirectory)
@@ -24,23 +29,16 @@ void SetDefaults(SharedState& s, std::string_view currentDirectory)
     s.StartSettings.TaskTypeSetting = 1;
     s.StartSettings.LevelSetting = 1;
     s.StartSettings.TimeSetting = 1;
-    s.DigitsAndSigns = DigitChars | CharList({'+', '-'});
     for (int i = 1; i <= TopTenEntryCount; ++i) s.TopTenList[i] = TopTenEntry{};
     s.Exercise.CationIndex = 0;
     s.Exercise.AnionIndex = 0;
     s.Exercise.MoleculeIndex = 0;
-    s.InsertMode = true;
     s.TotalScore = 0;
     s.TotalPossible = 0;
     s.PossibleScore = 0;
     s.SecondsLeft = 60 * MinutesOfTimeSetting(s.StartSettings.TimeSetting);
-    s.ScoreDirectory = Utf8ToCp1252(currentDirectory);  // cut to 75 on store
     s.StartDirectory = std::string(currentDirectory);
     s.ScoreFileName = "HI-SCORE.ZTR";
-    s.ExerciseSettled = true;
-    s.ExerciseOpen = false;
-    s.DialogLeft = 2;
-    s.DialogTop = 75;
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #pragma once
-// The one set of program-wide values through which the windows and units talk.
-// The program owns exactly one instance and hands it on by reference.
+// What the library keeps for the one program: the start settings, the posed
+// exercise and the training's points and clock (the training writes them,
+// the composer and the scoring read them), the top ten and the random
+// source. The program owns exactly one instance and hands it on by
+// reference; what only the windows keep (positions, insert mode) stays in
+// the ui.
 
 #include <array>
 #include <cstdint>
@@ -53,7 +57,7 @@ struct ExerciseRecord {
     std::uint8_t CationIndex = 0;
     std::uint8_t AnionIndex = 0;
     std::int32_t MoleculeIndex = 0;
-    std::uint8_t NameKind = 0;
+    zentora::NameKind NameKind = zentora::NameKind::Composed;
     ShortString<20> ExerciseFormula;
     ShortString<75> ExerciseName;
     ShortString<5> FirstSymbol, SecondSymbol;
@@ -70,6 +74,9 @@ struct ExerciseRecord {
 
 // FirstPrefix + FirstName + SecondPrefix + SecondName.
 ShortString<39> ComposedName(const ExerciseRecord& e);
+// The name the program teaches, asks for and shows: a molecule's own name
+// where it has one (vand), the composed name otherwise.
+ShortString<39> TaughtName(const ExerciseRecord& e);
 
 struct TopTenEntry {
     ShortString<75> Name;
@@ -87,21 +94,10 @@ struct SharedState {
     std::int32_t TotalScore = 0;
     std::int32_t SecondsLeft = 300;
 
-    std::uint8_t AttemptCount = 0;
-    bool ExerciseSettled = true;
-    bool ExerciseOpen = false;
-    bool InsertMode = true;
-    std::int32_t CaretPosition = 0;
-
-    std::int32_t DialogLeft = 2, DialogTop = 75;
-    std::int32_t MainLeft = 0, MainTop = 0;
-
-    ShortString<75> ScoreDirectory;
     std::string StartDirectory;  // the start directory in full (UTF-8), for opening and comparing
     ShortString<75> ScoreFileName;
     NumberedTable<TopTenEntry, TopTenEntryCount> TopTenList{};
 
-    CharSet DigitsAndSigns;
     RandomSource Random;
 
     std::uint32_t RandomBelow(std::uint32_t n) { return Random.Below(n); }

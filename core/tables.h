@@ -47,9 +47,16 @@ struct AnionRecord {
     std::string_view SystematicName;  // at most 30
 };
 
+// Which name of a molecule the program teaches.
+enum class NameKind : std::uint8_t {
+    Composed = 0,        // the composed prefix name, and only that
+    ComposedOrOther = 1,  // the composed name; the other name is accepted too ("kaldes også")
+    Own = 2,             // its own name (vand, ammoniak), which has no composed form
+};
+
 struct MoleculeRecord {
     std::string_view Formula;  // at most 7
-    std::uint8_t NameKind;
+    zentora::NameKind NameKind;
     std::string_view Name;  // at most 20
 };
 

@@ -121,7 +121,7 @@ void AnalyseFormulaAnswer(const ExerciseRecord& e, EvaluationState& st)
         code = CharacterNotInFormulas;
     }
 
-    if (e.NameKind != 2) {
+    if (e.NameKind != NameKind::Own) {
         if (code == Unidentified && !Contains(answer, e.FirstSymbol)) code = WrongFirstSymbol;
         if (code == Unidentified && !Contains(answer, e.SecondSymbol)) code = WrongSecondSymbol;
         if (code != Unidentified) return;
@@ -202,7 +202,7 @@ void AnalyseNameAnswer(const ExerciseRecord& e, EvaluationState& st)
         code = CharacterNotUsed;
     }
 
-    if (e.NameKind == 2) {
+    if (e.NameKind == NameKind::Own) {
         NearMissCheck(e.ExerciseName, answer.view(), st);
         if (code == Unidentified) code = TrivialNameNeeded;
         return;

@@ -291,7 +291,7 @@ std::optional<Hint> AcidHint(const ExerciseRecord& e, Text answer)
     const Text asked = e.ExerciseName.view();
     const bool askedSyre = EndsWith(asked, "syre");
     const bool askedSyrling = EndsWith(asked, "syrling");
-    if (e.CurrentKind != ExerciseKind::Molecular || e.NameKind != 2 || !(askedSyre || askedSyrling))
+    if (e.CurrentKind != ExerciseKind::Molecular || e.NameKind != NameKind::Own || !(askedSyre || askedSyrling))
         return std::nullopt;
     const Text stem = asked.substr(0, asked.size() - (askedSyre ? 4 : 7));
     const Text otherEnd = askedSyre ? "syrling" : "syre";
@@ -435,7 +435,7 @@ std::optional<AnswerHint> Kinded(HintKind kind, std::optional<Hint> sentence)
 
 std::optional<AnswerHint> MolecularNameHint(const ExerciseRecord& e, Text answer)
 {
-    if (e.NameKind == 2) return std::nullopt;
+    if (e.NameKind == NameKind::Own) return std::nullopt;
     const auto read = ReadWholeName(answer, ExerciseKind::Molecular);
     if (!read) return std::nullopt;
     const Text first = read->First.Element.Symbol, second = read->Second.Element.Symbol;
@@ -526,7 +526,7 @@ std::optional<Hint> EverydayNameHint(const ExerciseRecord& e, Text folded)
         const Text task = nameAsked ? "; skriv det kemiske navn" : "; skriv formlen";
         // Formula asked about that very substance: its name, not the answer.
         ShortString<75> what(row.Formula);
-        if (same && !nameAsked) what = TaughtName(e);
+        if (same && !nameAsked) what = UsualName(e);
         const Text other = same ? Text() : Text(", et andet stof");
         if (auto hint = JoinedIfFits({row.Name, " er hverdagsnavnet for ", what.view(), other, task}))
             return Capitalised(*hint);
@@ -575,7 +575,7 @@ std::optional<Hint> IonNameHint(const ExerciseRecord& e, Text answer)
         return Joined({e.SecondSymbol.view(), " hedder ", anion,
                        at ? "; -it bruges om ionen med \xE9t O mindre" : "; -at bruges om ionen med \xE9t O mere"});
     }
-    if (e.CurrentKind != ExerciseKind::Molecular || e.NameKind == 2 || !endsInElement) return std::nullopt;
+    if (e.CurrentKind != ExerciseKind::Molecular || e.NameKind == NameKind::Own || !endsInElement) return std::nullopt;
     const auto first = ReadPart(answer, NameList::Elements);
     if (!first || first->Element.Symbol != e.FirstSymbol.view()) return std::nullopt;
     const Text rest = answer.substr(first->Length);
@@ -605,7 +605,7 @@ std::optional<Hint> AmmoniumHint(const ExerciseRecord& e, Text answer)
 // "chlorit" for ClO2, "sulfat" for SO3: an ion's name for a molecule.
 std::optional<Hint> IonForMoleculeHint(const ExerciseRecord& e, Text answer)
 {
-    if (e.CurrentKind != ExerciseKind::Molecular || e.NameKind == 2) return std::nullopt;
+    if (e.CurrentKind != ExerciseKind::Molecular || e.NameKind == NameKind::Own) return std::nullopt;
     for (int row = AnionTable.FirstRow; row <= AnionTable.LastRow; ++row)
         if (answer == AnionTable[row].Name) {
             const Text ion[] = {answer, " er navnet p\xE5 ionen ", AnionTable[row].Formula};
@@ -730,7 +730,7 @@ std::optional<Hint> CountOneHint(const ExerciseRecord& e, Text answer)
 // SO3 for SO2: a wrong count that is another molecule's formula.
 std::optional<Hint> MolecularCountHint(const ExerciseRecord& e, Text answer)
 {
-    if (e.CurrentKind != ExerciseKind::Molecular || e.NameKind == 2 || !BeginsWith(answer, e.FirstSymbol.view())
+    if (e.CurrentKind != ExerciseKind::Molecular || e.NameKind == NameKind::Own || !BeginsWith(answer, e.FirstSymbol.view())
         || answer.find(e.SecondSymbol.view(), e.FirstSymbol.size()) == npos)
         return std::nullopt;
     const auto other = OtherSubstance(e, RecogniseFormula(answer));
@@ -741,7 +741,7 @@ std::optional<Hint> MolecularCountHint(const ExerciseRecord& e, Text answer)
     const Text symbol = first ? e.FirstSymbol.view() : e.SecondSymbol.view();
     const Text count = first ? e.FirstCount.view() : e.SecondCount.view();
     const Text prefix = first ? e.FirstPrefix.view() : e.SecondPrefix.view();
-    const ShortString<75> asked = TaughtName(e), named = TaughtName(*other);
+    const ShortString<75> asked = UsualName(e), named = UsualName(*other);
     if (prefix.empty())
         return JoinedIfFits({answer, " er ", named.view(), "; ", asked.view(), " har kun \xE9t ", symbol});
     return JoinedIfFits({answer, " er ", named.view(), "; ", prefix, " i ", asked.view(), " betyder ", count, " ", symbol});

@@ -15,21 +15,29 @@ namespace zentora {
 
 namespace {
 
-Verdict Accepted(const SharedState& s, std::string_view message)
+// What one judgement reads besides the answer.
+struct Judging {
+    const ExerciseRecord& Exercise;
+    std::int32_t PossibleScore;
+    std::int32_t PreviousCaret;
+    RandomSource& Random;
+};
+
+Verdict Accepted(const Judging& s, std::string_view message)
 {
     Verdict v;
     v.Accepted = true;
     v.Message = message.substr(0, v.Message.Capacity);
-    v.Caret = s.CaretPosition;
+    v.Caret = s.PreviousCaret;
     v.PossibleScore = s.PossibleScore;
     return v;
 }
 
-Verdict Praised(SharedState& s) { return Accepted(s, messages::PraiseTexts[s.RandomBelow(messages::PraiseCount)]); }
+Verdict Praised(const Judging& s) { return Accepted(s, messages::PraiseTexts[s.Random.Below(messages::PraiseCount)]); }
 
 // Name asked: the alternatives that are accepted with their own reaction.
 // Where several rules match, the last one's reaction is the one shown.
-std::optional<Verdict> AcceptAlternativeName(SharedState& s, const EvaluationState& st)
+std::optional<Verdict> AcceptAlternativeName(const Judging& s, const EvaluationState& st)
 {
     const ExerciseRecord& e = s.Exercise;
     const std::string_view answer = st.Answer.view();
@@ -37,8 +45,8 @@ std::optional<Verdict> AcceptAlternativeName(SharedState& s, const EvaluationSta
 
     if (e.CurrentKind == ExerciseKind::Molecular) {
         if (!e.ExerciseName.empty() && answer == e.ExerciseName.view())
-            verdict = e.NameKind == 2 ? Praised(s) : Accepted(s, messages::AlsoCalled);
-        if (verdict || e.NameKind != 2) return verdict;
+            verdict = e.NameKind == NameKind::Own ? Praised(s) : Accepted(s, messages::AlsoCalled);
+        if (verdict || e.NameKind != NameKind::Own) return verdict;
         for (const auto& row : messages::AcceptedSystematicNames) {
             if (row.Formula != e.ExerciseFormula.view()) continue;
             bool matches = false;
@@ -66,7 +74,7 @@ std::optional<Verdict> AcceptAlternativeName(SharedState& s, const EvaluationSta
 // An accepted alternative: the hint line gives the usual name too.
 Verdict WithUsualName(const ExerciseRecord& e, const EvaluationState& st, Verdict v)
 {
-    const ShortString<75> usual = TaughtName(e);
+    const ShortString<75> usual = UsualName(e);
     if (usual.empty() || usual == st.Answer) return v;
     AnswerHint hint;
     hint.Kind = HintKind::UsualName;
@@ -76,7 +84,7 @@ Verdict WithUsualName(const ExerciseRecord& e, const EvaluationState& st, Verdic
     return v;
 }
 
-Verdict Diagnosed(const SharedState& s, const EvaluationState& st)
+Verdict Diagnosed(const Judging& s, const EvaluationState& st)
 {
     Verdict v;
     v.Diagnosis = st.Diagnosis;
@@ -95,12 +103,13 @@ Verdict Diagnosed(const SharedState& s, const EvaluationState& st)
 
 }  // namespace
 
-Verdict EvaluateAnswer(SharedState& s, std::string_view typed)
+Verdict EvaluateAnswer(const ExerciseRecord& e, std::int32_t possibleScore, std::int32_t previousCaret,
+                       RandomSource& random, std::string_view typed)
 {
-    const ExerciseRecord& e = s.Exercise;
+    const Judging s{e, possibleScore, previousCaret, random};
     EvaluationState st;
     st.Answer = typed;  // cut to 75
-    st.Caret = s.CaretPosition;
+    st.Caret = previousCaret;
     TrimSpaces(st.Answer);
 
     if (e.CurrentDirection == Direction::NameAsked) {

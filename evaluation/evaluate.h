@@ -3,16 +3,20 @@
 
 #include <string_view>
 
+#include <cstdint>
+
+#include "core/random_source.h"
 #include "core/shared_state.h"
 #include "evaluation/verdict.h"
 
 namespace zentora {
 
-// The answer as typed (code page 1252); only its first 75 characters count.
-// Reads the exercise, PossibleScore and, for the caret of an answer that no
-// analysis walked (a phosphorus misspelling), CaretPosition. Draws the praise
-// from the random source and changes nothing else: the training applies the
-// verdict. Expects an open exercise.
-Verdict EvaluateAnswer(SharedState& s, std::string_view answer);
+// Judges the answer as typed (code page 1252; only its first 75 characters
+// count) to the posed exercise, worth possibleScore now. An answer that no
+// analysis walks (a phosphorus misspelling) keeps previousCaret, the caret of
+// the verdict before. The praise is drawn from random; nothing else changes:
+// the training applies the verdict.
+Verdict EvaluateAnswer(const ExerciseRecord& exercise, std::int32_t possibleScore, std::int32_t previousCaret,
+                       RandomSource& random, std::string_view answer);
 
 }  // namespace zentora

@@ -15,13 +15,12 @@ constexpr std::string_view UsualOtherNames[] = {"H2O2", "B2H6", "SiH4", "PH3"};
 
 }  // namespace
 
-ShortString<75> TaughtName(const ExerciseRecord& e)
+ShortString<75> UsualName(const ExerciseRecord& e)
 {
-    if (e.NameKind == 2) return e.ExerciseName;
     if (e.CurrentKind == ExerciseKind::Molecular && !e.ExerciseName.empty())
         for (std::string_view formula : UsualOtherNames)
             if (e.ExerciseFormula == formula) return e.ExerciseName;
-    return ShortString<75>(ComposedName(e).view());
+    return ShortString<75>(TaughtName(e).view());
 }
 
 std::optional<AnswerHint> HintForAnswer(const ExerciseRecord& e, std::string_view answer)
@@ -38,8 +37,8 @@ std::optional<AnswerHint> HintForAnswer(const ExerciseRecord& e, std::string_vie
         hint.Lead = NameLead;
         hint.Formula = named.ExerciseFormula;
     } else {
-        const ShortString<75> name = TaughtName(named);
-        if (name == TaughtName(e)) return std::nullopt;
+        const ShortString<75> name = UsualName(named);
+        if (name == UsualName(e)) return std::nullopt;
         hint.Lead = FormulaLead;
         hint.Name = name;
     }

@@ -10,10 +10,10 @@
 
 namespace zentora {
 
-// The name the program teaches for the exercise's substance: a trivial name,
-// the usual name where no book uses the composed one (hydrogenperoxid, not
-// dihydrogendioxid), else the composed name.
-ShortString<75> TaughtName(const ExerciseRecord& e);
+// The name a hint gives for the exercise's substance: the taught name, but
+// the usual one where Danish books do not use the composed name
+// (hydrogenperoxid, not dihydrogendioxid).
+ShortString<75> UsualName(const ExerciseRecord& e);
 
 // The answer as typed (code page 1252, at most 75 characters). Name asked: the typed name's
 // substance when its formula differs from the exercise's. Formula asked: the

@@ -39,7 +39,7 @@ void ComposeIonicExercise(SharedState& s)
 {
     ExerciseRecord& e = s.Exercise;
     const ShortString<20> previous = e.ExerciseFormula;
-    e.NameKind = 0;
+    e.NameKind = NameKind::Composed;
     do {
         ChooseIonPair(s);
         BuildIonicFormula(e);

@@ -37,7 +37,7 @@ int ComputePossibleScore(const SharedState& s)
     const bool ionic = e.CurrentKind == ExerciseKind::Ionic;
     const bool roman = CationNeedsRomanNumeral(e.CationIndex);
     if (e.CurrentDirection == Direction::NameAsked && ionic && roman) v = v * 12 / 10;
-    if (e.CurrentKind == ExerciseKind::Molecular && e.NameKind == 2) v = v * 12 / 10;
+    if (e.CurrentKind == ExerciseKind::Molecular && e.NameKind == NameKind::Own) v = v * 12 / 10;
     if (e.CurrentDirection == Direction::FormulaAsked && ionic && roman) v = v * 9 / 10;
 
     v += 10LL * (e.CationIndex + e.AnionIndex + e.MoleculeIndex);

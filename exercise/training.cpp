@@ -6,7 +6,6 @@ namespace zentora {
 
 Training::Training(SharedState& state, TrainingClocks clocks) : s(state), clocks_(std::move(clocks))
 {
-    SetState(ExerciseState::None);
     StartRecord();
 }
 
@@ -20,13 +19,12 @@ void Training::StartRecord()
     record_.Exercises = std::move(carried);
     record_.Settings = s.StartSettings;
     record_.Started = clocks_.Wall();
-    Notify(RecordEvent::TrainingStarted);
+    Notify(TrainingEvent::Restarted);
 }
 
-void Training::Notify(RecordEvent event)
-{
-    for (const RecordListener& listener : listeners_) listener(event, Current());
-}
+ExerciseRows Training::Rows() const { return RowsOf(s.Exercise); }
+
+ShortString<39> Training::Name() const { return TaughtName(s.Exercise); }
 
 void Training::EndRecordedExercise(ExerciseResult result)
 {
@@ -36,36 +34,26 @@ void Training::EndRecordedExercise(ExerciseResult result)
     e.TimeSpent = std::chrono::duration_cast<std::chrono::milliseconds>(clocks_.Steady() - posedAt_);
 }
 
-void Training::SetState(ExerciseState state)
-{
-    state_ = state;
-    s.ExerciseOpen = state == ExerciseState::Open;
-    // A stopped exercise keeps "not settled"; before the first one there is
-    // nothing to answer.
-    if (state != ExerciseState::Stopped) s.ExerciseSettled = state != ExerciseState::Open;
-}
-
-void Training::Open()
+void Training::OpenPosed()
 {
     s.PossibleScore = ComputePossibleScore(s);
     // Practice earns nothing towards the total.
     if (!practice_) s.TotalPossible += s.PossibleScore;
-    s.AttemptCount = 0;
+    attempt_ = 0;
     lastOutcome_ = {};
     // "Nyt stof" before the last one was settled leaves that one unanswered.
     if (state_ == ExerciseState::Open) EndRecordedExercise(ExerciseResult::Stopped);
-    SetState(ExerciseState::Open);
+    state_ = ExerciseState::Open;
 
     RecordedExercise e;
     e.Rows = RowsOf(s.Exercise);
     e.Settings = s.StartSettings;
     e.Formula = std::string(s.Exercise.ExerciseFormula.view());
-    const ExerciseRecord& x = s.Exercise;
-    e.Name = std::string(x.NameKind == 2 ? x.ExerciseName.view() : ComposedName(x).view());
+    e.Name = std::string(Name().view());
     e.PointsPossible = s.PossibleScore;
     Current().Exercises.push_back(std::move(e));
     posedAt_ = clocks_.Steady();
-    Notify(RecordEvent::ExercisePosed);
+    Notify(TrainingEvent::ExercisePosed);
 }
 
 NewExerciseResult Training::NewExercise()
@@ -75,14 +63,14 @@ NewExerciseResult Training::NewExercise()
         if (state_ == ExerciseState::Open) {
             EndRecordedExercise(ExerciseResult::Stopped);
             practice_->Settle(false);
-            SetState(ExerciseState::Stopped);
+            state_ = ExerciseState::Stopped;
         }
         if (practice_->Finished()) {
             EndPractice();
             return NewExerciseResult::PracticeOver;
         }
         zentora::PoseExercise(s, *practice_->Next());
-        Open();
+        OpenPosed();
         return NewExerciseResult::Posed;
     }
     if (!clockRunning_) {
@@ -90,14 +78,14 @@ NewExerciseResult Training::NewExercise()
         return NewExerciseResult::TimeIsUp;
     }
     DrawExercise(s);
-    Open();
+    OpenPosed();
     return NewExerciseResult::Posed;
 }
 
 void Training::PoseExercise(const ExerciseRows& rows)
 {
     zentora::PoseExercise(s, rows);
-    Open();
+    OpenPosed();
 }
 
 AnswerOutcome Training::SubmitAnswer(std::string_view answer)
@@ -112,15 +100,15 @@ AnswerOutcome Training::SubmitAnswer(std::string_view answer)
         out.Repeated = true;
         return out;
     }
-    s.AttemptCount += 1;
-    out.Attempt = s.AttemptCount;
-    out.Verdict = EvaluateAnswer(s, answer);
-    s.CaretPosition = out.Verdict.Caret;
+    attempt_ += 1;
+    out.Attempt = attempt_;
+    out.Verdict = EvaluateAnswer(s.Exercise, s.PossibleScore, caret_, s.Random, answer);
+    caret_ = out.Verdict.Caret;
     s.PossibleScore = out.Verdict.PossibleScore;
     if (out.Verdict.Accepted) {
         if (!practice_) s.TotalScore += s.PossibleScore;
         out.Settled = true;
-    } else if (s.AttemptCount >= Attempts) {
+    } else if (attempt_ >= Attempts) {
         s.PossibleScore = 0;
         out.Settled = true;
         out.SolutionShown = true;
@@ -129,27 +117,25 @@ AnswerOutcome Training::SubmitAnswer(std::string_view answer)
     lastAnswer_ = answer;
     lastOutcome_ = out;
     if (out.Settled) {
-        SetState(ExerciseState::Settled);
+        state_ = ExerciseState::Settled;
         const ExerciseResult result = out.SolutionShown ? ExerciseResult::SolutionShown
                                       : out.Attempt == 1 ? ExerciseResult::RightFirstTime
                                                          : ExerciseResult::RightLater;
         EndRecordedExercise(result);
         if (practice_) practice_->Settle(result == ExerciseResult::RightFirstTime);
     }
-    Notify(RecordEvent::AnswerGiven);
+    Notify(TrainingEvent::AnswerJudged);
+    if (out.Settled) Notify(TrainingEvent::Settled);
     return out;
 }
 
 void Training::Stop()
 {
-    const bool wasOpen = state_ == ExerciseState::Open;
-    if (wasOpen) SetState(ExerciseState::Stopped);
-    s.ExerciseOpen = false;
-    if (wasOpen) {
-        EndRecordedExercise(ExerciseResult::Stopped);
-        if (practice_) practice_->Settle(false);
-        Notify(RecordEvent::ExerciseEnded);
-    }
+    if (state_ != ExerciseState::Open) return;
+    state_ = ExerciseState::Stopped;
+    EndRecordedExercise(ExerciseResult::Stopped);
+    if (practice_) practice_->Settle(false);
+    Notify(TrainingEvent::Stopped);
 }
 
 bool Training::Tick()
@@ -157,8 +143,10 @@ bool Training::Tick()
     // The clock waits during a practice round.
     if (!clockRunning_ || practice_) return false;
     s.SecondsLeft -= 1;
-    if (s.SecondsLeft > 0) return false;
-    clockRunning_ = false;
+    clockRunning_ = s.SecondsLeft > 0;
+    Notify(TrainingEvent::ClockTicked);
+    if (clockRunning_) return false;
+    Notify(TrainingEvent::TimeUp);
     return true;
 }
 
@@ -202,8 +190,8 @@ void Training::StartPractice(std::vector<ExerciseRows> exercises, bool weakSubst
     practiceRecord_.Settings = s.StartSettings;
     practiceRecord_.Started = clocks_.Wall();
     s.PossibleScore = 0;
-    SetState(ExerciseState::None);
-    Notify(RecordEvent::PracticeStarted);
+    state_ = ExerciseState::None;
+    Notify(TrainingEvent::PracticeStarted);
 }
 
 void Training::EndPractice()
@@ -212,9 +200,9 @@ void Training::EndPractice()
     if (state_ == ExerciseState::Open) EndRecordedExercise(ExerciseResult::Stopped);
     practice_.reset();
     s.PossibleScore = 0;
-    s.AttemptCount = 0;
-    SetState(ExerciseState::None);
-    Notify(RecordEvent::PracticeEnded);
+    attempt_ = 0;
+    state_ = ExerciseState::None;
+    Notify(TrainingEvent::PracticeEnded);
 }
 
 }  // namespace zentora

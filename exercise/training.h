@@ -1,8 +1,10 @@
 #pragma once
 // One training: the exercise cycle ("Nyt stof", answers, OK, Stop), its
-// attempts and points, and its clock. The windows call it and show what it
-// returns; it keeps its state in the program's SharedState, so that what the
-// windows show and what the files save stay one.
+// attempts and points, and its clock. It is the one model a front end reads:
+// a front end calls it, shows what its accessors return and listens to its
+// events; it never decides a rule of its own. The points, the clock and the
+// exercise stay in the program's SharedState, where the scoring and the
+// composer read them.
 
 #include <chrono>
 #include <functional>
@@ -15,6 +17,7 @@
 #include "evaluation/verdict.h"
 #include "exercise/composer.h"
 #include "exercise/practice_round.h"
+#include "exercise/subscription.h"
 #include "exercise/training_record.h"
 
 namespace zentora {
@@ -51,13 +54,40 @@ class Training {
 public:
     static constexpr int Attempts = 3;
 
-    using RecordListener = std::function<void(RecordEvent, const TrainingRecord&)>;
+    using Listener = std::function<void(TrainingEvent, const TrainingRecord&)>;
 
     // The clock runs from the start.
     explicit Training(SharedState& state, TrainingClocks clocks = {});
+    Training(const Training&) = delete;
+    Training& operator=(const Training&) = delete;
 
+    // What a front end shows.
     ExerciseState State() const { return state_; }
+    bool IsOpen() const { return state_ == ExerciseState::Open; }
+    // Answered right or shown; also before the first exercise and between
+    // rounds. A stopped exercise is neither open nor settled.
+    bool IsSettled() const { return state_ == ExerciseState::None || state_ == ExerciseState::Settled; }
+    // The exercise posed last (it stays after it is settled or stopped).
+    const ExerciseRecord& Exercise() const { return s.Exercise; }
+    ExerciseRows Rows() const;
+    zentora::Direction Direction() const { return s.Exercise.CurrentDirection; }
+    ExerciseKind Kind() const { return s.Exercise.CurrentKind; }
+    // The formula and the name as the program shows them (code page 1252).
+    std::string_view Formula() const { return s.Exercise.ExerciseFormula.view(); }
+    ShortString<39> Name() const;
+    // What the open exercise is worth now: halved by each miss, 0 once shown.
+    int PossibleScore() const { return s.PossibleScore; }
+    int TotalPossible() const { return s.TotalPossible; }
+    int TotalScore() const { return s.TotalScore; }
+    int SecondsLeft() const { return s.SecondsLeft; }
     bool ClockRunning() const { return clockRunning_; }
+    // Answers judged on the open exercise (an unchanged one not counted).
+    int Attempt() const { return attempt_; }
+    // The last verdict's caret (1-based), where an answer field puts the cursor.
+    int Caret() const { return caret_; }
+    // The outcome of the last answer to the exercise (Attempt 0: none yet).
+    const AnswerOutcome& LastOutcome() const { return lastOutcome_; }
+    const StartSettingsRecord& Settings() const { return s.StartSettings; }
 
     // "Nyt stof": draws and prices the next exercise while the clock runs;
     // once the time is up it stops the open exercise instead.
@@ -99,22 +129,26 @@ public:
     // Every exercise of the training so far, in order; a practice round has
     // its own record.
     const TrainingRecord& Record() const { return record_; }
-    // Called after each change of the record, in the order added.
-    void AddRecordListener(RecordListener listener) { listeners_.push_back(std::move(listener)); }
+    // The record the exercises go into now: the round's during practice.
+    const TrainingRecord& CurrentRecord() const { return practice_ ? practiceRecord_ : record_; }
+
+    // Called after each event with the current record, in the order
+    // subscribed, until the handle is cancelled or destroyed.
+    [[nodiscard]] Subscription Subscribe(Listener listener) { return listeners_.Subscribe(std::move(listener)); }
 
 private:
-    void Open();
+    void OpenPosed();
     void StartRecord();
     void EndRecordedExercise(ExerciseResult result);
-    void Notify(RecordEvent event);
-    // The record the exercises go into now: the round's during practice.
+    void Notify(TrainingEvent event) const { listeners_.Notify(event, CurrentRecord()); }
     TrainingRecord& Current() { return practice_ ? practiceRecord_ : record_; }
-    void SetState(ExerciseState state);
     void RestartClock();
 
     SharedState& s;
     ExerciseState state_ = ExerciseState::None;
     bool clockRunning_ = true;
+    int attempt_ = 0;
+    int caret_ = 0;
     TrainingClocks clocks_;
     TrainingRecord record_;
     std::optional<PracticeRound> practice_;
@@ -123,7 +157,7 @@ private:
     // The open exercise's last judged answer and its outcome (Attempt 0: none yet).
     ShortString<75> lastAnswer_;
     AnswerOutcome lastOutcome_;
-    std::vector<RecordListener> listeners_;
+    Subscribers<TrainingEvent, const TrainingRecord&> listeners_;
 };
 
 }  // namespace zentora

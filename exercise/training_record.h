@@ -47,13 +47,17 @@ struct TrainingRecord {
     bool WeakSubstances = false;  // a practice round of the weak substances of the history
 };
 
-// What changed in the record; a listener reads the record's last exercise.
-enum class RecordEvent {
-    TrainingStarted,  // a new, empty record
+// What happened in a training. A listener reads the training, and the
+// record's last exercise.
+enum class TrainingEvent {
+    Restarted,        // a new training, a new empty record: the full time, no points
     ExercisePosed,
-    AnswerGiven,
-    ExerciseEnded,  // stopped before it was settled
-    PracticeStarted,  // a new, empty practice record; the training waits
+    AnswerJudged,     // Training::LastOutcome() says how
+    Settled,          // after AnswerJudged: accepted, or the solution is shown
+    Stopped,          // the open exercise ended before it was settled
+    ClockTicked,
+    TimeUp,           // after the tick that ended the time
+    PracticeStarted,  // a new, empty practice record; the clock waits
     PracticeEnded,    // back to the training's record
 };
 

@@ -76,7 +76,7 @@ bool IsSpecifiedMessage(const ExerciseRecord& e, std::string_view shown)
 std::string RightAnswer(const ExerciseRecord& e)
 {
     if (e.CurrentDirection == Direction::FormulaAsked) return e.ExerciseFormula.str();
-    return e.NameKind == 2 ? e.ExerciseName.str() : ComposedName(e).str();
+    return TaughtName(e).str();
 }
 
 }  // namespace
@@ -97,8 +97,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     DrawExercise(s);
     s.PossibleScore = ComputePossibleScore(s);
-    s.ExerciseOpen = true;
-    s.ExerciseSettled = false;
     FUZZ_CHECK(s.PossibleScore > 0);
     const ExerciseRecord exercise = s.Exercise;
 
@@ -117,11 +115,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (last > first && answer[last - 1] == ' ') --last;
     const int judged = static_cast<int>(last - first);
 
+    std::int32_t caret = 0;
     bool settled = false;
     for (int attempt = 0; attempt < tests && !settled; ++attempt) {
         const std::int32_t pointsBefore = s.PossibleScore;
-        const std::int32_t caretBefore = s.CaretPosition;
-        const Verdict v = EvaluateAnswer(s, answer);
+        const std::int32_t caretBefore = caret;
+        const Verdict v = EvaluateAnswer(s.Exercise, s.PossibleScore, caret, s.Random, answer);
 
         // One message from the texts the evaluation has, at most 75 characters.
         FUZZ_CHECK(!v.Message.empty() && v.Message.size() <= 75);
@@ -137,12 +136,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(v.Lead.empty() && v.Symbol.empty());
         }
 
-        // The evaluation only reads the state; the verdict says what changes.
-        FUZZ_CHECK(s.Exercise.ExerciseFormula == exercise.ExerciseFormula);
-        FUZZ_CHECK(ComposedName(s.Exercise) == ComposedName(exercise));
-        FUZZ_CHECK(s.Exercise.ExerciseName == exercise.ExerciseName);
-        FUZZ_CHECK(s.PossibleScore == pointsBefore && s.CaretPosition == caretBefore);
-        FUZZ_CHECK(s.ExerciseOpen && !s.ExerciseSettled);
 
         // Points are never raised: kept when accepted, halved when not.
         if (v.Accepted)
@@ -160,10 +153,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
         // Applied as the training applies it.
         s.PossibleScore = v.PossibleScore;
-        s.CaretPosition = v.Caret;
+        caret = v.Caret;
         settled = v.Accepted;
     }
     // The right answer is always accepted afterwards.
-    if (!settled) FUZZ_CHECK(EvaluateAnswer(s, RightAnswer(exercise)).Accepted);
+    if (!settled) FUZZ_CHECK(EvaluateAnswer(s.Exercise, s.PossibleScore, caret, s.Random, RightAnswer(exercise)).Accepted);
     return 0;
 }

@@ -45,27 +45,30 @@ void HistoryRecorder::Write(const std::function<void()>& write)
 }
 
 
-void HistoryRecorder::Record(RecordEvent event, const TrainingRecord& record)
+void HistoryRecorder::Record(TrainingEvent event, const TrainingRecord& record)
 {
     switch (event) {
-    case RecordEvent::TrainingStarted: training_ = 0; return;
+    case TrainingEvent::Restarted: training_ = 0; return;
     // A practice round is a training of its own in the history; afterwards
     // the training it interrupted goes on in its own row.
-    case RecordEvent::PracticeStarted:
+    case TrainingEvent::PracticeStarted:
         resumed_ = training_;
         training_ = 0;
         return;
-    case RecordEvent::PracticeEnded:
+    case TrainingEvent::PracticeEnded:
         training_ = resumed_;
         return;
-    case RecordEvent::ExerciseEnded: return;  // a stopped exercise earns nothing
-    case RecordEvent::ExercisePosed:
+    case TrainingEvent::Stopped:  // a stopped exercise earns nothing
+    case TrainingEvent::Settled:  // written with its answer
+    case TrainingEvent::ClockTicked:
+    case TrainingEvent::TimeUp: return;
+    case TrainingEvent::ExercisePosed:
         if (training_ != 0) {
             const TrainingEntry t = EntryOf(record);
             Write([&] { db_.UpdateTrainingPoints(training_, t.PointsEarned, t.PointsPossible); });
         }
         return;
-    case RecordEvent::AnswerGiven: break;
+    case TrainingEvent::AnswerJudged: break;
     }
     if (record.Exercises.empty() || record.Exercises.back().Answers.empty()) return;
     const RecordedExercise& e = record.Exercises.back();

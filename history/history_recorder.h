@@ -20,8 +20,8 @@ public:
 
     explicit HistoryRecorder(HistoryDatabase& database, WallClock now = [] { return QDateTime::currentDateTimeUtc(); });
 
-    // The listener for Training::AddRecordListener.
-    void Record(RecordEvent event, const TrainingRecord& record);
+    // The listener for Training::Subscribe.
+    void Record(TrainingEvent event, const TrainingRecord& record);
 
     // False once a write failed: the training goes on, the history stops.
     bool Keeping() const { return keeping_; }

@@ -23,7 +23,7 @@ ExerciseRecord ComposedExercise(const ExerciseRows& rows)
 
 std::string UsualName(const ExerciseRecord& e)
 {
-    return std::string(e.NameKind == 2 ? e.ExerciseName.view() : ComposedName(e).view());
+    return std::string(TaughtName(e).view());
 }
 
 namespace {

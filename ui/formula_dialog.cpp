@@ -65,7 +65,7 @@ void FormulaDialog::PrepareExercise()
 {
     // A practice round says so in the title: no clock, no points.
     setWindowTitle(training_.InPractice() ? QString::fromUtf8("Øvelse: skriv formlen") : QStringLiteral("Skriv formlen"));
-    editor_->setAcceptedChars(s.DigitsAndSigns | EditorTextChars | UpperLetters | LowerLetters);
+    editor_->setAcceptedChars(DigitChars | CharList({'+', '-'}) | EditorTextChars | UpperLetters | LowerLetters);
     editor_->setInsertMode(s.InsertMode);
     editor_->clear();
     solution_->hide();
@@ -76,7 +76,7 @@ void FormulaDialog::PrepareExercise()
     lastDiagnosis_->hide();
     ClearVerdictHelp();
     const ExerciseRecord& e = s.Exercise;
-    nameLabel_->setText(FromCp1252(e.NameKind == 2 ? e.ExerciseName.view() : ComposedName(e).view()));
+    nameLabel_->setText(FromCp1252(TaughtName(e).view()));
     // Read with the field, so the name is heard where the answer goes.
     editor_->setAccessibleDescription(nameLeadLabel_->text() + QLatin1Char(' ') + nameLabel_->text());
     instructionLabel_->setText(QStringLiteral("Tryk <RETUR> for at teste svaret"));

@@ -12,7 +12,6 @@ TEST(SharedState, StartsWithEveryDefault)
     SharedState s;
     s.PossibleScore = 7;
     s.TopTenList[11].Score = 3;
-    s.InsertMode = false;
     InitialiseSharedState(s, 1, "/home/elev/kemi");
 
     EXPECT_EQ(s.StartSettings.LevelSetting, 1);
@@ -23,29 +22,19 @@ TEST(SharedState, StartsWithEveryDefault)
     EXPECT_EQ(s.TotalScore, 0);
     EXPECT_EQ(s.TotalPossible, 0);
     EXPECT_EQ(s.SecondsLeft, 300);
-    EXPECT_TRUE(s.ExerciseSettled);
-    EXPECT_FALSE(s.ExerciseOpen);
-    EXPECT_TRUE(s.InsertMode);
-    EXPECT_EQ(s.DialogLeft, 2);
-    EXPECT_EQ(s.DialogTop, 75);
-    EXPECT_EQ(s.ScoreDirectory.view(), "/home/elev/kemi");
     EXPECT_EQ(s.ScoreFileName.view(), "HI-SCORE.ZTR");
     for (int i = 1; i <= TopTenEntryCount; ++i) {
         EXPECT_TRUE(s.TopTenList[i].Name.empty());
         EXPECT_EQ(s.TopTenList[i].Score, 0);
     }
-    EXPECT_EQ(s.DigitsAndSigns.count(), 12u);
-    EXPECT_TRUE(InSet(s.DigitsAndSigns, '+'));
-    EXPECT_TRUE(InSet(s.DigitsAndSigns, '-'));
-    EXPECT_TRUE(InSet(s.DigitsAndSigns, '7'));
 }
 
-TEST(SharedState, LongStartDirectoryIsCutTo75)
+TEST(SharedState, LongStartDirectoryIsKeptWhole)
 {
     SharedState s;
-    const std::string dir = "/" + std::string(100, 'd');
+    const std::string dir = "/" + std::string(300, 'd');
     InitialiseSharedState(s, 1, dir);
-    EXPECT_EQ(s.ScoreDirectory.view(), dir.substr(0, 75));
+    EXPECT_EQ(s.StartDirectory, dir);
 }
 
 TEST(RandomSource, FollowsTheGeneratorAndStaysInRange)
@@ -79,10 +68,30 @@ TEST(ComposedName, JoinsTheFourParts)
     EXPECT_EQ(ComposedName(e).view(), "dinitrogentetraoxid");
 }
 
-TEST(SharedState, StartDirectoryIsKeptWholeAndShownInCodePage1252)
+TEST(TaughtName, IsTheOwnNameOnlyForAMoleculeKnownByIt)
+{
+    ExerciseRecord e;
+    e.FirstPrefix = "di";
+    e.FirstName = "hydrogen";
+    e.SecondName = "oxid";
+    e.ExerciseName = "vand";
+    const struct {
+        NameKind kind;
+        std::string_view taught;
+    } cases[] = {
+        {NameKind::Own, "vand"},
+        {NameKind::ComposedOrOther, "dihydrogenoxid"},
+        {NameKind::Composed, "dihydrogenoxid"},
+    };
+    for (const auto& c : cases) {
+        e.NameKind = c.kind;
+        EXPECT_EQ(TaughtName(e).view(), c.taught);
+    }
+}
+
+TEST(SharedState, StartDirectoryIsKeptInUtf8)
 {
     SharedState s;
     InitialiseSharedState(s, 1, "/home/s\xC3\xB8ren/kemi");  // UTF-8 from the file system
-    EXPECT_EQ(s.ScoreDirectory.view(), "/home/s\xF8ren/kemi");
     EXPECT_EQ(s.StartDirectory, "/home/s\xC3\xB8ren/kemi");
 }

@@ -42,7 +42,7 @@ TEST(Tables, TextsFitTheirCapacities)
     for (int i = 1; i <= 100; ++i) {
         EXPECT_LE(MoleculeTable[i].Formula.size(), 7u) << i;
         EXPECT_LE(MoleculeTable[i].Name.size(), 20u) << i;
-        EXPECT_EQ(MoleculeTable[i].Name.empty(), MoleculeTable[i].NameKind == 0) << i;
+        EXPECT_EQ(MoleculeTable[i].Name.empty(), MoleculeTable[i].NameKind == NameKind::Composed) << i;
     }
     // Some fill their capacity exactly.
     EXPECT_EQ(AnionTable[25].Name.size(), 18u);

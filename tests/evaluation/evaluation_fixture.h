@@ -9,6 +9,7 @@
 
 #include "core/cp1252.h"
 #include "core/shared_state.h"
+#include "evaluation/evaluate.h"
 #include "evaluation/verdict.h"
 #include "exercise/composer.h"
 #include "tests/exercise/exercise_fixture.h"
@@ -35,14 +36,16 @@ protected:
         const auto rows = RowsComposing(kind, direction, formula);
         ASSERT_TRUE(rows.has_value()) << "no rows of the level-3 draw compose " << formula;
         PoseExercise(s, *rows);
-        s.ExerciseOpen = true;
-        s.ExerciseSettled = false;
         s.PossibleScore = 10;
     }
+    // Judges the answer as the training does, at the state's points.
+    Verdict Judge(std::string_view answer) { return EvaluateAnswer(s.Exercise, s.PossibleScore, previousCaret, s.Random, answer); }
     void PoseIonic(Direction direction, std::string_view formula) { Pose(Ionic, direction, formula); }
     void PoseMolecular(Direction direction, std::string_view formula) { Pose(Molecular, direction, formula); }
 
     SharedState s;
+    // The caret of the verdict before.
+    std::int32_t previousCaret = 0;
 };
 
 }  // namespace zentora::testing

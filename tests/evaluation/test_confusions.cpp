@@ -58,7 +58,7 @@ TEST_P(ConfusionHints, NamesTheConfusionBehindTheDiagnosis)
     const Case& c = GetParam();
     Pose(c.Kind, c.Dir, c.Formula);
     const std::string typed = Cp(c.Typed);
-    const Verdict v = EvaluateAnswer(s, typed);
+    const Verdict v = Judge(typed);
     EXPECT_EQ(v.Diagnosis, c.Expected) << Cp1252ToUtf8(v.Message.view());
     EXPECT_EQ(v.Accepted, !c.Expected.has_value());
 
@@ -268,7 +268,7 @@ TEST_F(EverydayNameTable, EachNameLeadsToItsSubstance)
     for (const auto& n : names) {
         SCOPED_TRACE(std::string(n.Name));
         Pose(n.Kind, Name, n.Formula);
-        const Verdict v = EvaluateAnswer(s, Cp(n.Name));
+        const Verdict v = Judge(Cp(n.Name));
         EXPECT_FALSE(v.Accepted);
         ASSERT_TRUE(v.Hint.has_value());
         EXPECT_EQ(v.Hint->Kind, HintKind::EverydayName);
@@ -298,7 +298,7 @@ TEST_F(RightAnswers, GetNoHintInAnyExercise)
                 const ShortString<75> composed(ComposedName(e).view());
                 for (const ShortString<75>& answer :
                      {ShortString<75>(e.ExerciseFormula.view()), composed, e.ExerciseName, systematic}) {
-                    if (answer.empty() || !EvaluateAnswer(s, answer.view()).Accepted) continue;
+                    if (answer.empty() || !Judge(answer.view()).Accepted) continue;
                     ++checked;
                     for (const Diagnosis d : {Unidentified, SpellingError, SymbolLowerCase, WrongSecondName}) {
                         const auto hint = ConfusionHint(e, answer.view(), d);

@@ -132,7 +132,7 @@ TEST_F(Praise, EveryPraiseTextIsDrawn)
     PoseIonic(FormulaAsked, "NaCl");
     std::set<std::string> seen;
     for (int i = 0; i < 500; ++i) {
-        const Verdict v = EvaluateAnswer(s, "NaCl");
+        const Verdict v = Judge("NaCl");
         EXPECT_TRUE(v.Accepted);
         seen.insert(v.Message.str());
     }

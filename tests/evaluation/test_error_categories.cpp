@@ -32,7 +32,7 @@ TEST_P(Categories, FollowTheDiagnosisUnlessTheHintIsSharper)
 {
     const Case& c = GetParam();
     Pose(c.Kind, c.Dir, c.Formula);
-    const Verdict v = EvaluateAnswer(s, Cp(c.Typed));
+    const Verdict v = Judge(Cp(c.Typed));
     ASSERT_FALSE(v.Accepted);
     EXPECT_EQ(CategoryOf(v), c.Expected) << Cp1252ToUtf8(v.Message.view());
     EXPECT_FALSE(CategoryLabel(c.Expected).empty());

@@ -22,8 +22,8 @@ class Evaluate : public EvaluationTest {};
 TEST_F(Evaluate, ARightFormulaIsPraisedWithoutLosingPoints)
 {
     PoseIonic(FormulaAsked, "NaCl");
-    s.CaretPosition = 3;
-    const Verdict v = EvaluateAnswer(s, " NaCl ");
+    previousCaret = 3;
+    const Verdict v = Judge(" NaCl ");
     EXPECT_TRUE(v.Accepted);
     EXPECT_TRUE(IsPraise(v.Message.view())) << v.Message.str();
     EXPECT_FALSE(v.Diagnosis.has_value());
@@ -35,7 +35,7 @@ TEST_F(Evaluate, ARightFormulaIsPraisedWithoutLosingPoints)
 TEST_F(Evaluate, AWrongFormulaHalvesThePoints)
 {
     PoseIonic(FormulaAsked, "NaCl");
-    const Verdict v = EvaluateAnswer(s, "nacl");
+    const Verdict v = Judge("nacl");
     EXPECT_FALSE(v.Accepted);
     EXPECT_EQ(v.Diagnosis, Diagnosis::SymbolLowerCase);
     EXPECT_EQ(v.Message.view(), Cp("Et kemisk symbol skal begynde med stort bogstav"));
@@ -43,30 +43,28 @@ TEST_F(Evaluate, AWrongFormulaHalvesThePoints)
     EXPECT_EQ(v.PossibleScore, 5);
 }
 
-// The training applies a verdict; the evaluation itself changes nothing but
-// the random source it draws the praise from.
-TEST_F(Evaluate, TheVerdictLeavesTheStateAsItWas)
+// The training applies a verdict; the evaluation reads only what it is
+// given and draws from the random source for praise alone, so that a replay
+// from the same seed gives the same verdicts.
+TEST_F(Evaluate, OnlyPraiseDrawsFromTheRandomSource)
 {
-    for (const char* answer : {"NaCl", "nacl", "KCl", ""}) {
-        SCOPED_TRACE(answer);
+    const struct {
+        const char* answer;
+        bool praised;
+    } cases[] = {{"NaCl", true}, {"nacl", false}, {"KCl", false}, {"", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
         PoseIonic(FormulaAsked, "NaCl");
-        s.CaretPosition = 7;
-        s.AttemptCount = 1;
-        s.TotalScore = 30;
-        s.TotalPossible = 50;
         const ExerciseRecord exercise = s.Exercise;
-        EvaluateAnswer(s, answer);
-        EXPECT_FALSE(s.ExerciseSettled);
-        EXPECT_TRUE(s.ExerciseOpen);
-        EXPECT_EQ(s.PossibleScore, 10);
-        EXPECT_EQ(s.CaretPosition, 7);
-        EXPECT_EQ(s.AttemptCount, 1);
-        EXPECT_EQ(s.TotalScore, 30);
-        EXPECT_EQ(s.TotalPossible, 50);
-        EXPECT_EQ(s.Exercise.ExerciseFormula, exercise.ExerciseFormula);
-        EXPECT_EQ(ComposedName(s.Exercise), ComposedName(exercise));
-        EXPECT_EQ(s.Exercise.ExerciseName, exercise.ExerciseName);
-        EXPECT_EQ(s.Exercise.CurrentDirection, exercise.CurrentDirection);
+        RandomSource before = s.Random;
+        const Verdict first = EvaluateAnswer(exercise, 10, 7, s.Random, c.answer);
+        RandomSource replay = before;
+        const Verdict again = EvaluateAnswer(exercise, 10, 7, replay, c.answer);
+        EXPECT_EQ(first.Message, again.Message);
+        EXPECT_EQ(first.Caret, again.Caret);
+        if (c.praised) before.Below(messages::PraiseCount);
+        EXPECT_EQ(s.Random.State(), before.State());
+        EXPECT_EQ(replay.State(), before.State());
     }
 }
 
@@ -74,7 +72,7 @@ TEST_F(Evaluate, ThreeWrongAnswersHalveTenToFiveTwoOne)
 {
     PoseIonic(NameAsked, "NaCl");
     for (int expected : {5, 2, 1}) {
-        const Verdict v = EvaluateAnswer(s, "kaliumchlorid");
+        const Verdict v = Judge("kaliumchlorid");
         EXPECT_FALSE(v.Accepted);
         EXPECT_EQ(v.PossibleScore, expected);
         s.PossibleScore = v.PossibleScore;  // as the training applies it
@@ -87,14 +85,14 @@ TEST_F(Evaluate, HalvingRoundsHalvesToEven)
     const int cases[][2] = {{10, 5}, {5, 2}, {3, 2}, {7, 4}, {1, 0}, {0, 0}, {9, 4}, {11, 6}};
     for (const auto& c : cases) {
         s.PossibleScore = c[0];
-        EXPECT_EQ(EvaluateAnswer(s, "KCl").PossibleScore, c[1]) << c[0];
+        EXPECT_EQ(Judge("KCl").PossibleScore, c[1]) << c[0];
     }
 }
 
 TEST_F(Evaluate, ANameIsFoldedBeforeItIsJudged)
 {
     PoseIonic(NameAsked, "NaCl");
-    const Verdict v = EvaluateAnswer(s, "  Natriumchlorid ");
+    const Verdict v = Judge("  Natriumchlorid ");
     EXPECT_TRUE(v.Accepted);
     EXPECT_TRUE(IsPraise(v.Message.view())) << v.Message.str();
 }
@@ -104,28 +102,28 @@ TEST_F(Evaluate, ANameIsFoldedBeforeItIsJudged)
 TEST_F(Evaluate, AWrongIonNameNamesItsSymbolToDrawAsAFormula)
 {
     PoseIonic(NameAsked, "NaCl");
-    Verdict v = EvaluateAnswer(s, "kaliumchlorid");
+    Verdict v = Judge("kaliumchlorid");
     EXPECT_EQ(v.Diagnosis, Diagnosis::WrongFirstName);
     EXPECT_TRUE(v.DrawnAsFormula);
     EXPECT_EQ(v.Message.view(), "Galt navn for Na");
     EXPECT_EQ(v.Lead.view(), "Galt navn for ");
     EXPECT_EQ(v.Symbol.view(), "Na");
 
-    v = EvaluateAnswer(s, "natrium chlorid");
+    v = Judge("natrium chlorid");
     EXPECT_FALSE(v.DrawnAsFormula);
     EXPECT_TRUE(v.Lead.empty());
     EXPECT_TRUE(v.Symbol.empty());
     EXPECT_EQ(v.Message.view(), Cp("Der må ikke være mellemrum i navnet"));
 
     PoseIonic(NameAsked, "(NH4)2SO4");
-    v = EvaluateAnswer(s, "kaliumsulfat");
+    v = Judge("kaliumsulfat");
     EXPECT_EQ(v.Diagnosis, Diagnosis::WrongFirstName);
     EXPECT_TRUE(v.DrawnAsFormula);
     EXPECT_EQ(v.Lead.view(), "Galt navn for ");
     EXPECT_EQ(v.Symbol.view(), "NH4");
     EXPECT_EQ(v.Message.view(), "Galt navn for NH4");
 
-    v = EvaluateAnswer(s, "ammoniumsulfit");
+    v = Judge("ammoniumsulfit");
     EXPECT_EQ(v.Diagnosis, Diagnosis::WrongSecondName);
     EXPECT_TRUE(v.DrawnAsFormula);
     EXPECT_EQ(v.Lead.view(), "Galt navn for ");
@@ -187,8 +185,8 @@ TEST_F(Evaluate, AcceptsTheRightNameAndItsAlternatives)
     for (const Acceptance& c : kAcceptances) {
         SCOPED_TRACE(std::string(c.formula) + " named '" + c.answer + "'");
         Pose(c.kind, NameAsked, c.formula);
-        s.CaretPosition = 77;
-        const Verdict v = EvaluateAnswer(s, Cp(c.answer));
+        previousCaret = 77;
+        const Verdict v = Judge(Cp(c.answer));
         EXPECT_TRUE(v.Accepted);
         EXPECT_FALSE(v.Diagnosis.has_value());
         EXPECT_EQ(v.PossibleScore, 10);
@@ -227,8 +225,8 @@ TEST_F(Evaluate, RejectsWhatOnlyLooksLikeAnAlternative)
     for (const Rejection& c : kRejections) {
         SCOPED_TRACE(std::string(c.formula) + " named '" + c.answer + "'");
         Pose(c.kind, NameAsked, c.formula);
-        s.CaretPosition = 77;
-        const Verdict v = EvaluateAnswer(s, Cp(c.answer));
+        previousCaret = 77;
+        const Verdict v = Judge(Cp(c.answer));
         EXPECT_FALSE(v.Accepted);
         EXPECT_EQ(v.Message.view(), Cp(c.message));
         EXPECT_EQ(v.PossibleScore, 5);
@@ -242,12 +240,12 @@ TEST_F(Evaluate, RejectsWhatOnlyLooksLikeAnAlternative)
 TEST_F(Evaluate, OnlyTheFirstSeventyFiveCharactersCount)
 {
     PoseIonic(FormulaAsked, "NaCl");
-    Verdict v = EvaluateAnswer(s, std::string(75, ' ') + "NaCl");
+    Verdict v = Judge(std::string(75, ' ') + "NaCl");
     EXPECT_FALSE(v.Accepted);
     EXPECT_EQ(v.Message.view(), Cp("Ingen pjat"));
 
     PoseIonic(NameAsked, "NaCl");
-    v = EvaluateAnswer(s, std::string(71, ' ') + "natriumchlorid");
+    v = Judge(std::string(71, ' ') + "natriumchlorid");
     EXPECT_FALSE(v.Accepted);
     EXPECT_EQ(v.Message.view(), Cp("Ingen pjat"));  // 'natr' is shorter than 'natrium'
 }
@@ -274,7 +272,7 @@ TEST_F(Evaluate, AnyInputGetsAVerdict)
         for (Direction direction : {NameAsked, FormulaAsked}) {
             Pose(ex.kind, direction, ex.formula);
             s.PossibleScore = 8;
-            s.CaretPosition = 0;
+            previousCaret = 0;
             const std::string right(direction == NameAsked ? ComposedName(s.Exercise).view()
                                                              : s.Exercise.ExerciseFormula.view());
             for (int b = 0; b < 256; ++b) {
@@ -283,7 +281,7 @@ TEST_F(Evaluate, AnyInputGetsAVerdict)
                      {std::string(1, c), right.substr(0, 3) + c + right.substr(3), std::string(80, c),
                       right + std::string(75, c)}) {
                     SCOPED_TRACE(std::string(ex.formula) + " byte " + std::to_string(b));
-                    const Verdict v = EvaluateAnswer(s, answer);
+                    const Verdict v = Judge(answer);
                     EXPECT_FALSE(v.Message.empty());
                     EXPECT_LE(v.Message.size(), 75u);
                     EXPECT_EQ(v.PossibleScore, v.Accepted ? 8 : 4);

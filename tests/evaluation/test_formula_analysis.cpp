@@ -69,8 +69,8 @@ TEST_F(FormulaAnalysis, DiagnosesTheTypicalErrors)
         EXPECT_EQ(st.Diagnosis, c.diagnosis);
         EXPECT_EQ(st.Caret, c.caret);
 
-        s.CaretPosition = -1;
-        const Verdict v = EvaluateAnswer(s, c.answer);
+        previousCaret = -1;
+        const Verdict v = Judge(c.answer);
         EXPECT_FALSE(v.Accepted);
         EXPECT_EQ(v.Diagnosis, c.diagnosis);
         EXPECT_EQ(v.Message.view(), Cp(c.message));
@@ -84,14 +84,14 @@ TEST_F(FormulaAnalysis, AMolecularFormulaNeverNeedsBracketsWhateverCameBefore)
     PoseMolecular(FormulaAsked, "SO2");
     for (bool leftOver : {false, true}) {
         s.Exercise.NeedsParentheses = leftOver;
-        EXPECT_EQ(EvaluateAnswer(s, "S(O2)").Message.view(), Cp("Der skal ikke bruges parenteser i denne formel"));
+        EXPECT_EQ(Judge("S(O2)").Message.view(), Cp("Der skal ikke bruges parenteser i denne formel"));
     }
 }
 
 TEST_F(FormulaAnalysis, ATotallyWrongFormulaNamesTheFirstSymbol)
 {
     PoseIonic(FormulaAsked, "Fe2O3");
-    const Verdict v = EvaluateAnswer(s, "Cu2O3");
+    const Verdict v = Judge("Cu2O3");
     EXPECT_EQ(v.Diagnosis, Diagnosis::WrongFirstSymbol);
     EXPECT_EQ(v.Message.view(), Cp("Galt symbol for jern"));
 }

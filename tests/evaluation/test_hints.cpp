@@ -45,7 +45,7 @@ TEST_F(Hints, AWrongAnswerNamingAnotherSubstanceGetsAHint)
     for (const HintCase& c : kHintCases) {
         SCOPED_TRACE(std::string(c.formula) + " answered '" + c.answer + "'");
         Pose(c.kind, c.direction, c.formula);
-        const Verdict v = EvaluateAnswer(s, Cp(c.answer));
+        const Verdict v = Judge(Cp(c.answer));
         EXPECT_FALSE(v.Accepted);
         ASSERT_TRUE(v.Diagnosis.has_value());
         if (c.hint[0] == '\0') {
@@ -77,7 +77,7 @@ TEST_F(Hints, AKnownConfusionExplainsMoreThanTheSubstanceItNames)
     for (const HintCase& c : cases) {
         SCOPED_TRACE(std::string(c.formula) + " answered '" + c.answer + "'");
         Pose(c.kind, c.direction, c.formula);
-        const Verdict v = EvaluateAnswer(s, Cp(c.answer));
+        const Verdict v = Judge(Cp(c.answer));
         ASSERT_TRUE(v.Hint.has_value());
         EXPECT_EQ(v.Hint->Text().view(), Cp(c.hint));
         EXPECT_TRUE(v.Hint->Name.empty());
@@ -112,8 +112,8 @@ TEST_F(Hints, TheDiagnosisStaysAsItWas)
     for (const UnchangedCase& c : kUnchanged) {
         SCOPED_TRACE(std::string(c.formula) + " answered '" + c.answer + "'");
         Pose(c.kind, c.direction, c.formula);
-        s.CaretPosition = -1;
-        const Verdict v = EvaluateAnswer(s, Cp(c.answer));
+        previousCaret = -1;
+        const Verdict v = Judge(Cp(c.answer));
         EXPECT_TRUE(v.Hint.has_value());
         EXPECT_FALSE(v.Accepted);
         EXPECT_EQ(v.Diagnosis, c.diagnosis);
@@ -154,7 +154,7 @@ TEST_F(Hints, TheSameSubstanceGetsNoConfusionAndAnOtherNameTheUsualOne)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.formula) + " answered '" + c.answer + "'");
         Pose(c.kind, c.direction, c.formula);
-        const Verdict v = EvaluateAnswer(s, Cp(c.answer));
+        const Verdict v = Judge(Cp(c.answer));
         EXPECT_TRUE(v.Accepted);
         if (c.hint[0] == '\0') {
             EXPECT_FALSE(v.Hint.has_value()) << v.Hint->Text().str();

@@ -66,7 +66,7 @@ TEST_F(NameAnalysis, DiagnosesTheTypicalErrors)
         SCOPED_TRACE(std::string(c.formula) + " named '" + c.answer + "'");
         Pose(c.kind, NameAsked, c.formula);
         if (c.message[0] == '\0') {
-            EXPECT_TRUE(EvaluateAnswer(s, c.answer).Accepted);
+            EXPECT_TRUE(Judge(c.answer).Accepted);
             continue;
         }
 
@@ -80,8 +80,8 @@ TEST_F(NameAnalysis, DiagnosesTheTypicalErrors)
         EXPECT_EQ(st.Diagnosis, c.diagnosis);
         EXPECT_EQ(st.Caret, c.caret);
 
-        s.CaretPosition = -1;
-        const Verdict v = EvaluateAnswer(s, Cp(c.answer));
+        previousCaret = -1;
+        const Verdict v = Judge(Cp(c.answer));
         EXPECT_FALSE(v.Accepted);
         EXPECT_EQ(v.Diagnosis, c.diagnosis);
         EXPECT_EQ(v.Message.view(), Cp(c.message));

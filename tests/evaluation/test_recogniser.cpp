@@ -199,7 +199,6 @@ TEST_F(EvaluationTest, EachSubstancesOtherAcceptedNamesAreRecognisedAsItself)
 {
     for (const ExerciseRows& b : DrawableSubstances()) {
         PoseExercise(s, {b.Kind, NameAsked, b.Cation, b.Anion, b.Molecule});
-        s.ExerciseOpen = true;
         s.PossibleScore = 10;
         const ExerciseRecord e = s.Exercise;
         const std::string composed = ComposedName(e).str();
@@ -220,7 +219,7 @@ TEST_F(EvaluationTest, EachSubstancesOtherAcceptedNamesAreRecognisedAsItself)
         for (const std::string& other : others) {
             SCOPED_TRACE(Cp1252ToUtf8(other));
             // Only names the evaluation takes belong here.
-            ASSERT_TRUE(EvaluateAnswer(s, other).Accepted);
+            ASSERT_TRUE(Judge(other).Accepted);
             const auto rows = RecogniseName(other);
             ASSERT_TRUE(rows.has_value());
             if (*rows == ExerciseRows{b.Kind, Direction::None, b.Cation, b.Anion, b.Molecule}) continue;

@@ -33,7 +33,7 @@ TEST_P(Shown, TheHintLeadsOnlyWhereTheDiagnosisIsVagueOrContradictsIt)
 {
     const Case& c = GetParam();
     Pose(c.Kind, c.Dir, c.Formula);
-    const Verdict v = EvaluateAnswer(s, Cp(c.Typed));
+    const Verdict v = Judge(Cp(c.Typed));
     ASSERT_FALSE(v.Accepted);
     EXPECT_EQ(Cp1252ToUtf8(v.Message.view()), c.Message);
     EXPECT_EQ(Cp1252ToUtf8(ShownMessage(v).view()), c.Shown);

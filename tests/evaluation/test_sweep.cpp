@@ -26,8 +26,8 @@ protected:
     // praise drawn leaves the next draws as they were.
     Verdict Try(const SharedState& open, std::string_view answer)
     {
-        SharedState copy = open;
-        return EvaluateAnswer(copy, answer);
+        RandomSource random = open.Random;
+        return EvaluateAnswer(open.Exercise, open.PossibleScore, 0, random, answer);
     }
 };
 
@@ -71,7 +71,7 @@ TEST_F(Sweep, TheComposersAnswersAreAlwaysAccepted)
                         ++alternatives;
                         v = Try(s, e.ExerciseName);
                         EXPECT_TRUE(v.Accepted) << e.ExerciseName.str();
-                        if (e.ExerciseName != name && e.NameKind != 2) {
+                        if (e.ExerciseName != name && e.NameKind != NameKind::Own) {
                             EXPECT_TRUE(v.Message == messages::AlsoCalled || v.Message == messages::NameAlsoUsable)
                                 << e.ExerciseName.str() << ": " << v.Message.str();
                         }

@@ -129,7 +129,7 @@ TEST_F(ExerciseTest, IonicExamplesFillEveryField)
         EXPECT_EQ(e.SecondPrefix.view(), c.secondPrefix);
         EXPECT_EQ(e.AnionSystematicName.view(), c.systematic);
         EXPECT_TRUE(e.FirstPrefix.empty());
-        EXPECT_EQ(e.NameKind, 0);
+        EXPECT_EQ(e.NameKind, NameKind::Composed);
     }
 }
 

@@ -97,7 +97,7 @@ TEST_F(ExerciseTest, EveryMoleculeGetsACompleteName)
         const ExerciseRecord& e = s.Exercise;
         SCOPED_TRACE(std::string(e.ExerciseFormula.view()));
         EXPECT_FALSE(e.SecondName.empty());
-        if (e.NameKind != 2) {
+        if (e.NameKind != NameKind::Own) {
             EXPECT_FALSE(e.FirstName.empty());
             // Every count has its prefix.
             if (e.FirstCount.view() != "1") {

@@ -174,7 +174,7 @@ protected:
         InitialiseSharedState(s, 4711, "/tmp");
         s.StartSettings.TaskTypeSetting = 3;
         s.StartSettings.SubstanceTypeSetting = 3;
-        training.AddRecordListener([this](RecordEvent e, const TrainingRecord& r) { events.push_back({e, r.Practice}); });
+        listening = training.Subscribe([this](TrainingEvent e, const TrainingRecord& r) { events.push_back({e, r.Practice}); });
     }
 
     // A training of six exercises: right, wrong then right, three misses, right, stopped, wrong then right.
@@ -192,7 +192,8 @@ protected:
 
     SharedState s;
     Training training{s};
-    std::vector<std::pair<RecordEvent, bool>> events;
+    std::vector<std::pair<TrainingEvent, bool>> events;
+    Subscription listening;
 };
 
 TEST_F(PracticeInTraining, ARoundWithoutClockOrPointsThenTheTrainingGoesOnWhereItWas)
@@ -207,7 +208,7 @@ TEST_F(PracticeInTraining, ARoundWithoutClockOrPointsThenTheTrainingGoesOnWhereI
 
     training.StartPractice(missed);
     EXPECT_TRUE(training.InPractice());
-    EXPECT_EQ(events.back(), std::make_pair(RecordEvent::PracticeStarted, true));
+    EXPECT_EQ(events.back(), std::make_pair(TrainingEvent::PracticeStarted, true));
     EXPECT_TRUE(training.PracticeRecord().Exercises.empty());
     EXPECT_FALSE(training.Tick());
     EXPECT_EQ(s.SecondsLeft, 120);
@@ -239,7 +240,7 @@ TEST_F(PracticeInTraining, ARoundWithoutClockOrPointsThenTheTrainingGoesOnWhereI
     // "Nyt stof" once all are right ends the round; the clock runs on from where it was.
     EXPECT_EQ(training.NewExercise(), NewExerciseResult::PracticeOver);
     EXPECT_FALSE(training.InPractice());
-    EXPECT_EQ(events.back(), std::make_pair(RecordEvent::PracticeEnded, false));
+    EXPECT_EQ(events.back(), std::make_pair(TrainingEvent::PracticeEnded, false));
     EXPECT_EQ(training.Record().Exercises.size(), before.Exercises.size());
     EXPECT_EQ(s.TotalScore, total);
     EXPECT_EQ(s.PossibleScore, 0);
@@ -280,12 +281,12 @@ TEST_F(PracticeInTraining, AnOpenExerciseIsStoppedAtTheStartAndAnEarlyEndLeavesN
     EXPECT_EQ(missed.size(), 1u) << "the open exercise is not missed yet";
     training.StartPractice(missed);
     EXPECT_EQ(training.Record().Exercises.back().Result, ExerciseResult::Stopped);
-    EXPECT_FALSE(s.ExerciseOpen);
+    EXPECT_FALSE(training.IsOpen());
     ASSERT_EQ(training.NewExercise(), NewExerciseResult::Posed);
-    EXPECT_TRUE(s.ExerciseOpen);
+    EXPECT_TRUE(training.IsOpen());
     training.EndPractice();
     EXPECT_FALSE(training.InPractice());
-    EXPECT_FALSE(s.ExerciseOpen);
+    EXPECT_FALSE(training.IsOpen());
     EXPECT_EQ(training.State(), ExerciseState::None);
     EXPECT_EQ(training.PracticeRecord().Exercises.back().Result, ExerciseResult::Stopped);
     // An answer now goes nowhere.
@@ -304,8 +305,8 @@ TEST_F(PracticeInTraining, NewSettingsEndTheRoundAndStartAFreshTraining)
     EXPECT_TRUE(training.Record().Exercises.empty());
     EXPECT_EQ(s.SecondsLeft, 600);
     ASSERT_GE(events.size(), 2u);
-    EXPECT_EQ(events[events.size() - 2].first, RecordEvent::PracticeEnded);
-    EXPECT_EQ(events.back().first, RecordEvent::TrainingStarted);
+    EXPECT_EQ(events[events.size() - 2].first, TrainingEvent::PracticeEnded);
+    EXPECT_EQ(events.back().first, TrainingEvent::Restarted);
 }
 
 TEST_F(PracticeInTraining, TheSummaryCountsResultsPointsAndWrongAnswersByCategory)

@@ -38,7 +38,7 @@ TEST_F(ExerciseTest, ScoreExamples)
         s.Exercise.CationIndex = static_cast<std::uint8_t>(c.cation);
         s.Exercise.AnionIndex = static_cast<std::uint8_t>(c.anion);
         s.Exercise.MoleculeIndex = c.molecule;
-        s.Exercise.NameKind = static_cast<std::uint8_t>(c.nameKind);
+        s.Exercise.NameKind = static_cast<NameKind>(c.nameKind);
         EXPECT_EQ(ComputePossibleScore(s), c.expected);
     }
 }
@@ -50,18 +50,17 @@ TEST_F(ExerciseTest, NewExerciseOpensPricesAndCounts)
     s.StartSettings.LevelSetting = 3;
     s.Exercise.FirstPrefix = "xx";  // left from an earlier exercise
     Training training(s);
-    s.AttemptCount = 3;
     int total = 0;
     int molecular = 0, formulaAsked = 0;
     const int runs = 3000;
     for (int i = 0; i < runs; ++i) {
-        s.ExerciseSettled = true;
+        training.SubmitAnswer("@");  // a miss left open: the next one starts afresh
         ASSERT_EQ(training.NewExercise(), NewExerciseResult::Posed);
         total += s.PossibleScore;
         ASSERT_EQ(training.State(), ExerciseState::Open);
-        ASSERT_FALSE(s.ExerciseSettled);
-        ASSERT_TRUE(s.ExerciseOpen);
-        ASSERT_EQ(s.AttemptCount, 0);
+        ASSERT_FALSE(training.IsSettled());
+        ASSERT_TRUE(training.IsOpen());
+        ASSERT_EQ(training.Attempt(), 0);
         ASSERT_EQ(s.TotalPossible, total);
         ASSERT_EQ(s.PossibleScore, ComputePossibleScore(s));
         ASSERT_GT(s.PossibleScore, 0);
@@ -83,15 +82,9 @@ TEST_F(ExerciseTest, DrawingPricesAndOpensNothing)
     s.StartSettings.SubstanceTypeSetting = 3;
     s.PossibleScore = 17;
     s.TotalPossible = 40;
-    s.AttemptCount = 2;
-    s.ExerciseOpen = false;
-    s.ExerciseSettled = true;
     for (int i = 0; i < 20; ++i) DrawExercise(s);
     EXPECT_EQ(s.PossibleScore, 17);
     EXPECT_EQ(s.TotalPossible, 40);
-    EXPECT_EQ(s.AttemptCount, 2);
-    EXPECT_FALSE(s.ExerciseOpen);
-    EXPECT_TRUE(s.ExerciseSettled);
 }
 
 TEST_F(ExerciseTest, SettingsPinKindAndDirection)

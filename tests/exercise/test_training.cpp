@@ -128,9 +128,9 @@ TEST(Training, Scenarios)
             // -1: the price of the posed substance, whatever it is.
             const auto price = [&](int expected) { return expected < 0 ? possibleAtPose : expected; };
             EXPECT_EQ(training.State(), step.state);
-            EXPECT_EQ(s.ExerciseOpen, step.state == ExerciseState::Open);
-            EXPECT_EQ(s.ExerciseSettled, step.state == ExerciseState::Settled);
-            EXPECT_EQ(s.AttemptCount, step.attempts);
+            EXPECT_EQ(training.IsOpen(), step.state == ExerciseState::Open);
+            EXPECT_EQ(training.IsSettled(), step.state == ExerciseState::Settled || step.state == ExerciseState::None);
+            EXPECT_EQ(training.Attempt(), step.attempts);
             EXPECT_EQ(s.PossibleScore, price(step.possible));
             EXPECT_EQ(s.TotalScore, step.total);
             EXPECT_EQ(s.TotalPossible, price(step.totalPossible));
@@ -168,7 +168,7 @@ TEST(Training, NewExerciseDrawsAndPricesWhileTheClockRunsAndStopsOnceTheTimeIsUp
     for (int i = 0; i < 50; ++i) {
         ASSERT_EQ(training.NewExercise(), NewExerciseResult::Posed);
         EXPECT_EQ(training.State(), ExerciseState::Open);
-        EXPECT_EQ(s.AttemptCount, 0);
+        EXPECT_EQ(training.Attempt(), 0);
         EXPECT_EQ(s.PossibleScore, ComputePossibleScore(s));
         totalPossible += s.PossibleScore;
         EXPECT_EQ(s.TotalPossible, totalPossible);

@@ -124,10 +124,10 @@ std::pair<std::size_t, std::string> RunSequence(std::uint32_t seed, const std::v
     s.StartSettings.SubstanceTypeSetting = 3;
     s.StartSettings.TaskTypeSetting = 3;
     Training training(s);
-    // The listener sees each change once, with the record already changed.
+    // The listener hears each event once, with the record already changed.
     int notified = 0;
     std::size_t exercisesNotified = 0;
-    training.AddRecordListener([&](RecordEvent, const TrainingRecord& record) {
+    const Subscription listening = training.Subscribe([&](TrainingEvent, const TrainingRecord& record) {
         ++notified;
         exercisesNotified = record.Exercises.size();
     });
@@ -184,11 +184,13 @@ std::pair<std::size_t, std::string> RunSequence(std::uint32_t seed, const std::v
                 m.record.back().earned = m.possible;
                 m.record.back().result = m.attempts == 1 ? ExerciseResult::RightFirstTime : ExerciseResult::RightLater;
                 m.state = ExerciseState::Settled;
+                changes = 2;  // judged, then settled
                 ++reached.accepted;
             } else if (m.attempts == 3) {
                 m.possible = 0;
                 m.record.back().result = ExerciseResult::SolutionShown;
                 m.state = ExerciseState::Settled;
+                changes = 2;
                 if (!out.SolutionShown) return {i + 1, "no solution after the third miss"};
                 ++reached.solutions;
             } else {
@@ -206,6 +208,8 @@ std::pair<std::size_t, std::string> RunSequence(std::uint32_t seed, const std::v
             for (int t = 0; t < e.arg; ++t) {
                 const bool ended = training.Tick();
                 const bool expected = m.clock && m.seconds == 1;
+                // A tick that counts is heard, and so is the end of the time.
+                changes += m.clock ? 1 + expected : 0;
                 if (m.clock) m.seconds -= 1;
                 if (m.seconds == 0) m.clock = false;
                 if (ended != expected) return {i + 1, "the time ended at the wrong tick"};
@@ -241,11 +245,11 @@ std::pair<std::size_t, std::string> RunSequence(std::uint32_t seed, const std::v
         }
         std::ostringstream problem;
         if (training.State() != m.state) problem << "state " << static_cast<int>(training.State()) << " ";
-        if (s.ExerciseOpen != (m.state == ExerciseState::Open)) problem << "ExerciseOpen ";
-        if (m.state != ExerciseState::Stopped && s.ExerciseSettled != (m.state != ExerciseState::Open))
-            problem << "ExerciseSettled ";
-        if (m.state == ExerciseState::Stopped && s.ExerciseSettled) problem << "a stopped exercise is settled ";
-        if (s.AttemptCount != m.attempts && m.state != ExerciseState::None) problem << "AttemptCount ";
+        if (training.IsOpen() != (m.state == ExerciseState::Open)) problem << "IsOpen ";
+        if (m.state != ExerciseState::Stopped && training.IsSettled() != (m.state != ExerciseState::Open))
+            problem << "IsSettled ";
+        if (m.state == ExerciseState::Stopped && training.IsSettled()) problem << "a stopped exercise is settled ";
+        if (training.Attempt() != m.attempts && m.state != ExerciseState::None) problem << "Attempt ";
         if (s.PossibleScore != m.possible) problem << "PossibleScore " << s.PossibleScore << "/" << m.possible << " ";
         if (s.TotalScore != m.total) problem << "TotalScore " << s.TotalScore << "/" << m.total << " ";
         if (s.TotalPossible != m.totalPossible) problem << "TotalPossible ";

@@ -27,7 +27,8 @@ int main(int argc, char** argv)
     zentora::InitialiseSharedState(s, seed, "/tmp");
     s.StartSettings = {3, 3, 3, 1};
     zentora::Training training(s);
-    training.AddRecordListener([&](zentora::RecordEvent e, const zentora::TrainingRecord& r) { recorder.Record(e, r); });
+    const zentora::Subscription recording =
+        training.Subscribe([&](zentora::TrainingEvent e, const zentora::TrainingRecord& r) { recorder.Record(e, r); });
     for (long n = 1;; ++n) {
         if (training.State() != zentora::ExerciseState::Open) training.NewExercise();
         const bool right = s.RandomBelow(3) == 0;

@@ -57,7 +57,7 @@ TEST_F(RecorderTest, TheHistoryHoldsExactlyTheAnswersGivenInOrder)
         InitialiseSharedState(s, seed, "/tmp");
         s.StartSettings = {static_cast<std::uint8_t>(1 + seed % 3), 3, 3, 1};
         Training training(s);
-        training.AddRecordListener([this](RecordEvent e, const TrainingRecord& r) { recorder->Record(e, r); });
+        const Subscription recording = training.Subscribe([this](TrainingEvent e, const TrainingRecord& r) { recorder->Record(e, r); });
 
         std::mt19937 rng(seed);
         std::uniform_int_distribution<int> pick(0, 99);
@@ -166,7 +166,7 @@ TEST_F(RecorderTest, AFailedWriteStopsTheHistoryOnceAndTheTrainingGoesOn)
     SharedState s;
     InitialiseSharedState(s, 3, "/tmp");
     Training training(s);
-    training.AddRecordListener([this](RecordEvent e, const TrainingRecord& r) { recorder->Record(e, r); });
+    const Subscription recording = training.Subscribe([this](TrainingEvent e, const TrainingRecord& r) { recorder->Record(e, r); });
     training.NewExercise();
     training.SubmitAnswer("forkert");
     db->LimitGrowth(0);

@@ -79,11 +79,11 @@ inline void GenerateHistory(HistoryDatabase& db, int answers, QDateTime start, i
             const ExerciseRecord& e = state.Exercise;
             const bool formula = rows.Direction == Direction::FormulaAsked;
             const std::string right(formula ? e.ExerciseFormula.view()
-                                            : e.NameKind == 2 ? e.ExerciseName.view() : ComposedName(e).view());
+                                            : TaughtName(e).view());
             const bool slip = std::uniform_real_distribution<double>(0, 1)(rng) >= skill;
             const std::string typed = slip ? Slip(right, formula, rng) : right;
             // Judged as the program judges it.
-            const Verdict v = EvaluateAnswer(state, typed);
+            const Verdict v = EvaluateAnswer(state.Exercise, state.PossibleScore, 0, state.Random, typed);
             const QVariant none(QMetaType::fromType<int>());
             for (const QVariant& value :
                  {QVariant(id), QVariant(when.addSecs(20 * i).toString(Qt::ISODateWithMs)),

@@ -111,10 +111,8 @@ protected:
         s.Exercise = p.exercise;
         s.Exercise.CurrentKind = p.kind;
         s.Exercise.CurrentDirection = static_cast<Direction>(direction);
-        s.ExerciseOpen = true;
-        s.ExerciseSettled = false;
         s.PossibleScore = 10;
-        return EvaluateAnswer(s, Utf8ToCp1252(answer.toStdString()));
+        return EvaluateAnswer(s.Exercise, s.PossibleScore, 0, s.Random, Utf8ToCp1252(answer.toStdString()));
     }
 
     bool Accepted(const std::string& formula, int direction, const QString& answer)

@@ -192,7 +192,7 @@ private:
     {
         const ExerciseRecord& e = s.Exercise;
         if (e.CurrentDirection == Direction::FormulaAsked) return e.ExerciseFormula.str();
-        return e.NameKind == 2 ? e.ExerciseName.str() : ComposedName(e).str();
+        return TaughtName(e).str();
     }
 
     std::string WrongAnswer(int variant) const

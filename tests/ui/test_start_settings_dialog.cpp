@@ -142,7 +142,7 @@ TEST_F(StartSettingsDialogTest, ThePointsShownAreTheFactorsOfTheScoring)
     // A molecule without a trivial name, first in no table: no bonus, nothing added.
     state.Exercise.CurrentKind = ExerciseKind::Molecular;
     state.Exercise.CurrentDirection = Direction::NameAsked;
-    state.Exercise.NameKind = 1;
+    state.Exercise.NameKind = NameKind::ComposedOrOther;
     state.Exercise.CationIndex = state.Exercise.AnionIndex = 0;
     state.Exercise.MoleculeIndex = 0;
     state.StartSettings.TimeSetting = 1;

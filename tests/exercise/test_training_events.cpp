@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "evaluation/analysis.h"
+#include "exercise/training.h"
+#include "exercise_fixture.h"
+
+using namespace zentora;
+using namespace zentora::testing;
+
+namespace {
+
+using E = TrainingEvent;
+
+std::string RightAnswer(const Training& t) { return std::string(t.Direction() == NameAsked ? t.Name().view() : t.Formula()); }
+
+class TrainingEvents : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InitialiseSharedState(s, 2024, "/tmp");
+        training = std::make_unique<Training>(s);
+        listening = training->Subscribe([this](TrainingEvent e, const TrainingRecord&) { heard.push_back(e); });
+    }
+
+    SharedState s;
+    std::unique_ptr<Training> training;
+    std::vector<TrainingEvent> heard;
+    Subscription listening;
+};
+
+}  // namespace
+
+// What a front end hears through one training, and what it reads then.
+TEST_F(TrainingEvents, AFrontEndHearsEachStepAndReadsTheTrainingThen)
+{
+    training->PoseExercise({Ionic, NameAsked, 1, 1, 0});
+    EXPECT_EQ(heard, std::vector<E>{E::ExercisePosed});
+    EXPECT_TRUE(training->IsOpen());
+    EXPECT_FALSE(training->IsSettled());
+    EXPECT_EQ(training->Formula(), "NaCl");
+    EXPECT_EQ(training->Name().view(), "natriumchlorid");
+    EXPECT_EQ(training->Rows(), (ExerciseRows{Ionic, NameAsked, 1, 1, 0}));
+    const int price = training->PossibleScore();
+    EXPECT_GT(price, 0);
+    EXPECT_EQ(training->TotalPossible(), price);
+
+    heard.clear();
+    training->SubmitAnswer("natrium");
+    EXPECT_EQ(heard, std::vector<E>{E::AnswerJudged});
+    EXPECT_EQ(training->Attempt(), 1);
+    EXPECT_EQ(training->LastOutcome().Attempt, 1);
+    EXPECT_EQ(training->Caret(), training->LastOutcome().Verdict.Caret);
+    EXPECT_EQ(training->PossibleScore(), HalfRoundedToEven(price));
+
+    // An unchanged answer is not judged again, so nothing is heard.
+    heard.clear();
+    EXPECT_TRUE(training->SubmitAnswer("natrium").Repeated);
+    EXPECT_TRUE(heard.empty());
+
+    training->SubmitAnswer("natriumchlorid");
+    EXPECT_EQ(heard, (std::vector<E>{E::AnswerJudged, E::Settled}));
+    EXPECT_TRUE(training->IsSettled());
+    EXPECT_EQ(training->TotalScore(), HalfRoundedToEven(price));
+
+    heard.clear();
+    training->NewExercise();
+    training->Stop();
+    EXPECT_EQ(heard, (std::vector<E>{E::ExercisePosed, E::Stopped}));
+    EXPECT_FALSE(training->IsOpen());
+    EXPECT_FALSE(training->IsSettled());
+}
+
+TEST_F(TrainingEvents, TheClockIsHeardEachSecondAndTheEndOfTheTimeOnce)
+{
+    const int seconds = training->SecondsLeft();
+    for (int t = 0; t < seconds + 3; ++t) training->Tick();
+    ASSERT_EQ(heard.size(), static_cast<std::size_t>(seconds + 1));
+    EXPECT_EQ(heard.back(), E::TimeUp);
+    EXPECT_EQ(heard[heard.size() - 2], E::ClockTicked);
+    EXPECT_FALSE(training->ClockRunning());
+
+    // A practice round stops the clock, and nothing ticks meanwhile.
+    heard.clear();
+    ASSERT_TRUE(training->CloseTopTen(false));
+    training->StartPractice({{Ionic, FormulaAsked, 1, 1, 0}});
+    training->Tick();
+    EXPECT_EQ(heard, (std::vector<E>{E::Restarted, E::PracticeStarted}));
+    EXPECT_EQ(training->SecondsLeft(), seconds);
+    training->NewExercise();
+    training->SubmitAnswer(RightAnswer(*training));
+    training->NewExercise();  // the round is over
+    EXPECT_EQ(heard.back(), E::PracticeEnded);
+    EXPECT_FALSE(training->InPractice());
+}
+
+// A listener is called until its handle ends, whichever of the two goes first.
+TEST_F(TrainingEvents, AHandleEndsItsListenerAndOutlivesTheTraining)
+{
+    int second = 0;
+    Subscription other = training->Subscribe([&](TrainingEvent, const TrainingRecord&) { ++second; });
+    training->PoseExercise({Ionic, NameAsked, 1, 1, 0});
+    EXPECT_EQ(second, 1);
+
+    // Moved, it still listens; cancelled, it does not.
+    Subscription moved = std::move(other);
+    EXPECT_FALSE(other.Active());
+    training->Stop();
+    EXPECT_EQ(second, 2);
+    moved.Cancel();
+    training->PoseExercise({Ionic, NameAsked, 1, 1, 0});
+    EXPECT_EQ(second, 2);
+    EXPECT_EQ(heard.size(), 3u);
+
+    // Destroyed with its scope, it is gone too.
+    {
+        const Subscription scoped = training->Subscribe([&](TrainingEvent, const TrainingRecord&) { ++second; });
+        training->Stop();
+    }
+    training->PoseExercise({Ionic, NameAsked, 1, 1, 0});
+    EXPECT_EQ(second, 3);
+
+    // The training may go first: the handle ends without touching it.
+    training.reset();
+    EXPECT_FALSE(listening.Active());
+    listening.Cancel();
+}
+
+TEST_F(TrainingEvents, AListenerMayEndAnotherWithinTheSameEvent)
+{
+    int later = 0;
+    Subscription second;
+    const Subscription first = training->Subscribe([&](TrainingEvent, const TrainingRecord&) { second.Cancel(); });
+    second = training->Subscribe([&](TrainingEvent, const TrainingRecord&) { ++later; });
+    training->PoseExercise({Ionic, NameAsked, 1, 1, 0});
+    EXPECT_EQ(later, 0);
+    EXPECT_EQ(heard.size(), 1u);
+}
