@@ -118,12 +118,12 @@ public:
 
     void Reset(std::string_view text, int caret, bool insert)
     {
-        s.InsertMode = true;
+        if (!w.mainWindow->InsertMode()) w.mainWindow->ToggleInsertMode();
         dialog->PrepareExercise();
         for (char ch : text) QTest::keyClick(dialog, ch);
         QTest::keyClick(dialog, Qt::Key_Home);
         for (int i = 0; i < caret; ++i) QTest::keyClick(dialog, Qt::Key_Right);
-        s.InsertMode = insert;
+        if (w.mainWindow->InsertMode() != insert) w.mainWindow->ToggleInsertMode();
         field->setInsertMode(insert);
         QCoreApplication::processEvents();
     }

@@ -61,4 +61,11 @@ enum class TrainingEvent {
     PracticeEnded,    // back to the training's record
 };
 
+// Whether the record changed with the event: the clock's events and
+// Settled (which follows its answer) leave it as it was.
+constexpr bool ChangesRecord(TrainingEvent event)
+{
+    return event != TrainingEvent::ClockTicked && event != TrainingEvent::TimeUp && event != TrainingEvent::Settled;
+}
+
 }  // namespace zentora

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QShowEvent>
 #include <QWidget>
 
 #include "accessibility.h"
@@ -130,43 +131,127 @@ void ShowLastDiagnosis(QLabel* label, const Verdict& verdict)
     Announce(label);
 }
 
-ExerciseDialog::ExerciseDialog(SharedState& state, Training& training, MainWindowLink& main, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      s(state), training_(training), main_(main)
+ExerciseDialog::ExerciseDialog(Training& training, MainWindowLink& main, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), training_(training), main_(main)
 {
     setFixedSize(562, 340);
     setModal(false);
     setFont(DialogFont());
 }
 
+void ExerciseDialog::SetParts(QLabel* message, QLabel* solutionCaption, QLabel* hint, QLabel* lastDiagnosis,
+                              QLabel* instruction)
+{
+    messageLabel_ = message;
+    solutionCaption_ = solutionCaption;
+    hintLabel_ = hint;
+    lastDiagnosis_ = lastDiagnosis;
+    instruction_ = instruction;
+    MakeWhyLink();
+}
+
+void ExerciseDialog::SetTitles(const QString& title, const QString& practiceTitle)
+{
+    title_ = title;
+    practiceTitle_ = practiceTitle;
+    setWindowTitle(title);
+}
+
+void ExerciseDialog::PrepareExercise()
+{
+    // A practice round says so in the title: no clock, no points.
+    setWindowTitle(training_.InPractice() ? practiceTitle_ : title_);
+    messageLabel_->clear();
+    solutionCaption_->clear();
+    hintLabel_->clear();
+    lastDiagnosis_->hide();
+    ClearVerdictHelp();
+    instruction_->setText(QStringLiteral("Tryk <RETUR> for at teste svaret"));
+    ShowPosedExercise();
+}
+
+void ExerciseDialog::ShowExercise()
+{
+    // Shown for the first time, showEvent prepares it.
+    if (!isVisible()) {
+        show();
+        return;
+    }
+    setEnabled(true);
+    PrepareExercise();
+    TakeFocus();
+}
+
+void ExerciseDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous()) return;
+    setEnabled(true);
+    PrepareExercise();
+    TakeFocus();
+}
+
+void ExerciseDialog::SubmitAnswer()
+{
+    const std::string answer = TakeAnswer();
+    const AnswerOutcome outcome = training_.SubmitAnswer(answer);
+    SayIfRepeated(outcome);
+    ShowOutcome(outcome);
+    if (!outcome.Settled) PlaceCursor(answer, outcome.Verdict.Caret);
+}
+
+void ExerciseDialog::ShowOutcome(const AnswerOutcome& outcome)
+{
+    const Verdict& verdict = outcome.Verdict;
+    ShowVerdictMessage(verdict);
+    // After the message, so that a screen reader reads the two in order.
+    ShowHint(hintLabel_, verdict);
+    ShowVerdictHelp(verdict, outcome.Settled);
+    if (outcome.SolutionShown) {
+        QWidget* solution = ShowSolution();
+        // What was wrong stays beside the solution.
+        ShowLastDiagnosis(lastDiagnosis_, verdict);
+        Announce(solutionCaption_);
+        Announce(solution);
+    } else if (!outcome.Settled) {
+        main_.ShowPossibleScore(training_.PossibleScore());
+    }
+    if (outcome.Settled) SettleExercise();
+}
+
 void ExerciseDialog::PlaceAtAnchor()
 {
-    TopOffset = 0;
-    LeftOffset = 0;
-    move(s.DialogLeft, s.DialogTop);
-    OffsetsValid = true;
+    const DialogAnchor& anchor = main_.ExerciseDialogAnchor();
+    topOffset_ = 0;
+    leftOffset_ = 0;
+    move(anchor.DialogLeft, anchor.DialogTop);
+    offsetsValid_ = true;
+    anchorMovesSeen_ = anchor.Moves;
 }
 
 void ExerciseDialog::FormActivate()
 {
-    if (OffsetsValid) {
-        if (s.DialogTop != y()) TopOffset = s.DialogTop - y();
-        if (s.DialogLeft != x()) LeftOffset = s.DialogLeft - x();
+    DialogAnchor& anchor = main_.ExerciseDialogAnchor();
+    // The anchor moved with the main window since: that was not the user's own move.
+    if (offsetsValid_ && anchorMovesSeen_ == anchor.Moves) {
+        if (anchor.DialogTop != y()) topOffset_ = anchor.DialogTop - y();
+        if (anchor.DialogLeft != x()) leftOffset_ = anchor.DialogLeft - x();
     }
     const QPoint mainPos = main_.MainPosition();
-    if (mainPos.y() != s.MainTop || mainPos.x() != s.MainLeft) {
-        s.DialogLeft += mainPos.x() - s.MainLeft;
-        s.DialogTop += mainPos.y() - s.MainTop;
-        s.MainTop = mainPos.y();
-        s.MainLeft = mainPos.x();
-        if (twin_) twin_->InvalidateOffsets();
+    if (mainPos.y() != anchor.MainTop || mainPos.x() != anchor.MainLeft) {
+        anchor.DialogLeft += mainPos.x() - anchor.MainLeft;
+        anchor.DialogTop += mainPos.y() - anchor.MainTop;
+        anchor.MainTop = mainPos.y();
+        anchor.MainLeft = mainPos.x();
+        anchor.Moves += 1;
     }
-    if (s.ExerciseSettled)
+    if (training_.IsSettled())
         main_.FocusNewExercise();
     else
         FocusAnswer();
-    move(s.DialogLeft - LeftOffset, s.DialogTop - TopOffset);
-    OffsetsValid = true;
+    move(anchor.DialogLeft - leftOffset_, anchor.DialogTop - topOffset_);
+    offsetsValid_ = true;
+    anchorMovesSeen_ = anchor.Moves;
 }
 
 void ExerciseDialog::SayIfRepeated(const AnswerOutcome& outcome)
@@ -175,19 +260,18 @@ void ExerciseDialog::SayIfRepeated(const AnswerOutcome& outcome)
         main_.ShowStatusMessage(QString::fromUtf8("Svaret er ikke ændret: det tæller ikke som et nyt forsøg"));
 }
 
-void ExerciseDialog::SettleExercise(QLabel* instruction)
+void ExerciseDialog::SettleExercise()
 {
     // The verdict is read out before the focus goes to "Nyt stof".
     SendAnnouncement(this);
     main_.SetAnswerButtonsEnabled(false);
     setEnabled(false);
-    instruction->setText(QStringLiteral("Tryk <RETUR> for at få en ny opgave"));
+    instruction_->setText(QStringLiteral("Tryk <RETUR> for at få en ny opgave"));
     main_.FocusNewExercise();
 }
 
-void ExerciseDialog::MakeWhyLink(QLabel* hintLine)
+void ExerciseDialog::MakeWhyLink()
 {
-    hintLine_ = hintLine;
     // Its text is laid out at the first wrong answer, not at start.
     whyLink_ = new QLabel(this);
     whyLink_->setObjectName(QStringLiteral("WhyLink"));
@@ -200,7 +284,6 @@ void ExerciseDialog::MakeWhyLink(QLabel* hintLine)
 void ExerciseDialog::ShowVerdictHelp(const Verdict& verdict, bool settled)
 {
     lastVerdict_ = verdict;
-    if (!whyLink_) return;
     if (settled || (!verdict.Diagnosis && !verdict.Hint)) {
         whyLink_->hide();
         return;
@@ -215,17 +298,17 @@ void ExerciseDialog::ShowVerdictHelp(const Verdict& verdict, bool settled)
     }
     // Right after the hint's text, or at the start of its empty line; a hint
     // that leaves no room for it is set smaller.
-    const int room = width() - hintLine_->x() - 4 - whyLink_->width() - 10;
-    QFont f = hintLine_->font();
+    const int room = width() - hintLabel_->x() - 4 - whyLink_->width() - 10;
+    QFont f = hintLabel_->font();
     const QString plain = verdict.Hint && !HintShownAsMessage(verdict) ? FromCp1252(verdict.Hint->Text().view()) : QString();
     while (f.pixelSize() > 11 && QFontMetrics(f).horizontalAdvance(plain) > room) f.setPixelSize(f.pixelSize() - 1);
-    hintLine_->setFont(f);
+    hintLabel_->setFont(f);
     const int textEnd = plain.isEmpty() ? 0 : QFontMetrics(f).horizontalAdvance(plain) + 10;
-    const int x = hintLine_->x() + std::min(textEnd, room);
+    const int x = hintLabel_->x() + std::min(textEnd, room);
     // On the hint's baseline: both are centred in the same height.
     const QFontMetrics hintMetrics(f), linkMetrics(whyLink_->font());
     const int shift = ((hintMetrics.ascent() - hintMetrics.descent()) - (linkMetrics.ascent() - linkMetrics.descent())) / 2;
-    whyLink_->setGeometry(x, hintLine_->y() + shift, whyLink_->width(), hintLine_->height());
+    whyLink_->setGeometry(x, hintLabel_->y() + shift, whyLink_->width(), hintLabel_->height());
     whyLink_->show();
 }
 
@@ -237,9 +320,8 @@ void ExerciseDialog::ClearVerdictHelp()
 
 QString ExerciseDialog::HelpTopic() const
 {
-    const ExerciseRecord& e = s.Exercise;
-    return QString::fromLatin1(lastVerdict_ ? HelpTopicOf(*lastVerdict_, e.CurrentKind, e.CurrentDirection)
-                                            : HelpTopicOf(e.CurrentKind, e.CurrentDirection));
+    return QString::fromLatin1(lastVerdict_ ? HelpTopicOf(*lastVerdict_, training_.Kind(), training_.Direction())
+                                            : HelpTopicOf(training_.Kind(), training_.Direction()));
 }
 
 void ExerciseDialog::GuardAnswerKeys(QWidget* answer) { answer->installEventFilter(this); }
@@ -263,7 +345,7 @@ bool ExerciseDialog::eventFilter(QObject* watched, QEvent* event)
 
 void ExerciseDialog::reject()
 {
-    if (s.ExerciseOpen) main_.StopExercise();
+    if (training_.IsOpen()) main_.StopExercise();
 }
 
 bool ExerciseDialog::event(QEvent* e)

@@ -1,18 +1,19 @@
 #pragma once
 // What the two exercise dialogs share: a dialog above the main window (not
 // above every window: the help and the review opened from it come in front),
-// a shared placement anchor (DialogLeft, DialogTop) that follows the main window, and
-// this dialog's own offset from that anchor.
+// a shared placement anchor that follows the main window, this dialog's own
+// offset from that anchor, and the display of an answer's outcome.
 
 #include <QColor>
 #include <QDialog>
 #include <QFont>
 
 #include <optional>
+#include <string>
 
-#include "core/shared_state.h"
 #include "evaluation/verdict.h"
 #include "exercise/training.h"
+#include "ui/exercise_frontend.h"
 #include "ui/main_window_link.h"
 
 class QLabel;
@@ -42,40 +43,49 @@ QString FormulaHtml(std::string_view formula);
 QLabel* MakeLastDiagnosisLabel(QWidget* parent, const QRect& place);
 void ShowLastDiagnosis(QLabel* label, const Verdict& verdict);
 
-class ExerciseDialog : public QDialog {
+// One exercise dialog: the front end of one direction. It shows what the
+// training returns; the display of an outcome is written here once, and a
+// dialog gives only what differs (its answer field, the way it shows the
+// message and the solution, where it puts the cursor).
+class ExerciseDialog : public QDialog, public ExerciseFrontend {
     Q_OBJECT
 public:
-    ExerciseDialog(SharedState& state, Training& training, MainWindowLink& main, QWidget* parent);
+    ExerciseDialog(Training& training, MainWindowLink& main, QWidget* parent);
 
-    void SetTwin(ExerciseDialog* twin) { twin_ = twin; }
-    // The anchor moved with the main window: that is not the user's own move.
-    void InvalidateOffsets() { OffsetsValid = false; }
+    // Shows the exercise the training has just opened: the given side, an
+    // empty answer, no verdict.
+    void PrepareExercise();
 
-    // Shows the exercise the training has just opened.
-    virtual void PrepareExercise() = 0;
-    // Hands the typed answer to the training and shows its verdict.
-    virtual void SubmitAnswer() = 0;
-    // The help topic that explains the last verdict on this exercise; before
-    // an answer, the rules of the exercise's direction.
-    QString HelpTopic() const;
+    // ExerciseFrontend
+    void ShowExercise() override;
+    void SubmitAnswer() override;
+    void ShowOutcome(const AnswerOutcome& outcome) override;
+    void CloseExercise() override { hide(); }
+    QRect ShownFrame() const override { return isVisible() ? frameGeometry() : QRect(); }
+    QString HelpTopic() const override;
 
 protected:
+    // What a dialog shows of a posed exercise, beyond what both clear.
+    virtual void ShowPosedExercise() = 0;
+    // The answer as typed, in code page 1252, at most 75 characters.
+    virtual std::string TakeAnswer() = 0;
+    // The verdict's message; a dialog may draw it as a formula instead.
+    virtual void ShowVerdictMessage(const Verdict& verdict) { ShowMessage(messageLabel_, verdict); }
+    // After the third miss: the caption and the solution; returns what shows the solution.
+    virtual QWidget* ShowSolution() = 0;
+    // A miss before the third: the cursor goes where the verdict points.
+    virtual void PlaceCursor(const std::string& answer, int caret) = 0;
+    // Step 3 of the dialog's activation for an open exercise.
+    virtual void FocusAnswer() = 0;
+
+    // The dialog's parts that the outcome fills in. Each dialog makes them.
+    void SetParts(QLabel* message, QLabel* solutionCaption, QLabel* hint, QLabel* lastDiagnosis, QLabel* instruction);
+    void SetTitles(const QString& title, const QString& practiceTitle);
+
     // FormCreate's placement: offsets 0, at the anchor.
     void PlaceAtAnchor();
     // FormActivate; FocusAnswer is its step 3 for an open exercise.
     void FormActivate();
-    virtual void FocusAnswer() = 0;
-    // An answer sent again unchanged: the status bar says it counted nothing.
-    void SayIfRepeated(const AnswerOutcome& outcome);
-    // What both dialogs do once an exercise is settled.
-    void SettleExercise(QLabel* instruction);
-    // The small "Hvorfor?" link after the hint (or alone on the hint's line)
-    // for a verdict that has a diagnosis or a hint; it opens the help at the
-    // rule. Nothing for praise, and gone while the dialog is settled (a
-    // disabled link cannot be clicked; F1 still opens the rule).
-    void MakeWhyLink(QLabel* hintLine);
-    void ShowVerdictHelp(const Verdict& verdict, bool settled);
-    void ClearVerdictHelp();
 
     // Escape in the answer, and Alt with any key, are the dialog's: Escape
     // stops the exercise, Alt with a letter opens the main window's menu.
@@ -84,20 +94,34 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     bool event(QEvent* e) override;
+    void showEvent(QShowEvent* event) override;
     // Escape, or the window manager's close: the exercise stops, as by Stop.
     void reject() override;
 
-    SharedState& s;
     Training& training_;
     MainWindowLink& main_;
-    ExerciseDialog* twin_ = nullptr;
-    int TopOffset = 0, LeftOffset = 0;
-    bool OffsetsValid = true;
 
 private:
-    QLabel* hintLine_ = nullptr;
+    // An answer sent again unchanged: the status bar says it counted nothing.
+    void SayIfRepeated(const AnswerOutcome& outcome);
+    // What both dialogs do once an exercise is settled.
+    void SettleExercise();
+    // The small "Hvorfor?" link after the hint (or alone on the hint's line)
+    // for a verdict that has a diagnosis or a hint; it opens the help at the
+    // rule. Nothing for praise, and gone while the dialog is settled (a
+    // disabled link cannot be clicked; F1 still opens the rule).
+    void MakeWhyLink();
+    void ShowVerdictHelp(const Verdict& verdict, bool settled);
+    void ClearVerdictHelp();
+
+    QLabel *messageLabel_ = nullptr, *solutionCaption_ = nullptr, *hintLabel_ = nullptr, *lastDiagnosis_ = nullptr,
+           *instruction_ = nullptr;
     QLabel* whyLink_ = nullptr;
+    QString title_, practiceTitle_;
     std::optional<Verdict> lastVerdict_;
+    int topOffset_ = 0, leftOffset_ = 0;
+    bool offsetsValid_ = true;
+    int anchorMovesSeen_ = 0;
 };
 
 }  // namespace zentora

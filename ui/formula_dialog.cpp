@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QShowEvent>
 #include <QTimer>
 
 #include "accessibility.h"
@@ -12,11 +11,11 @@
 
 namespace zentora {
 
-FormulaDialog::FormulaDialog(SharedState& state, Training& training, MainWindowLink& main, QWidget* parent)
-    : ExerciseDialog(state, training, main, parent)
+FormulaDialog::FormulaDialog(Training& training, MainWindowLink& main, QWidget* parent)
+    : ExerciseDialog(training, main, parent)
 {
     setObjectName(QStringLiteral("NavnTilFormel"));
-    setWindowTitle(QStringLiteral("Skriv formlen"));
+    SetTitles(QStringLiteral("Skriv formlen"), QString::fromUtf8("Øvelse: skriv formlen"));
     setFocusPolicy(Qt::StrongFocus);
 
     nameLeadLabel_ = MakeLabel(this, "Label1", 16, 4, QStringLiteral("Navnet for stoffet er"), Qt::black);
@@ -40,14 +39,14 @@ FormulaDialog::FormulaDialog(SharedState& state, Training& training, MainWindowL
     solution_->setObjectName(QStringLiteral("Image2"));
     solution_->move(16, 208);
     instructionLabel_ = MakeLabel(this, "Label2", 18, 306, QStringLiteral("Label2"), Qt::black);
-    MakeWhyLink(hintLabel_);
     // To the right of the solution's picture.
     const int besideSolution = 16 + SolutionBounds.right + 12;
     lastDiagnosis_ = MakeLastDiagnosisLabel(this, QRect(besideSolution, 212, width() - besideSolution - 4, SolutionBounds.bottom - 4));
+    SetParts(messageLabel_, solutionLabel_, hintLabel_, lastDiagnosis_, instructionLabel_);
     connect(editor_, &FormulaEditor::submitted, this, &FormulaDialog::SubmitAnswer);
     connect(editor_, &FormulaEditor::insertModeToggleRequested, this, [this] {
         main_.ToggleInsertMode();
-        editor_->setInsertMode(s.InsertMode);
+        editor_->setInsertMode(main_.InsertMode());
     });
 
     QtCanvas& c2 = solution_->Canvas();
@@ -61,25 +60,16 @@ FormulaDialog::FormulaDialog(SharedState& state, Training& training, MainWindowL
     PlaceAtAnchor();
 }
 
-void FormulaDialog::PrepareExercise()
+void FormulaDialog::ShowPosedExercise()
 {
-    // A practice round says so in the title: no clock, no points.
-    setWindowTitle(training_.InPractice() ? QString::fromUtf8("Øvelse: skriv formlen") : QStringLiteral("Skriv formlen"));
     editor_->setAcceptedChars(DigitChars | CharList({'+', '-'}) | EditorTextChars | UpperLetters | LowerLetters);
-    editor_->setInsertMode(s.InsertMode);
+    editor_->setInsertMode(main_.InsertMode());
     editor_->clear();
     solution_->hide();
     messageLabel_->show();
-    solutionLabel_->clear();
-    messageLabel_->clear();
-    hintLabel_->clear();
-    lastDiagnosis_->hide();
-    ClearVerdictHelp();
-    const ExerciseRecord& e = s.Exercise;
-    nameLabel_->setText(FromCp1252(TaughtName(e).view()));
+    nameLabel_->setText(FromCp1252(training_.Name().view()));
     // Read with the field, so the name is heard where the answer goes.
     editor_->setAccessibleDescription(nameLeadLabel_->text() + QLatin1Char(' ') + nameLabel_->text());
-    instructionLabel_->setText(QStringLiteral("Tryk <RETUR> for at teste svaret"));
 }
 
 void FormulaDialog::keyPressEvent(QKeyEvent* event)
@@ -89,35 +79,30 @@ void FormulaDialog::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
-void FormulaDialog::SubmitAnswer()
+std::string FormulaDialog::TakeAnswer()
 {
     editor_->stopBlinking();
     editor_->hideCaret();
-    const ShortString<75> answer = editor_->text();
-    const AnswerOutcome outcome = training_.SubmitAnswer(answer.view());
-    SayIfRepeated(outcome);
-    ShowMessage(messageLabel_, outcome.Verdict);
-    ShowHint(hintLabel_, outcome.Verdict);
-    ShowVerdictHelp(outcome.Verdict, outcome.Settled);
+    return editor_->text().str();
+}
 
-    if (outcome.SolutionShown) {
-        solutionLabel_->setText(QStringLiteral("Den rigtige formel er:"));
-        messageLabel_->hide();
-        hintLabel_->clear();
-        ShowLastDiagnosis(lastDiagnosis_, outcome.Verdict);
-        solution_->show();
-        QtCanvas& c = solution_->Canvas();
-        c.Rectangle(0, 0, SolutionBounds.right, SolutionBounds.bottom);
-        c.MoveTo(EditorLeft, 0);
-        for (char ch : s.Exercise.ExerciseFormula.view()) DrawFormulaChar(ch, c);
-        Announce(solutionLabel_);
-        Announce(solution_);
-    } else if (!outcome.Settled) {
-        main_.ShowPossibleScore(s.PossibleScore);
-        editor_->placeAtError(answer, outcome.Verdict.Caret);
-        editor_->startBlinking();
-    }
-    if (outcome.Settled) SettleExercise(instructionLabel_);
+QWidget* FormulaDialog::ShowSolution()
+{
+    solutionLabel_->setText(QStringLiteral("Den rigtige formel er:"));
+    messageLabel_->hide();
+    hintLabel_->clear();
+    solution_->show();
+    QtCanvas& c = solution_->Canvas();
+    c.Rectangle(0, 0, SolutionBounds.right, SolutionBounds.bottom);
+    c.MoveTo(EditorLeft, 0);
+    for (char ch : training_.Formula()) DrawFormulaChar(ch, c);
+    return solution_;
+}
+
+void FormulaDialog::PlaceCursor(const std::string& answer, int caret)
+{
+    editor_->placeAtError(ShortString<75>(answer), caret);
+    editor_->startBlinking();
 }
 
 void FormulaDialog::FocusAnswer()
@@ -127,14 +112,23 @@ void FormulaDialog::FocusAnswer()
     setFocus();
 }
 
-void FormulaDialog::showEvent(QShowEvent* event)
+void FormulaDialog::TakeFocus()
 {
-    ExerciseDialog::showEvent(event);
-    if (event->spontaneous()) return;
-    setEnabled(true);
-    PrepareExercise();
     activateWindow();
     setFocus();
+}
+
+void FormulaDialog::ReleaseFocus()
+{
+    if (!isVisible()) return;
+    editor_->hideCaret();
+    editor_->stopBlinking();
+}
+
+void FormulaDialog::CloseExercise()
+{
+    editor_->stopBlinking();
+    hide();
 }
 
 }  // namespace zentora

@@ -14,14 +14,13 @@ namespace zentora {
 class FormulaDialog : public ExerciseDialog {
     Q_OBJECT
 public:
-    FormulaDialog(SharedState& state, Training& training, MainWindowLink& main, QWidget* parent = nullptr);
+    FormulaDialog(Training& training, MainWindowLink& main, QWidget* parent = nullptr);
 
-    void PrepareExercise() override;
-    void SubmitAnswer() override;
-
-    // The main window's activation and Stop hide the caret and switch the
-    // blink off.
-    void EraseCaret() { editor_->hideCaret(); }
+    void TakeFocus() override;
+    // The main window's activation hides the caret and switches the blink
+    // off; Stop switches the blink off.
+    void ReleaseFocus() override;
+    void CloseExercise() override;
     void StopBlink() { editor_->stopBlinking(); }
 
     const ShortString<75>& Formula() const { return editor_->text(); }
@@ -32,7 +31,10 @@ public:
 protected:
     // Keys sent to the dialog go to the editor.
     void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void ShowPosedExercise() override;
+    std::string TakeAnswer() override;
+    QWidget* ShowSolution() override;
+    void PlaceCursor(const std::string& answer, int caret) override;
     void FocusAnswer() override;
 
 private:

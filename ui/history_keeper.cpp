@@ -22,7 +22,8 @@ void ShowHistoryMessage(QWidget* parent, const QString& text)
 HistoryKeeper::HistoryKeeper(Training& training, QObject* parent) : QObject(parent), training_(training)
 {
     tell = [](const QString& text) { ShowHistoryMessage(nullptr, text); };
-    training_.AddRecordListener([this](RecordEvent event, const TrainingRecord& record) {
+    recording_ = training_.Subscribe([this](TrainingEvent event, const TrainingRecord& record) {
+        if (!ChangesRecord(event)) return;
         OpenIfWaiting();
         if (recorder_) recorder_->Record(event, record);
     });

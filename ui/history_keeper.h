@@ -53,6 +53,7 @@ private:
     void Tell(const QString& text, const QString& systemText);
 
     Training& training_;
+    Subscription recording_;
     std::unique_ptr<HistoryDatabase> database_;
     std::unique_ptr<HistoryRecorder> recorder_;
     bool told_ = false;

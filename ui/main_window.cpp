@@ -1,4 +1,3 @@
-#include "core/text_primitives.h"
 #include "main_window.h"
 
 #include "help_viewer.h"
@@ -14,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -27,8 +25,6 @@
 #include "about_dialog.h"
 #include "accessibility.h"
 #include "button_icons.h"
-#include "name_dialog.h"
-#include "formula_dialog.h"
 #include "message_boxes.h"
 #include "training_overview.h"
 
@@ -74,8 +70,8 @@ QString InsertModeText(bool insertMode) { return insertMode ? QStringLiteral("In
 
 }  // namespace
 
-MainWindow::MainWindow(SharedState& state, Training& training, MainWindowOptions options, QWidget* parent)
-    : QMainWindow(parent), s(state), training_(training)
+MainWindow::MainWindow(Training& training, MainWindowOptions options, QWidget* parent)
+    : QMainWindow(parent), training_(training), exercises_(training)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Zentora"));
@@ -133,10 +129,7 @@ MainWindow::MainWindow(SharedState& state, Training& training, MainWindowOptions
     connect(stopButton_, &QPushButton::clicked, this, &MainWindow::stopExercise);
     connect(overview_, &TrainingOverview::endPracticeClicked, this, &MainWindow::endPractice);
     overview_->ShowRecord(training_.Record());
-    QPointer<MainWindow> self(this);
-    training_.AddRecordListener([self](RecordEvent event, const TrainingRecord& record) {
-        if (self) self->OnRecordChanged(event, record);
-    });
+    trainingEvents_ = training_.Subscribe([this](TrainingEvent event, const TrainingRecord&) { OnTrainingEvent(event); });
 
     BuildMenu();
 
@@ -152,11 +145,8 @@ MainWindow::MainWindow(SharedState& state, Training& training, MainWindowOptions
         if (state == Qt::ApplicationActive) OnApplicationActivated();
     });
     SetAnswerButtonsEnabled(false);
-    s.MainTop = y();
-    s.MainLeft = x();
-    std::string directory = s.ScoreDirectory.str();
-    LowerCaseOutsideBrackets(directory);
-    s.ScoreDirectory = directory;
+    dialogAnchor_.MainTop = y();
+    dialogAnchor_.MainLeft = x();
 }
 
 QAction* MainWindow::AddItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut)
@@ -211,12 +201,6 @@ void MainWindow::BuildMenu()
     connect(about, &QAction::triggered, this, &MainWindow::showAbout);
 }
 
-void MainWindow::SetExerciseDialogs(NameDialog* nameDialog, FormulaDialog* formulaDialog)
-{
-    nameDialog_ = nameDialog;
-    formulaDialog_ = formulaDialog;
-}
-
 QString TimeLeftText(int secondsLeft, bool clockRunning)
 {
     if (!clockRunning && secondsLeft <= 0) return QStringLiteral("Tiden er gået – tryk Nyt stof");
@@ -226,9 +210,9 @@ QString TimeLeftText(int secondsLeft, bool clockRunning)
 
 void MainWindow::ShowStatus()
 {
-    modeLabel_->setText(InsertModeText(s.InsertMode));
+    modeLabel_->setText(InsertModeText(insertMode_));
     ShowTotalScore();
-    ShowPossibleScore(s.PossibleScore);
+    ShowPossibleScore(training_.PossibleScore());
     ShowTimeLeft();
 }
 
@@ -240,14 +224,14 @@ void MainWindow::ShowTimeLeft()
         overview_->ShowPractice(static_cast<int>(round->Left()), static_cast<int>(round->Total()));
         return;
     }
-    secondsLabel_->setText(TimeLeftText(s.SecondsLeft, training_.ClockRunning()));
-    overview_->ShowTimeLeft(s.SecondsLeft, training_.ClockRunning());
+    secondsLabel_->setText(TimeLeftText(training_.SecondsLeft(), training_.ClockRunning()));
+    overview_->ShowTimeLeft(training_.SecondsLeft(), training_.ClockRunning());
 }
 
 void MainWindow::ShowTotalScore()
 {
-    totalScoreLabel_->setText(QStringLiteral("Totalscore: ") + QString::number(s.TotalScore));
-    overview_->ShowPoints(s.TotalScore, s.TotalPossible);
+    totalScoreLabel_->setText(QStringLiteral("Totalscore: ") + QString::number(training_.TotalScore()));
+    overview_->ShowPoints(training_.TotalScore(), training_.TotalPossible());
 }
 
 void MainWindow::ShowTrainingRestarted()
@@ -286,8 +270,8 @@ void MainWindow::ShowStatusMessage(const QString& text)
 
 void MainWindow::ToggleInsertMode()
 {
-    s.InsertMode = !s.InsertMode;
-    modeLabel_->setText(InsertModeText(s.InsertMode));
+    insertMode_ = !insertMode_;
+    modeLabel_->setText(InsertModeText(insertMode_));
 }
 
 void MainWindow::SetAnswerButtonsEnabled(bool enabled)
@@ -337,29 +321,21 @@ void MainWindow::OnActivated()
     if (!positionRecorded_) {
         // The dialogs' anchor follows the main window from where it is first shown.
         positionRecorded_ = true;
-        s.MainTop = y();
-        s.MainLeft = x();
+        dialogAnchor_.MainTop = y();
+        dialogAnchor_.MainLeft = x();
     }
     ShowStatus();
     newButton_->setFocus();
-    if (formulaDialog_ && formulaDialog_->isVisible()) {
-        formulaDialog_->EraseCaret();
-        formulaDialog_->StopBlink();
-    }
+    exercises_.ReleaseFocus();
 }
 
 void MainWindow::OnApplicationActivated()
 {
-    if (!s.ExerciseOpen) return;
+    if (!training_.IsOpen()) return;
     // The pupil came back to another window of the program (the help, the
     // review): it keeps the focus and stays in front.
     if (QWidget* active = QApplication::activeWindow(); active && active != this) return;
-    if (s.Exercise.CurrentDirection == Direction::NameAsked) {
-        if (nameDialog_) nameDialog_->FocusEdit();
-    } else if (formulaDialog_) {
-        formulaDialog_->activateWindow();
-        formulaDialog_->setFocus();
-    }
+    exercises_.TakeFocus();
 }
 
 void MainWindow::newExercise()
@@ -375,48 +351,19 @@ void MainWindow::newExercise()
     case NewExerciseResult::Posed: break;
     }
     SetAnswerButtonsEnabled(true);
-    ShowPossibleScore(s.PossibleScore);
-    if (!nameDialog_ || !formulaDialog_) return;
-    if (s.Exercise.CurrentDirection == Direction::NameAsked) {
-        formulaDialog_->StopBlink();
-        formulaDialog_->hide();
-        if (nameDialog_->isVisible()) {
-            nameDialog_->setEnabled(true);
-            nameDialog_->PrepareExercise();
-            nameDialog_->FocusEdit();
-        } else {
-            nameDialog_->show();
-        }
-    } else {
-        nameDialog_->hide();
-        if (formulaDialog_->isVisible()) {
-            formulaDialog_->setEnabled(true);
-            formulaDialog_->PrepareExercise();
-            formulaDialog_->activateWindow();
-            formulaDialog_->setFocus();
-        } else {
-            formulaDialog_->show();
-        }
-    }
+    ShowPossibleScore(training_.PossibleScore());
+    exercises_.ShowPosed();
 }
 
 void MainWindow::checkAnswer()
 {
     if (!okButton_->isEnabled()) return;  // only an open exercise is tested
-    if (nameDialog_ && nameDialog_->isVisible())
-        nameDialog_->SubmitAnswer();
-    else if (formulaDialog_)
-        formulaDialog_->SubmitAnswer();
+    exercises_.SubmitAnswer();
 }
 
 void MainWindow::stopExercise()
 {
-    if (nameDialog_ && nameDialog_->isVisible()) {
-        nameDialog_->hide();
-    } else if (formulaDialog_) {
-        formulaDialog_->StopBlink();
-        formulaDialog_->hide();
-    }
+    exercises_.CloseAll();
     SetAnswerButtonsEnabled(false);
     ShowPossibleScore(0);
     FocusNewExercise();
@@ -436,10 +383,8 @@ void MainWindow::showTopTenList()
 
 void MainWindow::tick()
 {
-    const bool ended = training_.Tick();
-    if (ended) clock_->stop();
-    ShowTimeLeft();
-    if (ended && timeIsUp) timeIsUp();
+    // The training says what the tick did (OnTrainingEvent).
+    training_.Tick();
 }
 
 void MainWindow::startPractice(std::vector<ExerciseRows> exercises, bool weakSubstances)
@@ -460,30 +405,30 @@ void MainWindow::endPractice()
 
 void MainWindow::ResumeTraining()
 {
-    HideExerciseDialogs();
+    exercises_.CloseAll();
     SetAnswerButtonsEnabled(false);
     ShowTrainingRestarted();
     FocusNewExercise();
     if (!training_.ClockRunning()) ShowTopTen();
 }
 
-void MainWindow::HideExerciseDialogs()
+void MainWindow::OnTrainingEvent(TrainingEvent event)
 {
-    if (nameDialog_) nameDialog_->hide();
-    if (formulaDialog_) {
-        formulaDialog_->StopBlink();
-        formulaDialog_->hide();
-    }
-}
-
-void MainWindow::OnRecordChanged(RecordEvent event, const TrainingRecord& record)
-{
-    overview_->ShowRecord(record);
-    if (event == RecordEvent::PracticeEnded) {
+    switch (event) {
+    case TrainingEvent::ClockTicked: ShowTimeLeft(); return;
+    case TrainingEvent::TimeUp:
+        clock_->stop();
+        if (timeIsUp) timeIsUp();
+        return;
+    case TrainingEvent::Settled: return;  // shown with the answer
+    case TrainingEvent::PracticeEnded:
         // However the round ended (also by new settings), nothing of it stays open.
+        overview_->ShowRecord(training_.CurrentRecord());
         overview_->ShowTraining();
-        HideExerciseDialogs();
+        exercises_.CloseAll();
         SetAnswerButtonsEnabled(false);
+        break;
+    default: overview_->ShowRecord(training_.CurrentRecord()); break;
     }
     ShowTotalScore();
     ShowTimeLeft();
@@ -524,21 +469,15 @@ void MainWindow::showAbout() { ShowAboutBox(nullptr); }
 
 void MainWindow::showNamingHelp()
 {
-    ShowHelp(s.Exercise.CurrentKind == ExerciseKind::Ionic ? QStringLiteral("ionnavne") : QStringLiteral("molekylnavne"));
+    ShowHelp(training_.Kind() == ExerciseKind::Ionic ? QStringLiteral("ionnavne") : QStringLiteral("molekylnavne"));
 }
 
 void MainWindow::showFormulaWritingHelp()
 {
-    ShowHelp(s.Exercise.CurrentKind == ExerciseKind::Ionic ? QStringLiteral("ionzentora") : QStringLiteral("molekylzentora"));
+    ShowHelp(training_.Kind() == ExerciseKind::Ionic ? QStringLiteral("ionzentora") : QStringLiteral("molekylzentora"));
 }
 
-void MainWindow::showAnswerHelp()
-{
-    ExerciseDialog* dialog = nullptr;
-    if (s.Exercise.CurrentDirection == Direction::NameAsked) dialog = nameDialog_;
-    if (s.Exercise.CurrentDirection == Direction::FormulaAsked) dialog = formulaDialog_;
-    ShowHelp(dialog ? dialog->HelpTopic() : QStringLiteral("programmet"));
-}
+void MainWindow::showAnswerHelp() { ShowHelp(exercises_.HelpTopic()); }
 
 bool MainWindow::event(QEvent* e)
 {

@@ -8,8 +8,8 @@
 #include <functional>
 #include <vector>
 
-#include "core/shared_state.h"
 #include "exercise/training.h"
+#include "ui/exercise_frontend.h"
 #include "ui/main_window_link.h"
 
 class QAction;
@@ -19,8 +19,6 @@ class QTimer;
 
 namespace zentora {
 
-class NameDialog;
-class FormulaDialog;
 class TrainingOverview;
 
 struct MainWindowOptions {
@@ -31,9 +29,10 @@ struct MainWindowOptions {
 class MainWindow : public QMainWindow, public MainWindowLink {
     Q_OBJECT
 public:
-    MainWindow(SharedState& state, Training& training, MainWindowOptions options = {}, QWidget* parent = nullptr);
+    MainWindow(Training& training, MainWindowOptions options = {}, QWidget* parent = nullptr);
 
-    void SetExerciseDialogs(NameDialog* nameDialog, FormulaDialog* formulaDialog);
+    // The exercise front ends, the posed exercise's one first in line.
+    ExerciseController& Exercises() { return exercises_; }
 
     // MainWindowLink
     QWidget* MainWidget() override { return this; }
@@ -43,6 +42,8 @@ public:
     void ShowPossibleScore(int points) override;
     void ShowStatusMessage(const QString& text) override;
     void ToggleInsertMode() override;
+    bool InsertMode() const override { return insertMode_; }
+    DialogAnchor& ExerciseDialogAnchor() override { return dialogAnchor_; }
     void SetAnswerButtonsEnabled(bool enabled) override;
     void FocusNewExercise() override;
     void ShowHelp(const QString& key) override;
@@ -90,8 +91,7 @@ private:
     void OnActivated();
     void OnApplicationActivated();
     void ShowTopTen();
-    void OnRecordChanged(RecordEvent event, const TrainingRecord& record);
-    void HideExerciseDialogs();
+    void OnTrainingEvent(TrainingEvent event);
     // The training goes on after a practice round: its clock, or the top ten.
     void ResumeTraining();
     // Asks before the program ends (always, or only while names are not
@@ -99,10 +99,10 @@ private:
     bool AgreesToExit(bool alwaysAsk);
     QAction* AddItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut);
 
-    SharedState& s;
     Training& training_;
-    NameDialog* nameDialog_ = nullptr;
-    FormulaDialog* formulaDialog_ = nullptr;
+    ExerciseController exercises_;
+    DialogAnchor dialogAnchor_;
+    bool insertMode_ = true;
     bool positionRecorded_ = false;
     bool exitAgreed_ = false;
 
@@ -110,6 +110,7 @@ private:
     QLabel *modeLabel_, *secondsLabel_, *possibleScoreLabel_, *totalScoreLabel_;
     QTimer* clock_;
     TrainingOverview* overview_;
+    Subscription trainingEvents_;
 };
 
 // "Tid: 9:58" while the clock runs, and what to do once the time is up.

@@ -1,6 +1,7 @@
 #pragma once
 // What the other windows may do to the main window: its status bar, its
-// toolbar buttons, its position and the help calls.
+// toolbar buttons, its position, the answer fields' insert mode and the help
+// calls.
 
 #include <QPoint>
 #include <QString>
@@ -8,6 +9,17 @@
 class QWidget;
 
 namespace zentora {
+
+// Where the exercise dialogs stand: one anchor for both (DialogLeft,
+// DialogTop) that follows the main window, whose position it remembers.
+// The main window owns it.
+struct DialogAnchor {
+    int DialogLeft = 2, DialogTop = 75;
+    int MainLeft = 0, MainTop = 0;
+    // Counts the anchor's moves with the main window: a dialog that missed
+    // one takes the anchor's place, not its own offset from it.
+    int Moves = 0;
+};
 
 class MainWindowLink {
 public:
@@ -29,6 +41,8 @@ public:
     // The Insert key in an answer field: switches between inserting and
     // overwriting, and says which in the status bar.
     virtual void ToggleInsertMode() = 0;
+    virtual bool InsertMode() const = 0;
+    virtual DialogAnchor& ExerciseDialogAnchor() = 0;
 
     // The toolbar: OK_Kn and Stop_Kn together, and the focus on Ny.
     virtual void SetAnswerButtonsEnabled(bool enabled) = 0;

@@ -3,7 +3,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QShowEvent>
 
 #include "accessibility.h"
 #include "core/formula_drawing.h"
@@ -11,11 +10,11 @@
 
 namespace zentora {
 
-NameDialog::NameDialog(SharedState& state, Training& training, MainWindowLink& main, QWidget* parent)
-    : ExerciseDialog(state, training, main, parent)
+NameDialog::NameDialog(Training& training, MainWindowLink& main, QWidget* parent)
+    : ExerciseDialog(training, main, parent)
 {
     setObjectName(QStringLiteral("FormelTilNavnForm"));
-    setWindowTitle(QStringLiteral("Skriv navnet"));
+    SetTitles(QStringLiteral("Skriv navnet"), QString::fromUtf8("Øvelse: skriv navnet"));
 
     Label1 = MakeLabel(this, "Label1", 19, 19, QStringLiteral("Formlen for stoffet er:"), Qt::black);
     Label1->resize(Label1->width(), 19);
@@ -42,10 +41,10 @@ NameDialog::NameDialog(SharedState& state, Training& training, MainWindowLink& m
     // by its line.
     setFixedSize(width(), height() + 26);
     HintLine = MakeHintLabel(this, 19, 300);
-    MakeWhyLink(HintLine);
     // Beneath the one line of the solution in Label4.
     LastDiagnosis = MakeLastDiagnosisLabel(this, QRect(19, 281, width() - 23, 19));
     Label5 = MakeLabel(this, "Label5", 18, 326, QStringLiteral("Tryk <RETUR> for nyt stof"), Qt::black);
+    SetParts(Label4, Label3, HintLine, LastDiagnosis, Label5);
     GuardAnswerKeys(Edit1);
 
     for (FormulaView* view : {Image1, Image2}) {
@@ -63,24 +62,16 @@ NameDialog::NameDialog(SharedState& state, Training& training, MainWindowLink& m
     PlaceAtAnchor();
 }
 
-void NameDialog::PrepareExercise()
+void NameDialog::ShowPosedExercise()
 {
-    // A practice round says so in the title: no clock, no points.
-    setWindowTitle(training_.InPractice() ? QString::fromUtf8("Øvelse: skriv navnet") : QStringLiteral("Skriv navnet"));
     QtCanvas& c = Image1->Canvas();
     c.Rectangle(0, 0, FormulaImageBounds.right, FormulaImageBounds.bottom);
     c.MoveTo(0, 0);
-    for (char ch : s.Exercise.ExerciseFormula.view()) DrawFormulaChar(ch, c);
+    for (char ch : training_.Formula()) DrawFormulaChar(ch, c);
     // Read with the field, so the formula is heard where the answer goes.
     Edit1->setAccessibleDescription(Label1->text() + QLatin1Char(' ') + Image1->SpokenText());
     Edit1->clear();
-    Label3->clear();
-    Label4->clear();
     Label4->resize(Label4->width(), 42);
-    HintLine->clear();
-    LastDiagnosis->hide();
-    ClearVerdictHelp();
-    Label5->setText(QStringLiteral("Tryk <RETUR> for at teste svaret"));
     ShowMessageLabel();
 }
 
@@ -91,7 +82,7 @@ void NameDialog::ShowMessageLabel()
     Label4->show();
 }
 
-void NameDialog::ShowVerdict(const Verdict& verdict)
+void NameDialog::ShowVerdictMessage(const Verdict& verdict)
 {
     ShowMessageLabel();
     // Also when the message is drawn: the solution after a third miss is
@@ -106,35 +97,26 @@ void NameDialog::ShowVerdict(const Verdict& verdict)
         for (char ch : verdict.Message.view()) DrawSmallFormulaChar(ch, c);
         Announce(Image2);
     }
-    // After the message, so that a screen reader reads the two in order.
-    ShowHint(HintLine, verdict);
 }
 
-void NameDialog::SubmitAnswer()
-{
-    const std::string answer = ToCp1252(Edit1->text()).substr(0, 75);
-    const AnswerOutcome outcome = training_.SubmitAnswer(answer);
-    SayIfRepeated(outcome);
-    ShowVerdict(outcome.Verdict);
-    ShowVerdictHelp(outcome.Verdict, outcome.Settled);
+std::string NameDialog::TakeAnswer() { return ToCp1252(Edit1->text()).substr(0, 75); }
 
-    if (outcome.SolutionShown) {
-        Label3->setText(QStringLiteral("Det rigtige svar er"));
-        ShowMessageLabel();
-        Label4->setText(FromCp1252(ComposedName(s.Exercise).view()));
-        // The solution takes one line; what was wrong stays beneath it.
-        Label4->resize(Label4->width(), 22);
-        ShowLastDiagnosis(LastDiagnosis, outcome.Verdict);
-        Announce(Label3);
-        Announce(Label4);
-    } else if (!outcome.Settled) {
-        main_.ShowPossibleScore(s.PossibleScore);
-        int leading = 0;
-        while (leading < static_cast<int>(answer.size()) && answer[static_cast<std::size_t>(leading)] == ' ') ++leading;
-        const int position = outcome.Verdict.Caret - 1 + leading;
-        Edit1->setCursorPosition(std::clamp(position, 0, static_cast<int>(Edit1->text().size())));
-    }
-    if (outcome.Settled) SettleExercise(Label5);
+QWidget* NameDialog::ShowSolution()
+{
+    Label3->setText(QStringLiteral("Det rigtige svar er"));
+    ShowMessageLabel();
+    Label4->setText(FromCp1252(training_.Name().view()));
+    // The solution takes one line; what was wrong stays beneath it.
+    Label4->resize(Label4->width(), 22);
+    return Label4;
+}
+
+void NameDialog::PlaceCursor(const std::string& answer, int caret)
+{
+    int leading = 0;
+    while (leading < static_cast<int>(answer.size()) && answer[static_cast<std::size_t>(leading)] == ' ') ++leading;
+    const int position = caret - 1 + leading;
+    Edit1->setCursorPosition(std::clamp(position, 0, static_cast<int>(Edit1->text().size())));
 }
 
 bool NameDialog::eventFilter(QObject* watched, QEvent* event)
@@ -157,7 +139,7 @@ bool NameDialog::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     const QString text = key->text();
-    if (!s.InsertMode && !text.isEmpty() && text.at(0) >= QChar(32) && text.at(0) != QChar(127)) {
+    if (!main_.InsertMode() && !text.isEmpty() && text.at(0) >= QChar(32) && text.at(0) != QChar(127)) {
         const int start = Edit1->hasSelectedText() ? Edit1->selectionStart() : Edit1->cursorPosition();
         if (start < Edit1->text().size()) {
             Edit1->setSelection(start, 1);
@@ -167,19 +149,10 @@ bool NameDialog::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-void NameDialog::FocusEdit()
+void NameDialog::TakeFocus()
 {
     activateWindow();
     Edit1->setFocus();
-}
-
-void NameDialog::showEvent(QShowEvent* event)
-{
-    ExerciseDialog::showEvent(event);
-    if (event->spontaneous()) return;
-    setEnabled(true);
-    PrepareExercise();
-    FocusEdit();
 }
 
 }  // namespace zentora

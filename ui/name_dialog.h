@@ -14,20 +14,20 @@ namespace zentora {
 class NameDialog : public ExerciseDialog {
     Q_OBJECT
 public:
-    NameDialog(SharedState& state, Training& training, MainWindowLink& main, QWidget* parent = nullptr);
+    NameDialog(Training& training, MainWindowLink& main, QWidget* parent = nullptr);
 
-    void PrepareExercise() override;
-    void SubmitAnswer() override;
-    void FocusEdit();
+    void TakeFocus() override;
 
 protected:
+    void ShowPosedExercise() override;
+    std::string TakeAnswer() override;
+    void ShowVerdictMessage(const Verdict& verdict) override;
+    QWidget* ShowSolution() override;
+    void PlaceCursor(const std::string& answer, int caret) override;
+    void FocusAnswer() override { TakeFocus(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void FocusAnswer() override { FocusEdit(); }
 
 private:
-    // The message in Label4, or drawn as a formula on Image2 in its place.
-    void ShowVerdict(const Verdict& verdict);
     void ShowMessageLabel();
 
     static constexpr Rect FormulaImageBounds{0, 0, 315, 96};

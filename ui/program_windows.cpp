@@ -25,17 +25,16 @@ ProgramWindows CreateProgramWindows(SharedState& s, MainWindowOptions options)
     w.history = std::make_unique<HistoryKeeper>(training);
     w.topTenEntries = std::make_unique<TopTenEntries>(s.TopTenList);
     TopTenEntries& entries = *w.topTenEntries;
-    w.mainWindow = std::make_unique<MainWindow>(s, training, options);
+    w.mainWindow = std::make_unique<MainWindow>(training, options);
     MainWindow* form1 = w.mainWindow.get();
     w.startSettings = new StartSettingsDialog(s, training, *form1, form1);
-    w.nameDialog = new NameDialog(s, training, *form1, form1);
-    w.formulaDialog = new FormulaDialog(s, training, *form1, form1);
+    w.nameDialog = new NameDialog(training, *form1, form1);
+    w.formulaDialog = new FormulaDialog(training, *form1, form1);
     w.topTen = new TopTenDialog(s, training, entries, *form1, form1);
-    w.reference = new ReferenceWindow(s, form1);
-
-    w.nameDialog->SetTwin(w.formulaDialog);
-    w.formulaDialog->SetTwin(w.nameDialog);
-    form1->SetExerciseDialogs(w.nameDialog, w.formulaDialog);
+    w.reference = new ReferenceWindow(training, form1);
+    ExerciseController& exercises = form1->Exercises();
+    exercises.Attach(Direction::NameAsked, *w.nameDialog);
+    exercises.Attach(Direction::FormulaAsked, *w.formulaDialog);
 
     StartSettingsDialog* valg1 = w.startSettings;
     ConnectItem(*form1, "StStartbetingelser1", [valg1] { valg1->chooseSettings(); });
@@ -65,19 +64,8 @@ ProgramWindows CreateProgramWindows(SharedState& s, MainWindowOptions options)
     form1->timeIsUp = [review] { review->showAtEnd(); };
 
     ReferenceWindow* hlp = w.reference;
-    NameDialog* nameDialog = w.nameDialog;
-    FormulaDialog* formulaDialog = w.formulaDialog;
-    hlp->setFocusTargets({[form1] { form1->FocusNewExercise(); },
-                          [nameDialog] { nameDialog->FocusEdit(); },
-                          [formulaDialog] {
-                              formulaDialog->activateWindow();
-                              formulaDialog->setFocus();
-                          },
-                          [nameDialog, formulaDialog]() -> QRect {
-                              for (QWidget* dialog : {static_cast<QWidget*>(nameDialog), static_cast<QWidget*>(formulaDialog)})
-                                  if (dialog->isVisible()) return dialog->frameGeometry();
-                              return {};
-                          }});
+    hlp->setFocusTargets({[form1] { form1->FocusNewExercise(); }, [&exercises] { exercises.TakeFocus(); },
+                          [&exercises] { return exercises.ShownFrame(); }});
     ConnectItem(*form1, "Muligepositiveioner1", [hlp] { hlp->showPositiveIons(); });
     ConnectItem(*form1, "Muligenegativeioner1", [hlp] { hlp->showNegativeIons(); });
     ConnectItem(*form1, "Stoffermedtrivialnavne1", [hlp] { hlp->showTrivialNames(); });

@@ -56,10 +56,10 @@ protected:
 
 }  // namespace
 
-ReferenceWindow::ReferenceWindow(SharedState& state, QWidget* parent)
+ReferenceWindow::ReferenceWindow(const Training& training, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint),
-      state_(state)
+      training_(training)
 {
     setObjectName(QStringLiteral("hlp_form"));
     QFont form = font();
@@ -94,7 +94,7 @@ ReferenceWindow::ReferenceWindow(SharedState& state, QWidget* parent)
 
 void ReferenceWindow::fill(ReferenceList list)
 {
-    const int level = state_.StartSettings.LevelSetting;
+    const int level = training_.Settings().LevelSetting;
     const int h = ReferenceHeightUnit(list, level);
     setWindowTitle(FromCp1252(ReferenceCaption(list)));
 
@@ -108,7 +108,7 @@ void ReferenceWindow::fill(ReferenceList list)
 
 void ReferenceWindow::drawPicture()
 {
-    const int level = state_.StartSettings.LevelSetting;
+    const int level = training_.Settings().LevelSetting;
     QtCanvas canvas(ReferenceImageWidth, ReferenceHeightUnit(shown_, level) + 30, colors::Silver,
                     picture_->devicePixelRatioF());
     DrawReferenceList(canvas, shown_, level);
@@ -117,9 +117,7 @@ void ReferenceWindow::drawPicture()
 
 void ReferenceWindow::restoreFocus()
 {
-    const std::function<void()>& target = !state_.ExerciseOpen                ? focus_.NewExercise
-                                          : state_.Exercise.CurrentDirection == Direction::NameAsked ? focus_.NameAnswer
-                                                                                  : focus_.FormulaDialog;
+    const std::function<void()>& target = training_.IsOpen() ? focus_.ExerciseAnswer : focus_.NewExercise;
     if (target) target();
 }
 
@@ -142,7 +140,7 @@ QPoint PlaceBeside(const QRect& exercise, const QSize& size, const QRect& screen
 void ReferenceWindow::showList(ReferenceList list)
 {
     fill(list);
-    const QRect exercise = state_.ExerciseOpen && focus_.ExerciseFrame ? focus_.ExerciseFrame() : QRect();
+    const QRect exercise = training_.IsOpen() && focus_.ExerciseFrame ? focus_.ExerciseFrame() : QRect();
     const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     // The frame adds little to the inner size; the title bar is its largest part.

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "core/reference_lists.h"
-#include "core/shared_state.h"
+#include "exercise/training.h"
 
 class QLabel;
 class QPushButton;
@@ -16,11 +16,10 @@ class QPushButton;
 namespace zentora {
 
 // Where the keyboard focus goes when the window has closed; the main window
-// supplies the three places.
+// supplies the places.
 struct ReferenceFocusTargets {
-    std::function<void()> NewExercise;    // the main window's "Nyt stof"
-    std::function<void()> NameAnswer;     // Edit1 of the formula-to-name dialog
-    std::function<void()> FormulaDialog;  // the name-to-formula dialog
+    std::function<void()> NewExercise;     // the main window's "Nyt stof"
+    std::function<void()> ExerciseAnswer;  // the answer of the open exercise
     // The frame of the exercise dialog that is open, for placing the list
     // beside it; an empty rectangle when none is.
     std::function<QRect()> ExerciseFrame;
@@ -35,7 +34,7 @@ QPoint PlaceBeside(const QRect& exercise, const QSize& size, const QRect& screen
 class ReferenceWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit ReferenceWindow(SharedState& state, QWidget* parent = nullptr);
+    explicit ReferenceWindow(const Training& training, QWidget* parent = nullptr);
 
     void setFocusTargets(ReferenceFocusTargets targets) { focus_ = std::move(targets); }
 
@@ -55,7 +54,7 @@ private:
     void drawPicture();
     void restoreFocus();
 
-    SharedState& state_;
+    const Training& training_;
     ReferenceFocusTargets focus_;
     QLabel* picture_ = nullptr;
     QPushButton* okButton_ = nullptr;

@@ -81,8 +81,8 @@ void ReviewWindow::ShowRecord(const TrainingRecord& record, bool practising)
 ReviewCommands::ReviewCommands(Training& training, PrintCommands& printing, QWidget* parent)
     : training_(training), printing_(printing), parent_(parent)
 {
-    training_.AddRecordListener([this](RecordEvent, const TrainingRecord&) {
-        if (window_ && window_->isVisible()) Refresh();
+    following_ = training_.Subscribe([this](TrainingEvent event, const TrainingRecord&) {
+        if (ChangesRecord(event) && window_ && window_->isVisible()) Refresh();
     });
 }
 

@@ -61,6 +61,7 @@ private:
     void Refresh();
 
     Training& training_;
+    Subscription following_;
     PrintCommands& printing_;
     QWidget* parent_;
     ReviewWindow* window_ = nullptr;

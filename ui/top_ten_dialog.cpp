@@ -141,7 +141,7 @@ bool TopTenDialog::event(QEvent* e)
 
 int TopTenDialog::findTopTenPosition()
 {
-    const int place = FindTopTenPosition(state_.TopTenList, state_.TotalScore);
+    const int place = FindTopTenPosition(state_.TopTenList, training_.TotalScore());
     qualifiesForTopTen_ = place != 0;
     if (qualifiesForTopTen_) topTenPosition_ = place;
     return topTenPosition_;
@@ -159,16 +159,16 @@ void TopTenDialog::refresh()
     nameEdit_->clear();
     qualifiesForTopTen_ = false;
 
-    if (state_.TotalPossible <= 0) {
+    if (training_.TotalPossible() <= 0) {
         resultLine_->setText(QStringLiteral("Du har intet scoret."));
         messageLine_->hide();
         nameEdit_->hide();
         closeButton_->setFocus();
     } else {
-        const QString percentage = QString::fromStdString(PercentageText(state_.TotalScore, state_.TotalPossible));
+        const QString percentage = QString::fromStdString(PercentageText(training_.TotalScore(), training_.TotalPossible()));
         resultLine_->setText(QStringLiteral("Du scorede i alt %1 point ud af %2 mulige. Det svarer til %3 %")
-                                 .arg(state_.TotalScore)
-                                 .arg(state_.TotalPossible)
+                                 .arg(training_.TotalScore())
+                                 .arg(training_.TotalPossible())
                                  .arg(percentage));
         topTenPosition_ = findTopTenPosition();
         if (qualifiesForTopTen_) {
@@ -242,7 +242,7 @@ void TopTenDialog::accept()
             messageLine_->setText(QString::fromUtf8("Tryk på \"Luk\" hvis du ikke vil på top-ti-listen"));
             return;
         }
-        entries_.Enter(topTenPosition_, name.view(), state_.TotalScore);
+        entries_.Enter(topTenPosition_, name.view(), training_.TotalScore());
         // Shown until the pupil closes it; the training restarts then.
         qualifiesForTopTen_ = false;
         enteredPlace_ = topTenPosition_;

@@ -17,6 +17,7 @@ class FakeMainWindowLink : public MainWindowLink {
 public:
     QWidget window;
     QPoint position{40, 30};
+    DialogAnchor anchor;
     QPoint belowToolbar{42, 112};
     QStringList statusMessages;
     int restartsShown = 0;
@@ -44,6 +45,8 @@ public:
     void ShowPossibleScore(int points) override { possibleScoreShown = points; }
     void ShowStatusMessage(const QString& text) override { statusMessages << text; }
     void ToggleInsertMode() override { ++insertModeToggles; }
+    bool InsertMode() const override { return true; }
+    DialogAnchor& ExerciseDialogAnchor() override { return anchor; }
     void SetAnswerButtonsEnabled(bool enabled) override { answerButtonsEnabled = enabled; }
     void FocusNewExercise() override { ++newExerciseFocusCount; }
     void ShowHelp(const QString& key) override { helpKeys << key; }

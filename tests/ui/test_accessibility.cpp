@@ -154,7 +154,7 @@ TEST_F(Accessibility, AWrongNameAnnouncesTheMessageThenTheHintAsOneNotification)
 {
     Pose(1, "FeCl3");
     Answer(QStringLiteral("jern(II)chlorid"));
-    ASSERT_FALSE(s.ExerciseSettled);
+    ASSERT_FALSE(w.training->IsSettled());
     const QString message = NameLabel("Label4")->text();
     ASSERT_FALSE(message.isEmpty());
     // One announcement, the message first: two would cut each other off. The
@@ -180,7 +180,7 @@ TEST_F(Accessibility, AWrongNameAnnouncesTheMessageThenTheHintAsOneNotification)
     // names then holds the new text), shown again.
     seen.clear();
     Answer(QStringLiteral("jern(III)chlorat"));
-    ASSERT_FALSE(s.ExerciseSettled);
+    ASSERT_FALSE(w.training->IsSettled());
     std::vector<QAccessible::Event> onLive;
     for (const Seen& e : seen)
         if (e.object == live) onLive.push_back(e.type);
@@ -191,7 +191,7 @@ TEST_F(Accessibility, AWrongNameAnnouncesTheMessageThenTheHintAsOneNotification)
     // The right name: the praise, said before the focus goes to "Nyt stof".
     seen.clear();
     Answer(Name());
-    ASSERT_TRUE(s.ExerciseSettled);
+    ASSERT_TRUE(w.training->IsSettled());
     EXPECT_EQ(Announced(), QStringList({NameLabel("Label4")->text()}));
     EXPECT_EQ(Announcements()[0].focus, QStringLiteral("Edit1"));
     EXPECT_EQ(QApplication::focusWidget(), Button("Ny"));
@@ -224,7 +224,7 @@ TEST_F(Accessibility, TheSolutionIsAnnouncedAfterTheThirdMiss)
     Answer(QStringLiteral("qx"));
     seen.clear();
     Answer(QStringLiteral("xqq"));
-    ASSERT_TRUE(s.ExerciseSettled);
+    ASSERT_TRUE(w.training->IsSettled());
     ASSERT_EQ(Announced().size(), 1);
     const QString said = Announced()[0];
     EXPECT_TRUE(said.startsWith(QStringLiteral("Det rigtige svar er ") + Name() + QStringLiteral(". Dit svar: "))) << qPrintable(said);
@@ -237,7 +237,7 @@ TEST_F(Accessibility, TheSolutionIsAnnouncedAfterTheThirdMiss)
     Answer(QStringLiteral("Kr"));
     seen.clear();
     Answer(QStringLiteral("Rn"));
-    ASSERT_TRUE(s.ExerciseSettled);
+    ASSERT_TRUE(w.training->IsSettled());
     ASSERT_EQ(Announced().size(), 1);
     EXPECT_TRUE(Announced()[0].startsWith(QStringLiteral("Den rigtige formel er: NaCl. Dit svar: "))) << qPrintable(Announced()[0]);
     EXPECT_EQ(NameOf(Solution()), QStringLiteral("NaCl"));
@@ -380,7 +380,7 @@ TEST_F(Accessibility, AWrongFormulaIsAnnouncedWithItsHint)
     QTest::keyClicks(w.formulaDialog, QStringLiteral("HCl"));
     seen.clear();
     QTest::keyClick(w.formulaDialog, Qt::Key_Return);
-    ASSERT_FALSE(s.ExerciseSettled);
+    ASSERT_FALSE(w.training->IsSettled());
     // Said once the answer is shown, after the caret has moved to the error:
     // a reader speaks the character at a caret, and would cut it off.
     EXPECT_TRUE(Announced().empty());
@@ -396,7 +396,7 @@ TEST_F(Accessibility, TheCaretIsReportedWhereItGoesAfterAWrongFormula)
     QTest::keyClicks(w.formulaDialog, QStringLiteral("NaCL"));
     seen.clear();
     QTest::keyClick(w.formulaDialog, Qt::Key_Return);
-    ASSERT_FALSE(s.ExerciseSettled);
+    ASSERT_FALSE(w.training->IsSettled());
     ASSERT_LT(Editor()->caret(), 4);
     const auto moved = Of(QAccessible::TextCaretMoved);
     ASSERT_FALSE(moved.empty());

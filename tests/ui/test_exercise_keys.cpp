@@ -82,7 +82,7 @@ TEST_F(ExerciseKeys, AltNeverTypesIntoTheAnswerAndOpensTheMainWindowsMenus)
             QTest::keyClick(AnswerWidget(), c.key, Qt::AltModifier | Qt::ShiftModifier);
             QApplication::processEvents();
             EXPECT_EQ(Typed(), "Fe");
-            EXPECT_EQ(s.AttemptCount, 0);
+            EXPECT_EQ(w.training->Attempt(), 0);
             QWidget* popup = QApplication::activePopupWidget();
             if (c.menu) {
                 ASSERT_NE(popup, nullptr);
@@ -94,7 +94,7 @@ TEST_F(ExerciseKeys, AltNeverTypesIntoTheAnswerAndOpensTheMainWindowsMenus)
         }
         // AltGr (Ctrl+Alt on some keyboards) still types.
         QTest::keyClick(AnswerWidget(), Qt::Key_2, Qt::ControlModifier | Qt::AltModifier);
-        EXPECT_EQ(s.AttemptCount, 0);
+        EXPECT_EQ(w.training->Attempt(), 0);
     }
 }
 
@@ -105,7 +105,7 @@ TEST_F(ExerciseKeys, EnterOnAnUnchangedAnswerShowsTheSameVerdictAndCountsNothing
         Pose(direction, "FeCl2");
         const QString wrong = direction == 1 ? "jernklorid" : "FeCl3";
         Answer(wrong);
-        ASSERT_EQ(s.AttemptCount, 1);
+        ASSERT_EQ(w.training->Attempt(), 1);
         const int points = s.PossibleScore;
         const QString message = direction == 1 ? NameLabel("Label4")->text() : FormulaLabel("Label5")->text();
         for (int again = 0; again < 3; ++again) {
@@ -115,7 +115,7 @@ TEST_F(ExerciseKeys, EnterOnAnUnchangedAnswerShowsTheSameVerdictAndCountsNothing
                 QTest::keyClick(w.formulaDialog, Qt::Key_Return);
             QApplication::processEvents();
         }
-        EXPECT_EQ(s.AttemptCount, 1);
+        EXPECT_EQ(w.training->Attempt(), 1);
         EXPECT_EQ(s.PossibleScore, points);
         EXPECT_EQ(w.training->State(), ExerciseState::Open);
         EXPECT_EQ(direction == 1 ? NameLabel("Label4")->text() : FormulaLabel("Label5")->text(), message);
@@ -123,7 +123,7 @@ TEST_F(ExerciseKeys, EnterOnAnUnchangedAnswerShowsTheSameVerdictAndCountsNothing
         EXPECT_TRUE(w.mainWindow->statusBar()->currentMessage().contains(QString::fromUtf8("ikke ændret")));
         // Changed, it is judged: the second attempt.
         Answer(direction == 1 ? "jernchlorid" : "FeCl");
-        EXPECT_EQ(s.AttemptCount, 2);
+        EXPECT_EQ(w.training->Attempt(), 2);
     }
 }
 

@@ -119,10 +119,10 @@ protected:
     {
         Child<QTimer>(*w.mainWindow, "Timer1", Qt::FindDirectChildrenOnly)->start(3600 * 1000);
         QTest::mouseClick(Child<QPushButton>(*w.mainWindow, "Ny"), Qt::LeftButton);
-        ASSERT_TRUE(state.ExerciseOpen);
+        ASSERT_TRUE(w.training->IsOpen());
         Child<QLineEdit>(*w.nameDialog, "Edit1")->setText(FromCp1252(ComposedName(state.Exercise).view()));
         QTest::keyClick(Child<QLineEdit>(*w.nameDialog, "Edit1"), Qt::Key_Return);
-        EXPECT_TRUE(state.ExerciseSettled);
+        EXPECT_TRUE(w.training->IsSettled());
         EXPECT_GT(state.TotalScore, 0);
         inMemory = state.TopTenList;
 

@@ -195,7 +195,7 @@ TEST_F(FormulaEditorTest, InsertAndOverwriteAtTheBoundaryOfHAnd2)
     } cases[] = {{false, "HC2O", "Indsæt"}, {true, "HCO", "Overskriv"}};
     for (const Case& k : cases) {
         NewExercise(2);
-        if (k.overwrite != !s.InsertMode) Key(Qt::Key_Insert);
+        if (k.overwrite != !w.mainWindow->InsertMode()) Key(Qt::Key_Insert);
         EXPECT_EQ(StatusLabel("Panel4")->text(), QString::fromUtf8(k.mode));
         EXPECT_EQ(field->insertMode(), !k.overwrite);
         Type("H2O");
@@ -301,8 +301,8 @@ TEST_F(FormulaEditorTest, WrongAnswerMovesTheCaretBeforeTheFirstWrongCharacterCo
     for (char ch : formula) typed += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     Type(typed.c_str());
     Key(Qt::Key_Return);
-    EXPECT_EQ(s.AttemptCount, 1);
-    EXPECT_FALSE(s.ExerciseSettled);
+    EXPECT_EQ(w.training->Attempt(), 1);
+    EXPECT_FALSE(w.training->IsSettled());
     EXPECT_EQ(field->caret(), 2);
     EXPECT_EQ(editor->CaretColumn(), ColumnOf(typed, 2));
     EXPECT_TRUE(field->caretShown());
@@ -319,8 +319,8 @@ TEST_F(FormulaEditorTest, EnterOnAnEmptyFieldCountsAsAnAttempt)
 {
     const int before = s.PossibleScore;
     Key(Qt::Key_Return);
-    EXPECT_EQ(s.AttemptCount, 1);
-    EXPECT_FALSE(s.ExerciseSettled);
+    EXPECT_EQ(w.training->Attempt(), 1);
+    EXPECT_FALSE(w.training->IsSettled());
     EXPECT_LT(s.PossibleScore, before);
 }
 
@@ -587,7 +587,7 @@ TEST_F(FormulaEditorTest, KeysReachTheFieldWhetherSentToTheDialogOrToTheFieldIts
     EXPECT_EQ(QApplication::focusWidget(), field);
     // Enter on the field submits the answer.
     QTest::keyClick(field, Qt::Key_Return);
-    EXPECT_EQ(s.AttemptCount, 1);
+    EXPECT_EQ(w.training->Attempt(), 1);
 }
 
 TEST_F(FormulaEditorTest, TheMainWindowsActivationHidesTheCaretAndTheDialogsBringsItBack)

@@ -35,12 +35,15 @@ public:
     void ShowPossibleScore(int) override {}
     void ShowStatusMessage(const QString&) override {}
     void ToggleInsertMode() override {}
+    bool InsertMode() const override { return true; }
+    DialogAnchor& ExerciseDialogAnchor() override { return anchor; }
     void SetAnswerButtonsEnabled(bool) override {}
     void FocusNewExercise() override {}
     void ShowHelp(const QString& key) override { keys << key; }
 
     QWidget widget;
     QStringList keys;
+    DialogAnchor anchor;
 };
 
 // The page title each key must open.
@@ -83,7 +86,7 @@ TEST_F(HelpCalls, NamingAndFormulaHelpByKindOfSubstance)
                           {1, "ionnavne", "ionzentora"},
                           {2, "molekylnavne", "molekylzentora"}};
     Training training(s);
-    RecordingMainWindow main(s, training, MainWindowOptions{false});
+    RecordingMainWindow main(training, MainWindowOptions{false});
     for (const Case& k : cases) {
         SCOPED_TRACE(k.kind);
         s.Exercise.CurrentKind = static_cast<ExerciseKind>(k.kind);
@@ -107,7 +110,7 @@ TEST_F(HelpCalls, HelpMenuItemsReachTheirKeys)
                           {"Navngivning1", "Ctrl+N", "ionnavne"},
                           {"Formelskrivning1", "Ctrl+F", "ionzentora"}};
     Training training(s);
-    RecordingMainWindow main(s, training, MainWindowOptions{false});
+    RecordingMainWindow main(training, MainWindowOptions{false});
     s.Exercise.CurrentKind = ExerciseKind::Ionic;
     for (const Case& k : cases) {
         SCOPED_TRACE(k.item);

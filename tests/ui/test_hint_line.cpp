@@ -46,7 +46,7 @@ TEST_F(HintLine, NameAskedShowsTheFormulaOfTheNamedSubstance)
     EXPECT_TRUE(hint->text().isEmpty());
 
     Answer(QStringLiteral("jern(II)chlorid"));
-    ASSERT_FALSE(s.ExerciseSettled);
+    ASSERT_FALSE(w.training->IsSettled());
     // The diagnosis stays where it was, the hint comes beneath it.
     EXPECT_EQ(NameLabel("Label4")->text(), QStringLiteral("Galt romertal"));
     EXPECT_EQ(hint->text(), QStringLiteral("Dit svar er navnet på FeCl<sub>2</sub>"));
@@ -61,7 +61,7 @@ TEST_F(HintLine, NameAskedShowsTheFormulaOfTheNamedSubstance)
 
     // The third miss: the solution comes, the hint stays beneath it.
     Answer(QStringLiteral("jern(II)chlorid"));
-    ASSERT_TRUE(s.ExerciseSettled);
+    ASSERT_TRUE(w.training->IsSettled());
     EXPECT_EQ(NameLabel("Label4")->text(), QStringLiteral("jern(III)chlorid"));
     EXPECT_EQ(hint->text(), QStringLiteral("Dit svar er navnet på FeCl<sub>2</sub>"));
     ExpectPaintedCalm(hint);
@@ -87,7 +87,7 @@ TEST_F(HintLine, AVagueDiagnosisGivesItsPlaceToTheHint)
         SCOPED_TRACE(c.typed);
         Pose(c.direction, c.formula, c.substanceType);
         Answer(QString::fromUtf8(c.typed));
-        ASSERT_FALSE(s.ExerciseSettled);
+        ASSERT_FALSE(w.training->IsSettled());
         QLabel* message = c.direction == 1 ? NameLabel("Label4") : FormulaLabel("Label5");
         EXPECT_EQ(message->text(), QString::fromUtf8(c.shown));
         EXPECT_EQ(message->palette().color(QPalette::WindowText), QColor(Qt::red));
@@ -104,7 +104,7 @@ TEST_F(HintLine, NameAskedRightAnswerShowsNone)
     Answer(QStringLiteral("kobber(II)sulfit"));
     EXPECT_EQ(Hint(1)->text(), QStringLiteral("Dit svar er navnet på CuSO<sub>3</sub>"));
     Answer(QStringLiteral("kobber(II)sulfat"));
-    ASSERT_TRUE(s.ExerciseSettled);
+    ASSERT_TRUE(w.training->IsSettled());
     EXPECT_TRUE(Hint(1)->text().isEmpty());
 }
 
@@ -115,7 +115,7 @@ TEST_F(HintLine, FormulaAskedShowsTheNameOfTheWrittenSubstance)
     EXPECT_TRUE(hint->text().isEmpty());
 
     Answer(QStringLiteral("HCl"));
-    ASSERT_FALSE(s.ExerciseSettled);
+    ASSERT_FALSE(w.training->IsSettled());
     EXPECT_EQ(FormulaLabel("Label5")->text(), QStringLiteral("Saltsyre er en vandig opløsning af hydrogenchlorid"));
     EXPECT_EQ(hint->text(), QStringLiteral("Din formel er formlen for hydrogenchlorid"));
     EXPECT_TRUE(hint->isVisible());
@@ -127,7 +127,7 @@ TEST_F(HintLine, FormulaAskedShowsTheNameOfTheWrittenSubstance)
     EXPECT_TRUE(hint->text().isEmpty()) << "nonsense names nothing";
 
     Answer(QStringLiteral("HCl(aq)"));
-    ASSERT_TRUE(s.ExerciseSettled);
+    ASSERT_TRUE(w.training->IsSettled());
     EXPECT_TRUE(hint->text().isEmpty());
 }
 
@@ -140,7 +140,7 @@ TEST_F(HintLine, FormulaAskedSolutionClearsTheHint)
     Answer(QStringLiteral("FeCl2"));
     EXPECT_EQ(Hint(2)->text(), QStringLiteral("Din formel er formlen for jern(II)chlorid"));
     Answer(QStringLiteral("FeCl4"));
-    ASSERT_TRUE(s.ExerciseSettled);
+    ASSERT_TRUE(w.training->IsSettled());
     EXPECT_TRUE(Hint(2)->text().isEmpty());
     NewExercise(2);
     EXPECT_TRUE(Hint(2)->text().isEmpty());
@@ -205,7 +205,7 @@ TEST_F(HintLine, WhyLinkAndF1OpenTheHelpAtTheRule)
         QLabel* link = zentora::testing::Child<QLabel>(*dialog, "WhyLink");
         EXPECT_FALSE(link->isVisible());
         Answer(QString::fromUtf8(c.typed));
-        ASSERT_FALSE(s.ExerciseSettled);
+        ASSERT_FALSE(w.training->IsSettled());
         ASSERT_TRUE(link->isVisible());
         QLabel* hint = Hint(c.direction);
         // After the hint's text, or at the start of its line where the hint
@@ -229,7 +229,7 @@ TEST_F(HintLine, WhyLinkAndF1OpenTheHelpAtTheRule)
 
         // The right answer: praise, no link.
         Answer(c.direction == 1 ? Name() : Formula());
-        ASSERT_TRUE(s.ExerciseSettled);
+        ASSERT_TRUE(w.training->IsSettled());
         EXPECT_FALSE(link->isVisible());
     }
 }
@@ -240,7 +240,7 @@ TEST_F(HintLine, TheThirdMissSaysWhatWasShownForTheLastAnswer)
 {
     Pose(1, "KF", 1);
     for (const char* wrong : {"kaliumfluor", "kaliumflourid", "natriumklorid"}) Answer(QString::fromLatin1(wrong));
-    ASSERT_TRUE(s.ExerciseSettled);
+    ASSERT_TRUE(w.training->IsSettled());
     EXPECT_EQ(PlainText(NameLabel("LastDiagnosis")),
               QStringLiteral("Dit svar: Natriumchlorid er NaCl; det staves chlorid, ikke klorid"));
 }
@@ -251,7 +251,7 @@ TEST_F(HintLine, TheThirdMissKeepsItsDiagnosisBesideTheSolution)
 {
     Pose(1, "FeCl3", 1);
     for (const char* wrong : {"jernklorid", "jern(II)chlorid", "jernchlorid"}) Answer(QString::fromLatin1(wrong));
-    ASSERT_TRUE(s.ExerciseSettled);
+    ASSERT_TRUE(w.training->IsSettled());
     QLabel* last = NameLabel("LastDiagnosis");
     EXPECT_EQ(NameLabel("Label4")->text(), QStringLiteral("jern(III)chlorid"));
     ASSERT_TRUE(last->isVisible());
@@ -266,7 +266,7 @@ TEST_F(HintLine, TheThirdMissKeepsItsDiagnosisBesideTheSolution)
 
     Pose(2, "Mg3(PO4)2", 1);
     for (const char* wrong : {"MgPO4", "Mg3PO4", "Mg3PO42"}) Answer(QString::fromLatin1(wrong));
-    ASSERT_TRUE(s.ExerciseSettled);
+    ASSERT_TRUE(w.training->IsSettled());
     last = FormulaLabel("LastDiagnosis");
     ASSERT_TRUE(last->isVisible());
     const Verdict& verdict = w.training->Record().Exercises.back().Answers.back().Verdict;

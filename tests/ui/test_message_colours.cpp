@@ -32,10 +32,10 @@ TEST_F(MessageColours, WrongIsRedRightIsGreenInBothDialogs)
         NewExercise(direction);
         QLabel* message = direction == 1 ? NameLabel("Label4") : FormulaLabel("Label5");
         Answer(QStringLiteral("xq"));
-        ASSERT_FALSE(s.ExerciseSettled);
+        ASSERT_FALSE(w.training->IsSettled());
         ExpectShownIn(message, Red);
         Answer(direction == 1 ? Name() : Formula());
-        ASSERT_TRUE(s.ExerciseSettled);
+        ASSERT_TRUE(w.training->IsSettled());
         ExpectShownIn(message, Green);
     }
 }
@@ -50,7 +50,7 @@ TEST_F(MessageColours, AnAcceptedOtherNameIsGreen)
     const QString other = FromCp1252(s.Exercise.ExerciseName.view());
     ASSERT_NE(other, Name());
     Answer(other);
-    ASSERT_TRUE(s.ExerciseSettled);
+    ASSERT_TRUE(w.training->IsSettled());
     EXPECT_EQ(NameLabel("Label4")->text(), QStringLiteral("Ja, det navn kan også bruges"));
     ExpectShownIn(NameLabel("Label4"), Green);
 }
@@ -70,7 +70,7 @@ TEST_F(MessageColours, TheSolutionStaysRedAfterAnEarlierPraise)
     const QString wrong =
         otherMetal + FromCp1252(s.Exercise.SecondPrefix.view()) + FromCp1252(s.Exercise.SecondName.view());
     for (const QString& suffix : {QString(), QStringLiteral("x"), QStringLiteral("xx")}) Answer(wrong + suffix);
-    ASSERT_TRUE(s.ExerciseSettled);
+    ASSERT_TRUE(w.training->IsSettled());
     EXPECT_EQ(NameLabel("Label3")->text(), QStringLiteral("Det rigtige svar er"));
     EXPECT_EQ(NameLabel("Label4")->text(), Name());
     ExpectShownIn(NameLabel("Label4"), Red);

@@ -16,7 +16,7 @@ TEST_F(MessagePicture, WrongCationNameIsDrawnInRedAndLabel4IsHidden)
     ASSERT_EQ(s.Exercise.CurrentKind, ExerciseKind::Ionic);
     const QString other = s.Exercise.FirstName.view() == "kalium" ? QStringLiteral("natrium") : QStringLiteral("kalium");
     Answer(other + FromCp1252(s.Exercise.SecondPrefix.view()) + FromCp1252(s.Exercise.SecondName.view()));
-    ASSERT_FALSE(s.ExerciseSettled);
+    ASSERT_FALSE(w.training->IsSettled());
     FormulaView* image2 = zentora::testing::Child<FormulaView>(*w.nameDialog, "Image2");
     QLabel* label4 = NameLabel("Label4");
     EXPECT_FALSE(image2->isHidden());

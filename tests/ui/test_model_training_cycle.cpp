@@ -270,7 +270,7 @@ private:
         expectAccepted_ = right;
         ++attempts_;
         earned_ += s.TotalScore - before_.TotalScore;
-        if (s.ExerciseSettled) {
+        if (w.training->IsSettled()) {
             cycle_ = Cycle::Settled;
             ++(s.TotalScore > before_.TotalScore || s.PossibleScore > 0 ? reached.accepted : reached.thirdWrong);
         }
@@ -445,21 +445,21 @@ private:
         if (!missingItem_.empty()) fail("menu item " + missingItem_ + " missing or disabled");
 
         // The shared state's invariants.
-        if (s.ExerciseOpen && s.ExerciseSettled) fail("ExerciseOpen and ExerciseSettled both true");
-        if (s.AttemptCount > 3) fail("AttemptCount " + std::to_string(s.AttemptCount));
+        if (w.training->IsOpen() && w.training->IsSettled()) fail("ExerciseOpen and ExerciseSettled both true");
+        if (w.training->Attempt() > 3) fail("AttemptCount " + std::to_string(w.training->Attempt()));
         if (cycle_ == Cycle::Open || cycle_ == Cycle::Settled)
-            if (s.AttemptCount != attempts_)
-                fail("AttemptCount " + std::to_string(s.AttemptCount) + ", answers " + std::to_string(attempts_));
+            if (w.training->Attempt() != attempts_)
+                fail("AttemptCount " + std::to_string(w.training->Attempt()) + ", answers " + std::to_string(attempts_));
         if (earned_ > worth_)
             fail("exercise earned " + std::to_string(earned_) + " of a worth of " + std::to_string(worth_));
         if (s.PossibleScore > before_.PossibleScore && !expectNewExercise_)
             fail("PossibleScore rose from " + std::to_string(before_.PossibleScore) + " to " + std::to_string(s.PossibleScore));
         if (expectNewExercise_ && s.PossibleScore != worth_) fail("PossibleScore differs from what TotalPossible gained");
         if (answered_) {
-            const bool accepted = s.ExerciseSettled && s.TotalScore - before_.TotalScore == before_.PossibleScore;
+            const bool accepted = w.training->IsSettled() && s.TotalScore - before_.TotalScore == before_.PossibleScore;
             if (expectAccepted_ && !accepted) fail("the right answer was not accepted");
             if (!accepted && s.TotalScore != before_.TotalScore) fail("a rejected answer changed TotalScore");
-            if (!s.ExerciseSettled && attempts_ >= 3) fail("the third answer left the exercise open");
+            if (!w.training->IsSettled() && attempts_ >= 3) fail("the third answer left the exercise open");
             if (!accepted && attempts_ >= 3 && s.PossibleScore != 0) fail("PossibleScore not 0 after the third answer");
         } else if (s.TotalScore > before_.TotalScore) {
             fail("TotalScore grew without an answer");
@@ -498,13 +498,13 @@ private:
         if (Child<QPushButton>(*w.mainWindow, "OK_Kn")->isEnabled() != buttons || Child<QPushButton>(*w.mainWindow, "Stop_Kn")->isEnabled() != buttons)
             fail("OK/Stop enabled " + std::to_string(Child<QPushButton>(*w.mainWindow, "OK_Kn")->isEnabled()) + "/"
                  + std::to_string(Child<QPushButton>(*w.mainWindow, "Stop_Kn")->isEnabled()) + " in state " + std::to_string(static_cast<int>(cycle_)));
-        if (s.ExerciseOpen != (cycle_ == Cycle::Open)) fail("ExerciseOpen does not match the state");
+        if (w.training->IsOpen() != (cycle_ == Cycle::Open)) fail("ExerciseOpen does not match the state");
         const int direction = static_cast<int>(s.Exercise.CurrentDirection);
         switch (cycle_) {
         case Cycle::Idle:
         case Cycle::Stopped:
             if (w.nameDialog->isVisible() || w.formulaDialog->isVisible()) fail("an exercise dialog is shown");
-            if (cycle_ == Cycle::Idle && !s.ExerciseSettled) fail("idle but not settled");
+            if (cycle_ == Cycle::Idle && !w.training->IsSettled()) fail("idle but not settled");
             break;
         case Cycle::Open:
         case Cycle::Settled:
@@ -512,7 +512,7 @@ private:
                 fail("not exactly the dialog of the direction is shown");
             if (DialogOf(direction)->isEnabled() != (cycle_ == Cycle::Open))
                 fail("the dialog's enabled state does not match the state");
-            if (s.ExerciseSettled != (cycle_ == Cycle::Settled)) fail("ExerciseSettled does not match the state");
+            if (w.training->IsSettled() != (cycle_ == Cycle::Settled)) fail("ExerciseSettled does not match the state");
             break;
         }
 

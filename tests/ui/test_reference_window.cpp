@@ -38,7 +38,8 @@ protected:
     QImage Picture() const { return Child<QLabel>(&form, "Image1")->pixmap().toImage(); }
 
     SharedState s;
-    ReferenceWindow form{s};
+    Training training{s};
+    ReferenceWindow form{training};
 };
 
 TEST_F(ReferenceWindowTest, LayoutFollowsListAndLevel)
@@ -104,16 +105,17 @@ TEST_F(ReferenceWindowTest, NotModalThenFocusByTheStateOfTheExercise)
         std::uint8_t direction;
         const char* expected;
     };
-    const Case cases[] = {{false, 1, "Ny"}, {false, 2, "Ny"}, {true, 1, "Edit1"}, {true, 2, "NavnTilFormel"}};
+    // The direction is the exercise controller's business, not the list's.
+    const Case cases[] = {{false, 1, "Ny"}, {false, 2, "Ny"}, {true, 1, "svaret"}, {true, 2, "svaret"}};
     const Command commands[] = {&ReferenceWindow::showPositiveIons, &ReferenceWindow::showNegativeIons,
                                 &ReferenceWindow::showTrivialNames};
 
     std::string focused;
-    form.setFocusTargets({[&] { focused += "Ny"; }, [&] { focused += "Edit1"; }, [&] { focused += "NavnTilFormel"; }, {}});
+    form.setFocusTargets({[&] { focused += "Ny"; }, [&] { focused += "svaret"; }, {}});
     for (const Case& k : cases) {
         for (Command command : commands) {
-            s.ExerciseOpen = k.open;
-            s.Exercise.CurrentDirection = static_cast<Direction>(k.direction);
+            training.PoseExercise({ExerciseKind::Ionic, static_cast<Direction>(k.direction), 1, 1, 0});
+            if (!k.open) training.Stop();
             focused.clear();
             bool visible = false, modal = true;
             std::string focusWhileShown = "unset";

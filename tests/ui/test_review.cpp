@@ -121,7 +121,7 @@ TEST_F(Review, TheMainWindowAndTheReviewShowEveryExerciseInOrderWithItsCounts)
     EXPECT_EQ(ReviewTable()->item(4, TrainingTable::Result)->text(), "Ikke besvaret");
     // Answered wrong but still open: under way, not unanswered.
     Answer(QStringLiteral("xq"));
-    ASSERT_FALSE(s.ExerciseSettled);
+    ASSERT_FALSE(w.training->IsSettled());
     EXPECT_EQ(ReviewTable()->item(4, TrainingTable::Result)->text(), "I gang");
 }
 

@@ -33,7 +33,6 @@ TEST_F(Cycle, StatusBarAfterStartShowsModeSecondsAndScores)
     EXPECT_FALSE(Button("OK_Kn")->isEnabled());
     EXPECT_FALSE(Button("Stop_Kn")->isEnabled());
     EXPECT_TRUE(Clock()->isActive());
-    EXPECT_EQ(s.ScoreDirectory.str(), "/tmp/elev");
 }
 
 TEST(StatusBar, TextsAreThereBeforeTheWindowIsFirstShown)
@@ -69,8 +68,8 @@ TEST_F(Cycle, NytStofShowsTheDialogOfTheDirectionAndPricesTheExercise)
         EXPECT_TRUE(DialogOf(w, direction)->isVisible()) << direction;
         EXPECT_FALSE(DialogOf(w, 3 - direction)->isVisible()) << direction;
         EXPECT_TRUE(DialogOf(w, direction)->isEnabled());
-        EXPECT_TRUE(s.ExerciseOpen);
-        EXPECT_FALSE(s.ExerciseSettled);
+        EXPECT_TRUE(w.training->IsOpen());
+        EXPECT_FALSE(w.training->IsSettled());
         EXPECT_GT(s.PossibleScore, 0);
         // A replaced exercise keeps its worth in TotalPossible.
         EXPECT_EQ(s.TotalPossible, possibleBefore + s.PossibleScore);
@@ -102,8 +101,8 @@ TEST_F(Cycle, RightAnswerAddsPossibleScoreOnceAndSettles)
         } else {
             Answer(right);
         }
-        EXPECT_TRUE(s.ExerciseSettled) << qPrintable(right);
-        EXPECT_FALSE(s.ExerciseOpen);
+        EXPECT_TRUE(w.training->IsSettled()) << qPrintable(right);
+        EXPECT_FALSE(w.training->IsOpen());
         EXPECT_EQ(s.TotalScore, before + worth);
         EXPECT_FALSE(Button("OK_Kn")->isEnabled());
         EXPECT_FALSE(Button("Stop_Kn")->isEnabled());
@@ -128,18 +127,18 @@ TEST_F(Cycle, ThirdWrongAnswerShowsTheSolutionAndScoresNothing)
         const int before = s.TotalScore;
         const int worth = s.PossibleScore;
         Answer(QStringLiteral("xq"));
-        EXPECT_FALSE(s.ExerciseSettled);
+        EXPECT_FALSE(w.training->IsSettled());
         EXPECT_LT(s.PossibleScore, worth);
         // The dialog writes the bare number after a wrong answer.
         EXPECT_EQ(StatusLabel("Label4")->text(), QStringLiteral("Mulig score nu: ") + QString::number(s.PossibleScore));
         Answer(QStringLiteral("xqq"));
-        EXPECT_FALSE(s.ExerciseSettled);
+        EXPECT_FALSE(w.training->IsSettled());
         Answer(QStringLiteral("xqqq"));
-        EXPECT_TRUE(s.ExerciseSettled);
-        EXPECT_FALSE(s.ExerciseOpen);
+        EXPECT_TRUE(w.training->IsSettled());
+        EXPECT_FALSE(w.training->IsOpen());
         EXPECT_EQ(s.PossibleScore, 0);
         EXPECT_EQ(s.TotalScore, before);
-        EXPECT_EQ(s.AttemptCount, 3);
+        EXPECT_EQ(w.training->Attempt(), 3);
         EXPECT_FALSE(Button("OK_Kn")->isEnabled());
         if (direction == 1) {
             EXPECT_EQ(NameLabel("Label3")->text(), QStringLiteral("Det rigtige svar er"));
@@ -165,9 +164,9 @@ TEST_F(Cycle, WrongNameMovesTheCaretOfEdit1PastTheLeadingSpace)
     NewExercise(1);
     // Wrong from its first letter: a letter that no name starts with.
     Answer(QStringLiteral(" q") + Name());
-    ASSERT_FALSE(s.ExerciseSettled);
-    EXPECT_EQ(s.AttemptCount, 1);
-    EXPECT_EQ(NameEdit()->cursorPosition(), s.CaretPosition - 1 + 1);
+    ASSERT_FALSE(w.training->IsSettled());
+    EXPECT_EQ(w.training->Attempt(), 1);
+    EXPECT_EQ(NameEdit()->cursorPosition(), w.training->Caret() - 1 + 1);
 }
 
 TEST_F(Cycle, OverwriteModeInEdit1ReplacesTheNextCharacterAndAppendsAtTheEnd)
@@ -175,7 +174,7 @@ TEST_F(Cycle, OverwriteModeInEdit1ReplacesTheNextCharacterAndAppendsAtTheEnd)
     NewExercise(1);
     QLineEdit* edit = NameEdit();
     QTest::keyClick(edit, Qt::Key_Insert);
-    EXPECT_FALSE(s.InsertMode);
+    EXPECT_FALSE(w.mainWindow->InsertMode());
     EXPECT_EQ(StatusLabel("Panel4")->text(), QStringLiteral("Overskriv"));
     edit->setText(QStringLiteral("natrium"));
     edit->setCursorPosition(6);
@@ -207,7 +206,7 @@ TEST_F(Cycle, StopAndVisTop10AbandonTheExercise)
                 QTest::mouseClick(Button("Stop_Kn"), Qt::LeftButton);
             EXPECT_FALSE(DialogOf(w, direction)->isVisible());
             EXPECT_FALSE(Blink()->isActive());
-            EXPECT_FALSE(s.ExerciseOpen);
+            EXPECT_FALSE(w.training->IsOpen());
             EXPECT_FALSE(Button("OK_Kn")->isEnabled());
             EXPECT_FALSE(Button("Stop_Kn")->isEnabled());
             EXPECT_EQ(StatusLabel("Label4")->text(), QStringLiteral("Mulig score nu: 0"));
@@ -456,14 +455,14 @@ TEST_F(Cycle, StopIsDescribedAsStoppingTheExercise)
 TEST_F(Cycle, DialogsShareTheAnchorAndFollowTheMainWindow)
 {
     NewExercise(1);
-    EXPECT_EQ(w.nameDialog->pos(), QPoint(s.DialogLeft, s.DialogTop));
+    EXPECT_EQ(w.nameDialog->pos(), QPoint(w.mainWindow->ExerciseDialogAnchor().DialogLeft, w.mainWindow->ExerciseDialogAnchor().DialogTop));
     // The main window moves by (30, 20): the anchor follows on activation.
-    const int left = s.DialogLeft, top = s.DialogTop;
+    const int left = w.mainWindow->ExerciseDialogAnchor().DialogLeft, top = w.mainWindow->ExerciseDialogAnchor().DialogTop;
     w.mainWindow->move(w.mainWindow->pos() + QPoint(30, 20));
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(w.nameDialog, &activate);
-    EXPECT_EQ(s.DialogLeft, left + 30);
-    EXPECT_EQ(s.DialogTop, top + 20);
+    EXPECT_EQ(w.mainWindow->ExerciseDialogAnchor().DialogLeft, left + 30);
+    EXPECT_EQ(w.mainWindow->ExerciseDialogAnchor().DialogTop, top + 20);
     EXPECT_EQ(w.nameDialog->pos(), QPoint(left + 30, top + 20));
     // The user drags the dialog: its own offset is kept.
     w.nameDialog->move(left + 30 + 50, top + 20 + 10);
@@ -472,7 +471,7 @@ TEST_F(Cycle, DialogsShareTheAnchorAndFollowTheMainWindow)
     // The other dialog opens at the anchor, not at the dragged place.
     NewExercise(2);
     QApplication::sendEvent(w.formulaDialog, &activate);
-    EXPECT_EQ(w.formulaDialog->pos(), QPoint(s.DialogLeft, s.DialogTop));
+    EXPECT_EQ(w.formulaDialog->pos(), QPoint(w.mainWindow->ExerciseDialogAnchor().DialogLeft, w.mainWindow->ExerciseDialogAnchor().DialogTop));
 }
 
 }  // namespace
