@@ -38,7 +38,6 @@ void SetDefaults(SharedState& s, std::string_view currentDirectory)
     s.PossibleScore = 0;
     s.SecondsLeft = 60 * MinutesOfTimeSetting(s.StartSettings.TimeSetting);
     s.StartDirectory = std::string(currentDirectory);
-    s.ScoreFileName = "HI-SCORE.ZTR";
 }
 
 }  // namespace

@@ -95,7 +95,6 @@ struct SharedState {
     std::int32_t SecondsLeft = 300;
 
     std::string StartDirectory;  // the start directory in full (UTF-8), for opening and comparing
-    ShortString<75> ScoreFileName;
     NumberedTable<TopTenEntry, TopTenEntryCount> TopTenList{};
 
     RandomSource Random;

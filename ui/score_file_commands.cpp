@@ -136,7 +136,6 @@ QString ScoreFileCommands::startDirectory() const { return QString::fromStdStrin
 void ScoreFileCommands::setScoreFileName(const QString& comparisonForm, const QString& chosen)
 {
     scoreFileName_ = comparisonForm;
-    state_.ScoreFileName = ToCp1252(comparisonForm);
     chosenPath_ = chosen;
 }
 

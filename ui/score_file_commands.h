@@ -48,6 +48,10 @@ public:
     bool saveScoreFile();
     void deleteScoreFile();
 
+    // The top-ten file in use, in the form names are compared in
+    // (case-folded): "HI-SCORE.ZTR" until one is opened or saved.
+    const QString& scoreFileName() const { return scoreFileName_; }
+
     // Seams: the file dialog, the Ja/Nej question, the warning box and the
     // general error report. The defaults show QFileDialog, AskYesNo, a
     // QMessageBox warning and ShowErrorReport.
@@ -68,7 +72,6 @@ private:
     TopTenEntries& entries_;
     MainWindowLink& main_;
     QWidget* parent_;
-    // ScoreFileName in full: SharedState keeps only its first 75 characters.
     QString scoreFileName_;
     // The file as last chosen, in full and in its own case (for the open and
     // save dialogs' preset); "HI-SCORE.ZTR" at start.

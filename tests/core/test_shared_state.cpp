@@ -22,7 +22,6 @@ TEST(SharedState, StartsWithEveryDefault)
     EXPECT_EQ(s.TotalScore, 0);
     EXPECT_EQ(s.TotalPossible, 0);
     EXPECT_EQ(s.SecondsLeft, 300);
-    EXPECT_EQ(s.ScoreFileName.view(), "HI-SCORE.ZTR");
     for (int i = 1; i <= TopTenEntryCount; ++i) {
         EXPECT_TRUE(s.TopTenList[i].Name.empty());
         EXPECT_EQ(s.TopTenList[i].Score, 0);

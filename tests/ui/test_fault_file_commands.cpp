@@ -185,7 +185,7 @@ TEST_F(FileFaultTest, SavingIntoADirectoryThatTakesNoFilesKeepsTheOldFile)
     EXPECT_TRUE(warnings.isEmpty());
     EXPECT_EQ(ReadFile(dir + "/liste.ztr"), Encoded(onDisk));
     EXPECT_EQ(EntriesOf(dir), QStringList{"liste.ztr"});
-    EXPECT_EQ(state.ScoreFileName.view(), "HI-SCORE.ZTR");
+    EXPECT_EQ(w.FileCommands->scoreFileName(), QStringLiteral("HI-SCORE.ZTR"));
     EXPECT_EQ(Encoded(state.TopTenList), Encoded(inMemory));
 
     // Deleting there fails with the command's message; the file stays.
@@ -230,7 +230,7 @@ TEST_F(FileFaultTest, SaveThatStopsPartWayLeavesTheOldFileWhole)
         EXPECT_TRUE(warnings.isEmpty());
         EXPECT_EQ(ReadFile(chosen), Encoded(onDisk));
         EXPECT_EQ(EntriesOf(start), QStringList{"liste.ztr"});
-        EXPECT_EQ(state.ScoreFileName.view(), "HI-SCORE.ZTR");
+        EXPECT_EQ(w.FileCommands->scoreFileName(), QStringLiteral("HI-SCORE.ZTR"));
         EXPECT_EQ(Encoded(state.TopTenList), Encoded(inMemory));
     }
     ExpectProgramGoesOn(start);
@@ -303,7 +303,7 @@ TEST_F(FileFaultTest, FileThatChangesAfterTheChoice)
         EXPECT_EQ(warnings, QStringList{NoSuchFileMessage});
         EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
         EXPECT_EQ(Encoded(state.TopTenList), Encoded(inMemory));
-        EXPECT_EQ(state.ScoreFileName.view(), "HI-SCORE.ZTR");
+        EXPECT_EQ(w.FileCommands->scoreFileName(), QStringLiteral("HI-SCORE.ZTR"));
 
         // Delete: the command's message, and a directory is not removed.
         warnings.clear();

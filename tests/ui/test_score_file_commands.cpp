@@ -153,7 +153,7 @@ TEST_F(ScoreFileCommandsTest, SaveAndLoadKeepTheListAndTheNameAsChosen)
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_EQ(QFileInfo(chosen).size(), 880);
     EXPECT_FALSE(QFileInfo::exists(start + "/liste.ztr"));
-    EXPECT_EQ(QString::fromStdString(state.ScoreFileName.str()), chosen);
+    EXPECT_EQ(commands.scoreFileName(), chosen);
 
     InitialiseSharedState(state, 11, start.toStdString());
     Load(chosen);
@@ -161,7 +161,7 @@ TEST_F(ScoreFileCommandsTest, SaveAndLoadKeepTheListAndTheNameAsChosen)
     EXPECT_TRUE(errors.isEmpty());
     ExpectListEquals(saved);
     // Kept folded for comparison and display; the file was opened as chosen.
-    EXPECT_EQ(QString::fromStdString(state.ScoreFileName.str()), chosen.toLower());
+    EXPECT_EQ(commands.scoreFileName(), chosen.toLower());
 }
 
 TEST_F(ScoreFileCommandsTest, DialogsShowTheirTitlesFiltersAndPresets)
@@ -191,7 +191,7 @@ TEST_F(ScoreFileCommandsTest, DialogsShowTheirTitlesFiltersAndPresets)
     EXPECT_EQ(requests[1].defaultSuffix, "ztr");
     EXPECT_TRUE(requests[1].confirmOverwrite);
     EXPECT_TRUE(warnings.isEmpty());
-    EXPECT_EQ(state.ScoreFileName.view(), "HI-SCORE.ZTR");
+    EXPECT_EQ(commands.scoreFileName(), QStringLiteral("HI-SCORE.ZTR"));
 }
 
 TEST_F(ScoreFileCommandsTest, SaveChecksTheExtensionAndTheDirectory)
@@ -259,7 +259,7 @@ TEST_F(ScoreFileCommandsTest, DeleteChecksExtensionDirectoryWildcardsAndExistenc
     EXPECT_TRUE(QFileInfo::exists(start + "/andet.txt"));
     EXPECT_TRUE(QFileInfo::exists(other + "/liste.ztr"));
     EXPECT_TRUE(QFileInfo(start + "/mappe.ztr").isDir());
-    EXPECT_EQ(state.ScoreFileName.view(), "HI-SCORE.ZTR");
+    EXPECT_EQ(commands.scoreFileName(), QStringLiteral("HI-SCORE.ZTR"));
 }
 
 TEST_F(ScoreFileCommandsTest, DeleteAnsweredNejKeepsTheFile)
@@ -291,9 +291,10 @@ TEST_F(ScoreFileCommandsTest, LoadingOverUnsavedNamesAsksFirst)
         bool asked;
         bool loaded;
     } cases[] = {
+        // Nej first: the name it leaves is the one at start.
+        {"entered, Nej", true, false, true, false},
         {"nothing entered", false, false, false, true},
         {"entered, Ja", true, true, true, true},
-        {"entered, Nej", true, false, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -301,6 +302,7 @@ TEST_F(ScoreFileCommandsTest, LoadingOverUnsavedNamesAsksFirst)
         entries.Load(TopTenTable{});
         if (c.nameEntered) entries.Enter(1, "Ida", 7);
         const TopTenTable before = state.TopTenList;
+        const QString nameBefore = commands.scoreFileName();
         questions.clear();
         yes = c.answer;
         Load(start + "/gemt.ztr");
@@ -308,8 +310,8 @@ TEST_F(ScoreFileCommandsTest, LoadingOverUnsavedNamesAsksFirst)
         ExpectListEquals(c.loaded ? fileList : before);
         EXPECT_EQ(entries.HasUnsavedEntries(), !c.loaded);
         // Nej leaves the file name as it was, too: a later save goes where it would have.
-        EXPECT_EQ(QString::fromStdString(state.ScoreFileName.str()),
-                  c.loaded ? start + "/gemt.ztr" : QStringLiteral("HI-SCORE.ZTR"));
+        EXPECT_EQ(commands.scoreFileName(), c.loaded ? start + "/gemt.ztr" : nameBefore);
+        if (!c.loaded) EXPECT_EQ(nameBefore, QStringLiteral("HI-SCORE.ZTR"));
     }
     EXPECT_TRUE(warnings.isEmpty());
 }
@@ -400,13 +402,13 @@ TEST_F(ScoreFileCommandsTest, OpeningFindsTheFileWhateverTheCaseOfItsName)
         if (c.loaded.isEmpty()) {
             EXPECT_EQ(warnings, QStringList{c.warning});
             EXPECT_EQ(state.TopTenList[1].Score, 0);
-            EXPECT_EQ(state.ScoreFileName.view(), "HI-SCORE.ZTR");
+            EXPECT_EQ(commands.scoreFileName(), QStringLiteral("HI-SCORE.ZTR"));
             continue;
         }
         EXPECT_TRUE(warnings.isEmpty());
         EXPECT_EQ(state.TopTenList[1].Score, c.loaded == c.loaded.toUpper() ? 70 : 30);
         // The file as it is named: saving again writes that file, not a twin.
-        EXPECT_EQ(QString::fromStdString(state.ScoreFileName.str()), (start + "/" + c.loaded).toLower());
+        EXPECT_EQ(commands.scoreFileName(), (start + "/" + c.loaded).toLower());
         answer.clear();
         commands.saveScoreFile();
         EXPECT_EQ(requests.back().presetName, c.loaded);
@@ -446,7 +448,7 @@ TEST_F(ScoreFileCommandsTest, LoadRefusals)
 
     Load(other + "/Gammel.ZTX");
     EXPECT_EQ(warnings, QStringList{ExtensionMessage});
-    EXPECT_EQ(QString::fromStdString(state.ScoreFileName.str()), (other + "/gammel.ztx"));
+    EXPECT_EQ(commands.scoreFileName(), (other + "/gammel.ztx"));
 
     // The refused name is offered by the next save, in its own case.
     answer.clear();
@@ -457,7 +459,7 @@ TEST_F(ScoreFileCommandsTest, LoadRefusals)
     warnings.clear();
     Load(other + "/mangler.ztr");
     EXPECT_EQ(warnings, QStringList{NoSuchFileMessage});
-    EXPECT_EQ(state.ScoreFileName.view(), "HI-SCORE.ZTR");
+    EXPECT_EQ(commands.scoreFileName(), QStringLiteral("HI-SCORE.ZTR"));
     EXPECT_TRUE(errors.isEmpty());
     ExpectListEquals(before);
     EXPECT_TRUE(entries.HasUnsavedEntries());
@@ -514,7 +516,7 @@ TEST_F(ScoreFileCommandsTest, PathsLongerThan75CharactersAreUsedWhole)
     Save(chosen);
     EXPECT_TRUE(warnings.isEmpty());
     EXPECT_EQ(QFileInfo(chosen).size(), 880);
-    EXPECT_EQ(state.ScoreFileName.size(), 75u);
+    EXPECT_EQ(commands.scoreFileName(), chosen);
 
     Save(longStart + "x/Lang.ztr");  // a sibling directory sharing the first 75 characters
     EXPECT_EQ(warnings, QStringList{SaveDirectoryMessage(longStart)});
@@ -566,7 +568,7 @@ TEST_F(ScoreFileCommandsTest, FailedSaveIsReportedAndKeepsTheFileName)
         + QString::fromUtf8("/mappe.ztr. En ældre fil med samme navn er ikke ændret.\n\n");
     EXPECT_TRUE(errors[0].startsWith(sentence)) << errors[0].toStdString();
     EXPECT_GT(errors[0].size(), sentence.size());
-    EXPECT_EQ(state.ScoreFileName.view(), "HI-SCORE.ZTR");
+    EXPECT_EQ(commands.scoreFileName(), QStringLiteral("HI-SCORE.ZTR"));
     EXPECT_TRUE(QFileInfo(start + "/mappe.ztr").isDir());
 
     // An existing file that cannot be replaced stays as it was.
@@ -578,7 +580,7 @@ TEST_F(ScoreFileCommandsTest, FailedSaveIsReportedAndKeepsTheFileName)
     Save(start + "/fast.ztr");
     EXPECT_EQ(errors.size(), 2);
     EXPECT_EQ(ReadFile(start + "/fast.ztr"), old);
-    EXPECT_EQ(state.ScoreFileName.view(), "HI-SCORE.ZTR");
+    EXPECT_EQ(commands.scoreFileName(), QStringLiteral("HI-SCORE.ZTR"));
 }
 
 }  // namespace
