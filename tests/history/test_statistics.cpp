@@ -297,5 +297,36 @@ TEST_F(StatisticsTest, TheExportHasAHeaderAndEveryAnswerInOrder)
     EXPECT_EQ(records[1][header.indexOf(QStringLiteral("Fejltype"))], QStringLiteral("Stavning"));
 }
 
+// The export's times are the learner's clock, summer and winter.
+TEST_F(HistoryTest, TheExportGivesTheTimeOnTheLearnersClock)
+{
+    auto db = OpenHistory();
+    ASSERT_TRUE(db);
+    struct Case {
+        const char* zone;
+        const char* answered;  // UTC
+        const char* shown;
+    } cases[] = {
+        {"Europe/Copenhagen", "2026-01-05T23:30:00Z", "2026-01-06 00:30:00"},
+        {"Europe/Copenhagen", "2026-06-30T22:15:05Z", "2026-07-01 00:15:05"},
+        {"America/Los_Angeles", "2026-01-12T00:30:00Z", "2026-01-11 16:30:00"},
+        {"UTC", "2026-06-30T22:15:05Z", "2026-06-30 22:15:05"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone);
+        const QTimeZone zone(c.zone);
+        ASSERT_TRUE(zone.isValid());
+        db->DeleteAll();
+        db->RecordAnswer(0, TrainingOf(1, false, c.answered),
+                         Answer(NaClName, 1, true, QStringLiteral("natriumchlorid"), {}, 0, c.answered));
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        WriteAnswersCsv(*db, buffer, zone);
+        const auto records = ParseCsv(buffer.data().mid(3));
+        ASSERT_EQ(records.size(), 2u);
+        EXPECT_EQ(records[1][records[0].indexOf(QStringLiteral("Tidspunkt"))], QString::fromLatin1(c.shown)) << c.answered;
+    }
+}
+
 }  // namespace
 }  // namespace zentora
