@@ -42,7 +42,7 @@ void Write(QIODevice& out, const QByteArray& bytes)
 
 }  // namespace
 
-void WriteAnswersCsv(const HistoryDatabase& database, QIODevice& out)
+void WriteAnswersCsv(const HistoryDatabase& database, QIODevice& out, const QTimeZone& zone)
 {
     Write(out, QByteArray("\xEF\xBB\xBF"));
     Write(out, CsvLine({QStringLiteral("Træning"), QStringLiteral("Tidspunkt"), QStringLiteral("Øvelsesrunde"),
@@ -73,7 +73,7 @@ void WriteAnswersCsv(const HistoryDatabase& database, QIODevice& out)
                                             Utf8ToCp1252(typed.toStdString()), q.value(13).toInt())
                                .view());
         if (!q.value(14).isNull()) category = Text(CategoryLabel(static_cast<ErrorCategory>(q.value(14).toInt())));
-        const QDateTime answered = QDateTime::fromString(q.value(1).toString(), Qt::ISODateWithMs).toLocalTime();
+        const QDateTime answered = QDateTime::fromString(q.value(1).toString(), Qt::ISODateWithMs).toTimeZone(zone);
         Write(out, CsvLine({q.value(0).toString(), answered.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
                             q.value(2).toBool() ? yes : no, q.value(3).toString(),
                             rows.Kind == ExerciseKind::Molecular ? QStringLiteral("molekylforbindelse") : QStringLiteral("ionforbindelse"),

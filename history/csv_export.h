@@ -7,6 +7,7 @@
 #include <QIODevice>
 #include <QString>
 #include <QStringList>
+#include <QTimeZone>
 
 #include "history/history_database.h"
 
@@ -16,9 +17,11 @@ QByteArray CsvField(const QString& text);
 // The fields joined by commas, ended by CRLF.
 QByteArray CsvLine(const QStringList& fields);
 
-// Every answer, in the order given, after the header row. Begins with the
-// UTF-8 byte order mark, by which spreadsheets know the encoding. Throws
-// HistoryError when the device takes no more.
-void WriteAnswersCsv(const HistoryDatabase& database, QIODevice& out);
+// Every answer, in the order given, after the header row, its time on the
+// learner's clock in the zone given. Begins with the UTF-8 byte order mark,
+// by which spreadsheets know the encoding. Throws HistoryError when the
+// device takes no more.
+void WriteAnswersCsv(const HistoryDatabase& database, QIODevice& out,
+                     const QTimeZone& zone = QTimeZone::systemTimeZone());
 
 }  // namespace zentora

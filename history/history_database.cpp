@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QVariant>
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <tuple>
@@ -55,8 +56,21 @@ const std::vector<const char*> FirstSchema = {
     "CREATE INDEX answers_by_training ON answers(training_id)",
 };
 
+// The box of a substance after one answer, as version 2 was written: a miss
+// sends it to box 1, a right first answer one box up to 5 at most, a right
+// answer after a miss leaves it. The step keeps its own copy, so that a later
+// rule for new answers cannot change what an old file is upgraded to.
+int BoxAfterAnswerOfVersionTwo(int box, int attempt, bool accepted)
+{
+    if (!accepted) return 1;
+    return std::clamp(attempt == 1 ? box + 1 : box, 1, 5);
+}
+
 // Version 2: practice rounds, the error category of each wrong answer, and
-// the boxes, filled from the answers already kept.
+// the boxes, filled from the answers already kept. The categories are those
+// of the diagnosis codes when the step was written, in plain numbers:
+// 0 names, 1 Roman numerals, 2 talord, 3 counts and brackets, 4 capitals,
+// 5 spelling, 6 other (also an unknown code or none).
 void AddPracticeCategoriesAndBoxes(QSqlDatabase& db)
 {
     Exec(db, QStringLiteral("ALTER TABLE trainings ADD COLUMN practice INTEGER NOT NULL DEFAULT 0"));
@@ -71,17 +85,15 @@ void AddPracticeCategoriesAndBoxes(QSqlDatabase& db)
                             " diagnosis)"));
     Exec(db, QStringLiteral("CREATE INDEX answers_by_day ON answers(accepted, substr(answered, 1, 10), category)"));
     Exec(db, QStringLiteral("CREATE INDEX answers_first ON answers(attempt, training_id, kind, direction, accepted)"));
-    for (int d = 0; d <= HighestDiagnosisCode; ++d) {
-        Verdict v;
-        v.Diagnosis = static_cast<Diagnosis>(d);
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("UPDATE answers SET category = ? WHERE accepted = 0 AND diagnosis = ?"));
-        q.addBindValue(static_cast<int>(CategoryOf(v)));
-        q.addBindValue(d);
-        if (!q.exec()) throw Failure{q.lastError()};
-    }
-    Exec(db, QStringLiteral("UPDATE answers SET category = %1 WHERE accepted = 0 AND category IS NULL")
-                 .arg(static_cast<int>(ErrorCategory::Other)));
+    Exec(db, QStringLiteral("UPDATE answers SET category = CASE"
+                            " WHEN diagnosis IN (4, 5, 19, 21, 28, 34) THEN 0"
+                            " WHEN diagnosis IN (25, 31, 32, 33, 38) THEN 1"
+                            " WHEN diagnosis IN (15, 20, 23, 24) THEN 2"
+                            " WHEN diagnosis IN (7, 8, 9, 10, 11, 12, 14, 16, 27, 30, 35, 41) THEN 3"
+                            " WHEN diagnosis IN (2, 3) THEN 4"
+                            " WHEN diagnosis IN (17, 18, 26, 37) THEN 5"
+                            " ELSE 6 END"
+                            " WHERE accepted = 0"));
 
     using Key = std::tuple<int, int, int, int, int>;
     std::map<Key, std::pair<int, qint64>> boxes;
@@ -90,8 +102,8 @@ void AddPracticeCategoriesAndBoxes(QSqlDatabase& db)
     while (answers.next()) {
         const Key key{answers.value(0).toInt(), answers.value(1).toInt(), answers.value(2).toInt(),
                       answers.value(3).toInt(), answers.value(4).toInt()};
-        auto& [box, last] = boxes.try_emplace(key, FirstBox, 0).first->second;
-        box = BoxAfterAnswer(box, answers.value(5).toInt(), answers.value(6).toBool());
+        auto& [box, last] = boxes.try_emplace(key, 1, 0).first->second;
+        box = BoxAfterAnswerOfVersionTwo(box, answers.value(5).toInt(), answers.value(6).toBool());
         last = answers.value(7).toLongLong();
     }
     QSqlQuery insert(db);

@@ -2,6 +2,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QVariant>
 
 #include <algorithm>
@@ -28,19 +29,43 @@ std::string UsualName(const ExerciseRecord& e)
 
 namespace {
 
-QSqlQuery Query(const HistoryDatabase& database, const char* sql)
+QSqlQuery Query(const HistoryDatabase& database, const QString& sql)
 {
     QSqlQuery q(database.Connection());
     q.setForwardOnly(true);
-    if (!q.exec(QString::fromLatin1(sql))) throw HistoryError(q.lastError().text().toStdString());
+    if (!q.exec(sql)) throw HistoryError(q.lastError().text().toStdString());
     return q;
+}
+
+QSqlQuery Query(const HistoryDatabase& database, const char* sql) { return Query(database, QString::fromLatin1(sql)); }
+
+QDate MondayOf(QDate day) { return day.addDays(1 - day.dayOfWeek()); }
+
+// The zone's offset at the time of an answer as a modifier of SQLite's
+// date(): a CASE over the zone's transitions between from and to, which
+// compares the stored UTC times as text (all written in one format).
+QString OffsetModifierSql(const QTimeZone& zone, const QDateTime& from, const QDateTime& to)
+{
+    const auto modifier = [](int seconds) {
+        return QStringLiteral("'%1%2 seconds'").arg(seconds < 0 ? QString() : QStringLiteral("+")).arg(seconds);
+    };
+    QString offset = modifier(zone.offsetFromUtc(from));
+    if (!zone.hasTransitions()) return offset;
+    const auto transitions = zone.transitions(from, to);
+    if (transitions.empty()) return offset;
+    QString cases = QStringLiteral("CASE");
+    for (const QTimeZone::OffsetData& t : transitions) {
+        cases += QStringLiteral(" WHEN answered < '%1' THEN %2").arg(t.atUtc.toUTC().toString(Qt::ISODateWithMs), offset);
+        offset = modifier(t.offsetFromUtc);
+    }
+    return cases + QStringLiteral(" ELSE %1 END").arg(offset);
 }
 
 QString Text(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
 
 }  // namespace
 
-HistoryStatistics ComputeStatistics(const HistoryDatabase& database, int mostMissed)
+HistoryStatistics ComputeStatistics(const HistoryDatabase& database, int mostMissed, const QTimeZone& zone)
 {
     HistoryStatistics out;
     {
@@ -127,18 +152,43 @@ HistoryStatistics ComputeStatistics(const HistoryDatabase& database, int mostMis
         }
     }
     {
+        // The misses by UTC day, through the index without reading the
+        // answers. A zone's offset is under a day, so a UTC day from Tuesday
+        // to Saturday lies in one local week, its own; a Sunday's or a
+        // Monday's misses may fall in the week before or after, and are
+        // counted again by the local day of each answer.
+        std::map<QDate, std::array<int, AllErrorCategories.size()>> weeks;
+        const auto add = [&](QDate monday, const QVariant& category, int misses) {
+            const int c = category.isNull() ? static_cast<int>(ErrorCategory::Other) : category.toInt();
+            if (c >= 0 && c < static_cast<int>(AllErrorCategories.size())) weeks[monday][static_cast<std::size_t>(c)] += misses;
+        };
+        QStringList edges;  // Sundays and Mondays, as stored
         QSqlQuery q = Query(database, "SELECT substr(answered, 1, 10), category, count(*) FROM answers"
                                       " WHERE accepted = 0 GROUP BY 1, 2 ORDER BY 1");
         while (q.next()) {
-            const QDate day = QDate::fromString(q.value(0).toString(), Qt::ISODate);
+            const QString text = q.value(0).toString();
+            const QDate day = QDate::fromString(text, Qt::ISODate);
             if (!day.isValid()) continue;
-            const QDate monday = day.addDays(1 - day.dayOfWeek());
-            if (out.CategoriesByWeek.empty() || out.CategoriesByWeek.back().Monday != monday)
-                out.CategoriesByWeek.push_back({monday, {}});
-            const int category = q.value(1).isNull() ? static_cast<int>(ErrorCategory::Other) : q.value(1).toInt();
-            if (category >= 0 && category < static_cast<int>(AllErrorCategories.size()))
-                out.CategoriesByWeek.back().Misses[static_cast<std::size_t>(category)] += q.value(2).toInt();
+            if (day.dayOfWeek() == 1 || day.dayOfWeek() == 7) {
+                if (edges.isEmpty() || edges.back() != text) edges << text;
+            } else {
+                add(MondayOf(day), q.value(1), q.value(2).toInt());
+            }
         }
+        q.finish();
+        if (!edges.isEmpty()) {
+            const QDateTime from(QDate::fromString(edges.front(), Qt::ISODate), QTime(0, 0), QTimeZone::utc());
+            const QDateTime to(QDate::fromString(edges.back(), Qt::ISODate).addDays(1), QTime(0, 0), QTimeZone::utc());
+            QSqlQuery local = Query(database, QStringLiteral("SELECT date(answered, %1), category, count(*) FROM answers"
+                                                             " WHERE accepted = 0 AND substr(answered, 1, 10) IN ('%2')"
+                                                             " GROUP BY 1, 2")
+                                                  .arg(OffsetModifierSql(zone, from, to), edges.join(QStringLiteral("', '"))));
+            while (local.next()) {
+                const QDate day = QDate::fromString(local.value(0).toString(), Qt::ISODate);
+                if (day.isValid()) add(MondayOf(day), local.value(1), local.value(2).toInt());
+            }
+        }
+        for (const auto& [monday, misses] : weeks) out.CategoriesByWeek.push_back({monday, misses});
     }
     return out;
 }

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QTimeZone>
 
 #include <array>
 #include <optional>
@@ -37,7 +38,7 @@ struct MissedSubstance {
 };
 
 struct CategoryWeek {
-    QDate Monday;
+    QDate Monday;  // the learner's week, Monday first
     std::array<int, AllErrorCategories.size()> Misses{};
 };
 
@@ -51,7 +52,10 @@ struct HistoryStatistics {
     std::vector<CategoryWeek> CategoriesByWeek;  // weeks with misses, in order
 };
 
-HistoryStatistics ComputeStatistics(const HistoryDatabase& database, int mostMissed = 10);
+// The weeks are those of the learner's clock in the zone given, as the
+// charts and the export show the times.
+HistoryStatistics ComputeStatistics(const HistoryDatabase& database, int mostMissed = 10,
+                                    const QTimeZone& zone = QTimeZone::systemTimeZone());
 
 // The exercise of these rows, composed as the program poses it.
 ExerciseRecord ComposedExercise(const ExerciseRows& rows);

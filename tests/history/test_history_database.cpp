@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <tuple>
 
 #include "history_fixture.h"
 
@@ -155,6 +157,119 @@ TEST_F(HistoryTest, AVersionOneFileIsMigrated)
     // New answers go on from there.
     db->RecordAnswer(0, TrainingOf(), Answer(NaClName, 1, true, QStringLiteral("natriumchlorid")));
     EXPECT_EQ(db->Answers().size(), 5u);
+}
+
+// What the steps write into a version 1 file stays the same whatever later
+// programs make of new answers: the categories and boxes below are worked
+// out by hand from the rules as they stood when each step was written.
+TEST_F(HistoryTest, AVersionOneFileUpgradesToTheSameRowsAlways)
+{
+    constexpr int None = -1;  // NULL
+    struct Row {
+        int id, training, kind, direction, cation, anion, molecule, attempt, accepted, diagnosis;
+        int category;  // after the upgrade
+    } rows[] = {
+        // NaCl, name asked: SpaceInName, SpellingError, right at the third attempt; right at once later.
+        {1, 1, 1, 1, 1, 1, 0, 1, 0, 37, 5},
+        {2, 1, 1, 1, 1, 1, 0, 2, 0, 17, 5},
+        {3, 1, 1, 1, 1, 1, 0, 3, 1, None, None},
+        // FeCl2, formula asked: Husk parentes and Husk slutparentes (3 in version 2, Romertal since), WrongNumeral.
+        {4, 1, 1, 2, 9, 2, 0, 1, 0, 30, 1},
+        {5, 1, 1, 2, 9, 2, 0, 2, 0, 35, 1},
+        {6, 1, 1, 2, 9, 2, 0, 3, 0, 33, 1},
+        // A molecule, formula asked: right at once, missed in training 3.
+        {7, 1, 2, 2, 0, 0, 3, 1, 1, None, None},
+        // KBr, name asked: right at once, again and again up to the last box.
+        {8, 2, 1, 1, 2, 2, 0, 1, 1, None, None},
+        // BrCl, name asked: WrongSecondName, WrongFirstPrefix, then right.
+        {9, 2, 2, 1, 0, 0, 1, 1, 0, 21, 0},
+        {10, 2, 2, 1, 0, 0, 1, 2, 0, 15, 2},
+        {11, 2, 2, 1, 0, 0, 1, 3, 1, None, None},
+        // Ca(NO3)2, formula asked: BracketsNeeded, SymbolLowerCase, Unidentified.
+        {12, 2, 1, 2, 5, 5, 0, 1, 0, 27, 3},
+        {13, 2, 1, 2, 5, 5, 0, 2, 0, 2, 4},
+        {14, 2, 1, 2, 5, 5, 0, 3, 0, 0, 6},
+        // Training 3: KBr and NaCl right at once, the molecule missed (CharacterNotInFormulas).
+        {15, 3, 1, 1, 2, 2, 0, 1, 1, None, None},
+        {16, 3, 1, 1, 1, 1, 0, 1, 1, None, None},
+        {17, 3, 2, 2, 0, 0, 3, 1, 0, 6, 6},
+        // A wrong answer without a diagnosis, and one of a code this program does not know.
+        {18, 3, 1, 1, 4, 3, 0, 1, 0, None, 6},
+        {19, 3, 1, 1, 4, 3, 0, 2, 0, 99, 6},
+        {20, 3, 1, 1, 2, 2, 0, 1, 1, None, None},
+        {21, 3, 1, 1, 2, 2, 0, 1, 1, None, None},
+        {22, 3, 1, 1, 2, 2, 0, 1, 1, None, None},
+    };
+    struct Box {
+        int kind, direction, cation, anion, molecule, box, lastTraining;
+    } boxes[] = {
+        {1, 1, 1, 1, 0, 2, 3},  // missed to 1, right after a miss stays, right at once: 2
+        {1, 1, 2, 2, 0, 5, 3},  // 2, 3, 4, 5, and 5 at most
+        {1, 1, 4, 3, 0, 1, 3},
+        {1, 2, 5, 5, 0, 1, 2},
+        {1, 2, 9, 2, 0, 1, 1},
+        {2, 1, 0, 0, 1, 1, 2},
+        {2, 2, 0, 0, 3, 1, 3},  // up to 2, then missed back to 1
+    };
+    auto sqlValue = [](int v) { return v == None ? QStringLiteral("NULL") : QString::number(v); };
+    {
+        QSqlDatabase old = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("version-one-rows"));
+        old.setDatabaseName(PathIn());
+        ASSERT_TRUE(old.open());
+        QSqlQuery q(old);
+        for (const char* sql : FirstSchemaStatements()) ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << sql;
+        for (int t = 1; t <= 3; ++t)
+            ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO trainings VALUES (%1, '2025-10-0%1T08:00:00.000Z', 2, 3, 3, 1, 10, 50)")
+                                   .arg(t)));
+        for (const Row& r : rows)
+            ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO answers VALUES (%1, %2, '2025-10-0%2T08:%3:00.000Z', %4, %5, %6, %7,"
+                                              " %8, %9, 'svar', %10, %11, 1, 0)")
+                                   .arg(r.id)
+                                   .arg(r.training)
+                                   .arg(r.id, 2, 10, QLatin1Char('0'))
+                                   .arg(r.kind)
+                                   .arg(r.direction)
+                                   .arg(r.cation)
+                                   .arg(r.anion)
+                                   .arg(r.molecule)
+                                   .arg(r.attempt)
+                                   .arg(r.accepted)
+                                   .arg(sqlValue(r.diagnosis))))
+                << r.id << " " << q.lastError().text().toStdString();
+        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA user_version = 1")));
+        old.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("version-one-rows"));
+
+    auto db = OpenHistory(HistoryOpening::Opened);
+    ASSERT_TRUE(db);
+    QSqlQuery q(db->Connection());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT id, diagnosis, category FROM answers ORDER BY id")));
+    for (const Row& r : rows) {
+        ASSERT_TRUE(q.next()) << r.id;
+        EXPECT_EQ(q.value(0).toInt(), r.id);
+        EXPECT_EQ(q.value(1).isNull() ? None : q.value(1).toInt(), r.diagnosis) << r.id;
+        EXPECT_EQ(q.value(2).isNull() ? None : q.value(2).toInt(), r.category) << r.id;
+    }
+    EXPECT_FALSE(q.next());
+
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT kind, direction, cation, anion, molecule, box, last_training FROM boxes"
+                                      " ORDER BY kind, direction, cation, anion, molecule")));
+    for (const Box& b : boxes) {
+        ASSERT_TRUE(q.next());
+        const Box got{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt(),
+                      q.value(4).toInt(), q.value(5).toInt(), q.value(6).toInt()};
+        const auto fields = [](const Box& x) {
+            return std::make_tuple(x.kind, x.direction, x.cation, x.anion, x.molecule, x.box, x.lastTraining);
+        };
+        EXPECT_EQ(fields(got), fields(b)) << "box of " << b.kind << " " << b.direction << " " << b.cation << " " << b.anion
+                                    << " " << b.molecule << ": " << got.box << " after training " << got.lastTraining;
+    }
+    EXPECT_FALSE(q.next());
+
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT count(*) FROM trainings WHERE practice <> 0")));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 0);
 }
 
 // A file of version 2 counted a missing bracket of a Roman numeral as a

@@ -2,13 +2,18 @@
 // are worked out by hand; and the answers exported as CSV.
 
 #include <QBuffer>
+#include <QSqlQuery>
 #include <QTimeZone>
+
+#include <map>
+#include <string_view>
 
 #include "core/cp1252.h"
 #include "evaluation/diagnosis_message.h"
 #include "history/csv_export.h"
 #include "history/statistics.h"
 #include "history_fixture.h"
+#include "tests/support/generated_history.h"
 
 namespace zentora {
 namespace {
@@ -105,7 +110,7 @@ TEST_F(StatisticsTest, TheMostMissedComeFirstWithTheirMostFrequentDiagnosis)
 
 TEST_F(StatisticsTest, ErrorCategoriesAreCountedByWeek)
 {
-    const HistoryStatistics st = ComputeStatistics(*db);
+    const HistoryStatistics st = ComputeStatistics(*db, 10, QTimeZone::utc());
     ASSERT_EQ(st.CategoriesByWeek.size(), 3u);
     auto misses = [&](std::size_t week, ErrorCategory c) { return st.CategoriesByWeek[week].Misses[static_cast<std::size_t>(c)]; };
     EXPECT_EQ(st.CategoriesByWeek[0].Monday, QDate(2026, 3, 2));
@@ -119,6 +124,98 @@ TEST_F(StatisticsTest, ErrorCategoriesAreCountedByWeek)
     for (const CategoryWeek& w : st.CategoriesByWeek)
         for (int n : w.Misses) total += n;
     EXPECT_EQ(total, 6);
+}
+
+// A miss counts in the week of the learner's clock, Monday first: at the
+// edges of a day and on either side of a daylight saving change.
+TEST_F(HistoryTest, AMissCountsInTheLearnersLocalWeek)
+{
+    auto db = OpenHistory();
+    ASSERT_TRUE(db);
+    const char* const copenhagen = "Europe/Copenhagen";
+    struct Case {
+        const char* what;
+        const char* zone;
+        const char* answered;  // UTC
+        QDate monday;
+    } cases[] = {
+        {"Sunday 8 March 23:30 CET", copenhagen, "2026-03-08T22:30:00Z", QDate(2026, 3, 2)},
+        {"Sunday 8 March 23:59:59.999 CET", copenhagen, "2026-03-08T22:59:59.999Z", QDate(2026, 3, 2)},
+        {"Monday 9 March 00:00 CET", copenhagen, "2026-03-08T23:00:00Z", QDate(2026, 3, 9)},
+        {"Monday 9 March 00:30 CET, Sunday in UTC", copenhagen, "2026-03-08T23:30:00Z", QDate(2026, 3, 9)},
+        {"Wednesday 11 March 13:00 CET", copenhagen, "2026-03-11T12:00:00Z", QDate(2026, 3, 9)},
+        {"Sunday 29 March 01:30 CET, before summer time", copenhagen, "2026-03-29T00:30:00Z", QDate(2026, 3, 23)},
+        {"Sunday 29 March 03:30 CEST, after", copenhagen, "2026-03-29T01:30:00Z", QDate(2026, 3, 23)},
+        {"Sunday 29 March 23:30 CEST", copenhagen, "2026-03-29T21:30:00Z", QDate(2026, 3, 23)},
+        {"Monday 30 March 00:30 CEST, Sunday 23:30 in winter time", copenhagen, "2026-03-29T22:30:00Z", QDate(2026, 3, 30)},
+        {"Monday 19 October 00:30 CEST", copenhagen, "2026-10-18T22:30:00Z", QDate(2026, 10, 19)},
+        {"Sunday 25 October 02:30 CEST, before winter time", copenhagen, "2026-10-25T00:30:00Z", QDate(2026, 10, 19)},
+        {"Sunday 25 October 02:30 CET, after", copenhagen, "2026-10-25T01:30:00Z", QDate(2026, 10, 19)},
+        {"Sunday 25 October 23:30 CET, Monday 00:30 in summer time", copenhagen, "2026-10-25T22:30:00Z", QDate(2026, 10, 19)},
+        {"Monday 26 October 00:30 CET, Sunday in UTC", copenhagen, "2026-10-25T23:30:00Z", QDate(2026, 10, 26)},
+        // West of Greenwich the week begins after Monday has begun in UTC.
+        {"Sunday 11 January 16:30 PST, Monday in UTC", "America/Los_Angeles", "2026-01-12T00:30:00Z", QDate(2026, 1, 5)},
+        {"Monday 12 January 00:30 PST", "America/Los_Angeles", "2026-01-12T08:30:00Z", QDate(2026, 1, 12)},
+    };
+    auto addMiss = [&](const char* answered) {
+        db->RecordAnswer(0, TrainingOf(1, false, answered),
+                         Answer(NaClName, 1, false, QStringLiteral("natriumklorid"), Diagnosis::SpellingError, 0, answered));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QTimeZone zone(c.zone);
+        ASSERT_TRUE(zone.isValid()) << c.zone;
+        db->DeleteAll();
+        addMiss(c.answered);
+        const HistoryStatistics st = ComputeStatistics(*db, 10, zone);
+        ASSERT_EQ(st.CategoriesByWeek.size(), 1u);
+        EXPECT_EQ(st.CategoriesByWeek[0].Monday, c.monday);
+        EXPECT_EQ(st.CategoriesByWeek[0].Misses[static_cast<std::size_t>(ErrorCategory::Spelling)], 1);
+    }
+
+    // All of Copenhagen's in one history: both changes of the year at once.
+    db->DeleteAll();
+    std::map<QDate, int> expected;
+    for (const Case& c : cases) {
+        if (std::string_view(c.zone) != copenhagen) continue;
+        addMiss(c.answered);
+        ++expected[c.monday];
+    }
+    const HistoryStatistics st = ComputeStatistics(*db, 10, QTimeZone(copenhagen));
+    std::map<QDate, int> weeks;
+    for (const CategoryWeek& w : st.CategoriesByWeek) weeks[w.Monday] = w.Misses[static_cast<std::size_t>(ErrorCategory::Spelling)];
+    EXPECT_EQ(weeks, expected);
+}
+
+// The weeks of a generated history against each miss's own local week, in
+// zones east and west of Greenwich, at half and three-quarter hours, with
+// summer time in the north and the south.
+TEST_F(HistoryTest, WeeksAgreeWithEachMissTakenAlone)
+{
+    auto db = OpenHistory();
+    ASSERT_TRUE(db);
+    testing::GenerateHistory(*db, 3000, QDateTime(QDate(2026, 1, 4), QTime(8, 0), QTimeZone::utc()), 120);
+    // The generator answers at whole hours: spread a third of the answers over the minutes of the day.
+    QSqlQuery spread(db->Connection());
+    ASSERT_TRUE(spread.exec(QStringLiteral("UPDATE answers SET answered = strftime('%Y-%m-%dT%H:%M:%S.000Z', answered,"
+                                           " '+' || ((id * 7919) % 1440) || ' minutes') WHERE id % 3 = 0")));
+    for (const char* id : {"Europe/Copenhagen", "America/Los_Angeles", "America/St_Johns", "Asia/Kolkata",
+                           "Pacific/Chatham", "Pacific/Kiritimati", "Pacific/Pago_Pago", "UTC"}) {
+        SCOPED_TRACE(id);
+        const QTimeZone zone(id);
+        ASSERT_TRUE(zone.isValid());
+        std::map<QDate, std::array<int, AllErrorCategories.size()>> expected;
+        QSqlQuery q(db->Connection());
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT answered, category FROM answers WHERE accepted = 0")));
+        while (q.next()) {
+            const QDate day = QDateTime::fromString(q.value(0).toString(), Qt::ISODateWithMs).toTimeZone(zone).date();
+            ++expected[day.addDays(1 - day.dayOfWeek())][static_cast<std::size_t>(q.value(1).toInt())];
+        }
+        ASSERT_GT(expected.size(), 30u);
+        std::map<QDate, std::array<int, AllErrorCategories.size()>> weeks;
+        for (const CategoryWeek& w : ComputeStatistics(*db, 10, zone).CategoriesByWeek) weeks[w.Monday] = w.Misses;
+        EXPECT_EQ(weeks, expected);
+    }
 }
 
 TEST(Csv, FieldsAreQuotedOnlyWhenTheyMustBe)
@@ -198,6 +295,37 @@ TEST_F(StatisticsTest, TheExportHasAHeaderAndEveryAnswerInOrder)
     EXPECT_EQ(practice[header.indexOf(QStringLiteral("Formel"))], QStringLiteral("BrCl"));
     EXPECT_EQ(records[1][header.indexOf(QStringLiteral("Navn"))], QStringLiteral("natriumchlorid"));
     EXPECT_EQ(records[1][header.indexOf(QStringLiteral("Fejltype"))], QStringLiteral("Stavning"));
+}
+
+// The export's times are the learner's clock, summer and winter.
+TEST_F(HistoryTest, TheExportGivesTheTimeOnTheLearnersClock)
+{
+    auto db = OpenHistory();
+    ASSERT_TRUE(db);
+    struct Case {
+        const char* zone;
+        const char* answered;  // UTC
+        const char* shown;
+    } cases[] = {
+        {"Europe/Copenhagen", "2026-01-05T23:30:00Z", "2026-01-06 00:30:00"},
+        {"Europe/Copenhagen", "2026-06-30T22:15:05Z", "2026-07-01 00:15:05"},
+        {"America/Los_Angeles", "2026-01-12T00:30:00Z", "2026-01-11 16:30:00"},
+        {"UTC", "2026-06-30T22:15:05Z", "2026-06-30 22:15:05"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone);
+        const QTimeZone zone(c.zone);
+        ASSERT_TRUE(zone.isValid());
+        db->DeleteAll();
+        db->RecordAnswer(0, TrainingOf(1, false, c.answered),
+                         Answer(NaClName, 1, true, QStringLiteral("natriumchlorid"), {}, 0, c.answered));
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        WriteAnswersCsv(*db, buffer, zone);
+        const auto records = ParseCsv(buffer.data().mid(3));
+        ASSERT_EQ(records.size(), 2u);
+        EXPECT_EQ(records[1][records[0].indexOf(QStringLiteral("Tidspunkt"))], QString::fromLatin1(c.shown)) << c.answered;
+    }
 }
 
 }  // namespace
