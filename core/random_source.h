@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 
 namespace zentora {
@@ -8,8 +9,8 @@ namespace zentora {
 class RandomSource {
 public:
     void Seed(std::uint32_t seed) { state_ = seed; }
-    // Milliseconds since midnight, UTC.
-    void SeedFromTimeOfDay();
+    // Milliseconds since midnight, UTC, of now.
+    void SeedFromTimeOfDay(std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
     // A uniform whole number from 0 to n - 1 (n >= 1).
     std::uint32_t Below(std::uint32_t n)
     {

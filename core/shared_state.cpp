@@ -42,9 +42,9 @@ void SetDefaults(SharedState& s, std::string_view currentDirectory)
 
 }  // namespace
 
-void InitialiseSharedState(SharedState& s)
+void InitialiseSharedState(SharedState& s, std::chrono::system_clock::time_point now)
 {
-    s.Random.SeedFromTimeOfDay();
+    s.Random.SeedFromTimeOfDay(now);
     std::error_code ec;
     const std::string dir = std::filesystem::current_path(ec).string();
     SetDefaults(s, dir);

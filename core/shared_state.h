@@ -7,6 +7,7 @@
 // the ui.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -103,8 +104,8 @@ struct SharedState {
 };
 
 // Sets every default in the fixed start-up order, seeding the random source
-// from the time of day and taking the process's current directory.
-void InitialiseSharedState(SharedState& s);
+// from the time of day (now) and taking the process's current directory.
+void InitialiseSharedState(SharedState& s, std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
 // The same with a fixed seed and start directory (tests, screenshots).
 void InitialiseSharedState(SharedState& s, std::uint32_t seed, std::string_view currentDirectory);
 

@@ -38,10 +38,13 @@ FormulaEditor::FormulaEditor(QWidget* parent) : QWidget(parent)
     blink_ = new QTimer(this);
     blink_->setObjectName(QStringLiteral("Timer1"));
     blink_->setInterval(500);
-    connect(blink_, &QTimer::timeout, this, [this] {
-        caretShown_ = !caretShown_;
-        update(CaretStrip(caretColumn_));
-    });
+    connect(blink_, &QTimer::timeout, this, &FormulaEditor::blinkCaret);
+}
+
+void FormulaEditor::blinkCaret()
+{
+    caretShown_ = !caretShown_;
+    update(CaretStrip(caretColumn_));
 }
 
 void FormulaEditor::Measure(char ch) const

@@ -82,6 +82,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
+private slots:
+    // One beat of the blink: the caret's strip alone is repainted.
+    void blinkCaret();
+
 private:
     // The selection and the scroll at one moment, to repaint what changed.
     struct Shown {

@@ -22,6 +22,7 @@ void ShowHistoryMessage(QWidget* parent, const QString& text)
 HistoryKeeper::HistoryKeeper(Training& training, QObject* parent) : QObject(parent), training_(training)
 {
     tell = [](const QString& text) { ShowHistoryMessage(nullptr, text); };
+    later = [this](int delayMs, std::function<void()> then) { QTimer::singleShot(delayMs, this, std::move(then)); };
     recording_ = training_.Subscribe([this](TrainingEvent event, const TrainingRecord& record) {
         if (!ChangesRecord(event)) return;
         OpenIfWaiting();
@@ -104,7 +105,7 @@ bool HistoryKeeper::eventFilter(QObject* watched, QEvent* event)
         static_cast<QWidget*>(watched)->window() == paintedWindow_) {
         qApp->removeEventFilter(this);
         // Once the program has settled on the screen.
-        QTimer::singleShot(OpenDelayMs, this, [this] { OpenIfWaiting(); });
+        later(OpenDelayMs, [this] { OpenIfWaiting(); });
     }
     return false;
 }

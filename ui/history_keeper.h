@@ -39,6 +39,9 @@ public:
 
     // Shows the message (the information box by default; tests record it).
     std::function<void(const QString& text)> tell;
+    // Runs then after delayMs on the event loop (a single-shot timer by
+    // default; tests run it when they choose).
+    std::function<void(int delayMs, std::function<void()> then)> later;
 
     // The texts of the messages (Danish).
     static QString RecoveredText(const QString& keptAs);

@@ -27,9 +27,9 @@ QIcon ApplicationIcon()
     return LazyPictureIcon(QStringLiteral(":/zentora/app/%1x%1/apps/zentora.png"), {16, 24, 32, 48, 64});
 }
 
-StartedProgram StartProgram(SharedState& s, std::optional<std::uint32_t> seed)
+StartedProgram StartProgram(SharedState& s, std::optional<std::uint32_t> seed, std::chrono::system_clock::time_point now)
 {
-    InitialiseSharedState(s);
+    InitialiseSharedState(s, now);
     if (seed) s.Random.Seed(*seed);
 
     QCoreApplication::setApplicationName(QStringLiteral("ZENTORA"));

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QTranslator>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -28,6 +29,8 @@ QIcon ApplicationIcon();
 // windows (the modal About box shows and closes inside) and shows the main
 // window filling the screen. The result and s must live until the message
 // loop has ended.
-StartedProgram StartProgram(SharedState& s, std::optional<std::uint32_t> seed);
+// now is the time of day that seeds it without a seed.
+StartedProgram StartProgram(SharedState& s, std::optional<std::uint32_t> seed,
+                            std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
 
 }  // namespace zentora

@@ -94,3 +94,19 @@ TEST(SharedState, StartDirectoryIsKeptInUtf8)
     InitialiseSharedState(s, 1, "/home/s\xC3\xB8ren/kemi");  // UTF-8 from the file system
     EXPECT_EQ(s.StartDirectory, "/home/s\xC3\xB8ren/kemi");
 }
+
+TEST(RandomSource, TheTimeOfDaySeedsWithItsMillisecondsSinceMidnightUtc)
+{
+    using namespace std::chrono;
+    const system_clock::time_point midnight = system_clock::time_point{} + days(20437);
+    const struct {
+        milliseconds after;
+        std::uint32_t seed;
+    } cases[] = {{milliseconds(0), 0u}, {hours(8) + milliseconds(1), 28800001u}, {hours(24) - milliseconds(1), 86399999u},
+                 {hours(24), 0u}};
+    for (const auto& c : cases) {
+        RandomSource r;
+        r.SeedFromTimeOfDay(midnight + c.after);
+        EXPECT_EQ(r.State(), c.seed) << c.after.count();
+    }
+}

@@ -3,7 +3,6 @@
 // (the offscreen backing store), so a repaint that leaves out a changed pixel
 // shows up as a stale one.
 
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QScreen>
@@ -166,12 +165,14 @@ TEST_F(FormulaEditorTest, TheCaretBlinksByRepaintingItsStripOnly)
     Key(Qt::Key_Left, 2);
     Repainted();
     const int column = editor->CaretColumn();
+    // The timer beats every half second; its beats are given here by hand,
+    // so that a busy machine cannot make the test wait or miss one.
+    ASSERT_TRUE(Blink()->isActive());
+    EXPECT_EQ(Blink()->interval(), 500);
     for (int blink = 0; blink < 2; ++blink) {
         const bool before = field->caretShown();
-        QElapsedTimer clock;
-        clock.start();
-        while (field->caretShown() == before && clock.elapsed() < 3000) QTest::qWait(20);
-        ASSERT_NE(field->caretShown(), before) << "no blink within 3 s";
+        QMetaObject::invokeMethod(field, "blinkCaret");
+        ASSERT_NE(field->caretShown(), before);
         const QRegion painted = Repainted();
         EXPECT_EQ(painted, QRegion(column - 1, 20, 3, 40));
         ExpectFieldShowsText();

@@ -4,6 +4,9 @@
 // said once while the training goes on.
 
 #include <QAction>
+#include <functional>
+#include <utility>
+#include <vector>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -274,14 +277,20 @@ TEST_F(HistoryWindowTest, WeakPracticeIsAPracticeRoundKeptAsPractice)
 // after it, or as soon as the training or the menu needs it.
 TEST_F(HistoryWindowTest, TheHistoryOpensAfterTheFirstPaintOrWhenNeeded)
 {
+    // The delay is run by hand: a busy machine cannot make it late.
+    std::vector<std::pair<int, std::function<void()>>> scheduled;
+    w.history->later = [&](int delayMs, std::function<void()> then) { scheduled.emplace_back(delayMs, std::move(then)); };
     auto* fresh = new QWidget;
     w.history->OpenAfterFirstPaint(fresh, Path());
     QApplication::processEvents();
     EXPECT_EQ(w.history->Database(), nullptr);
+    EXPECT_TRUE(scheduled.empty()) << "nothing waits before the first paint";
     fresh->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(fresh));
     EXPECT_EQ(w.history->Database(), nullptr);
-    QTest::qWait(HistoryKeeper::OpenDelayMs + 200);
+    ASSERT_EQ(scheduled.size(), 1u);
+    EXPECT_EQ(scheduled[0].first, HistoryKeeper::OpenDelayMs);
+    scheduled[0].second();
     EXPECT_NE(w.history->Database(), nullptr);
     delete fresh;
 

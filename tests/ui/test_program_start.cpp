@@ -74,16 +74,20 @@ TEST(StartProgramTest, SeededDanishAndFillingTheScreen)
 
 TEST(StartProgramTest, WithoutASeedTheSourceIsNotFixed)
 {
-    // Two starts some milliseconds apart: the time of day seeds them differently.
-    std::uint32_t states[2];
-    for (std::uint32_t& state : states) {
+    // Starts a millisecond apart are seeded differently by the time of day;
+    // the same moment gives the same draws. The clock is given, not read.
+    using namespace std::chrono;
+    const system_clock::time_point morning = system_clock::time_point{} + days(20000) + hours(8);
+    const system_clock::time_point starts[] = {morning, morning + milliseconds(1), morning};
+    std::uint32_t states[3];
+    for (int i = 0; i < 3; ++i) {
         SharedState s;
         AboutBoxCloser closer;
-        const StartedProgram program = StartProgram(s, std::nullopt);
-        state = s.Random.State();
-        QTest::qWait(5);
+        const StartedProgram program = StartProgram(s, std::nullopt, starts[i]);
+        states[i] = s.Random.State();
     }
     EXPECT_NE(states[0], states[1]);
+    EXPECT_EQ(states[0], states[2]);
 }
 
 // The store is the test run's own (tests/ui/qt_test_main.cpp).
