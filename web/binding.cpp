@@ -476,7 +476,9 @@ val SelectWeak(const val& boxes, const val& settings, int count)
                                           static_cast<std::size_t>(std::max(count, 0))));
 }
 
-std::string CsvHeader() { return CsvLine(CsvHeaderFields()); }
+// The file's beginning: the byte order mark by which spreadsheets know UTF-8,
+// and the header row.
+std::string CsvHeader() { return "\xEF\xBB\xBF" + CsvLine(CsvHeaderFields()); }
 
 std::string CsvRow(const val& a)
 {
