@@ -32,5 +32,5 @@ done
 # The specs live outside web/: they find its packages through NODE_PATH.
 export NODE_PATH="$root/web/node_modules"
 export ZENTORA_URL="http://127.0.0.1:$port/"
-export ZENTORA_SCREENSHOT_DIR="$root/docs/screenshots"
+export ZENTORA_SCREENSHOT_DIR=${ZENTORA_SCREENSHOT_DIR:-$root/docs/screenshots}
 npx --no-install playwright test --config playwright.config.mjs "$@"

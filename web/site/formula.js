@@ -11,10 +11,10 @@ export function formulaNode(Z, text, { spoken = true } = {}) {
   const span = document.createElement('span');
   span.className = 'formula';
   for (const part of Z.formulaParts(text)) {
-    if (part.sub) {
-      const sub = document.createElement('sub');
-      sub.textContent = part.text;
-      span.append(sub);
+    if (part.sub || part.sup) {
+      const el = document.createElement(part.sub ? 'sub' : 'sup');
+      el.textContent = part.text;
+      span.append(el);
     } else {
       span.append(document.createTextNode(part.text));
     }
@@ -28,4 +28,11 @@ export function formulaNode(Z, text, { spoken = true } = {}) {
 
 export function setFormula(Z, element, text) {
   element.replaceChildren(text ? formulaNode(Z, text) : '');
+}
+
+// A signed ion charge as written after the formula: 2 -> "2+", -1 -> "-".
+export function chargeText(charge) {
+  if (!charge) return '';
+  const size = Math.abs(charge);
+  return `${size > 1 ? size : ''}${charge > 0 ? '+' : '-'}`;
 }

@@ -1,5 +1,5 @@
 // The three reference lists of the level: positive ions, negative ions, substances with trivial names.
-import { formulaNode } from './formula.js';
+import { formulaNode, chargeText } from './formula.js';
 
 export function renderReferences(Z, root, level) {
   const sections = ['positive', 'negative', 'trivial'].map((which, i) => {
@@ -26,7 +26,7 @@ export function renderReferences(Z, root, level) {
       f.append(formulaNode(Z, row.formula));
       if (row.charge) {
         const sup = document.createElement('sup');
-        sup.textContent = row.charge;
+        sup.textContent = chargeText(row.charge);
         f.append(sup);
       }
       const n = document.createElement('td');
