@@ -6,6 +6,7 @@ import { readLink, makeLink, MINUTES } from './links.js';
 import { fillTable, showReview } from './review.js';
 import { loadTopTen, placeOf, enterTopTen } from './topten.js';
 import { renderReferences } from './references.js';
+import { openHistory, keepAnswer, readHistory, missedMost, boxesForChoice, csvText } from './history.js';
 
 const $ = (id) => document.getElementById(id);
 
@@ -49,7 +50,7 @@ function clockText(seconds) {
 }
 
 function showOnly(section) {
-  for (const id of ['start', 'oversigt', 'topti']) $(id).hidden = id !== section;
+  for (const id of ['start', 'oversigt', 'topti', 'historik']) $(id).hidden = id !== section;
   $('arbejde').hidden = section !== null;
 }
 
@@ -105,6 +106,7 @@ function applySettingsFromForm(event) {
   const v = (k) => Number(form.get(k));
   state.t.applySettings(v('level'), v('substanceType'), v('taskType'), v('time'));
   state.started = true;
+  renderReferences(state.Z, $('lister-indhold'), v('level'));
   showOnly(null);
   const ex = state.t.exercise();
   if (ex.state !== 'open') newExercise(); else showExercise();
@@ -207,6 +209,8 @@ function submitAnswer(event) {
     return;
   }
   state.outcome = o;
+  const asked = t.exercise();
+  state.saving = keepAnswer(state.db, Z, t, asked, typed, o).catch(historyFailed);
   showOutcome(o, typed);
   updateStatus();
   renderTable();
@@ -440,6 +444,72 @@ function endPractice() {
   $('nyt-stof').focus();
 }
 
+// ---- History -----------------------------------------------------------------
+
+function historyFailed(error) {
+  if (state.historyWarned) return;
+  state.historyWarned = true;
+  notice('Historikken kan ikke gemmes i denne browser; træningen fortsætter uden.');
+  console.error(error);
+}
+
+function textCells(tr, texts) {
+  for (const text of texts) {
+    const td = document.createElement('td');
+    if (text instanceof Node) td.append(text); else td.textContent = text;
+    tr.append(td);
+  }
+}
+
+async function openHistoryScreen() {
+  await state.saving;
+  const history = await readHistory(state.db);
+  state.history = history;
+  const results = history.trainings.filter((tr) => !tr.practice && tr.pointsPossible > 0);
+  $('resultattabel').querySelector('tbody').replaceChildren(...results.map((tr) => {
+    const row = document.createElement('tr');
+    const when = new Date(tr.started).toLocaleString('da-DK', { day: 'numeric', month: 'short', year: 'numeric', hour: '2-digit', minute: '2-digit' });
+    textCells(row, [when, String(tr.settings.level), String(tr.exercises), `${tr.pointsEarned} af ${tr.pointsPossible}`,
+      `${Math.round((100 * tr.pointsEarned) / tr.pointsPossible)} %`]);
+    return row;
+  }));
+  $('missettabel').querySelector('tbody').replaceChildren(...missedMost(history.answers).map((m) => {
+    const row = document.createElement('tr');
+    textCells(row, [formulaNode(state.Z, m.formula), m.name, m.direction === 'formula' ? 'formel' : 'navn', String(m.misses)]);
+    return row;
+  }));
+  $('historik-tom').hidden = history.answers.length > 0;
+  $('svage-besked').textContent = '';
+  showOnly('historik');
+  $('historik-titel').focus();
+}
+
+async function practiseWeak() {
+  const { Z, t } = state;
+  const history = state.history || await readHistory(state.db);
+  const rows = Z.selectWeak(boxesForChoice(history), t.settings(), 10);
+  if (!rows.length) {
+    $('svage-besked').textContent = 'Ingen svage stoffer at øve med disse startindstillinger lige nu.';
+    announce($('svage-besked').textContent);
+    return;
+  }
+  t.startPractice(rows, true);
+  showOnly(null);
+  newExercise();
+}
+
+async function exportCsv() {
+  const history = await readHistory(state.db);
+  const blob = new Blob([csvText(state.Z, history)], { type: 'text/csv;charset=utf-8' });
+  const a = document.createElement('a');
+  a.href = URL.createObjectURL(blob);
+  a.download = 'zentora-historik.csv';
+  document.body.append(a);
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(a.href), 1000);
+}
+
 // ---- Sharing ---------------------------------------------------------------
 
 async function shareTraining() {
@@ -485,6 +555,7 @@ async function main() {
   const s = link.settings;
   state.t.applySettings(s.level, s.substanceType, s.taskType, s.time);
 
+  state.db = await openHistory();
   buildSettings();
   renderReferences(Z, $('lister-indhold'), s.level);
 
@@ -504,6 +575,10 @@ async function main() {
   $('topti-form').addEventListener('submit', enterName);
   $('luk-topti').addEventListener('click', closeTopTen);
   $('del').addEventListener('click', shareTraining);
+  $('vis-historik').addEventListener('click', openHistoryScreen);
+  $('oev-svage').addEventListener('click', practiseWeak);
+  $('eksport').addEventListener('click', exportCsv);
+  $('luk-historik').addEventListener('click', () => { showOnly(null); showExercise(); $('nyt-stof').focus(); });
   $('vis-lister').addEventListener('click', () => toggleLists());
   $('luk-lister').addEventListener('click', () => toggleLists(false));
   document.addEventListener('keydown', (e) => {
