@@ -22,6 +22,7 @@ test: build
 	$(MAKE) --no-print-directory check-sanitizers
 	$(MAKE) --no-print-directory check-fuzz
 	$(MAKE) --no-print-directory check-package
+	$(MAKE) --no-print-directory check-web
 
 # Starts the program; without a display it says how to run it under Xvfb.
 run: build
@@ -72,6 +73,7 @@ bench: setup $(RELEASE)/CMakeCache.txt
 	@bash scripts/setup.sh kwordquiz parley
 	cmake --build $(RELEASE) -j $(JOBS) --target zentora_bench_all
 	bash bench/run.sh $(RELEASE)
+	$(MAKE) --no-print-directory bench-web
 
 # The Debian package from a release build for /usr (preset "package", in
 # build-package): build-package/zentora_<version>_<arch>.deb.
@@ -85,9 +87,40 @@ package: setup
 check-package: package
 	bash tests/package/check_installed.sh $(PACKAGE)
 
+.PHONY: web-build web check-web bench-web
+
+# The browser edition (preset "web", emscripten, in build-web): the engine as
+# WebAssembly and the static site in build-web/site. emcc's optimiser finds
+# Debian's acorn through NODE_PATH.
+WEB := build-web
+$(WEB)/CMakeCache.txt web-build: export NODE_PATH := /usr/share/nodejs
+
+$(WEB)/CMakeCache.txt: | setup
+	cmake --preset web
+
+web-build: setup $(WEB)/CMakeCache.txt
+	cmake --build $(WEB) -j $(JOBS) --target zentora_web zentora_node
+	bash web/assemble_site.sh $(WEB)
+
+# Serves the site on this machine only.
+web: web-build
+	@echo "http://127.0.0.1:8080"
+	python3 -m http.server 8080 --bind 127.0.0.1 --directory $(WEB)/site
+
+# The WebAssembly engine against the native one: the same trainings, answer
+# for answer (tests/web/differential).
+check-web: web-build configure
+	cmake --build $(BUILD) -j $(JOBS) --target zentora_web_differential
+	$(BUILD)/tests/web/differential/zentora_web_differential $(WEB)/differential.jsonl
+	node tests/web/differential/replay.mjs $(WEB)/web/node/zentora.js $(WEB)/differential.jsonl
+
+# The first visit's size and the time of one answer through the binding.
+bench-web: web-build
+	node bench/web/web_bench.mjs $(WEB)
+
 clean: clean-checks
 clean-checks:
-	rm -rf build-asan build-fuzz $(PACKAGE)
+	rm -rf build-asan build-fuzz $(PACKAGE) $(WEB)
 
 clean:
 	rm -rf $(BUILD) build-release

@@ -219,4 +219,11 @@ void PoseExerciseRecord(ExerciseRecord& e, const ExerciseRows& rows)
     }
 }
 
+ExerciseRecord ComposedExercise(const ExerciseRows& rows)
+{
+    ExerciseRecord e;
+    PoseExerciseRecord(e, rows);
+    return e;
+}
+
 }  // namespace zentora

@@ -29,5 +29,7 @@ void ClearNameParts(ExerciseRecord& e);
 // The exercise of the given rows, composed exactly as a drawn one.
 // Rows must lie in their tables (cation 1..25, anion 1..37, molecule 1..100).
 void PoseExerciseRecord(ExerciseRecord& e, const ExerciseRows& rows);
+// The same as a value.
+ExerciseRecord ComposedExercise(const ExerciseRows& rows);
 
 }  // namespace zentora

@@ -58,6 +58,18 @@ void DrawSmall(char ch, Canvas& canvas, Style style)
 
 }  // namespace
 
+FormulaPlace FormulaPlaceOf(char ch)
+{
+    switch (Classify(ch)) {
+    case CharClass::Digit: return FormulaPlace::Subscript;
+    case CharClass::Plus:
+    case CharClass::Minus: return FormulaPlace::Raised;
+    case CharClass::Space:
+    case CharClass::Other: break;
+    }
+    return FormulaPlace::Line;
+}
+
 int FormulaCharWidth(char ch, Canvas& image)
 {
     image.SetFontSize(LargeStyle(ch).size);

@@ -7,6 +7,10 @@
 
 namespace zentora {
 
+// Where a character of a formula sits, for a front end that sets it as text.
+enum class FormulaPlace { Line, Subscript, Raised };
+FormulaPlace FormulaPlaceOf(char ch);
+
 // Sets the large-style font size of ch's class and returns ch's width.
 int FormulaCharWidth(char ch, Canvas& image);
 // Draws ch at the pen's column on the large style's fixed row; the pen ends at

@@ -65,43 +65,34 @@ void DrawCharge(int charge, char sign, Canvas& canvas)
 // background, and a raised sign of the line below would otherwise cover the
 // subscript above it (the 3 of NO3 under the minus of OH).
 
-void DrawPositiveIons(Canvas& canvas, int level)
+void DrawPositiveIons(Canvas& canvas, const std::vector<ReferenceEntry>& entries)
 {
-    static constexpr int Rows[] = {8, 16, 25};
-    for (int i = Rows[level - 1]; i >= 1; --i) {
-        const IonRecord& ion = CationTable[i];
+    for (int i = static_cast<int>(entries.size()); i >= 1; --i) {
+        const ReferenceEntry& ion = entries[static_cast<std::size_t>(i - 1)];
         const Place p = TwelvePixelPlace(i);
-        DrawAt(canvas, p.left ? 10 : 300, p.row, ion.Symbol, DrawSmallFormulaChar);
+        DrawAt(canvas, p.left ? 10 : 300, p.row, ion.Formula, DrawSmallFormulaChar);
         DrawCharge(ion.Charge, '+', canvas);
         DrawAt(canvas, p.left ? 150 : 430, p.row, ion.Name, DrawSmallFormulaChar);
-        if (ion.NeedsRomanNumeral == 1) DrawSmallFormula(RomanNumerals[ion.Charge], canvas);
-        DrawSmallFormula("ion", canvas);
     }
 }
 
-void DrawNegativeIons(Canvas& canvas, int level)
+void DrawNegativeIons(Canvas& canvas, const std::vector<ReferenceEntry>& entries)
 {
-    static constexpr int Rows[] = {12, 24, 37};
-    for (int i = Rows[level - 1]; i >= 1; --i) {
-        const AnionRecord& ion = AnionTable[i];
+    for (int i = static_cast<int>(entries.size()); i >= 1; --i) {
+        const ReferenceEntry& ion = entries[static_cast<std::size_t>(i - 1)];
         const bool left = i % 2 == 1;
         const int row = left ? 10 * i - 10 : 10 * i - 20;
         DrawAt(canvas, left ? 10 : 300, row, ion.Formula, DrawSmallFormulaChar);
-        DrawCharge(ion.Charge, '-', canvas);
+        DrawCharge(-ion.Charge, '-', canvas);
         // Plain text, so that "triiodid(1-)" keeps its digit and sign on the line.
         DrawAt(canvas, left ? 90 : 370, row, ion.Name, DrawSmallTextChar);
-        DrawSmallText("ion", canvas);
     }
 }
 
-void DrawTrivialNames(Canvas& canvas, int level)
+void DrawTrivialNames(Canvas& canvas, const std::vector<ReferenceEntry>& entries)
 {
-    static constexpr int Rows[] = {33, 66, 100};
-    std::vector<const MoleculeRecord*> listed;  // numbered k = 1, 2, ... in table order
-    for (int i = 1; i <= Rows[level - 1]; ++i)
-        if (MoleculeTable[i].NameKind == NameKind::Own) listed.push_back(&MoleculeTable[i]);
-    for (int k = static_cast<int>(listed.size()); k >= 1; --k) {
-        const MoleculeRecord& m = *listed[static_cast<std::size_t>(k - 1)];
+    for (int k = static_cast<int>(entries.size()); k >= 1; --k) {
+        const ReferenceEntry& m = entries[static_cast<std::size_t>(k - 1)];
         const Place p = TwelvePixelPlace(k);
         DrawAt(canvas, p.left ? 10 : 300, p.row, m.Formula, DrawSmallFormulaChar);
         DrawAt(canvas, p.left ? 150 : 430, p.row, m.Name, DrawSmallFormulaChar);
@@ -136,6 +127,41 @@ std::string_view ReferenceCaption(ReferenceList list)
     return "";
 }
 
+std::vector<ReferenceEntry> ReferenceEntries(ReferenceList list, int level)
+{
+    level = ClampLevel(level);
+    std::vector<ReferenceEntry> entries;
+    switch (list) {
+    case ReferenceList::PositiveIons: {
+        static constexpr int Rows[] = {8, 16, 25};
+        for (int i = 1; i <= Rows[level - 1]; ++i) {
+            const IonRecord& ion = CationTable[i];
+            std::string name(ion.Name);
+            if (ion.NeedsRomanNumeral == 1) name += RomanNumerals[ion.Charge];
+            entries.push_back({std::string(ion.Symbol), ion.Charge, name + "ion"});
+        }
+        break;
+    }
+    case ReferenceList::NegativeIons: {
+        static constexpr int Rows[] = {12, 24, 37};
+        for (int i = 1; i <= Rows[level - 1]; ++i) {
+            const AnionRecord& ion = AnionTable[i];
+            entries.push_back({std::string(ion.Formula), -ion.Charge, std::string(ion.Name) + "ion"});
+        }
+        break;
+    }
+    case ReferenceList::TrivialNames: {
+        // Only the substances with a name of their own, in table order.
+        static constexpr int Rows[] = {33, 66, 100};
+        for (int i = 1; i <= Rows[level - 1]; ++i)
+            if (MoleculeTable[i].NameKind == NameKind::Own)
+                entries.push_back({std::string(MoleculeTable[i].Formula), 0, std::string(MoleculeTable[i].Name)});
+        break;
+    }
+    }
+    return entries;
+}
+
 void DrawReferenceList(Canvas& canvas, ReferenceList list, int level)
 {
     level = ClampLevel(level);
@@ -151,9 +177,9 @@ void DrawReferenceList(Canvas& canvas, ReferenceList list, int level)
     canvas.LineTo(ReferenceDividerColumn, h + 28);
 
     switch (list) {
-    case ReferenceList::PositiveIons: DrawPositiveIons(canvas, level); break;
-    case ReferenceList::NegativeIons: DrawNegativeIons(canvas, level); break;
-    case ReferenceList::TrivialNames: DrawTrivialNames(canvas, level); break;
+    case ReferenceList::PositiveIons: DrawPositiveIons(canvas, ReferenceEntries(list, level)); break;
+    case ReferenceList::NegativeIons: DrawNegativeIons(canvas, ReferenceEntries(list, level)); break;
+    case ReferenceList::TrivialNames: DrawTrivialNames(canvas, ReferenceEntries(list, level)); break;
     }
 }
 

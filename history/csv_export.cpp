@@ -8,32 +8,21 @@
 #include <tuple>
 
 #include "core/cp1252.h"
-#include "evaluation/diagnosis_message.h"
+#include "exercise/answer_csv.h"
 #include "history/statistics.h"
 
 namespace zentora {
 
-QByteArray CsvField(const QString& text)
-{
-    QByteArray bytes = text.toUtf8();
-    if (!bytes.contains(',') && !bytes.contains('"') && !bytes.contains('\n') && !bytes.contains('\r')) return bytes;
-    bytes.replace("\"", "\"\"");
-    return '"' + bytes + '"';
-}
+QByteArray CsvField(const QString& text) { return QByteArray::fromStdString(CsvField(text.toStdString())); }
 
 QByteArray CsvLine(const QStringList& fields)
 {
-    QByteArray line;
-    for (qsizetype i = 0; i < fields.size(); ++i) {
-        if (i > 0) line += ',';
-        line += CsvField(fields[i]);
-    }
-    return line + "\r\n";
+    std::vector<std::string> utf8;
+    for (const QString& f : fields) utf8.push_back(f.toStdString());
+    return QByteArray::fromStdString(CsvLine(utf8));
 }
 
 namespace {
-
-QString Text(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
 
 void Write(QIODevice& out, const QByteArray& bytes)
 {
@@ -44,12 +33,9 @@ void Write(QIODevice& out, const QByteArray& bytes)
 
 void WriteAnswersCsv(const HistoryDatabase& database, QIODevice& out, const QTimeZone& zone)
 {
+    const auto write = [&out](const std::string& line) { Write(out, QByteArray::fromStdString(line)); };
     Write(out, QByteArray("\xEF\xBB\xBF"));
-    Write(out, CsvLine({QStringLiteral("Træning"), QStringLiteral("Tidspunkt"), QStringLiteral("Øvelsesrunde"),
-                        QStringLiteral("Niveau"), QStringLiteral("Stoftype"), QStringLiteral("Opgavetype"),
-                        QStringLiteral("Formel"), QStringLiteral("Navn"), QStringLiteral("Forsøg"),
-                        QStringLiteral("Svar"), QStringLiteral("Rigtigt"), QStringLiteral("Fejl"),
-                        QStringLiteral("Fejltype"), QStringLiteral("Point")}));
+    write(CsvLine(CsvHeaderFields()));
     QSqlQuery q(database.Connection());
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT a.training_id, a.answered, t.practice, t.level, a.kind, a.direction, a.cation,"
@@ -58,28 +44,27 @@ void WriteAnswersCsv(const HistoryDatabase& database, QIODevice& out, const QTim
                                " ORDER BY a.id")))
         throw HistoryError(q.lastError().text().toStdString());
     std::map<std::tuple<int, int, int, int, int>, ExerciseRecord> exercises;
-    const QString yes = QStringLiteral("ja"), no = QStringLiteral("nej");
     while (q.next()) {
-        const ExerciseRows rows{static_cast<ExerciseKind>(q.value(4).toInt()), static_cast<Direction>(q.value(5).toInt()),
-                                q.value(6).toInt(), q.value(7).toInt(), q.value(8).toInt()};
+        CsvAnswer a;
+        a.Rows = {static_cast<ExerciseKind>(q.value(4).toInt()), static_cast<Direction>(q.value(5).toInt()),
+                  q.value(6).toInt(), q.value(7).toInt(), q.value(8).toInt()};
+        const ExerciseRows& rows = a.Rows;
         const auto key = std::make_tuple(int(rows.Kind), int(rows.Direction), rows.Cation, rows.Anion, rows.Molecule);
         auto found = exercises.find(key);
         if (found == exercises.end()) found = exercises.emplace(key, ComposedExercise(rows)).first;
-        const ExerciseRecord& e = found->second;
-        const QString typed = q.value(10).toString();
-        QString message, category;
-        if (!q.value(12).isNull())
-            message = Text(DiagnosisMessage(e, static_cast<Diagnosis>(q.value(12).toInt()),
-                                            Utf8ToCp1252(typed.toStdString()), q.value(13).toInt())
-                               .view());
-        if (!q.value(14).isNull()) category = Text(CategoryLabel(static_cast<ErrorCategory>(q.value(14).toInt())));
+        a.Training = q.value(0).toLongLong();
         const QDateTime answered = QDateTime::fromString(q.value(1).toString(), Qt::ISODateWithMs).toTimeZone(zone);
-        Write(out, CsvLine({q.value(0).toString(), answered.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                            q.value(2).toBool() ? yes : no, q.value(3).toString(),
-                            rows.Kind == ExerciseKind::Molecular ? QStringLiteral("molekylforbindelse") : QStringLiteral("ionforbindelse"),
-                            rows.Direction == Direction::FormulaAsked ? QStringLiteral("skriv formlen") : QStringLiteral("skriv navnet"),
-                            Text(e.ExerciseFormula.view()), Text(UsualName(e)), q.value(9).toString(), typed,
-                            q.value(11).toBool() ? yes : no, message, category, q.value(15).toString()}));
+        a.Time = answered.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+        a.Practice = q.value(2).toBool();
+        a.Level = q.value(3).toInt();
+        a.Attempt = q.value(9).toInt();
+        a.Typed = Utf8ToCp1252(q.value(10).toString().toStdString());
+        a.Accepted = q.value(11).toBool();
+        if (!q.value(12).isNull()) a.Diagnosis = static_cast<Diagnosis>(q.value(12).toInt());
+        a.Caret = q.value(13).toInt();
+        if (!q.value(14).isNull()) a.Category = static_cast<ErrorCategory>(q.value(14).toInt());
+        a.Points = q.value(15).toInt();
+        write(CsvLine(CsvAnswerFields(a, found->second)));
     }
 }
 

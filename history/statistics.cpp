@@ -15,13 +15,6 @@
 
 namespace zentora {
 
-ExerciseRecord ComposedExercise(const ExerciseRows& rows)
-{
-    ExerciseRecord e;
-    PoseExerciseRecord(e, rows);
-    return e;
-}
-
 std::string UsualName(const ExerciseRecord& e)
 {
     return std::string(TaughtName(e).view());

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/composition.h"
 #include "evaluation/error_categories.h"
 #include "history/history_database.h"
 
@@ -57,8 +58,6 @@ struct HistoryStatistics {
 HistoryStatistics ComputeStatistics(const HistoryDatabase& database, int mostMissed = 10,
                                     const QTimeZone& zone = QTimeZone::systemTimeZone());
 
-// The exercise of these rows, composed as the program poses it.
-ExerciseRecord ComposedExercise(const ExerciseRows& rows);
 // Its name as the program shows it in the solution (code page 1252): the
 // trivial name where there is one, else the name composed of its parts.
 std::string UsualName(const ExerciseRecord& e);

@@ -14,12 +14,24 @@ packages=(
   clang libclang-rt-14-dev
   dpkg-dev desktop-file-utils appstream lintian
   openbox x11-utils at-spi2-core dbus dbus-x11 python3-pyatspi qt6-qpa-plugins ccache
+  emscripten chromium nodejs npm
   "$@"
 )
 
+# A Node.js installed from elsewhere brings its own npm (and conflicts with
+# Debian's): the commands are enough.
+present_as_command() {
+  case "$1" in
+    nodejs) command -v node >/dev/null ;;
+    npm) command -v npm >/dev/null ;;
+    *) return 1 ;;
+  esac
+}
+
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' \
+     && ! present_as_command "$p"; then
     missing+=("$p")
   fi
 done

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <tuple>
 #include <string>
@@ -296,6 +297,37 @@ TEST(ReferenceLists, TrivialNamesByLevel)
     for (const Op& op : runs[2].ops)
         if (op.size == 8 && op.y == runs[2].penRow + 15) ++subscripts;
     EXPECT_EQ(subscripts, 2);
+}
+
+// The entries a front end lists as text are those the picture shows, in
+// reading order, with the charge drawn after the formula.
+TEST(ReferenceLists, EntriesAreThoseDrawnInReadingOrder)
+{
+    for (ReferenceList list : {ReferenceList::PositiveIons, ReferenceList::NegativeIons, ReferenceList::TrivialNames}) {
+        for (int level = 1; level <= 3; ++level) {
+            SCOPED_TRACE(level);
+            const std::vector<ReferenceEntry> entries = ReferenceEntries(list, level);
+            const std::vector<DrawnRun> runs = DrawnRuns(Draw(list, level));
+            ASSERT_EQ(runs.size(), 2 * entries.size());
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                const ReferenceEntry& e = entries[i];
+                std::string charge;
+                if (e.Charge > 1 || e.Charge < -1) charge += static_cast<char>('0' + std::abs(e.Charge));
+                if (e.Charge != 0) charge += e.Charge > 0 ? '+' : '\x96';
+                EXPECT_EQ(runs[2 * i].text, e.Formula + charge);
+                EXPECT_EQ(runs[2 * i + 1].text, e.Name);
+            }
+        }
+    }
+    const auto has = [](ReferenceList list, int level, const ReferenceEntry& wanted) {
+        for (const ReferenceEntry& e : ReferenceEntries(list, level))
+            if (e.Formula == wanted.Formula && e.Charge == wanted.Charge && e.Name == wanted.Name) return true;
+        return false;
+    };
+    EXPECT_TRUE(has(ReferenceList::PositiveIons, 3, {"Fe", 3, "jern(III)ion"}));
+    EXPECT_FALSE(has(ReferenceList::PositiveIons, 1, {"Fe", 3, "jern(III)ion"}));
+    EXPECT_TRUE(has(ReferenceList::NegativeIons, 1, {"SO4", -2, "sulfation"}));
+    EXPECT_TRUE(has(ReferenceList::TrivialNames, 1, {"H2O", 0, "vand"}));
 }
 
 // A character cell paints its background: no subscript may be painted over

@@ -1,0 +1,59 @@
+#include "exercise/answer_csv.h"
+
+#include "core/composition.h"
+#include "core/cp1252.h"
+#include "evaluation/diagnosis_message.h"
+
+namespace zentora {
+
+std::string CsvField(std::string_view utf8)
+{
+    if (utf8.find_first_of(",\"\n\r") == std::string_view::npos) return std::string(utf8);
+    std::string quoted = "\"";
+    for (char c : utf8) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+std::string CsvLine(const std::vector<std::string>& utf8Fields)
+{
+    std::string line;
+    for (std::size_t i = 0; i < utf8Fields.size(); ++i) {
+        if (i > 0) line += ',';
+        line += CsvField(utf8Fields[i]);
+    }
+    return line + "\r\n";
+}
+
+std::vector<std::string> CsvHeaderFields()
+{
+    return {"Træning", "Tidspunkt", "Øvelsesrunde", "Niveau", "Stoftype", "Opgavetype", "Formel",
+            "Navn",    "Forsøg",    "Svar",         "Rigtigt", "Fejl",     "Fejltype",   "Point"};
+}
+
+std::vector<std::string> CsvAnswerFields(const CsvAnswer& a, const ExerciseRecord& e)
+{
+    std::string message, category;
+    if (a.Diagnosis) message = Cp1252ToUtf8(DiagnosisMessage(e, *a.Diagnosis, a.Typed, a.Caret).view());
+    if (a.Category) category = Cp1252ToUtf8(CategoryLabel(*a.Category));
+    return {std::to_string(a.Training),
+            a.Time,
+            a.Practice ? "ja" : "nej",
+            std::to_string(a.Level),
+            a.Rows.Kind == ExerciseKind::Molecular ? "molekylforbindelse" : "ionforbindelse",
+            a.Rows.Direction == Direction::FormulaAsked ? "skriv formlen" : "skriv navnet",
+            Cp1252ToUtf8(e.ExerciseFormula.view()),
+            Cp1252ToUtf8(TaughtName(e).view()),
+            std::to_string(a.Attempt),
+            Cp1252ToUtf8(a.Typed),
+            a.Accepted ? "ja" : "nej",
+            message,
+            category,
+            std::to_string(a.Points)};
+}
+
+std::vector<std::string> CsvAnswerFields(const CsvAnswer& a) { return CsvAnswerFields(a, ComposedExercise(a.Rows)); }
+
+}  // namespace zentora

@@ -1,0 +1,46 @@
+#pragma once
+// The rows of the CSV export of a learner's answers, for a teacher's
+// spreadsheet (RFC 4180: a header row, CRLF line ends, a field with a comma,
+// quote or line break quoted and its quotes doubled). The fields are UTF-8;
+// the desktop's history and the browser edition write the same rows.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/shared_state.h"
+#include "evaluation/error_categories.h"
+#include "evaluation/verdict.h"
+
+namespace zentora {
+
+// One answer as the history keeps it.
+struct CsvAnswer {
+    std::int64_t Training = 0;
+    std::string Time;  // UTF-8, "yyyy-MM-dd HH:mm:ss" on the learner's clock
+    bool Practice = false;
+    int Level = 1;
+    ExerciseRows Rows;
+    int Attempt = 1;
+    std::string Typed;  // code page 1252
+    bool Accepted = false;
+    std::optional<zentora::Diagnosis> Diagnosis;  // a wrong answer's
+    int Caret = 0;
+    std::optional<ErrorCategory> Category;
+    std::int32_t Points = 0;
+};
+
+std::string CsvField(std::string_view utf8);
+// The fields joined by commas, ended by CRLF.
+std::string CsvLine(const std::vector<std::string>& utf8Fields);
+
+// The header's fields.
+std::vector<std::string> CsvHeaderFields();
+// The fields of one answer to the exercise of its rows, composed as posed
+// (ComposedExercise).
+std::vector<std::string> CsvAnswerFields(const CsvAnswer& answer, const ExerciseRecord& composed);
+std::vector<std::string> CsvAnswerFields(const CsvAnswer& answer);
+
+}  // namespace zentora

@@ -1,0 +1,276 @@
+// Writes the table the browser edition's engine is checked against: trainings
+// driven through the native library with a fixed seed, every step with what
+// the desktop program shows for it, one JSON object a line. replay.mjs sends
+// the same steps through the WebAssembly binding and compares.
+//
+// Usage: zentora_web_differential [OUT.jsonl]
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/cp1252.h"
+#include "core/shared_state.h"
+#include "evaluation/error_categories.h"
+#include "evaluation/help_topics.h"
+#include "evaluation/shown_message.h"
+#include "exercise/training.h"
+
+namespace zentora {
+namespace {
+
+std::string Json(std::string_view utf8)
+{
+    std::string out = "\"";
+    for (unsigned char c : utf8) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + '"';
+}
+
+std::string Text(std::string_view cp1252) { return Json(Cp1252ToUtf8(cp1252)); }
+const char* Bool(bool b) { return b ? "true" : "false"; }
+
+// What the exercise dialog shows for one outcome (ui/exercise_dialog.cpp).
+std::string OutcomeJson(const AnswerOutcome& out, ExerciseKind kind, Direction direction)
+{
+    const Verdict& v = out.Verdict;
+    std::ostringstream o;
+    o << "{\"accepted\":" << Bool(v.Accepted) << ",\"repeated\":" << Bool(out.Repeated)
+      << ",\"settled\":" << Bool(out.Settled) << ",\"solutionShown\":" << Bool(out.SolutionShown)
+      << ",\"attempt\":" << out.Attempt << ",\"message\":" << Text(ShownMessage(v).view())
+      << ",\"verdictMessage\":" << Text(v.Message.view()) << ",\"drawnAsFormula\":" << Bool(v.DrawnAsFormula)
+      << ",\"lead\":" << Text(v.Lead.view()) << ",\"symbol\":" << Text(v.Symbol.view()) << ",\"hint\":";
+    if (v.Hint && !HintShownAsMessage(v))
+        o << "{\"lead\":" << Text(v.Hint->Lead.view()) << ",\"formula\":" << Text(v.Hint->Formula.view())
+          << ",\"name\":" << Text(v.Hint->Name.view()) << ",\"text\":" << Text(v.Hint->Text().view()) << "}";
+    else
+        o << "null";
+    o << ",\"caret\":" << v.Caret << ",\"possibleScore\":" << v.PossibleScore << ",\"diagnosis\":"
+      << Json(v.Diagnosis ? std::to_string(CodeOf(*v.Diagnosis)) : "") << ",\"category\":"
+      << (v.Accepted ? Json("") : Text(CategoryLabel(CategoryOf(v)))) << ",\"helpTopic\":"
+      << Json(v.Diagnosis || v.Hint ? HelpTopicOf(v, kind, direction) : "") << ",\"lastDiagnosis\":"
+      << (out.SolutionShown ? Text(ShownMessage(v).view()) : Json("")) << "}";
+    return o.str();
+}
+
+// Answers a learner types: the right one, slips of it, random edits.
+class Typist {
+public:
+    explicit Typist(std::uint32_t seed) : random_(seed) {}
+
+    int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+
+    // One slip of a right answer (code page 1252).
+    std::string Slip(std::string s)
+    {
+        if (s.empty()) return "x";
+        const std::size_t at = static_cast<std::size_t>(Below(static_cast<int>(s.size())));
+        switch (Below(9)) {
+        case 0: s.erase(at, 1); break;                                   // a letter left out
+        case 1: if (at + 1 < s.size()) std::swap(s[at], s[at + 1]); break;  // two swapped
+        case 2: s.insert(at, 1, s[at]); break;                          // one doubled
+        case 3: s[at] = static_cast<char>(s[at] ^ 0x20); break;         // the case of one letter
+        case 4: {                                                        // another digit, or one added
+            const std::size_t d = s.find_first_of("23456789");
+            if (d != std::string::npos) s[d] = static_cast<char>('2' + Below(8));
+            else s.insert(at, 1, static_cast<char>('2' + Below(3)));
+            break;
+        }
+        case 5: s.insert(at, " "); break;                               // a space
+        case 6: {                                                        // the everyday spelling
+            for (auto [from, to] : {std::pair{"ch", "k"}, std::pair{"c", "k"}, std::pair{"f", "ph"}}) {
+                if (const std::size_t p = s.find(from); p != std::string::npos) {
+                    s.replace(p, std::string_view(from).size(), to);
+                    break;
+                }
+            }
+            break;
+        }
+        case 7: s = " " + s + "  "; break;                              // spaces around: still right
+        default: s.erase(at); break;                                     // cut short
+        }
+        return s;
+    }
+
+    // Random characters changed, inserted or removed.
+    std::string Edit(std::string s)
+    {
+        static constexpr std::string_view alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789()+-., \xE6\xF8\xE5\xC6\xD8\xC5";
+        const int edits = 1 + Below(4);
+        for (int i = 0; i < edits; ++i) {
+            const char c = alphabet[static_cast<std::size_t>(Below(static_cast<int>(alphabet.size())))];
+            const std::size_t at = s.empty() ? 0 : static_cast<std::size_t>(Below(static_cast<int>(s.size())));
+            switch (Below(3)) {
+            case 0: if (!s.empty()) s[at] = c; else s += c; break;
+            case 1: s.insert(at, 1, c); break;
+            default: if (!s.empty()) s.erase(at, 1); break;
+            }
+        }
+        return s;
+    }
+
+    // UTF-8 with characters the desktop field folds or replaces.
+    std::string Foreign(const std::string& cp1252)
+    {
+        static const char* const inserts[] = {"\xC5\x82", "\xCE\xA9", "\xF0\x9F\x98\x80", "\xE2\x88\x92", "\xC3\xA6\xC3\xB8\xC3\xA5",
+                                              "\xE2\x80\x83", "\xC3\x86", "\xE2\x82\xAC", "\xE4\xB8\xAD", "\xCC\x81"};
+        std::string utf8 = Cp1252ToUtf8(cp1252);
+        // At a character boundary: before an ASCII byte or the end.
+        std::size_t at = static_cast<std::size_t>(Below(static_cast<int>(utf8.size()) + 1));
+        while (at < utf8.size() && (static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80) ++at;
+        utf8.insert(at, inserts[Below(10)]);
+        return utf8;
+    }
+
+private:
+    std::mt19937 random_;
+};
+
+struct Writer {
+    std::ostream& out;
+    long answers = 0;
+    void Line(const std::string& s) { out << s << '\n'; }
+};
+
+// Sends one UTF-8 answer as the desktop's field does and writes the step.
+void Submit(Writer& w, Training& t, const std::string& utf8)
+{
+    const AnswerOutcome out = t.SubmitAnswer(Utf8ToCp1252(utf8));
+    w.answers += 1;
+    w.Line("{\"op\":\"submit\",\"answer\":" + Json(utf8) + ",\"expect\":" + OutcomeJson(out, t.Kind(), t.Direction()) +
+           ",\"totalScore\":" + std::to_string(t.TotalScore()) + ",\"totalPossible\":" +
+           std::to_string(t.TotalPossible()) + "}");
+}
+
+void NewExercise(Writer& w, Training& t)
+{
+    const NewExerciseResult r = t.NewExercise();
+    const char* result = r == NewExerciseResult::Posed ? "posed" : r == NewExerciseResult::TimeIsUp ? "timeUp" : "practiceOver";
+    w.Line(std::string("{\"op\":\"new\",\"result\":\"") + result + "\",\"formula\":" + Text(t.Formula()) +
+           ",\"name\":" + Text(t.Name().view()) + ",\"possibleScore\":" + std::to_string(t.PossibleScore()) + "}");
+}
+
+void RecordTyped(Writer& w, const Training& t)
+{
+    std::string typed = "[";
+    for (const RecordedExercise& e : t.CurrentRecord().Exercises)
+        for (const RecordedAnswer& a : e.Answers) typed += (typed.size() > 1 ? "," : "") + Text(a.Typed);
+    w.Line("{\"op\":\"record\",\"typed\":" + typed + "]}");
+}
+
+void OneExercise(Writer& w, Training& t, Typist& typist)
+{
+    NewExercise(w, t);
+    if (!t.IsOpen()) return;
+    const std::string right(t.Direction() == Direction::NameAsked ? std::string(t.Name().view()) : std::string(t.Formula()));
+    const std::string rightUtf8 = Cp1252ToUtf8(right);
+    switch (typist.Below(8)) {
+    case 0: Submit(w, t, rightUtf8); break;
+    case 1:  // a slip, then right
+        Submit(w, t, Cp1252ToUtf8(typist.Slip(right)));
+        Submit(w, t, rightUtf8);
+        break;
+    case 2:  // three misses: the solution; one more answer is not judged
+        for (int i = 0; i < 3; ++i) Submit(w, t, Cp1252ToUtf8(typist.Edit(right)));
+        Submit(w, t, rightUtf8);
+        break;
+    case 3: {  // a miss sent twice unchanged, then another slip, then right
+        const std::string miss = Cp1252ToUtf8(typist.Slip(right));
+        Submit(w, t, miss);
+        Submit(w, t, miss);
+        Submit(w, t, Cp1252ToUtf8(typist.Slip(right)));
+        Submit(w, t, rightUtf8);
+        break;
+    }
+    case 4:  // characters from outside code page 1252
+        Submit(w, t, typist.Foreign(right));
+        Submit(w, t, typist.Foreign(right));
+        break;
+    case 5:  // stopped after a slip
+        Submit(w, t, Cp1252ToUtf8(typist.Slip(right)));
+        t.Stop();
+        w.Line("{\"op\":\"stop\"}");
+        break;
+    case 6:  // the right answer after the slips a learner makes most
+        Submit(w, t, Cp1252ToUtf8(typist.Slip(typist.Slip(right))));
+        Submit(w, t, Cp1252ToUtf8(typist.Slip(right)));
+        Submit(w, t, Cp1252ToUtf8(typist.Slip(right)));
+        break;
+    default:  // left open: "Nyt stof" comes next
+        Submit(w, t, Cp1252ToUtf8(typist.Edit(right)));
+        break;
+    }
+}
+
+}  // namespace
+}  // namespace zentora
+
+int main(int argc, char** argv)
+{
+    using namespace zentora;
+    std::ofstream file;
+    if (argc > 1) file.open(argv[1], std::ios::binary);
+    Writer w{argc > 1 ? static_cast<std::ostream&>(file) : std::cout};
+    Typist typist(20241215);
+    std::uint32_t seed = 4711;
+    // Every level, substance type and task type, each time setting in turn.
+    for (int level = 1; level <= 3; ++level)
+        for (int substance = 1; substance <= 3; ++substance)
+            for (int task = 1; task <= 3; ++task) {
+                const int time = 1 + (level + substance + task) % 3;
+                SharedState s;
+                InitialiseSharedState(s, seed, "");
+                Training t(s);
+                const std::int32_t previousTime = s.StartSettings.TimeSetting;
+                s.StartSettings.LevelSetting = static_cast<std::uint8_t>(level);
+                s.StartSettings.SubstanceTypeSetting = static_cast<std::uint8_t>(substance);
+                s.StartSettings.TaskTypeSetting = static_cast<std::uint8_t>(task);
+                s.StartSettings.TimeSetting = time;
+                const bool restarted = t.CloseStartSettings(previousTime);
+                w.Line("{\"op\":\"training\",\"seed\":" + std::to_string(seed) + ",\"settings\":[" +
+                       std::to_string(level) + "," + std::to_string(substance) + "," + std::to_string(task) + "," +
+                       std::to_string(time) + "],\"restarted\":" + Bool(restarted) + "}");
+                for (int n = 0; n < 75; ++n) OneExercise(w, t, typist);
+                RecordTyped(w, t);
+                // The missed ones again, until the round is over.
+                if (!MissedExercises(t.Record()).empty()) {
+                    t.StartPractice(MissedExercises(t.Record()));
+                    w.Line("{\"op\":\"missedPractice\",\"total\":" + std::to_string(t.Practice()->Total()) + "}");
+                    for (int n = 0; n < 6 && t.InPractice(); ++n) OneExercise(w, t, typist);
+                    if (t.InPractice()) RecordTyped(w, t);
+                    t.EndPractice();
+                    w.Line("{\"op\":\"endPractice\"}");
+                }
+                // The clock to its end, then "Nyt stof" is refused.
+                const int seconds = t.SecondsLeft();
+                for (int left = seconds; left > 0;) {
+                    const int count = left > 1 ? left - 1 : 1;
+                    bool ended = false;
+                    for (int i = 0; i < count; ++i) ended = t.Tick();
+                    left -= count;
+                    w.Line("{\"op\":\"tick\",\"count\":" + std::to_string(count) + ",\"ended\":" + Bool(ended) +
+                           ",\"secondsLeft\":" + std::to_string(t.SecondsLeft()) + "}");
+                }
+                NewExercise(w, t);
+                w.Line("{\"op\":\"closeTopTen\",\"restarted\":" + std::string(Bool(t.CloseTopTen(false))) + "}");
+                seed = seed * 2654435761u + 12345u;
+            }
+    std::cerr << w.answers << " answers written\n";
+    return 0;
+}
