@@ -44,7 +44,9 @@ export async function missThrice(page) {
   return { ...ex, solution };
 }
 
-// The first n exercises of a link with their right answers, learned in a context of its own.
+// The first n exercises of a link as posed when each is missed three times, learned
+// in a context of its own. (A right answer draws its praise from the same random
+// source, so the exercises after one differ: see solutionAfter.)
 export async function learn(browser, n, query = LINK) {
   const context = await browser.newContext();
   const page = await context.newPage();
@@ -56,4 +58,19 @@ export async function learn(browser, n, query = LINK) {
   }
   await context.close();
   return exercises;
+}
+
+// The exercise posed after the answers given so far (one list of typed answers per
+// exercise), and its solution, learned by the same steps in a context of its own.
+export async function solutionAfter(browser, steps, query = LINK) {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await start(page, query);
+  for (const typed of steps) {
+    for (const text of typed) await answer(page, text);
+    await page.getByRole('button', { name: 'Nyt stof' }).click();
+  }
+  const learned = await missThrice(page);
+  await context.close();
+  return learned;
 }

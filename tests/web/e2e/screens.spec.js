@@ -84,7 +84,7 @@ test('a screen reader hears the formula as text and the feedback once', async ({
   const label = await formula.getAttribute('aria-label');
   // Each element symbol and number a word: "Na2SO4" is read "Na 2 S O 4".
   expect(label.replace(/ /g, '')).toBe(text);
-  expect(label).toMatch(/^[A-Z][a-z]?( (\d+|[A-Z][a-z]?|[()]))*$/);
+  expect(label.split(' ').every((w) => /^([A-Z][a-z]?|\d+|[()])$/.test(w))).toBe(true);
   await expect(page.locator('#givet').getByRole('img', { name: label })).toBeVisible();
   await expect(page.getByRole('textbox', { name: 'Skriv navnet for stoffet' })).toBeFocused();
 

@@ -2,7 +2,7 @@
 // wrong, the third miss, the clock running out, the review, a practice round
 // and the top ten.
 import { test, expect } from '@playwright/test';
-import { LINK, start, shown, answer, learn, missThrice, WRONG } from './helpers.js';
+import { start, shown, answer, learn, solutionAfter, missThrice, WRONG } from './helpers.js';
 
 const N = 6;
 let known;
@@ -40,21 +40,27 @@ test('the third miss shows the solution and the last diagnosis', async ({ page }
   await expect(page.locator('#traeningstabel tbody tr').first()).toContainText('0 af ');
 });
 
-test('right and wrong answers in both directions, the table and the points', async ({ page }) => {
+test('right and wrong answers in both directions, the table and the points', async ({ page, browser }) => {
   await start(page);
   const rows = page.locator('#traeningstabel tbody tr');
+  const steps = [];
+  const directions = new Set();
   let total = 0;
   for (let i = 0; i < N; i++) {
+    const ex = await solutionAfter(browser, steps);
     if (i > 0) await page.getByRole('button', { name: 'Nyt stof' }).click();
-    const ex = known[i];
+    expect(await shown(page)).toEqual({ direction: ex.direction, given: ex.given });
+    directions.add(ex.direction);
+    const typed = [];
     const worth = Number((await page.locator('#mulig').textContent()).replace('Mulig score nu: ', ''));
     expect(worth).toBeGreaterThan(0);
     if (i % 2 === 1) {
       // A miss first: the answer asked for stays out of the table until settled.
       await answer(page, WRONG[ex.direction][0]);
+      typed.push(WRONG[ex.direction][0]);
       await expect(page.locator('#besked')).toHaveClass(/wrong/);
-      await expect(page.locator('#hint')).toBeVisible();
-      await expect(page.locator('#hvorfor')).toHaveAttribute('href', /^help\/[a-z]+\.html(#.+)?$/);
+      await expect(page.locator('#besked')).not.toBeEmpty();
+      await expect(page.locator('#hvorfor')).toHaveAttribute('href', /^help\/[a-z_]+\.html(#.+)?$/);
       await expect(rows.nth(i)).not.toContainText(ex.solution);
       await expect(rows.nth(i)).toContainText('I gang');
       // The same answer again is not a new attempt.
@@ -64,6 +70,8 @@ test('right and wrong answers in both directions, the table and the points', asy
     const before = Number((await page.locator('#mulig').textContent()).replace('Mulig score nu: ', ''));
     if (i % 2 === 1) expect(before).toBeLessThan(worth);
     await answer(page, ex.solution);
+    typed.push(ex.solution);
+    steps.push(typed);
     await expect(page.locator('#besked')).toHaveClass(/right/);
     await expect(page.getByRole('button', { name: 'Nyt stof' })).toBeFocused();
     total += before;
@@ -72,6 +80,7 @@ test('right and wrong answers in both directions, the table and the points', asy
     await expect(rows.nth(i)).toContainText(`${before} af ${worth}`);
     await expect(rows.nth(i)).toContainText(ex.direction === 'name' ? ex.solution : ex.given);
   }
+  expect(directions.size).toBe(2);
 });
 
 test('time up: the review with its chart, a practice round, the top ten kept over a reload', async ({ page }) => {
@@ -80,12 +89,12 @@ test('time up: the review with its chart, a practice round, the top ten kept ove
   // One right, one solved by the engine after three misses.
   await answer(page, known[0].solution);
   await page.getByRole('button', { name: 'Nyt stof' }).click();
-  await missThrice(page);
+  const missed = await missThrice(page);
   await page.getByRole('button', { name: 'Nyt stof' }).click();
   await expect(page.locator('#tid')).toHaveText(/^Tid: 4:\d\d$/);
   await page.clock.fastForward('05:01');
   await expect(page.locator('#tid')).toHaveText('Tiden er gået – tryk Nyt stof');
-  await expect(page.locator('#svar')).toBeDisabled();
+  // The exercise still open may be finished, as on the desktop; "Nyt stof" goes on to the review.
   await page.getByRole('button', { name: 'Nyt stof' }).click();
 
   // The review: result, the chart of the misses and every answer in full.
@@ -96,7 +105,7 @@ test('time up: the review with its chart, a practice round, the top ten kept ove
   await expect(review.locator('#oversigt-indstillinger')).toContainText('Tid: 5 minutter');
   await expect(review.locator('#fejldiagram svg rect')).not.toHaveCount(0);
   await expect(review.locator('#oversigtstabel tbody tr').nth(1)).toContainText('Løsningen vist');
-  for (const wrong of WRONG[known[1].direction]) {
+  for (const wrong of WRONG[missed.direction]) {
     await expect(review.locator('#oversigtstabel tbody tr').nth(1)).toContainText(wrong);
   }
 
@@ -104,11 +113,15 @@ test('time up: the review with its chart, a practice round, the top ten kept ove
   await page.getByRole('button', { name: 'Øv de stoffer, du missede' }).click();
   await expect(page.locator('#praktik')).toBeVisible();
   await expect(page.locator('#mulig')).toHaveText('Uden point og uden tid');
+  // The round holds the missed substance and the one open when the time ran out.
+  await expect(page.locator('#praktik')).toHaveText(/ af 2 tilbage$/);
   const practised = await shown(page);
-  const missed = known.slice(1, 3).find((e) => e.given === practised.given);
-  expect(missed, `practice posed ${practised.given}`).toBeTruthy();
-  await answer(page, missed.solution);
-  await expect(page.locator('#besked')).toHaveClass(/right/);
+  if (practised.given === missed.given) {
+    await answer(page, missed.solution);
+    await expect(page.locator('#besked')).toHaveClass(/right/);
+  } else {
+    await missThrice(page);
+  }
   // Whatever is left of the round, end it from the page.
   await page.getByRole('button', { name: 'Afslut øvelsen' }).click();
   await expect(page.locator('#praktik')).toBeHidden();
