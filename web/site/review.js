@@ -46,25 +46,30 @@ export function errorChart(categories) {
     box.append(p);
     return box;
   }
-  const rowH = 28, labelW = 190, barW = 300, width = labelW + barW + 50;
+  // The label above its bar, so that long category names fit on a phone too.
+  const rowH = 46, barW = 330, width = 400;
   const max = Math.max(...shown.map((c) => c.count));
-  const chart = svg('svg', { viewBox: `0 0 ${width} ${shown.length * rowH + 8}`, role: 'img', class: 'bars' });
+  const chart = svg('svg', { viewBox: `0 0 ${width} ${shown.length * rowH + 4}`, role: 'img', class: 'bars' });
   const spoken = shown.map((c) => `${c.name}: ${c.count}`).join(', ');
   chart.setAttribute('aria-label', `Fejl fordelt på slags: ${spoken}`);
   chart.append(svg('title', {}, `Fejl fordelt på slags: ${spoken}`));
   shown.forEach((c, i) => {
-    const y = 4 + i * rowH;
+    const y = 2 + i * rowH;
     const w = Math.max(2, Math.round((c.count / max) * barW));
-    chart.append(svg('text', { x: labelW - 8, y: y + rowH / 2 + 5, 'text-anchor': 'end', class: 'bar-label' }, c.name));
-    chart.append(svg('rect', { x: labelW, y: y + 4, width: w, height: rowH - 8, class: 'bar' }));
-    chart.append(svg('text', { x: labelW + w + 6, y: y + rowH / 2 + 5, class: 'bar-count' }, String(c.count)));
+    chart.append(svg('text', { x: 0, y: y + 15, class: 'bar-label' }, c.name));
+    chart.append(svg('rect', { x: 0, y: y + 21, width: w, height: 18, class: 'bar' }));
+    chart.append(svg('text', { x: w + 6, y: y + 35, class: 'bar-count' }, String(c.count)));
   });
   box.append(chart);
   return box;
 }
 
+const HEADINGS = ['Nr.', 'Formel', 'Navn', 'Spurgt', 'Dine svar', 'Resultat', 'Point'];
+
 function cell(row, content, className) {
   const td = document.createElement('td');
+  // Named for the narrow layout, where each row is a card of its own.
+  td.dataset.label = HEADINGS[row.children.length];
   if (className) td.className = className;
   if (content instanceof Node) td.append(content); else td.textContent = content ?? '';
   row.append(td);

@@ -3,18 +3,18 @@
 // With ZENTORA_SCREENSHOTS set, each screen is written to docs/screenshots/web_<screen>_<width>.png.
 import { test, expect } from '@playwright/test';
 import path from 'node:path';
-import { start, shown, answer, WRONG, missThrice, open } from './helpers.js';
+import { start, shown, answer, WRONG, missThrice, open, learn } from './helpers.js';
 
 const AXE = require.resolve('axe-core/axe.min.js');
 const SHOTS = process.env.ZENTORA_SCREENSHOTS ? process.env.ZENTORA_SCREENSHOT_DIR : null;
 
-async function check(page, screen, width) {
+async function check(page, screen, width, { fullPage = true } = {}) {
   await page.addScriptTag({ path: AXE });
   const result = await page.evaluate(() =>
     window.axe.run(document, { runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'] } }));
   const found = result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
   expect(found, `axe on ${screen} at ${width}px`).toEqual([]);
-  if (SHOTS) await page.screenshot({ path: path.join(SHOTS, `web_${screen}_${width}.png`), fullPage: true });
+  if (SHOTS) await page.screenshot({ path: path.join(SHOTS, `web_${screen}_${width}.png`), fullPage });
 }
 
 // Exercises of the link in order until one of the direction wanted is posed.
@@ -31,18 +31,24 @@ for (const width of [1280, 390]) {
   test.describe(`at ${width} px`, () => {
     test.use({ viewport: { width, height: width > 800 ? 860 : 844 } });
 
-    test('every screen passes axe', async ({ page }) => {
+    test('every screen passes axe', async ({ page, browser }) => {
+      const [first] = await learn(browser, 1);
+      expect(first.direction).toBe('name');
+      // Two earlier results on the top ten, as a class would have them.
+      await page.addInitScript(() => {
+        localStorage.setItem('zentora.topti', JSON.stringify([{ name: 'Mads', score: 2000 }, { name: 'Aisha', score: 12 }]));
+      });
       await page.clock.install();
       await open(page);
       await check(page, 'start', width);
       await page.getByRole('button', { name: 'OK', exact: true }).click();
 
-      await until(page, 'name');
       await answer(page, WRONG.name[0]);
-      await expect(page.locator('#hint')).toBeVisible();
+      await expect(page.locator('#hvorfor')).toBeVisible();
       await check(page, 'exercise_name', width);
+      await answer(page, first.solution);
+      await expect(page.locator('#besked')).toHaveClass(/right/);
 
-      await page.getByRole('button', { name: 'Stop' }).click();
       await page.getByRole('button', { name: 'Nyt stof' }).click();
       await until(page, 'formula');
       await page.locator('#svar').pressSequentially('H2SO4');
@@ -55,7 +61,7 @@ for (const width of [1280, 390]) {
       if (width < 1000) {
         await page.getByRole('button', { name: 'Stoflister' }).click();
         await expect(page.locator('#lister')).toBeVisible();
-        await check(page, 'references', width);
+        await check(page, 'references', width, { fullPage: false });
         await page.keyboard.press('Escape');
         await expect(page.locator('#lister')).toBeHidden();
       }
@@ -71,8 +77,17 @@ for (const width of [1280, 390]) {
       await page.getByRole('button', { name: 'Afslut øvelsen' }).click();
       await page.getByRole('button', { name: 'Nyt stof' }).click();
       await page.getByRole('button', { name: 'Videre til top-ti-listen' }).click();
-      await expect(page.locator('#topti')).toBeVisible();
+      await expect(page.locator('#topti-navn')).toBeFocused();
       await check(page, 'topten', width);
+      await page.locator('#topti-navn').fill('Søren');
+      await page.locator('#topti-navn').press('Enter');
+      await expect(page.locator('#topti-plads')).toHaveText('Du står nu som nr. 2 på top-ti-listen.');
+      await check(page, 'topten_entered', width);
+
+      await page.getByRole('button', { name: 'Luk' }).click();
+      await page.getByRole('button', { name: 'Historik' }).click();
+      await expect(page.locator('#resultattabel tbody tr')).toHaveCount(1);
+      await check(page, 'history', width);
     });
   });
 }
