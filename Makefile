@@ -19,10 +19,10 @@ build: setup configure
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory check-web
 	$(MAKE) --no-print-directory check-sanitizers
 	$(MAKE) --no-print-directory check-fuzz
 	$(MAKE) --no-print-directory check-package
-	$(MAKE) --no-print-directory check-web
 
 # Starts the program; without a display it says how to run it under Xvfb.
 run: build

@@ -138,37 +138,44 @@ std::string HelpTopic(const Verdict& verdict, ExerciseKind kind, Direction direc
     return std::string(HelpTopicOf(verdict, kind, direction));
 }
 
-val OutcomeValue(const AnswerOutcome& out, ExerciseKind kind, Direction direction)
+// One answer's outcome as the page reads it; a value object crosses in one
+// conversion, where setting each field of a JavaScript object would cross
+// once a field.
+struct Outcome {
+    bool accepted, repeated, settled, solutionShown;
+    int attempt;
+    std::string message, verdictMessage;
+    bool drawnAsFormula;
+    std::string lead, symbol;
+    val hint = val::null();
+    int caret, possibleScore;
+    std::string diagnosis, category, helpTopic, lastDiagnosis;
+};
+
+struct Hint {
+    std::string lead, formula, name, text;
+};
+
+std::string Utf8(std::string_view cp1252) { return Cp1252ToUtf8(cp1252); }
+
+Outcome OutcomeOf(const AnswerOutcome& out, ExerciseKind kind, Direction direction)
 {
     const Verdict& v = out.Verdict;
-    val o = val::object();
-    o.set("accepted", v.Accepted);
-    o.set("repeated", out.Repeated);
-    o.set("settled", out.Settled);
-    o.set("solutionShown", out.SolutionShown);
-    o.set("attempt", out.Attempt);
-    o.set("message", Text(ShownMessage(v).view()));
-    o.set("verdictMessage", Text(v.Message.view()));
-    o.set("drawnAsFormula", v.DrawnAsFormula);
-    o.set("lead", Text(v.Lead.view()));
-    o.set("symbol", Text(v.Symbol.view()));
-    if (v.Hint && !HintShownAsMessage(v)) {
-        val hint = val::object();
-        hint.set("lead", Text(v.Hint->Lead.view()));
-        hint.set("formula", Text(v.Hint->Formula.view()));
-        hint.set("name", Text(v.Hint->Name.view()));
-        hint.set("text", Text(v.Hint->Text().view()));
-        o.set("hint", hint);
-    } else {
-        o.set("hint", val::null());
-    }
-    o.set("caret", int(v.Caret));
-    o.set("possibleScore", int(v.PossibleScore));
-    o.set("diagnosis", v.Diagnosis ? std::to_string(CodeOf(*v.Diagnosis)) : std::string());
-    o.set("category", v.Accepted ? val(std::string()) : Text(CategoryLabel(CategoryOf(v))));
-    o.set("helpTopic", HelpTopic(v, kind, direction));
-    o.set("lastDiagnosis", out.SolutionShown ? Text(ShownMessage(v).view()) : val(std::string()));
+    Outcome o{out.Verdict.Accepted, out.Repeated, out.Settled, out.SolutionShown, out.Attempt,
+              Utf8(ShownMessage(v).view()), Utf8(v.Message.view()), v.DrawnAsFormula, Utf8(v.Lead.view()),
+              Utf8(v.Symbol.view()), val::null(), v.Caret, v.PossibleScore,
+              v.Diagnosis ? std::to_string(CodeOf(*v.Diagnosis)) : std::string(),
+              v.Accepted ? std::string() : Utf8(CategoryLabel(CategoryOf(v))), HelpTopic(v, kind, direction),
+              out.SolutionShown ? Utf8(ShownMessage(v).view()) : std::string()};
+    if (v.Hint && !HintShownAsMessage(v))
+        o.hint = val(Hint{Utf8(v.Hint->Lead.view()), Utf8(v.Hint->Formula.view()), Utf8(v.Hint->Name.view()),
+                          Utf8(v.Hint->Text().view())});
     return o;
+}
+
+val OutcomeValue(const AnswerOutcome& out, ExerciseKind kind, Direction direction)
+{
+    return val(OutcomeOf(out, kind, direction));
 }
 
 const char* ResultName(ExerciseResult r)
@@ -282,10 +289,10 @@ public:
         return e;
     }
 
-    val Submit(const std::string& answer)
+    Outcome Submit(const std::string& answer)
     {
         const AnswerOutcome out = training_.SubmitAnswer(Typed(answer));
-        return OutcomeValue(out, training_.Kind(), training_.Direction());
+        return OutcomeOf(out, training_.Kind(), training_.Direction());
     }
 
     void Stop() { training_.Stop(); }
@@ -469,7 +476,9 @@ val SelectWeak(const val& boxes, const val& settings, int count)
                                           static_cast<std::size_t>(std::max(count, 0))));
 }
 
-std::string CsvHeader() { return CsvLine(CsvHeaderFields()); }
+// The file's beginning: the byte order mark by which spreadsheets know UTF-8,
+// and the header row.
+std::string CsvHeader() { return "\xEF\xBB\xBF" + CsvLine(CsvHeaderFields()); }
 
 std::string CsvRow(const val& a)
 {
@@ -504,7 +513,32 @@ std::string Version() { return ZENTORA_VERSION; }
 EMSCRIPTEN_BINDINGS(zentora)
 {
     using namespace emscripten;
+    using zentora::web::Hint;
+    using zentora::web::Outcome;
+    value_object<Hint>("Hint")
+        .field("lead", &Hint::lead)
+        .field("formula", &Hint::formula)
+        .field("name", &Hint::name)
+        .field("text", &Hint::text);
     using zentora::web::WebTraining;
+    value_object<Outcome>("Outcome")
+        .field("accepted", &Outcome::accepted)
+        .field("repeated", &Outcome::repeated)
+        .field("settled", &Outcome::settled)
+        .field("solutionShown", &Outcome::solutionShown)
+        .field("attempt", &Outcome::attempt)
+        .field("message", &Outcome::message)
+        .field("verdictMessage", &Outcome::verdictMessage)
+        .field("drawnAsFormula", &Outcome::drawnAsFormula)
+        .field("lead", &Outcome::lead)
+        .field("symbol", &Outcome::symbol)
+        .field("hint", &Outcome::hint)
+        .field("caret", &Outcome::caret)
+        .field("possibleScore", &Outcome::possibleScore)
+        .field("diagnosis", &Outcome::diagnosis)
+        .field("category", &Outcome::category)
+        .field("helpTopic", &Outcome::helpTopic)
+        .field("lastDiagnosis", &Outcome::lastDiagnosis);
     class_<WebTraining>("Training")
         .constructor<std::uint32_t>()
         .function("settings", &WebTraining::Settings)

@@ -20,6 +20,7 @@
 #include "evaluation/error_categories.h"
 #include "evaluation/help_topics.h"
 #include "evaluation/shown_message.h"
+#include "exercise/answer_csv.h"
 #include "exercise/training.h"
 
 namespace zentora {
@@ -166,12 +167,32 @@ void NewExercise(Writer& w, Training& t)
            ",\"name\":" + Text(t.Name().view()) + ",\"possibleScore\":" + std::to_string(t.PossibleScore()) + "}");
 }
 
+// The answers kept in the record, and their rows of the CSV export.
 void RecordTyped(Writer& w, const Training& t)
 {
-    std::string typed = "[";
-    for (const RecordedExercise& e : t.CurrentRecord().Exercises)
-        for (const RecordedAnswer& a : e.Answers) typed += (typed.size() > 1 ? "," : "") + Text(a.Typed);
-    w.Line("{\"op\":\"record\",\"typed\":" + typed + "]}");
+    const TrainingRecord& record = t.CurrentRecord();
+    std::string typed = "[", csv = "[";
+    for (const RecordedExercise& e : record.Exercises) {
+        int attempt = 0;
+        for (const RecordedAnswer& a : e.Answers) {
+            typed += (typed.size() > 1 ? "," : "") + Text(a.Typed);
+            CsvAnswer row;
+            row.Training = 1;
+            row.Time = "2026-01-01 08:00:00";
+            row.Practice = record.Practice;
+            row.Level = e.Settings.LevelSetting;
+            row.Rows = e.Rows;
+            row.Attempt = ++attempt;
+            row.Typed = a.Typed;
+            row.Accepted = a.Verdict.Accepted;
+            row.Diagnosis = a.Verdict.Diagnosis;
+            row.Caret = a.Verdict.Caret;
+            if (!a.Verdict.Accepted) row.Category = CategoryOf(a.Verdict);
+            row.Points = a.Verdict.Accepted ? a.Verdict.PossibleScore : 0;
+            csv += (csv.size() > 1 ? "," : "") + Json(CsvLine(CsvAnswerFields(row)));
+        }
+    }
+    w.Line("{\"op\":\"record\",\"typed\":" + typed + "],\"csv\":" + csv + "]}");
 }
 
 void OneExercise(Writer& w, Training& t, Typist& typist)

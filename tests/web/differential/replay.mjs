@@ -67,6 +67,15 @@ for (const line of readFileSync(tablePath, 'utf8').split('\n')) {
     case 'record': {
       const typed = t.record().exercises.flatMap((e) => e.answers.map((a) => a.typed));
       check('typed answers in the record', typed, step.typed);
+      // The CSV rows the page writes from the record.
+      const record = t.record();
+      const csv = record.exercises.flatMap((e) => e.answers.map((a, i) => Z.csvRow({
+        training: 1, time: '2026-01-01 08:00:00', practice: record.practice, level: e.settings.level, rows: e.rows,
+        attempt: i + 1, typed: a.typed, accepted: a.outcome.accepted, diagnosis: a.outcome.diagnosis,
+        caret: a.outcome.caret, category: a.outcome.category,
+        points: a.outcome.accepted ? a.outcome.possibleScore : 0,
+      })));
+      check('CSV rows', csv, step.csv);
       break;
     }
     case 'missedPractice':
