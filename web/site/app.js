@@ -38,10 +38,15 @@ function notice(text) {
 }
 
 function announce(text) {
-  // Emptied first so that the same text twice is read twice.
+  // Emptied first so that the same text twice is read twice, and again after a while,
+  // so that reading the page line by line does not meet the feedback twice.
   const live = $('annonce');
   live.textContent = '';
-  setTimeout(() => { live.textContent = text; }, 50);
+  clearTimeout(state.announceTimer);
+  state.announceTimer = setTimeout(() => {
+    live.textContent = text;
+    state.announceTimer = setTimeout(() => { live.textContent = ''; }, 7000);
+  }, 50);
 }
 
 function clockText(seconds) {

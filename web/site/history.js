@@ -138,11 +138,12 @@ export function boxesForChoice(history) {
   }));
 }
 
-// The desktop's export: a byte order mark, then one line per answer, each ending in CR LF.
+// The desktop's export: the header (with its byte order mark), then one line per answer.
 // Trainings are numbered from 1 in the order they began, as the desktop's rows are.
 export function csvText(Z, history) {
   const number = new Map(history.trainings.map((tr, i) => [tr.id, i + 1]));
-  let text = '\uFEFF' + Z.csvHeader();
+  const header = Z.csvHeader();
+  let text = header.startsWith('\uFEFF') ? header : `\uFEFF${header}`;
   for (const a of history.answers) text += Z.csvRow({ ...a, training: number.get(a.training) || 0 });
   return text;
 }

@@ -145,3 +145,29 @@ test('time up: the review with its chart, a practice round, the top ten kept ove
   await expect(page.locator('#topti-tabel tbody tr')).toHaveCount(1);
   await expect(page.locator('#topti-tabel tbody tr').first()).toHaveText(`1.Åse Ødegård${score}`);
 });
+
+// Misses of several kinds, each on an exercise of its own: each "Hvorfor?" opens a
+// section of the help that exists.
+const MISSES = ['natriumsulfit', 'nacl', 'NaCl2', 'H2O', 'Xy'];
+
+test('"Hvorfor?" opens the rule behind the answer in the help', async ({ page, context }) => {
+  await start(page, '?seed=2024&niveau=2&stoftype=1&opgavetype=3&tid=10');
+  for (const [i, typed] of MISSES.entries()) {
+    if (i > 0) {
+      await page.getByRole('button', { name: 'Stop' }).click();
+      await page.getByRole('button', { name: 'Nyt stof' }).click();
+    }
+    await answer(page, typed);
+    const why = page.getByRole('link', { name: 'Hvorfor?' });
+    await expect(why).toBeVisible();
+    const href = await why.getAttribute('href');
+    const [, file, anchor] = href.match(/^help\/([a-z]+\.html)(?:#(.+))?$/);
+    const message = await page.locator('#besked').textContent();
+    expect(file, `${typed}: ${message}`).not.toBe('index.html');
+    const [help] = await Promise.all([context.waitForEvent('page'), why.click()]);
+    await help.waitForLoadState();
+    expect(new URL(help.url()).pathname).toMatch(new RegExp(`/help/${file}$`));
+    if (anchor) await expect(help.locator(`[id="${anchor}"]`)).toHaveCount(1);
+    await help.close();
+  }
+});
