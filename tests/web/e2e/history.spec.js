@@ -1,7 +1,7 @@
 // The history in the browser after two trainings: the results over time, the
 // substances missed most, "Øv svage stoffer" and the CSV export.
 import { test, expect } from '@playwright/test';
-import { LINK, start, shown, answer, missThrice } from './helpers.js';
+import { start, shown, answer, missThrice, WRONG } from './helpers.js';
 
 test('two trainings kept: results, the missed substances, weak practice and CSV', async ({ page }) => {
   // First training: the first exercise missed three times, the second right at once.
@@ -35,6 +35,8 @@ test('two trainings kept: results, the missed substances, weak practice and CSV'
   const csv = await (await download.createReadStream()).toArray().then((chunks) => Buffer.concat(chunks).toString('utf8'));
   const lines = csv.replace(/^\uFEFF/, '').split('\r\n').filter(Boolean);
   expect(csv.startsWith('\uFEFF')).toBe(true);
+  expect(csv.startsWith('\uFEFF\uFEFF')).toBe(false);
+  for (const typed of [...WRONG[missed.direction], ...WRONG[second.direction], missed.solution]) expect(csv).toContain(typed);
   expect(lines).toHaveLength(1 + 7);
   expect(lines[0]).toContain('Træning');
   expect(lines.slice(1).filter((l) => l.startsWith('1,'))).toHaveLength(6);
