@@ -287,19 +287,19 @@ function stopExercise() {
 
 function updateStatus() {
   const { t } = state;
+  $('svar-vejledning').textContent = t.exercise().state === 'open'
+    ? 'Tryk <RETUR> for at teste svaret' : 'Tryk <RETUR> for at få en ny opgave';
   if (t.inPractice()) {
-    $('tid').textContent = `${t.practiceLeft()} af ${t.practiceTotal()} tilbage`;
+    $('tid').textContent = t.practiceLeft() === 0 ? 'Alle rigtige' : `${t.practiceLeft()} af ${t.practiceTotal()} tilbage`;
     $('mulig').textContent = 'Uden point og uden tid';
     $('total').textContent = '';
-    $('praktik').textContent = `Øvelse: ${t.practiceLeft()} af ${t.practiceTotal()} tilbage`;
+    $('praktik').textContent = 'Øv dem, til du svarer rigtigt første gang';
     return;
   }
   const left = t.secondsLeft();
   $('tid').textContent = left <= 0 && state.started && t.totalPossible() > 0 ? 'Tiden er gået – tryk Nyt stof' : clockText(left);
   $('mulig').textContent = `Mulig score nu: ${t.possibleScore()}`;
   $('total').textContent = `Totalscore: ${t.totalScore()}`;
-  if (t.exercise().state !== 'open') $('svar-vejledning').textContent = 'Tryk <RETUR> for at få en ny opgave';
-  else $('svar-vejledning').textContent = 'Tryk <RETUR> for at teste svaret';
 }
 
 function renderTable() {
@@ -587,7 +587,10 @@ async function main() {
   $('vis-lister').addEventListener('click', () => toggleLists());
   $('luk-lister').addEventListener('click', () => toggleLists(false));
   document.addEventListener('keydown', (e) => {
-    if (e.key === 'Escape' && $('lister').classList.contains('open')) toggleLists(false);
+    if (e.key !== 'Escape') return;
+    if ($('lister').classList.contains('open')) toggleLists(false);
+    // As in the desktop's exercise dialogs, Escape in the answer stops the exercise.
+    else if (e.target === $('svar') && state.t.exercise().state === 'open') stopExercise();
   });
   $('startform').addEventListener('change', () => {
     const level = Number(new FormData($('startform')).get('level'));

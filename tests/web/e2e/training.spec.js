@@ -17,7 +17,10 @@ test('a seeded link poses the same exercises in another browser context', async 
   for (let i = 0; i < N; i++) {
     if (i > 0) await page.getByRole('button', { name: 'Nyt stof' }).click();
     expect(await shown(page)).toEqual({ direction: known[i].direction, given: known[i].given });
-    await page.getByRole('button', { name: 'Stop' }).click();
+    // Escape in the answer stops the exercise, as in the desktop's dialogs.
+    await page.locator('#svar').press('Escape');
+    await expect(page.locator('#traeningstabel tbody tr').nth(i)).toContainText('Stoppet');
+    await expect(page.getByRole('button', { name: 'Nyt stof' })).toBeFocused();
   }
 });
 
@@ -114,7 +117,7 @@ test('time up: the review with its chart, a practice round, the top ten kept ove
   await expect(page.locator('#praktik')).toBeVisible();
   await expect(page.locator('#mulig')).toHaveText('Uden point og uden tid');
   // The round holds the missed substance and the one open when the time ran out.
-  await expect(page.locator('#praktik')).toHaveText(/ af 2 tilbage$/);
+  await expect(page.locator('#tid')).toHaveText('2 af 2 tilbage');
   const practised = await shown(page);
   if (practised.given === missed.given) {
     await answer(page, missed.solution);
