@@ -605,6 +605,9 @@ async function main() {
   showSettings();
   document.documentElement.dataset.ready = 'true';
 
+  // Printing from any screen prints the review of the training so far.
+  window.addEventListener('beforeprint', () => showReview(Z, state.t, document));
+
   if ('serviceWorker' in navigator) {
     navigator.serviceWorker.register('sw.js').catch(() => {});
   }

@@ -125,6 +125,7 @@ test('the print style keeps the review and leaves the controls out', async ({ pa
   await expect(page.locator('#oversigtstabel')).toBeVisible();
   await expect(page.locator('header')).toBeHidden();
   await expect(page.getByRole('button', { name: 'Udskriv' })).toBeHidden();
+  await expect(page.locator('.print-name')).toHaveText(/^Navn: _+$/);
   for (const wrong of WRONG[(await page.locator('#oversigtstabel tbody tr').first().locator('td').nth(3).textContent()) === 'navn' ? 'name' : 'formula']) {
     await expect(page.locator('#oversigtstabel tbody tr').first()).toContainText(wrong);
   }
