@@ -58,6 +58,9 @@ for (const width of [1280, 390]) {
       await missThrice(page);
       await check(page, 'solution', width);
 
+      // Beside the exercise on a wide screen; a sheet from the toolbar on a narrow one.
+      await expect(page.locator('#lister')).toBeVisible({ visible: width >= 1000 });
+      await expect(page.getByRole('button', { name: 'Stoflister' })).toBeVisible({ visible: width < 1000 });
       if (width < 1000) {
         await page.getByRole('button', { name: 'Stoflister' }).click();
         await expect(page.locator('#lister')).toBeVisible();

@@ -174,3 +174,25 @@ test('"Hvorfor?" opens the rule behind the answer in the help', async ({ page, c
     await help.close();
   }
 });
+
+test('a practice round of the missed substance to its end, then the training goes on', async ({ page }) => {
+  await start(page);
+  const missed = await missThrice(page);
+  await page.getByRole('button', { name: 'Træningsoversigt' }).click();
+  await page.getByRole('button', { name: 'Øv de stoffer, du missede' }).click();
+  await expect(page.locator('#opgave-titel')).toHaveText('Øvelse: de stoffer, du missede');
+  await expect(page.locator('#tid')).toHaveText('1 af 1 tilbage');
+  expect(await shown(page)).toEqual({ direction: missed.direction, given: missed.given });
+  await answer(page, missed.solution);
+  await expect(page.locator('#besked')).toHaveClass(/right/);
+  await expect(page.locator('#tid')).toHaveText('Alle rigtige');
+  await page.getByRole('button', { name: 'Nyt stof' }).click();
+  await expect(page.locator('#besked')).toHaveText(/^Øvelsen er slut: du har svaret rigtigt første gang på alle stofferne\./);
+  await expect(page.locator('#praktik')).toBeHidden();
+  // The training's own record is back, with its time and points.
+  await expect(page.locator('#tid')).toHaveText(/^Tid: \d+:\d\d$/);
+  await expect(page.locator('#traeningstabel tbody tr')).toHaveCount(1);
+  await page.getByRole('button', { name: 'Nyt stof' }).click();
+  await expect(page.locator('#svar')).toBeEnabled();
+  await expect(page.locator('#traeningstabel tbody tr')).toHaveCount(2);
+});
