@@ -61,6 +61,22 @@ function showOnly(section) {
 
 // ---- Start settings ------------------------------------------------------
 
+const SETTINGS_KEY = 'zentora.startindstillinger';
+
+// The settings last chosen here, where each is a setting 1..3.
+function savedSettings() {
+  try {
+    const saved = JSON.parse(localStorage.getItem(SETTINGS_KEY) || '{}');
+    const out = {};
+    for (const field of ['level', 'substanceType', 'taskType', 'time']) {
+      if ([1, 2, 3].includes(saved[field])) out[field] = saved[field];
+    }
+    return out;
+  } catch {
+    return {};
+  }
+}
+
 function buildSettings() {
   const factors = state.Z.settingFactors();
   for (const page of SETTING_PAGES) {
@@ -110,6 +126,12 @@ function applySettingsFromForm(event) {
   const form = new FormData($('startform'));
   const v = (k) => Number(form.get(k));
   state.t.applySettings(v('level'), v('substanceType'), v('taskType'), v('time'));
+  // Remembered for the next visit, as the desktop keeps its start settings.
+  try {
+    localStorage.setItem(SETTINGS_KEY, JSON.stringify(state.t.settings()));
+  } catch {
+    // A browser that keeps nothing starts from the defaults.
+  }
   state.started = true;
   renderReferences(state.Z, $('lister-indhold'), v('level'));
   showOnly(null);
@@ -551,7 +573,7 @@ async function main() {
   const Z = await createZentora();
   state.Z = Z;
   const probe = new Z.Training(0);
-  const defaults = probe.settings();
+  const defaults = { ...probe.settings(), ...savedSettings() };
   probe.delete();
   const link = readLink(window.location.search, defaults);
   link.notices.forEach(notice);

@@ -17,9 +17,18 @@ test('a full link sets every setting without a notice', async ({ page }) => {
   expect(await settingsShown(page)).toEqual({ level: '2', substanceType: '1', taskType: '3', time: '2' });
 });
 
-test('no parameters at all is an ordinary visit', async ({ page }) => {
+test('no parameters at all is an ordinary visit, with the settings chosen last time', async ({ page }) => {
   await open(page, '/');
   await expect(page.locator('#meddelelser p')).toHaveCount(0);
+  await page.getByLabel('Frit valg mellem alle de mulige stoffer').check();
+  await page.getByLabel('15 minutter').check();
+  await page.getByRole('button', { name: 'OK', exact: true }).click();
+  await page.reload();
+  await expect(page.locator('html[data-ready="true"]')).toHaveCount(1);
+  expect(await settingsShown(page)).toMatchObject({ level: '3', time: '3' });
+  // A teacher's link still decides.
+  await open(page, '?seed=1&niveau=1&stoftype=1&opgavetype=1&tid=5');
+  expect(await settingsShown(page)).toEqual({ level: '1', substanceType: '1', taskType: '1', time: '1' });
 });
 
 // Each bad link: the notice it gives, and the settings then used (the rest from the link).
