@@ -265,7 +265,9 @@ function showOutcome(o, typed) {
     if (hint.name) line.append(hint.name);
     if (!hint.lead && hint.text) line.textContent = hint.text;
     $('hint').hidden = false;
-    spoken += `. ${hint.text || line.textContent}`;
+    // The formula in the hint read as its symbols, as on the screen.
+    const said = hint.lead ? `${hint.lead}${hint.formula ? spokenFormula(hint.formula) : ''}${hint.name || ''}` : hint.text;
+    spoken += `. ${said || line.textContent}`;
   } else {
     $('hint').hidden = true;
   }

@@ -115,6 +115,17 @@ test('a screen reader hears the formula as text and the feedback once', async ({
   expect(snapshot).toContain(`img "${label}"`);
 });
 
+test('a hint that names a formula is announced symbol by symbol', async ({ page }) => {
+  // The first exercise of the link is KClO4; "kaliumchlorat" names KClO3, and the hint says so.
+  await start(page);
+  expect((await shown(page)).given).toBe('KClO4');
+  await answer(page, 'kaliumchlorat');
+  const named = page.locator('#hint-tekst .formula');
+  await expect(named).toHaveAttribute('aria-label', 'K Cl O 3');
+  await expect(page.locator('#annonce')).toContainText('K Cl O 3');
+  await expect(page.locator('#annonce')).not.toContainText('KClO3');
+});
+
 test('the print style keeps the review and leaves the controls out', async ({ page }) => {
   await page.clock.install();
   await start(page);
