@@ -1,0 +1,76 @@
+// Shared steps of the end-to-end specs: open a link, read the exercise the page
+// shows, answer it, and learn the right answers of a seeded training.
+import { expect } from '@playwright/test';
+
+export const LINK = '?seed=2024&niveau=2&stoftype=3&opgavetype=3&tid=5';
+
+export async function open(page, query = LINK) {
+  await page.goto(query);
+  await expect(page.locator('html[data-ready="true"]')).toHaveCount(1);
+}
+
+// Opens a link and closes the start settings with OK: the first exercise is posed.
+export async function start(page, query = LINK) {
+  await open(page, query);
+  await page.getByRole('button', { name: 'OK', exact: true }).click();
+  await expect(page.locator('#svar')).toBeEnabled();
+}
+
+// What the exercise shows: the direction and the given formula or name.
+export async function shown(page) {
+  const caption = await page.locator('#givet-tekst').textContent();
+  const direction = caption.startsWith('Formlen') ? 'name' : 'formula';
+  const given = (await page.locator('#givet').textContent()).trim();
+  return { direction, given };
+}
+
+export async function answer(page, text) {
+  await page.locator('#svar').fill(text);
+  await page.locator('#svar').press('Enter');
+}
+
+// Three answers that cannot be right and differ from each other.
+export const WRONG = {
+  name: ['qqq', 'qqqx', 'qqqy'],
+  formula: ['Qq', 'Qq2', 'Qq3'],
+};
+
+// Misses an exercise three times and reads the solution the page then shows.
+export async function missThrice(page) {
+  const ex = await shown(page);
+  for (const wrong of WRONG[ex.direction]) await answer(page, wrong);
+  await expect(page.locator('#loesning')).toBeVisible();
+  const solution = (await page.locator('#loesning-svar').textContent()).trim();
+  return { ...ex, solution };
+}
+
+// The first n exercises of a link as posed when each is missed three times, learned
+// in a context of its own. (A right answer draws its praise from the same random
+// source, so the exercises after one differ: see solutionAfter.)
+export async function learn(browser, n, query = LINK) {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await start(page, query);
+  const exercises = [];
+  for (let i = 0; i < n; i++) {
+    if (i > 0) await page.getByRole('button', { name: 'Nyt stof' }).click();
+    exercises.push(await missThrice(page));
+  }
+  await context.close();
+  return exercises;
+}
+
+// The exercise posed after the answers given so far (one list of typed answers per
+// exercise), and its solution, learned by the same steps in a context of its own.
+export async function solutionAfter(browser, steps, query = LINK) {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await start(page, query);
+  for (const typed of steps) {
+    for (const text of typed) await answer(page, text);
+    await page.getByRole('button', { name: 'Nyt stof' }).click();
+  }
+  const learned = await missThrice(page);
+  await context.close();
+  return learned;
+}

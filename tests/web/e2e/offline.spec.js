@@ -1,0 +1,37 @@
+// After the first visit the service worker has the site: a reload without
+// network still starts a training.
+import { test, expect } from '@playwright/test';
+import { open, start, shown, answer } from './helpers.js';
+
+test('a reload works offline after the first visit', async ({ page, context }) => {
+  await open(page, '/');
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+  });
+  // The first load was not yet controlled; the second is, and fills the cache as it goes.
+  await page.reload();
+  await expect(page.locator('html[data-ready="true"]')).toHaveCount(1);
+  expect(await page.evaluate(() => Boolean(navigator.serviceWorker.controller))).toBe(true);
+
+  await context.setOffline(true);
+  await page.reload();
+  await start(page, '?seed=5&niveau=1&stoftype=1&opgavetype=1&tid=5');
+  const ex = await shown(page);
+  expect(ex.given).not.toBe('');
+  await answer(page, 'qqq');
+  await expect(page.locator('#besked')).not.toBeEmpty();
+  await context.setOffline(false);
+});
+
+test('the page is installable: a manifest with the icon', async ({ page, request }) => {
+  await open(page, '/');
+  const href = await page.locator('link[rel="manifest"]').getAttribute('href');
+  const manifest = await (await request.get(href)).json();
+  expect(manifest.lang).toBe('da');
+  expect(manifest.display).toBe('standalone');
+  const icon = manifest.icons.find((i) => i.src === 'icon.svg');
+  expect(icon).toBeTruthy();
+  const svg = await request.get(icon.src);
+  expect(svg.ok()).toBe(true);
+  expect(await svg.text()).toContain('<svg');
+});

@@ -1,0 +1,36 @@
+// Keeps the site working offline after the first visit: the network first,
+// so a new version is seen at once, and the cache when there is no network.
+const CACHE = 'zentora-v1';
+const SITE = [
+  './', 'index.html', 'style.css', 'app.js', 'formula.js', 'links.js', 'review.js', 'references.js',
+  'topten.js', 'history.js', 'zentora.js', 'zentora.wasm', 'manifest.webmanifest', 'icon.svg',
+];
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(SITE)).then(() => self.skipWaiting()));
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil((async () => {
+    for (const key of await caches.keys()) if (key !== CACHE) await caches.delete(key);
+    await self.clients.claim();
+  })());
+});
+
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  event.respondWith((async () => {
+    const cache = await caches.open(CACHE);
+    try {
+      const response = await fetch(request);
+      // Help pages and the rest are kept as they are visited.
+      if (response.ok) cache.put(request, response.clone());
+      return response;
+    } catch (error) {
+      const cached = await cache.match(request, { ignoreSearch: request.mode === 'navigate' });
+      if (cached) return cached;
+      throw error;
+    }
+  })());
+});
