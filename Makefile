@@ -113,6 +113,7 @@ check-web: web-build configure
 	cmake --build $(BUILD) -j $(JOBS) --target zentora_web_differential
 	$(BUILD)/tests/web/differential/zentora_web_differential $(WEB)/differential.jsonl
 	node tests/web/differential/replay.mjs $(WEB)/web/node/zentora.js $(WEB)/differential.jsonl
+	bash tests/web/run_e2e.sh
 
 # The first visit's size and the time of one answer through the binding.
 bench-web: web-build
