@@ -158,7 +158,7 @@ function showExercise() {
   const inPractice = t.inPractice();
   $('opgave-titel').textContent = inPractice
     ? (t.record().weak ? 'Øvelse: svage stoffer' : 'Øvelse: de stoffer, du missede')
-    : (nameAsked ? 'Øvelse: skriv navnet' : 'Øvelse: skriv formlen');
+    : (nameAsked ? 'Skriv navnet' : 'Skriv formlen');
   if (ex.state === 'none') {
     $('givet-tekst').textContent = '';
     $('givet').replaceChildren();
