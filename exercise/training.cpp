@@ -6,6 +6,7 @@ namespace zentora {
 
 Training::Training(SharedState& state, TrainingClocks clocks) : s(state), clocks_(std::move(clocks))
 {
+    praise_.Seed(s.Random.State() ^ 0x5A17E5EDu);
     StartRecord();
 }
 
@@ -102,7 +103,7 @@ AnswerOutcome Training::SubmitAnswer(std::string_view answer)
     }
     attempt_ += 1;
     out.Attempt = attempt_;
-    out.Verdict = EvaluateAnswer(s.Exercise, s.PossibleScore, caret_, s.Random, answer);
+    out.Verdict = EvaluateAnswer(s.Exercise, s.PossibleScore, caret_, praise_, answer);
     caret_ = out.Verdict.Caret;
     s.PossibleScore = out.Verdict.PossibleScore;
     if (out.Verdict.Accepted) {

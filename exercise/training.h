@@ -56,7 +56,8 @@ public:
 
     using Listener = std::function<void(TrainingEvent, const TrainingRecord&)>;
 
-    // The clock runs from the start.
+    // The clock runs from the start. The random source of the praise is
+    // seeded from the state's source as it is now.
     explicit Training(SharedState& state, TrainingClocks clocks = {});
     Training(const Training&) = delete;
     Training& operator=(const Training&) = delete;
@@ -157,6 +158,9 @@ private:
     // The open exercise's last judged answer and its outcome (Attempt 0: none yet).
     ShortString<75> lastAnswer_;
     AnswerOutcome lastOutcome_;
+    // The praise draws from a source of its own, so that the exercises a
+    // seed poses do not depend on which answers were right.
+    RandomSource praise_;
     Subscribers<TrainingEvent, const TrainingRecord&> listeners_;
 };
 

@@ -139,3 +139,24 @@ TEST_F(TrainingEvents, AListenerMayEndAnotherWithinTheSameEvent)
     EXPECT_EQ(later, 0);
     EXPECT_EQ(heard.size(), 1u);
 }
+
+// A teacher's seed poses the same exercises to every pupil, whatever each
+// answers: the praise of a right answer draws from a source of its own.
+TEST(TrainingSeed, TheExercisesOfASeedDoNotDependOnTheAnswers)
+{
+    std::vector<ExerciseRows> posed[2];
+    for (int pupil = 0; pupil < 2; ++pupil) {
+        SharedState s;
+        InitialiseSharedState(s, 2024, "/tmp");
+        s.StartSettings = {3, 3, 3, 1};
+        Training training(s);
+        for (int i = 0; i < 30; ++i) {
+            ASSERT_EQ(training.NewExercise(), NewExerciseResult::Posed);
+            posed[pupil].push_back(training.Rows());
+            // The first pupil answers right each time, the second never.
+            training.SubmitAnswer(pupil == 0 ? RightAnswer(training) : std::string("@"));
+            if (pupil == 0) ASSERT_TRUE(training.LastOutcome().Verdict.Accepted);
+        }
+    }
+    EXPECT_EQ(posed[0], posed[1]);
+}
