@@ -124,15 +124,23 @@ TrainingTable::TrainingTable(QWidget* parent) : QTableWidget(0, ColumnCount, par
     f.setPixelSize(15);
     setFont(f);
     verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 12);
-    horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    FitColumns(true);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void TrainingTable::FitColumns(bool fit)
+{
+    horizontalHeader()->setSectionResizeMode(fit ? QHeaderView::ResizeToContents : QHeaderView::Interactive);
     // The texts of any length share what is left.
     horizontalHeader()->setSectionResizeMode(Name, QHeaderView::Stretch);
     horizontalHeader()->setSectionResizeMode(Answers, QHeaderView::Stretch);
-    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 void TrainingTable::ShowRecord(const TrainingRecord& record)
 {
+    // Fitted to their contents after each cell, the columns would measure
+    // every row again for each one: a long training would slow each answer.
+    FitColumns(false);
     setRowCount(static_cast<int>(record.Exercises.size()));
     int row = 0;
     for (const RecordedExercise& e : record.Exercises) {
@@ -159,6 +167,7 @@ void TrainingTable::ShowRecord(const TrainingRecord& record)
         if (record.Practice) points->setForeground(QColor(90, 90, 90));
         ++row;
     }
+    FitColumns(true);
     if (row > 0) scrollToItem(item(row - 1, 0));
 }
 

@@ -29,6 +29,10 @@ public:
     explicit TrainingTable(QWidget* parent = nullptr);
     // One row per exercise, in order; the last in view.
     void ShowRecord(const TrainingRecord& record);
+
+private:
+    // The short columns fitted to their contents (true), or left as they are.
+    void FitColumns(bool fit);
 };
 
 class TrainingOverview : public QWidget {
