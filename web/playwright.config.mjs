@@ -4,6 +4,7 @@ import { defineConfig } from '@playwright/test';
 
 export default defineConfig({
   testDir: '../tests/web/e2e',
+  testMatch: '*.test.js',
   timeout: 60_000,
   workers: 1,
   reporter: [['list']],

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end tests of the browser edition: installs the locked npm packages,
-# serves build-web/site on a free local port and runs the Playwright specs
+# serves build-web/site on a free local port and runs the Playwright tests
 # headless in Debian's Chromium. Extra arguments go to Playwright
-# (e.g. a spec file or --grep). ZENTORA_SCREENSHOTS=1 also writes
+# (e.g. a test file or --grep). ZENTORA_SCREENSHOTS=1 also writes
 # docs/screenshots/web_*.png.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -29,7 +29,7 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 
-# The specs live outside web/: they find its packages through NODE_PATH.
+# The tests live outside web/: they find its packages through NODE_PATH.
 export NODE_PATH="$root/web/node_modules"
 export ZENTORA_URL="http://127.0.0.1:$port/"
 export ZENTORA_SCREENSHOT_DIR=${ZENTORA_SCREENSHOT_DIR:-$root/docs/screenshots}

@@ -1,4 +1,4 @@
-// Shared steps of the end-to-end specs: open a link, read the exercise the page
+// Shared steps of the end-to-end tests: open a link, read the exercise the page
 // shows, answer it, and learn the right answers of a seeded training.
 import { expect } from '@playwright/test';
 
