@@ -18,7 +18,7 @@
 #include "tests/support/generated_history.h"
 #include "history/history_recorder.h"
 #include "history/statistics.h"
-#include "ui/statistics_window.h"
+#include "ui/history/statistics_window.h"
 
 namespace zentora {
 namespace {

@@ -1,4 +1,4 @@
-// The program started exactly as ui/main.cpp starts it, for the start-up
+// The program started exactly as ui/app/main.cpp starts it, for the start-up
 // benchmark: it writes "ZENTORA_BENCH_MARK about|main <steady-clock ns>" to
 // stderr once the About box and then the main window have first been
 // painted, closes the About box after its mark and quits after the main
@@ -13,8 +13,8 @@
 #include <cstdio>
 
 #include "core/shared_state.h"
-#include "ui/command_line.h"
-#include "ui/program_start.h"
+#include "ui/app/command_line.h"
+#include "ui/app/program_start.h"
 
 namespace {
 

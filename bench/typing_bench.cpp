@@ -19,9 +19,9 @@
 #include "core/formula_drawing.h"
 #include "core/shared_state.h"
 #include "exercise/training.h"
-#include "ui/formula_dialog.h"
-#include "ui/program_windows.h"
-#include "ui/qt_canvas.h"
+#include "ui/training/formula_dialog.h"
+#include "ui/app/program_windows.h"
+#include "ui/render/qt_canvas.h"
 
 namespace zentora {
 namespace {

@@ -14,8 +14,8 @@
 #include "core/formula_drawing.h"
 #include "evaluation/recogniser.h"
 #include "tests/ui/find_child.h"
-#include "ui/program_windows.h"
-#include "ui/text_codec.h"
+#include "ui/app/program_windows.h"
+#include "ui/render/text_codec.h"
 
 namespace zentora::testing {
 

@@ -9,7 +9,7 @@
 
 #include "core/shared_state.h"
 #include "exercise/training.h"
-#include "ui/main_window_link.h"
+#include "ui/app/main_window_link.h"
 
 namespace zentora::testing {
 

@@ -47,7 +47,7 @@ std::string Json(std::string_view utf8)
 std::string Text(std::string_view cp1252) { return Json(Cp1252ToUtf8(cp1252)); }
 const char* Bool(bool b) { return b ? "true" : "false"; }
 
-// What the exercise dialog shows for one outcome (ui/exercise_dialog.cpp).
+// What the exercise dialog shows for one outcome (ui/training/exercise_dialog.cpp).
 std::string OutcomeJson(const AnswerOutcome& out, ExerciseKind kind, Direction direction)
 {
     const Verdict& v = out.Verdict;

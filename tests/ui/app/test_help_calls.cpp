@@ -1,0 +1,156 @@
+// Every help call of the program reaches its topic key, and every key opens
+// its page of the built help file: the Help menu by CurrentKind, the start
+// settings' help button by the page on show, the top-ten dialog's button.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QWidget>
+
+#include "core/shared_state.h"
+#include "find_child.h"
+#include "ui/app/main_window.h"
+#include "ui/app/help_viewer.h"
+#include "ui/training/top_ten_dialog.h"
+#include "ui/training/start_settings_dialog.h"
+
+namespace zentora {
+namespace {
+
+class RecordingMainWindow : public MainWindow {
+public:
+    using MainWindow::MainWindow;
+    void ShowHelp(const QString& key) override { keys << key; }
+    QStringList keys;
+};
+
+class RecordingLink : public MainWindowLink {
+public:
+    QWidget* MainWidget() override { return &widget; }
+    QPoint MainPosition() const override { return {0, 0}; }
+    QPoint BelowToolbar() const override { return {0, 60}; }
+    void ShowTrainingRestarted() override {}
+    void ShowPossibleScore(int) override {}
+    void ShowStatusMessage(const QString&) override {}
+    void ToggleInsertMode() override {}
+    bool InsertMode() const override { return true; }
+    DialogAnchor& ExerciseDialogAnchor() override { return anchor; }
+    void SetAnswerButtonsEnabled(bool) override {}
+    void FocusNewExercise() override {}
+    void ShowHelp(const QString& key) override { keys << key; }
+
+    QWidget widget;
+    QStringList keys;
+    DialogAnchor anchor;
+};
+
+// The page title each key must open.
+const std::map<QString, QString> Titles = {{"programmet", "Om brug af programmet"},
+                                           {"oversigt", "Generelt om navne og formler"},
+                                           {"ionnavne", "Navngivning af ionforbindelser"},
+                                           {"molekylnavne", "Navngivning af molekylforbindelser"},
+                                           {"ionzentora", "Formelskrivning for ionforbindelser"},
+                                           {"molekylzentora", "Formelskrivning for molekylforbindelser"},
+                                           {"svaerhed", "Sværhedsgrad"},
+                                           {"opgave", "Opgavetype"},
+                                           {"stoftype", "Stoftype"},
+                                           {"tiden", "Tiden"},
+                                           {"topscore", "Top-ti-listen og top-ti-filerne"}};
+
+void ExpectOpensItsPage(const QString& key)
+{
+    HelpViewer help(HelpFilePath());
+    ASSERT_TRUE(help.isReady());
+    EXPECT_TRUE(help.openTopic(key)) << key.toStdString();
+    ASSERT_TRUE(Titles.count(key)) << key.toStdString();
+    EXPECT_EQ(help.windowTitle(), Titles.at(key)) << key.toStdString();
+}
+
+class HelpCalls : public ::testing::Test {
+protected:
+    void SetUp() override { InitialiseSharedState(s, 3, "/tmp"); }
+    SharedState s;
+};
+
+TEST_F(HelpCalls, NamingAndFormulaHelpByKindOfSubstance)
+{
+    struct Case {
+        int kind;
+        const char* naming;
+        const char* formulas;
+    };
+    // Before the first exercise the kind is 0: the molecular topics.
+    const Case cases[] = {{0, "molekylnavne", "molekylzentora"},
+                          {1, "ionnavne", "ionzentora"},
+                          {2, "molekylnavne", "molekylzentora"}};
+    Training training(s);
+    RecordingMainWindow main(training, MainWindowOptions{false});
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.kind);
+        s.Exercise.CurrentKind = static_cast<ExerciseKind>(k.kind);
+        main.keys.clear();
+        main.showNamingHelp();
+        main.showFormulaWritingHelp();
+        ASSERT_EQ(main.keys, (QStringList{k.naming, k.formulas}));
+        for (const QString& key : main.keys) ExpectOpensItsPage(key);
+    }
+}
+
+TEST_F(HelpCalls, HelpMenuItemsReachTheirKeys)
+{
+    struct Case {
+        const char* item;
+        const char* shortcut;
+        const char* key;
+    };
+    const Case cases[] = {{"Programmet1", "", "programmet"},
+                          {"Genereltomnavneogzentora1", "", "oversigt"},
+                          {"Navngivning1", "Ctrl+N", "ionnavne"},
+                          {"Formelskrivning1", "Ctrl+F", "ionzentora"}};
+    Training training(s);
+    RecordingMainWindow main(training, MainWindowOptions{false});
+    s.Exercise.CurrentKind = ExerciseKind::Ionic;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.item);
+        QAction* item = main.findChild<QAction*>(k.item);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->shortcut(), QKeySequence(k.shortcut));
+        EXPECT_TRUE(item->isEnabled()) << "the help item is disabled";
+        main.keys.clear();
+        item->trigger();
+        EXPECT_EQ(main.keys, QStringList{k.key});
+    }
+}
+
+TEST_F(HelpCalls, StartSettingsHelpByThePageOnShow)
+{
+    const char* keys[] = {"svaerhed", "opgave", "stoftype", "tiden"};
+    RecordingLink link;
+    Training training(s);
+    StartSettingsDialog settings(s, training, link);
+    auto* pages = testing::Child<QTabWidget>(&settings, "PageControl1");
+    ASSERT_EQ(pages->count(), 4);
+    for (int page = 0; page < 4; ++page) {
+        pages->setCurrentIndex(page);
+        link.keys.clear();
+        testing::Child<QPushButton>(&settings, "Hlp_Kn")->click();
+        ASSERT_EQ(link.keys, QStringList{keys[page]}) << page;
+        ExpectOpensItsPage(link.keys.first());
+    }
+}
+
+TEST_F(HelpCalls, TopTenHelpButton)
+{
+    RecordingLink link;
+    Training training(s);
+    TopTenEntries entries(s.TopTenList);
+    TopTenDialog topTen(s, training, entries, link);
+    testing::Child<QPushButton>(&topTen, "Hlp")->click();
+    ASSERT_EQ(link.keys, QStringList{"topscore"});
+    ExpectOpensItsPage(link.keys.first());
+}
+
+}  // namespace
+}  // namespace zentora

@@ -1,0 +1,117 @@
+// StartProgram, as main() and the start-up benchmark call it: the seed fixes
+// the random source, the start settings of the last run come back, Qt speaks
+// Danish while the program lives, and the main window is shown filling the
+// screen after the About box.
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "core/random_source.h"
+#include "core/shared_state.h"
+#include "ui/app/command_line.h"
+#include "ui/app/program_start.h"
+
+namespace zentora {
+namespace {
+
+// The About box is modal inside StartProgram; this closes it once it shows.
+class AboutBoxCloser {
+public:
+    AboutBoxCloser()
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                closed_ = box->objectName();
+                box->reject();
+            }
+        });
+        timer_.start();
+    }
+    QString Closed() const { return closed_; }
+
+private:
+    QTimer timer_;
+    QString closed_;
+};
+
+QString QtCancel() { return QCoreApplication::translate("QPlatformTheme", "Cancel"); }
+
+TEST(StartProgramTest, SeededDanishAndFillingTheScreen)
+{
+    ASSERT_EQ(QtCancel(), QStringLiteral("Cancel"));
+    SharedState s;
+    {
+        AboutBoxCloser closer;
+        const StartedProgram program = StartProgram(s, 12345u);
+        EXPECT_EQ(closer.Closed(), QStringLiteral("AboutBox"));
+
+        RandomSource expected;
+        expected.Seed(12345u);
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(s.Random.Below(1000), expected.Below(1000)) << i;
+
+        EXPECT_EQ(QtCancel(), QStringLiteral("Annuller"));
+        EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("ZENTORA"));
+        EXPECT_EQ(QCoreApplication::applicationVersion(), ProgramVersion());
+        EXPECT_EQ(QGuiApplication::windowIcon().availableSizes(), ApplicationIcon().availableSizes());
+        EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("zentora"));
+
+        MainWindow* main = program.windows.mainWindow.get();
+        ASSERT_NE(main, nullptr);
+        EXPECT_TRUE(main->isVisible());
+        EXPECT_EQ(main->size(), QGuiApplication::primaryScreen()->availableGeometry().size());
+    }
+    // The translator goes with the program.
+    EXPECT_EQ(QtCancel(), QStringLiteral("Cancel"));
+}
+
+TEST(StartProgramTest, WithoutASeedTheSourceIsNotFixed)
+{
+    // Starts a millisecond apart are seeded differently by the time of day;
+    // the same moment gives the same draws. The clock is given, not read.
+    using namespace std::chrono;
+    const system_clock::time_point morning = system_clock::time_point{} + days(20000) + hours(8);
+    const system_clock::time_point starts[] = {morning, morning + milliseconds(1), morning};
+    std::uint32_t states[3];
+    for (int i = 0; i < 3; ++i) {
+        SharedState s;
+        AboutBoxCloser closer;
+        const StartedProgram program = StartProgram(s, std::nullopt, starts[i]);
+        states[i] = s.Random.State();
+    }
+    EXPECT_NE(states[0], states[1]);
+    EXPECT_EQ(states[0], states[2]);
+}
+
+// The store is the test run's own (tests/ui/qt_test_main.cpp).
+TEST(StartProgramTest, StartsWithTheSettingsOfTheLastRun)
+{
+    {
+        QSettings store("ZENTORA", "ZENTORA");
+        store.setValue("Startindstillinger/Niveau", 2);
+        store.setValue("Startindstillinger/Opgavetype", 3);
+        store.setValue("Startindstillinger/Stoftype", 2);
+        store.setValue("Startindstillinger/Tiden", 3);
+    }
+    SharedState s;
+    {
+        AboutBoxCloser closer;
+        const StartedProgram program = StartProgram(s, 1u);
+        EXPECT_EQ(s.StartSettings.LevelSetting, 2);
+        EXPECT_EQ(s.StartSettings.TaskTypeSetting, 3);
+        EXPECT_EQ(s.StartSettings.SubstanceTypeSetting, 2);
+        EXPECT_EQ(s.StartSettings.TimeSetting, 3);
+        EXPECT_EQ(s.SecondsLeft, 15 * 60);  // the clock starts with the time chosen
+    }
+    QSettings("ZENTORA", "ZENTORA").clear();
+}
+
+}  // namespace
+}  // namespace zentora

@@ -1,0 +1,79 @@
+// Keyboard alone: Tab visits every control of a window in the order the
+// window reads, top to bottom and left to right; the help starts in its page.
+
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QToolButton>
+
+#include "program_fixture.h"
+#include "ui/app/help_viewer.h"
+#include "ui/training/start_settings_dialog.h"
+#include "ui/training/top_ten_dialog.h"
+
+using namespace zentora;
+using zentora::testing::Child;
+
+namespace {
+
+// The names of the widgets Tab gives the focus to, once round from the one
+// the window starts with: its focus chain as Tab walks it, the controls that
+// are shown, enabled and take Tab (a widget with a focus proxy hands it on).
+std::string TabRound(QWidget* window)
+{
+    QStringList names;
+    for (QWidget* w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isVisibleTo(window) && w->isEnabled()
+            && w->window() == window)
+            names << w->objectName();
+    return names.join(QLatin1String(", ")).toStdString();
+}
+
+class TabOrder : public zentora::testing::ProgramFixture {};
+
+TEST_F(TabOrder, MainWindowToolbarLeftToRight)
+{
+    EXPECT_EQ(TabRound(w.mainWindow.get()), "Ny, VisTabel, Button1");
+    NewExercise(1);
+    EXPECT_EQ(TabRound(w.mainWindow.get()), "Ny, VisTabel, Button1, OK_Kn, Stop_Kn");
+    // A practice round ends by its own button, after the toolbar.
+    Answer(Name());
+    w.mainWindow->startPractice({w.training->Record().Exercises.back().Rows});
+    QApplication::processEvents();
+    EXPECT_EQ(TabRound(w.mainWindow.get()), "Ny, VisTabel, Button1, OK_Kn, Stop_Kn, AfslutOevelse");
+}
+
+TEST_F(TabOrder, TopTenNameFieldThenTheButtonsDownwards)
+{
+    s.TotalScore = 41;
+    s.TotalPossible = 125;
+    w.topTen->showAndActivate();
+    QApplication::processEvents();
+    auto* name = Child<QLineEdit>(*w.topTen, "Edit1");
+    ASSERT_TRUE(name->isVisible());
+    EXPECT_EQ(TabRound(w.topTen), "Edit1, OK_Knap, Annuller, Hlp, TopTenTable");
+}
+
+TEST_F(TabOrder, StartSettingsPagesChoiceThenButtons)
+{
+    Child<QRadioButton>(*w.startSettings, "RadioButton1")->setChecked(true);
+    w.startSettings->show();
+    auto* pages = Child<QTabWidget>(*w.startSettings, "PageControl1");
+    EXPECT_EQ(TabRound(w.startSettings), pages->tabBar()->objectName().toStdString()
+                                             + ", RadioButton1, RadioButton2, RadioButton3, OK_Knap, Luk, Hlp_Kn");
+    w.startSettings->hide();
+}
+
+TEST_F(TabOrder, HelpPageFirstThenItsButtons)
+{
+    HelpViewer* help = ShowHelpTopic(w.mainWindow.get(), QStringLiteral("programmet"), HelpFilePath(), {});
+    ASSERT_NE(help, nullptr);
+    // Back and forward wait for a page to go back to.
+    EXPECT_EQ(TabRound(help), "Browser, ContentsButton, CloseButton");
+    Child<QToolButton>(*help, "ContentsButton")->click();
+    EXPECT_EQ(TabRound(help), "Browser, BackButton, ContentsButton, CloseButton");
+    help->close();
+}
+
+}  // namespace

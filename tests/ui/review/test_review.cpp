@@ -1,0 +1,299 @@
+// The training so far in the main window, the review (from the menu and when
+// the time is up, before the top ten) and the practice round it starts,
+// through the program's own windows.
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "exercise/record_summary.h"
+#include "tests/ui/program_fixture.h"
+#include "ui/review/error_chart.h"
+#include "ui/review/printing.h"
+#include "ui/training/training_overview.h"
+
+namespace zentora::testing {
+namespace {
+
+class Review : public ProgramFixture {
+protected:
+    // The real end of a training: no stand-in for the top ten.
+    void SetUp() override
+    {
+        standInTopTen = false;
+        ProgramFixture::SetUp();
+    }
+
+    // Four exercises, name asked: right, wrong then right, three misses, stopped.
+    // Returns their formulas in order.
+    std::vector<QString> Train()
+    {
+        std::vector<QString> formulas;
+        for (const char* plan : {"R", "WR", "WWW", "S"}) {
+            NewExercise(1);
+            formulas.push_back(Formula());
+            for (const char* a = plan; *a; ++a) {
+                if (*a == 'S') QTest::mouseClick(Button("Stop_Kn"), Qt::LeftButton);
+                // Each miss another answer: an unchanged one is not judged again.
+                else Answer(*a == 'R' ? Name() : QStringLiteral("ab") + QString(static_cast<int>(a - plan) + 1, QLatin1Char('c')));
+            }
+        }
+        return formulas;
+    }
+
+    QTableWidget* MainTable() const { return Child<QTableWidget>(*w.mainWindow->centralWidget(), "Opgaver"); }
+    ReviewWindow* ReviewShown() const { return w.Review->window(); }
+    QTableWidget* ReviewTable() const { return Child<QTableWidget>(*ReviewShown(), "Opgaver"); }
+
+    void OpenReviewFromMenu()
+    {
+        Child<QAction>(*w.mainWindow, "VisTraeningsoversigt1")->trigger();
+        QApplication::processEvents();
+        ASSERT_TRUE(ReviewShown());
+        ASSERT_TRUE(ReviewShown()->isVisible());
+    }
+
+    static QStringList Column(const QTableWidget* table, int column)
+    {
+        QStringList texts;
+        for (int row = 0; row < table->rowCount(); ++row) texts << table->item(row, column)->text();
+        return texts;
+    }
+
+    void RunOutOfTime()
+    {
+        s.SecondsLeft = 1;
+        w.mainWindow->tick();
+    }
+};
+
+TEST_F(Review, TheMainWindowAndTheReviewShowEveryExerciseInOrderWithItsCounts)
+{
+    EXPECT_FALSE(w.mainWindow->centralWidget()->findChild<QTableWidget*>()) << "the table is made with the first exercise";
+    EXPECT_FALSE(w.Review->window()) << "the review is made on first use";
+    const std::vector<QString> formulas = Train();
+    EXPECT_EQ(MainTable()->focusPolicy(), Qt::NoFocus);
+    const QStringList results = {QString::fromUtf8("Rigtigt første gang"), "Rigtigt senere", QString::fromUtf8("Løsningen vist"),
+                                 "Stoppet"};
+    const QStringList answers = {Name(), "abc, ", "abc, abcc, abccc", ""};
+    for (QTableWidget* table : {MainTable(), static_cast<QTableWidget*>(nullptr)}) {
+        if (!table) {
+            OpenReviewFromMenu();
+            table = ReviewTable();
+        }
+        SCOPED_TRACE(table->window()->objectName().toStdString());
+        ASSERT_EQ(table->rowCount(), 4);
+        EXPECT_EQ(Column(table, TrainingTable::Formula), QStringList(formulas.begin(), formulas.end()));
+        EXPECT_EQ(Column(table, TrainingTable::Result), results);
+        EXPECT_EQ(Column(table, TrainingTable::Answers)[2], answers[2]);
+        EXPECT_TRUE(Column(table, TrainingTable::Answers)[1].startsWith(answers[1]));
+        EXPECT_EQ(Column(table, TrainingTable::Answers)[3], answers[3]);
+        EXPECT_EQ(Column(table, TrainingTable::Asked), QStringList({"navn", "navn", "navn", "navn"}));
+    }
+    // The window's counts are the record's.
+    const RecordSummary summary = Summarise(w.training->Record());
+    EXPECT_EQ(summary.PointsEarned, s.TotalScore);
+    EXPECT_EQ(Child<QLabel>(*ReviewShown(), "Resultat")->text(),
+              QString::fromUtf8("%1 af %2 point – 1 af 4 rigtige første gang").arg(s.TotalScore).arg(s.TotalPossible));
+    const ErrorCounts& counts = Child<ErrorChart>(*ReviewShown(), "FejlDiagram")->Counts();
+    EXPECT_EQ(counts, summary.ErrorsByCategory);
+    int errors = 0;
+    for (int n : counts) errors += n;
+    EXPECT_EQ(errors, 4);
+    EXPECT_EQ(Child<QLabel>(*w.mainWindow, "Point")->text(), QStringLiteral("%1 af %2").arg(s.TotalScore).arg(s.TotalPossible));
+    EXPECT_EQ(Child<QLabel>(*w.mainWindow, "FoersteGang")->text(), QString::fromUtf8("1 af 4 rigtige første gang"));
+
+    // It follows the training while it is open.
+    NewExercise(1);
+    EXPECT_EQ(ReviewTable()->rowCount(), 5);
+    EXPECT_EQ(ReviewTable()->item(4, TrainingTable::Result)->text(), "Ikke besvaret");
+    // Answered wrong but still open: under way, not unanswered.
+    Answer(QStringLiteral("xq"));
+    ASSERT_FALSE(w.training->IsSettled());
+    EXPECT_EQ(ReviewTable()->item(4, TrainingTable::Result)->text(), "I gang");
+}
+
+TEST_F(Review, WhenTheTimeIsUpTheReviewComesBeforeTheTopTenAndLeavesTheOpenExerciseItsKeyboard)
+{
+    Train();
+    NewExercise(1);
+    QApplication::setActiveWindow(w.nameDialog);
+    RunOutOfTime();
+    QApplication::processEvents();
+    EXPECT_EQ(Child<QLabel>(*w.mainWindow, "Tid")->text(), QString::fromUtf8("Tiden er gået"));
+    ASSERT_TRUE(ReviewShown());
+    EXPECT_TRUE(ReviewShown()->isVisible());
+    EXPECT_FALSE(w.topTen->isVisible());
+    EXPECT_EQ(QApplication::activeWindow(), w.nameDialog);
+    // The open exercise still scores, and the review follows it.
+    Answer(Name());
+    EXPECT_EQ(ReviewTable()->rowCount(), 5);
+    EXPECT_EQ(ReviewTable()->item(4, TrainingTable::Result)->text(), QString::fromUtf8("Rigtigt første gang"));
+    NewExercise(1);
+    EXPECT_TRUE(w.topTen->isVisible());
+}
+
+TEST_F(Review, NoReviewAtTheEndOfATrainingWithoutExercises)
+{
+    RunOutOfTime();
+    EXPECT_FALSE(ReviewShown());
+}
+
+TEST_F(Review, APracticeRoundOfTheMissesWithoutClockOrPointsThenTheTopTen)
+{
+    Train();
+    const int total = s.TotalScore, totalPossible = s.TotalPossible;
+    RunOutOfTime();
+    ASSERT_TRUE(ReviewShown());
+    QPushButton* practise = Child<QPushButton>(*ReviewShown(), "Oev");
+    EXPECT_EQ(practise->text(), QString::fromUtf8("Øv de stoffer, du missede"));
+    ASSERT_TRUE(practise->isEnabled());
+    QTest::mouseClick(practise, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(ReviewShown()->isVisible());
+    EXPECT_FALSE(w.topTen->isVisible());
+    ASSERT_TRUE(w.training->InPractice());
+
+    // Three missed substances; the first practised is missed once and comes back last.
+    ASSERT_TRUE(w.nameDialog->isVisible());
+    EXPECT_EQ(w.nameDialog->windowTitle(), QString::fromUtf8("Øvelse: skriv navnet"));
+    EXPECT_EQ(StatusLabel("Panel5")->text(), QString::fromUtf8("Øvelse: 3 tilbage"));
+    EXPECT_EQ(StatusLabel("Label4")->text(), QString::fromUtf8("Øvelse uden point"));
+    EXPECT_TRUE(Child<QPushButton>(*w.mainWindow, "AfslutOevelse")->isVisible());
+    const QString first = Formula();
+    Answer(QStringLiteral("abc"));
+    Answer(Name());
+    QStringList posed{first};
+    for (int left = 3; left >= 1; --left) {
+        NewExercise(1);
+        posed << Formula();
+        Answer(Name());
+        EXPECT_EQ(StatusLabel("Panel5")->text(),
+                  left == 1 ? QString::fromUtf8("Øvelse: slut") : QString::fromUtf8("Øvelse: %1 tilbage").arg(left - 1));
+    }
+    EXPECT_EQ(posed.last(), first);
+    EXPECT_TRUE(Child<QLabel>(*w.mainWindow, "Overskrift")->text().startsWith(QString::fromUtf8("Øvelsen er slut")));
+    EXPECT_EQ(MainTable()->rowCount(), 4);
+    EXPECT_EQ(s.TotalScore, total);
+    EXPECT_EQ(s.TotalPossible, totalPossible);
+
+    // "Nyt stof" ends the round: the training's time was up, so its top ten follows.
+    NewExercise(1);
+    EXPECT_FALSE(w.training->InPractice());
+    EXPECT_FALSE(w.nameDialog->isVisible());
+    EXPECT_FALSE(ReviewShown()->isVisible());
+    EXPECT_TRUE(w.topTen->isVisible());
+    EXPECT_EQ(MainTable()->rowCount(), 4);
+    EXPECT_EQ(StatusLabel("Panel5")->text(), QString::fromUtf8("Tiden er gået – tryk Nyt stof"));
+}
+
+TEST_F(Review, APracticeRoundStoppedDuringTheTrainingLetsTheClockGoOn)
+{
+    Train();
+    s.SecondsLeft = 100;
+    OpenReviewFromMenu();
+    QTest::mouseClick(Child<QPushButton>(*ReviewShown(), "Oev"), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(w.training->InPractice());
+    EXPECT_FALSE(Clock()->isActive());
+    w.mainWindow->tick();
+    EXPECT_EQ(s.SecondsLeft, 100);
+    QTest::mouseClick(Child<QPushButton>(*w.mainWindow, "AfslutOevelse"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(w.training->InPractice());
+    EXPECT_FALSE(w.nameDialog->isVisible());
+    EXPECT_FALSE(w.topTen->isVisible());
+    EXPECT_TRUE(Clock()->isActive());
+    EXPECT_EQ(StatusLabel("Panel5")->text(), QStringLiteral("Tid: 1:40"));
+    EXPECT_EQ(MainTable()->rowCount(), 4) << "the training's own exercises again";
+    NewExercise(1);
+    EXPECT_EQ(w.nameDialog->windowTitle(), QStringLiteral("Skriv navnet"));
+}
+
+TEST_F(Review, NothingToPractiseWithoutMisses)
+{
+    NewExercise(1);
+    Answer(Name());
+    OpenReviewFromMenu();
+    EXPECT_FALSE(Child<QPushButton>(*ReviewShown(), "Oev")->isEnabled());
+    EXPECT_EQ(Child<ErrorChart>(*ReviewShown(), "FejlDiagram")->Counts(), ErrorCounts{});
+}
+
+// The header names the settings of the training; when they changed on the
+// way, every one used, each with its exercises, one setting a line.
+TEST_F(Review, TheHeaderShowsEverySettingUsedDuringTheTraining)
+{
+    NewExercise(1);
+    Answer(Name());
+    OpenReviewFromMenu();
+    QLabel* settings = Child<QLabel>(*ReviewShown(), "Indstillinger");
+    EXPECT_EQ(settings->text(), QString::fromUtf8("Niveau 1: kun de mest almindelige stoffer   ·   Stoftype: kun ionforbindelser   ·   "
+                                                  "Opgavetype: formel givet, navnet skrives   ·   Tid: 5 minutter"));
+
+    // The settings changed without a restart (points earned, the same time).
+    s.StartSettings.LevelSetting = 3;
+    NewExercise(2);
+    Answer(Formula());
+    NewExercise(2, 3);
+    EXPECT_EQ(settings->text().split('\n'),
+              QStringList({QString::fromUtf8("Niveau 1: kun de mest almindelige stoffer (opgave 1); "
+                                             "niveau 3: alle de mulige stoffer (opgave 2–3)"),
+                           QString::fromUtf8("Stoftype: kun ionforbindelser (opgave 1–2); alle neutrale stoffer (opgave 3)"),
+                           QString::fromUtf8("Opgavetype: formel givet, navnet skrives (opgave 1); "
+                                             "navn givet, formlen skrives (opgave 2–3)"),
+                           "Tid: 5 minutter"}));
+    EXPECT_TRUE(settings->wordWrap());
+}
+
+// "Udskriv" in the review: the name question over the review, then the print
+// dialog, then the training on paper with the name.
+TEST_F(Review, PrintingAsksTheNameOverTheReviewThenPrintsTheTraining)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) missing";
+    const std::vector<QString> formulas = Train();
+    OpenReviewFromMenu();
+    QApplication::setActiveWindow(ReviewShown());
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("oversigt.pdf");
+    w.Printing->printer().setOutputFormat(QPrinter::PdfFormat);
+    w.Printing->printer().setOutputFileName(pdf);
+    int printDialogs = 0;
+    w.Printing->askPrint = [&](QPrinter&) {
+        ++printDialogs;
+        return true;
+    };
+    QWidget* askedOver = nullptr;
+    QTimer::singleShot(0, [&] {
+        QWidget* question = QApplication::activeModalWidget();
+        ASSERT_TRUE(question);
+        EXPECT_EQ(question->objectName(), "NavnPaaUdskrift");
+        askedOver = question->parentWidget();
+        QTest::keyClicks(question->focusWidget(), QString::fromUtf8("Åse Bø"));
+        QTest::keyClick(question->focusWidget(), Qt::Key_Return);
+    });
+    QTest::mouseClick(Child<QPushButton>(*ReviewShown(), "Udskriv"), Qt::LeftButton);
+    EXPECT_EQ(askedOver, ReviewShown());
+    EXPECT_EQ(printDialogs, 1);
+
+    QProcess process;
+    process.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(process.waitForFinished());
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Navn: Åse Bø"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Løsningen vist"))) << text.toStdString();
+}
+
+}  // namespace
+}  // namespace zentora::testing

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ui/training/exercise_frontend.h"
+
+using namespace zentora;
+
+namespace {
+
+// A front end that writes down what it is asked to do.
+class FakeFrontend : public ExerciseFrontend {
+public:
+    explicit FakeFrontend(std::string name, std::vector<std::string>& log) : name_(std::move(name)), log_(log) {}
+
+    void ShowExercise() override { Note("show"), shown = true; }
+    void SubmitAnswer() override { Note("submit"); }
+    void ShowOutcome(const AnswerOutcome&) override { Note("outcome"); }
+    void TakeFocus() override { Note("focus"); }
+    void ReleaseFocus() override { Note("release"); }
+    void CloseExercise() override { Note("close"), shown = false; }
+    QRect ShownFrame() const override { return shown ? frame : QRect(); }
+    QString HelpTopic() const override { return QString::fromStdString(name_); }
+
+    bool shown = false;
+    QRect frame;
+
+private:
+    void Note(const char* what) { log_.push_back(name_ + " " + what); }
+    std::string name_;
+    std::vector<std::string>& log_;
+};
+
+class Controller : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InitialiseSharedState(s, 5, "/tmp");
+        controller.Attach(Direction::NameAsked, names);
+        controller.Attach(Direction::FormulaAsked, formulas);
+        names.frame = QRect(10, 10, 100, 50);
+        formulas.frame = QRect(20, 20, 100, 50);
+    }
+
+    SharedState s;
+    Training training{s};
+    std::vector<std::string> log;
+    FakeFrontend names{"navn", log}, formulas{"formel", log};
+    ExerciseController controller{training};
+};
+
+}  // namespace
+
+// Each command reaches the front end of the posed exercise's direction, and
+// only that one, whichever direction came before.
+TEST_F(Controller, ForwardsEachCommandToThePosedExercisesFrontEnd)
+{
+    const struct {
+        Direction direction;
+        const char* posed;
+        const char* other;
+    } cases[] = {{Direction::FormulaAsked, "formel", "navn"},
+                 {Direction::NameAsked, "navn", "formel"},
+                 {Direction::NameAsked, "navn", "formel"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.posed);
+        training.PoseExercise({ExerciseKind::Ionic, c.direction, 1, 1, 0});
+        log.clear();
+        controller.ShowPosed();
+        controller.SubmitAnswer();
+        controller.TakeFocus();
+        EXPECT_EQ(controller.HelpTopic().toStdString(), c.posed);
+        const std::string posed = c.posed, other = c.other;
+        EXPECT_EQ(log, (std::vector<std::string>{other + " close", posed + " show", posed + " submit", posed + " focus"}));
+        EXPECT_EQ(controller.ShownFrame(), (c.direction == Direction::NameAsked ? names : formulas).frame);
+    }
+}
+
+TEST_F(Controller, WithoutAnOpenExerciseNothingIsSubmittedAndF1GivesTheProgramsHelp)
+{
+    EXPECT_EQ(controller.HelpTopic(), QStringLiteral("programmet"));
+    controller.SubmitAnswer();
+    controller.TakeFocus();
+    EXPECT_TRUE(log.empty());
+
+    training.PoseExercise({ExerciseKind::Ionic, Direction::NameAsked, 1, 1, 0});
+    controller.ShowPosed();
+    training.Stop();
+    log.clear();
+    controller.SubmitAnswer();
+    EXPECT_TRUE(log.empty()) << "a stopped exercise takes no answer";
+
+    controller.CloseAll();
+    controller.ReleaseFocus();
+    EXPECT_EQ(log, (std::vector<std::string>{"navn close", "formel close", "navn release", "formel release"}));
+    EXPECT_TRUE(controller.ShownFrame().isNull());
+}

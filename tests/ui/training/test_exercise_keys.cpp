@@ -1,0 +1,183 @@
+// The keyboard in the exercise dialogs: Escape stops the exercise, Alt never
+// types into an answer but opens the main window's menus, Enter on an answer
+// already judged counts no new attempt; and the training table beside the
+// dialogs never shows what an open exercise asks for.
+
+#include <QAccessible>
+#include <QAccessibleTableInterface>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTableWidget>
+
+#include "tests/ui/program_fixture.h"
+#include "ui/training/training_overview.h"
+
+namespace zentora::testing {
+namespace {
+
+class ExerciseKeys : public ProgramFixture {
+protected:
+    void TearDown() override
+    {
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    }
+
+    // The widget that takes the answer in the dialog of the open exercise.
+    QWidget* AnswerWidget() const
+    {
+        return s.Exercise.CurrentDirection == Direction::NameAsked ? static_cast<QWidget*>(NameEdit())
+                                                                   : static_cast<QWidget*>(Editor());
+    }
+    QDialog* Dialog() const
+    {
+        return s.Exercise.CurrentDirection == Direction::NameAsked ? static_cast<QDialog*>(w.nameDialog)
+                                                                   : static_cast<QDialog*>(w.formulaDialog);
+    }
+    QString Typed() const
+    {
+        return s.Exercise.CurrentDirection == Direction::NameAsked ? NameEdit()->text()
+                                                                   : FromCp1252(w.formulaDialog->Formula().view());
+    }
+    QTableWidget* Table() const { return Child<QTableWidget>(*w.mainWindow->centralWidget(), "Opgaver"); }
+    // What a screen reader reads in one cell of the table.
+    QString AccessibleCell(int row, int column) const
+    {
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(Table());
+        QAccessibleInterface* cell = table->tableInterface()->cellAt(row, column);
+        return cell ? cell->text(QAccessible::Name) : QString();
+    }
+};
+
+TEST_F(ExerciseKeys, EscapeStopsTheExerciseInBothDialogs)
+{
+    for (int direction : {1, 2}) {
+        SCOPED_TRACE(direction);
+        Pose(direction, "FeCl2");
+        QTest::keyClicks(AnswerWidget(), "jern");
+        QTest::keyClick(AnswerWidget(), Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_EQ(w.training->State(), ExerciseState::Stopped);
+        EXPECT_FALSE(Dialog()->isVisible());
+        EXPECT_FALSE(Button("Stop_Kn")->isEnabled());
+        EXPECT_EQ(Table()->item(Table()->rowCount() - 1, TrainingTable::Result)->text(), "Stoppet");
+    }
+}
+
+TEST_F(ExerciseKeys, AltNeverTypesIntoTheAnswerAndOpensTheMainWindowsMenus)
+{
+    struct Case {
+        Qt::Key key;
+        const char* menu;  // the object name of the menu it opens; nullptr: none
+    };
+    const Case cases[] = {
+        {Qt::Key_F, "Filer1"}, {Qt::Key_H, "Hjlp1"}, {Qt::Key_T, "Statistik1"}, {Qt::Key_Q, nullptr},
+        {Qt::Key_Return, nullptr}, {Qt::Key_7, nullptr},
+    };
+    for (int direction : {1, 2}) {
+        Pose(direction, "FeCl2");
+        QTest::keyClicks(AnswerWidget(), "Fe");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << "direction " << direction << ", Alt+" << QKeySequence(c.key).toString().toStdString());
+            QTest::keyClick(AnswerWidget(), c.key, Qt::AltModifier);
+            QTest::keyClick(AnswerWidget(), c.key, Qt::AltModifier | Qt::ShiftModifier);
+            QApplication::processEvents();
+            EXPECT_EQ(Typed(), "Fe");
+            EXPECT_EQ(w.training->Attempt(), 0);
+            QWidget* popup = QApplication::activePopupWidget();
+            if (c.menu) {
+                ASSERT_NE(popup, nullptr);
+                EXPECT_EQ(popup->objectName(), c.menu);
+                popup->close();
+            } else {
+                EXPECT_EQ(popup, nullptr);
+            }
+        }
+        // AltGr (Ctrl+Alt on some keyboards) still types.
+        QTest::keyClick(AnswerWidget(), Qt::Key_2, Qt::ControlModifier | Qt::AltModifier);
+        EXPECT_EQ(w.training->Attempt(), 0);
+    }
+}
+
+TEST_F(ExerciseKeys, EnterOnAnUnchangedAnswerShowsTheSameVerdictAndCountsNothing)
+{
+    for (int direction : {1, 2}) {
+        SCOPED_TRACE(direction);
+        Pose(direction, "FeCl2");
+        const QString wrong = direction == 1 ? "jernklorid" : "FeCl3";
+        Answer(wrong);
+        ASSERT_EQ(w.training->Attempt(), 1);
+        const int points = s.PossibleScore;
+        const QString message = direction == 1 ? NameLabel("Label4")->text() : FormulaLabel("Label5")->text();
+        for (int again = 0; again < 3; ++again) {
+            if (direction == 1)
+                QTest::keyClick(NameEdit(), Qt::Key_Return);
+            else
+                QTest::keyClick(w.formulaDialog, Qt::Key_Return);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(w.training->Attempt(), 1);
+        EXPECT_EQ(s.PossibleScore, points);
+        EXPECT_EQ(w.training->State(), ExerciseState::Open);
+        EXPECT_EQ(direction == 1 ? NameLabel("Label4")->text() : FormulaLabel("Label5")->text(), message);
+        EXPECT_EQ(w.training->Record().Exercises.back().Answers.size(), 1u);
+        EXPECT_TRUE(w.mainWindow->statusBar()->currentMessage().contains(QString::fromUtf8("ikke ændret")));
+        // Changed, it is judged: the second attempt.
+        Answer(direction == 1 ? "jernchlorid" : "FeCl");
+        EXPECT_EQ(w.training->Attempt(), 2);
+    }
+}
+
+TEST_F(ExerciseKeys, TheTableShowsOnlyWhatWasGivenUntilTheExerciseIsSettled)
+{
+    struct Case {
+        int direction;
+        int shown, hidden;  // columns
+    };
+    const Case cases[] = {{1, TrainingTable::Formula, TrainingTable::Name}, {2, TrainingTable::Name, TrainingTable::Formula}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.direction);
+        Pose(c.direction, "CuSO4");
+        const int row = Table()->rowCount() - 1;
+        const QString given = c.direction == 1 ? Formula() : Name();
+        const QString asked = c.direction == 1 ? Name() : Formula();
+        auto check = [&](const char* when) {
+            SCOPED_TRACE(when);
+            EXPECT_EQ(Table()->item(row, c.shown)->text(), given);
+            EXPECT_EQ(AccessibleCell(row, c.shown), given);
+            EXPECT_TRUE(Table()->item(row, c.hidden)->text().isEmpty());
+            EXPECT_TRUE(AccessibleCell(row, c.hidden).isEmpty());
+            for (int column = 0; column < Table()->columnCount(); ++column) {
+                EXPECT_FALSE(AccessibleCell(row, column).contains(asked)) << column;
+                EXPECT_FALSE(Table()->item(row, column)->toolTip().contains(asked)) << column;
+            }
+        };
+        check("not answered");
+        Answer(c.direction == 1 ? "kobbersulfat" : "CuSO3");
+        check("answered once");
+        Answer(c.direction == 1 ? "kobber(I)sulfat" : "Cu2SO4");
+        check("answered twice");
+        Answer(c.direction == 1 ? "kobbersulfid" : "CuS");
+        // The solution is shown: the row shows it too.
+        EXPECT_EQ(Table()->item(row, c.hidden)->text(), asked);
+        EXPECT_EQ(AccessibleCell(row, c.hidden), asked);
+    }
+}
+
+TEST_F(ExerciseKeys, APracticeRoundsTableShowsNoPointsAndHidesTheAnswerToo)
+{
+    Pose(1, "NaCl");
+    Answer("natriumklorid");
+    Answer("natriumchlorat");
+    Answer("natriumbromid");
+    w.mainWindow->startPractice({w.training->Record().Exercises.back().Rows});
+    QApplication::processEvents();
+    ASSERT_TRUE(w.training->InPractice());
+    EXPECT_TRUE(Table()->item(0, TrainingTable::Name)->text().isEmpty());
+    EXPECT_TRUE(Table()->item(0, TrainingTable::Points)->text().isEmpty());
+    Answer(Name());
+    EXPECT_EQ(Table()->item(0, TrainingTable::Name)->text(), Name());
+    EXPECT_EQ(Table()->item(0, TrainingTable::Points)->text(), "Uden point");
+}
+
+}  // namespace
+}  // namespace zentora::testing

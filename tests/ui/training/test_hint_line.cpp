@@ -1,0 +1,281 @@
+// The hint beneath the diagnosis: which substance a wrong answer names.
+
+#include <QTextBrowser>
+#include <QTextDocument>
+
+#include "evaluation/recogniser.h"
+#include "program_fixture.h"
+#include "ui/app/help_viewer.h"
+#include "ui/training/formula_dialog.h"
+#include "ui/training/name_dialog.h"
+
+using namespace zentora;
+
+namespace {
+
+class HintLine : public zentora::testing::ProgramFixture {
+protected:
+    QLabel* Hint(int direction) const { return direction == 1 ? NameLabel("HintLine") : FormulaLabel("HintLine"); }
+};
+
+// Painted in the calm colour, not greyed out in the settled, disabled dialog.
+void ExpectPaintedCalm(QLabel* hint)
+{
+    const QColor calm(0, 0, 128);
+    EXPECT_EQ(hint->palette().color(QPalette::WindowText), calm);
+    const QImage picture = hint->grab().toImage();
+    bool painted = false;
+    for (int y = 0; y < picture.height() && !painted; ++y)
+        for (int x = 0; x < picture.width() && !painted; ++x) painted = picture.pixelColor(x, y) == calm;
+    EXPECT_TRUE(painted) << qPrintable(hint->text());
+}
+
+void ExpectInsideApart(QWidget& dialog, QLabel* hint, std::initializer_list<QLabel*> others)
+{
+    EXPECT_TRUE(dialog.rect().contains(hint->geometry())) << "cut off";
+    for (QLabel* other : others) {
+        EXPECT_FALSE(hint->geometry().intersects(other->geometry())) << qPrintable(other->objectName());
+        EXPECT_TRUE(dialog.rect().contains(other->geometry())) << qPrintable(other->objectName());
+    }
+}
+
+TEST_F(HintLine, NameAskedShowsTheFormulaOfTheNamedSubstance)
+{
+    Pose(1, "FeCl3", 1);
+    QLabel* hint = Hint(1);
+    EXPECT_TRUE(hint->text().isEmpty());
+
+    Answer(QStringLiteral("jern(II)chlorid"));
+    ASSERT_FALSE(w.training->IsSettled());
+    // The diagnosis stays where it was, the hint comes beneath it.
+    EXPECT_EQ(NameLabel("Label4")->text(), QStringLiteral("Galt romertal"));
+    EXPECT_EQ(hint->text(), QStringLiteral("Dit svar er navnet på FeCl<sub>2</sub>"));
+    EXPECT_TRUE(hint->isVisible());
+    ExpectPaintedCalm(hint);
+    EXPECT_GT(hint->y(), NameLabel("Label4")->y());
+    ExpectInsideApart(*w.nameDialog, hint, {NameLabel("Label3"), NameLabel("Label4"), NameLabel("Label5")});
+
+    // A nonsense answer names nothing: the line goes.
+    Answer(QStringLiteral("xq"));
+    EXPECT_TRUE(hint->text().isEmpty());
+
+    // The third miss: the solution comes, the hint stays beneath it.
+    Answer(QStringLiteral("jern(II)chlorid"));
+    ASSERT_TRUE(w.training->IsSettled());
+    EXPECT_EQ(NameLabel("Label4")->text(), QStringLiteral("jern(III)chlorid"));
+    EXPECT_EQ(hint->text(), QStringLiteral("Dit svar er navnet på FeCl<sub>2</sub>"));
+    ExpectPaintedCalm(hint);
+    NewExercise(1);
+    EXPECT_TRUE(hint->text().isEmpty()) << "a new exercise clears the hint";
+}
+
+// Where the diagnosis is vague or contradicts the hint, the hint is shown as
+// the message, whole and in the message's colour, and its own line stays empty.
+TEST_F(HintLine, AVagueDiagnosisGivesItsPlaceToTheHint)
+{
+    struct Case {
+        int direction, substanceType;
+        const char* formula;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {1, 1, "Na2CO3", "soda", "Soda er hverdagsnavnet for Na2CO3; skriv det kemiske navn"},
+        {1, 1, "CaCO3", "kalciumkarbonat", "I kemiske navne staves det carbonat, ikke karbonat"},
+        {2, 1, "Ni3(PO4)2", "NiPO4", "Ladningerne Ni 2+ og PO4 3- går lige op med 3 Ni og 2 PO4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Pose(c.direction, c.formula, c.substanceType);
+        Answer(QString::fromUtf8(c.typed));
+        ASSERT_FALSE(w.training->IsSettled());
+        QLabel* message = c.direction == 1 ? NameLabel("Label4") : FormulaLabel("Label5");
+        EXPECT_EQ(message->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(message->palette().color(QPalette::WindowText), QColor(Qt::red));
+        const QRect needed = QFontMetrics(message->font()).boundingRect(QRect(0, 0, message->width(), 1000),
+                                                                        Qt::TextWordWrap, message->text());
+        EXPECT_LE(needed.height(), message->height()) << "cut off";
+        EXPECT_TRUE(Hint(c.direction)->text().isEmpty());
+    }
+}
+
+TEST_F(HintLine, NameAskedRightAnswerShowsNone)
+{
+    Pose(1, "CuSO4", 1);
+    Answer(QStringLiteral("kobber(II)sulfit"));
+    EXPECT_EQ(Hint(1)->text(), QStringLiteral("Dit svar er navnet på CuSO<sub>3</sub>"));
+    Answer(QStringLiteral("kobber(II)sulfat"));
+    ASSERT_TRUE(w.training->IsSettled());
+    EXPECT_TRUE(Hint(1)->text().isEmpty());
+}
+
+TEST_F(HintLine, FormulaAskedShowsTheNameOfTheWrittenSubstance)
+{
+    Pose(2, "HCl(aq)", 2);
+    QLabel* hint = Hint(2);
+    EXPECT_TRUE(hint->text().isEmpty());
+
+    Answer(QStringLiteral("HCl"));
+    ASSERT_FALSE(w.training->IsSettled());
+    EXPECT_EQ(FormulaLabel("Label5")->text(), QStringLiteral("Saltsyre er en vandig opløsning af hydrogenchlorid"));
+    EXPECT_EQ(hint->text(), QStringLiteral("Din formel er formlen for hydrogenchlorid"));
+    EXPECT_TRUE(hint->isVisible());
+    ExpectPaintedCalm(hint);
+    EXPECT_GT(hint->y(), FormulaLabel("Label5")->y());
+    ExpectInsideApart(*w.formulaDialog, hint, {FormulaLabel("Label4"), FormulaLabel("Label5"), FormulaLabel("Label2")});
+
+    Answer(QStringLiteral("Hq"));
+    EXPECT_TRUE(hint->text().isEmpty()) << "nonsense names nothing";
+
+    Answer(QStringLiteral("HCl(aq)"));
+    ASSERT_TRUE(w.training->IsSettled());
+    EXPECT_TRUE(hint->text().isEmpty());
+}
+
+// After the third miss the solution's picture takes the place of the message
+// and its hint.
+TEST_F(HintLine, FormulaAskedSolutionClearsTheHint)
+{
+    Pose(2, "FeCl3", 1);
+    Answer(QStringLiteral("FeCl"));
+    Answer(QStringLiteral("FeCl2"));
+    EXPECT_EQ(Hint(2)->text(), QStringLiteral("Din formel er formlen for jern(II)chlorid"));
+    Answer(QStringLiteral("FeCl4"));
+    ASSERT_TRUE(w.training->IsSettled());
+    EXPECT_TRUE(Hint(2)->text().isEmpty());
+    NewExercise(2);
+    EXPECT_TRUE(Hint(2)->text().isEmpty());
+}
+
+// The longest sentence a hint may have stays on its one line, set smaller
+// rather than cut.
+TEST(HintLineText, ALongHintIsSetSmallerToFitItsLine)
+{
+    QWidget dialog;
+    dialog.resize(562, 340);
+    QLabel* label = MakeHintLabel(&dialog, 19, 300);
+    Verdict v;
+    v.Hint = AnswerHint{};
+    // 75 characters, the most a hint holds.
+    const QString longest = QStringLiteral("Po er grundstoffet polonium; O'et i PO4 skal være stort: det er oxygen (O).");
+    ASSERT_EQ(longest.size(), 75);
+    v.Hint->Lead = ToCp1252(longest);
+    ShowHint(label, v);
+    EXPECT_LT(label->font().pixelSize(), 17);
+    EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(longest), label->width());
+    v.Hint->Lead = "Kort";
+    ShowHint(label, v);
+    EXPECT_EQ(label->font().pixelSize(), 17);
+}
+
+
+// The page and place the shown help window is at, if one is shown.
+QUrl ShownHelpPlace(MainWindow& main)
+{
+    for (HelpViewer* help : main.findChildren<HelpViewer*>(QString(), Qt::FindDirectChildrenOnly))
+        if (help->isVisible()) return zentora::testing::Child<QTextBrowser>(help, "Browser")->source();
+    return {};
+}
+
+QString PlainText(const QLabel* label)
+{
+    QTextDocument doc;
+    doc.setHtml(label->text());
+    return doc.toPlainText();
+}
+
+// After a wrong answer a small link beside the hint opens the help at the
+// rule; F1 does the same from the dialog's keyboard. Praise has no link.
+TEST_F(HintLine, WhyLinkAndF1OpenTheHelpAtTheRule)
+{
+    struct Case {
+        int direction, substanceType;
+        const char* formula;
+        const char* typed;
+        const char* place;  // the help's page#id
+    } cases[] = {
+        {1, 1, "FeCl3", "jern(II)chlorid", "ionnavne.html#romertal"},
+        {1, 1, "NaCl", "natriumklorid", "oversigt.html#stavning"},
+        {1, 2, "ClF", "fluorchlorid", "molekylnavne.html#raekkefoelge"},
+        {2, 1, "Mg3(PO4)2", "Mg3(Po4)2", "ionzentora.html#store-bogstaver-ion"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Pose(c.direction, c.formula, c.substanceType);
+        QWidget* dialog = c.direction == 1 ? static_cast<QWidget*>(w.nameDialog) : w.formulaDialog;
+        QLabel* link = zentora::testing::Child<QLabel>(*dialog, "WhyLink");
+        EXPECT_FALSE(link->isVisible());
+        Answer(QString::fromUtf8(c.typed));
+        ASSERT_FALSE(w.training->IsSettled());
+        ASSERT_TRUE(link->isVisible());
+        QLabel* hint = Hint(c.direction);
+        // After the hint's text, or at the start of its line where the hint
+        // took the message's place; inside the dialog.
+        EXPECT_TRUE(dialog->rect().contains(link->geometry()));
+        EXPECT_GE(link->x(), hint->x() + QFontMetrics(hint->font()).horizontalAdvance(PlainText(hint)));
+        EXPECT_LT(std::abs(link->geometry().center().y() - hint->geometry().center().y()), 4);
+
+        emit link->linkActivated(QStringLiteral("#"));
+        QApplication::processEvents();
+        EXPECT_EQ(ShownHelpPlace(*w.mainWindow).toString().section(u'/', -1), QString::fromLatin1(c.place));
+        for (HelpViewer* help : w.mainWindow->findChildren<HelpViewer*>()) help->close();
+
+        QWidget* field = c.direction == 1 ? static_cast<QWidget*>(NameEdit()) : static_cast<QWidget*>(Editor());
+        // The learner is back in the dialog when the help window closes.
+        QApplication::setActiveWindow(dialog);
+        QTest::keyClick(field, Qt::Key_F1);
+        QApplication::processEvents();
+        EXPECT_EQ(ShownHelpPlace(*w.mainWindow).toString().section(u'/', -1), QString::fromLatin1(c.place));
+        for (HelpViewer* help : w.mainWindow->findChildren<HelpViewer*>()) help->close();
+
+        // The right answer: praise, no link.
+        Answer(c.direction == 1 ? Name() : Formula());
+        ASSERT_TRUE(w.training->IsSettled());
+        EXPECT_FALSE(link->isVisible());
+    }
+}
+
+// Beside the solution, the last answer is described as it was shown: by the
+// hint, where the hint took the place of a vague diagnosis.
+TEST_F(HintLine, TheThirdMissSaysWhatWasShownForTheLastAnswer)
+{
+    Pose(1, "KF", 1);
+    for (const char* wrong : {"kaliumfluor", "kaliumflourid", "natriumklorid"}) Answer(QString::fromLatin1(wrong));
+    ASSERT_TRUE(w.training->IsSettled());
+    EXPECT_EQ(PlainText(NameLabel("LastDiagnosis")),
+              QStringLiteral("Dit svar: Natriumchlorid er NaCl; det staves chlorid, ikke klorid"));
+}
+
+// After the third miss the solution is shown and the diagnosis of that last
+// attempt stays beside it, where nothing covers it.
+TEST_F(HintLine, TheThirdMissKeepsItsDiagnosisBesideTheSolution)
+{
+    Pose(1, "FeCl3", 1);
+    for (const char* wrong : {"jernklorid", "jern(II)chlorid", "jernchlorid"}) Answer(QString::fromLatin1(wrong));
+    ASSERT_TRUE(w.training->IsSettled());
+    QLabel* last = NameLabel("LastDiagnosis");
+    EXPECT_EQ(NameLabel("Label4")->text(), QStringLiteral("jern(III)chlorid"));
+    ASSERT_TRUE(last->isVisible());
+    EXPECT_EQ(PlainText(last), QStringLiteral("Dit svar: Her skal du bruge parenteser og romertal"));
+    EXPECT_TRUE(w.nameDialog->rect().contains(last->geometry()));
+    for (QLabel* other : {NameLabel("Label3"), NameLabel("Label4"), NameLabel("HintLine"), NameLabel("Label5")})
+        EXPECT_FALSE(last->geometry().intersects(other->geometry())) << qPrintable(other->objectName());
+    // Written in full at its size.
+    EXPECT_LE(QFontMetrics(last->font()).horizontalAdvance(PlainText(last)), last->width());
+    NewExercise(1);
+    EXPECT_FALSE(last->isVisible());
+
+    Pose(2, "Mg3(PO4)2", 1);
+    for (const char* wrong : {"MgPO4", "Mg3PO4", "Mg3PO42"}) Answer(QString::fromLatin1(wrong));
+    ASSERT_TRUE(w.training->IsSettled());
+    last = FormulaLabel("LastDiagnosis");
+    ASSERT_TRUE(last->isVisible());
+    const Verdict& verdict = w.training->Record().Exercises.back().Answers.back().Verdict;
+    EXPECT_EQ(PlainText(last), QStringLiteral("Dit svar: ") + FromCp1252(verdict.Message.view()));
+    EXPECT_FALSE(last->geometry().intersects(Solution()->geometry()));
+    EXPECT_FALSE(last->geometry().intersects(FormulaLabel("Label2")->geometry()));
+    EXPECT_TRUE(w.formulaDialog->rect().contains(last->geometry()));
+    NewExercise(2);
+    EXPECT_FALSE(last->isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+// The reference window: sizes per list and level, the picture, modality and
+// where the focus goes after it closes.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <string>
+
+#include "core/shared_state.h"
+#include "find_child.h"
+#include "ui/training/reference_window.h"
+
+namespace zentora {
+namespace {
+
+using testing::Child;
+using Command = void (ReferenceWindow::*)();
+
+class ReferenceWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { InitialiseSharedState(s, 7, "/tmp"); }
+
+    // Runs the menu command; inspect() runs while the window is shown, then OK
+    // closes it.
+    void WhileShown(Command command, const std::function<void()>& inspect)
+    {
+        (form.*command)();
+        QApplication::processEvents();
+        inspect();
+        Child<QPushButton>(&form, "Luk")->click();
+    }
+
+    QImage Picture() const { return Child<QLabel>(&form, "Image1")->pixmap().toImage(); }
+
+    SharedState s;
+    Training training{s};
+    ReferenceWindow form{training};
+};
+
+TEST_F(ReferenceWindowTest, LayoutFollowsListAndLevel)
+{
+    struct Case {
+        Command command;
+        const char* caption;
+        int units[3];  // by level
+    };
+    const Case cases[] = {{&ReferenceWindow::showPositiveIons, "Mulige positive ioner", {100, 200, 300}},
+                          {&ReferenceWindow::showNegativeIons, "Mulige negative ioner", {120, 240, 360}},
+                          {&ReferenceWindow::showTrivialNames, "Mulige stoffer med trivialnavn", {40, 90, 120}}};
+    EXPECT_EQ(form.pos(), QPoint(100, 75));
+    EXPECT_EQ(Child<QLabel>(&form, "Label1")->text(), "Formel");
+    EXPECT_EQ(Child<QLabel>(&form, "Label2")->text(), "Navn");
+    EXPECT_EQ(Child<QLabel>(&form, "Label3")->text(), "Formel");
+    EXPECT_EQ(Child<QLabel>(&form, "Label4")->text(), "Navn");
+    for (const Case& k : cases) {
+        for (int level = 1; level <= 3; ++level) {
+            SCOPED_TRACE(std::string(k.caption) + " " + std::to_string(level));
+            s.StartSettings.LevelSetting = static_cast<std::uint8_t>(level);
+            const int h = k.units[level - 1];
+            WhileShown(k.command, [&] {
+                EXPECT_EQ(form.windowTitle(), QString::fromUtf8(k.caption));
+                EXPECT_EQ(Child<QLabel>(&form, "Image1")->geometry(), QRect(0, 32, 593, h + 30));
+                EXPECT_EQ(Child<QPushButton>(&form, "Luk")->geometry(), QRect(260, h + 70, 57, 25));
+                EXPECT_EQ(form.size(), QSize(593, h + 100));
+                // The dividing line runs down to H + 27, on silver.
+                const QImage picture = Picture();
+                EXPECT_EQ(picture.size(), QSize(593, h + 30));
+                EXPECT_EQ(picture.pixelColor(287, 0), QColor(Qt::black));
+                EXPECT_EQ(picture.pixelColor(287, h + 27), QColor(Qt::black));
+                EXPECT_EQ(picture.pixelColor(287, h + 29), QColor(192, 192, 192));
+                EXPECT_EQ(picture.pixelColor(592, h + 29), QColor(192, 192, 192));
+            });
+        }
+    }
+}
+
+TEST_F(ReferenceWindowTest, EntriesAreDrawnInBothHalves)
+{
+    s.StartSettings.LevelSetting = 1;
+    QImage picture;
+    WhileShown(&ReferenceWindow::showTrivialNames, [&] { picture = Picture(); });
+    // Level 1 has three trivial names: two on the first line, one on the second.
+    auto inked = [&](QRect area) {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (picture.pixelColor(x, y).lightness() < 100) return true;
+        return false;
+    };
+    EXPECT_TRUE(inked(QRect(10, 12, 100, 24)));   // H2O
+    EXPECT_TRUE(inked(QRect(150, 12, 100, 24)));  // vand
+    EXPECT_TRUE(inked(QRect(300, 12, 100, 24)));  // H2SO4
+    EXPECT_TRUE(inked(QRect(10, 42, 100, 24)));   // HNO3, second line
+    EXPECT_FALSE(inked(QRect(300, 42, 280, 27)));  // nothing right of it
+}
+
+TEST_F(ReferenceWindowTest, NotModalThenFocusByTheStateOfTheExercise)
+{
+    struct Case {
+        bool open;
+        std::uint8_t direction;
+        const char* expected;
+    };
+    // The direction is the exercise controller's business, not the list's.
+    const Case cases[] = {{false, 1, "Ny"}, {false, 2, "Ny"}, {true, 1, "svaret"}, {true, 2, "svaret"}};
+    const Command commands[] = {&ReferenceWindow::showPositiveIons, &ReferenceWindow::showNegativeIons,
+                                &ReferenceWindow::showTrivialNames};
+
+    std::string focused;
+    form.setFocusTargets({[&] { focused += "Ny"; }, [&] { focused += "svaret"; }, {}});
+    for (const Case& k : cases) {
+        for (Command command : commands) {
+            training.PoseExercise({ExerciseKind::Ionic, static_cast<Direction>(k.direction), 1, 1, 0});
+            if (!k.open) training.Stop();
+            focused.clear();
+            bool visible = false, modal = true;
+            std::string focusWhileShown = "unset";
+            WhileShown(command, [&] {
+                visible = form.isVisible();
+                modal = form.isModal() || QApplication::activeModalWidget() != nullptr;
+                focusWhileShown = focused;
+            });
+            EXPECT_TRUE(visible);
+            EXPECT_FALSE(modal);
+            EXPECT_EQ(focusWhileShown, "") << "focus moves only after closing";
+            EXPECT_EQ(focused, k.expected);
+            EXPECT_FALSE(form.isVisible());
+        }
+    }
+}
+
+TEST(PlaceBeside, RightOfTheExerciseElseLeftElseBelowElseAbove)
+{
+    const QRect screen(0, 0, 1280, 1024);
+    const QSize size(600, 300);
+    const QPoint usual(100, 75);
+    const struct {
+        const char* what;
+        QRect exercise;
+        QPoint expected;
+    } cases[] = {
+        {"no exercise: its usual place", QRect(), usual},
+        {"room on the right", QRect(2, 75, 562, 370), QPoint(572, 75)},
+        {"room on the left only", QRect(660, 75, 562, 370), QPoint(52, 75)},
+        {"room below only", QRect(400, 75, 562, 370), QPoint(400, 453)},
+        {"room above only", QRect(400, 600, 562, 370), QPoint(400, 292)},
+        {"no room anywhere: the screen's right edge", QRect(300, 300, 700, 500), QPoint(680, 300)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QPoint p = PlaceBeside(c.exercise, size, screen, usual);
+        EXPECT_EQ(p, c.expected);
+        if (!c.exercise.isEmpty() && c.expected != QPoint(680, 300)) {
+            EXPECT_FALSE(QRect(p, size).intersects(c.exercise));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zentora

@@ -1,0 +1,20 @@
+// ZENTORA: the command line, then the program started in its fixed order,
+// then the message loop until the main window closes.
+
+#include <QApplication>
+
+#include "core/shared_state.h"
+#include "ui/app/command_line.h"
+#include "ui/app/program_start.h"
+
+int main(int argc, char** argv)
+{
+    // Before the QApplication, so that --help and --version need no display.
+    const zentora::CommandLine commandLine = zentora::ParseCommandLine(zentora::ArgumentList(argc, argv));
+    if (const std::optional<int> exitCode = zentora::AnswerOnTerminal(commandLine)) return *exitCode;
+
+    QApplication app(argc, argv);
+    zentora::SharedState state;
+    const zentora::StartedProgram program = zentora::StartProgram(state, commandLine.seed);
+    return app.exec();
+}

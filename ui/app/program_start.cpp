@@ -1,0 +1,62 @@
+#include "ui/app/program_start.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QScreen>
+
+#include "ui/app/button_icons.h"
+#include "ui/app/command_line.h"
+#include "ui/training/start_settings_dialog.h"
+
+// Outside the namespace, as Q_INIT_RESOURCE requires; it also keeps the
+// resource's library member when the program is linked.
+static void InitialiseApplicationIcon() { Q_INIT_RESOURCE(zentora_app_icon); }
+
+namespace zentora {
+
+QIcon ApplicationIcon()
+{
+    // Sizes rendered from the icon's SVG at build time (data/icons), each read
+    // when a window first asks for it, not at start. Under X every window
+    // hands all its sizes to the window manager when shown, so the window
+    // offers the small ones; menus and docks take the large ones from the
+    // installed theme icon of the menu entry.
+    InitialiseApplicationIcon();
+    return LazyPictureIcon(QStringLiteral(":/zentora/app/%1x%1/apps/zentora.png"), {16, 24, 32, 48, 64});
+}
+
+StartedProgram StartProgram(SharedState& s, std::optional<std::uint32_t> seed, std::chrono::system_clock::time_point now)
+{
+    InitialiseSharedState(s, now);
+    if (seed) s.Random.Seed(*seed);
+
+    QCoreApplication::setApplicationName(QStringLiteral("ZENTORA"));
+    QCoreApplication::setApplicationVersion(ProgramVersion());
+    // The menu entry's icon on every window; Wayland shells find the entry by name.
+    QGuiApplication::setWindowIcon(ApplicationIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("zentora"));
+
+    // The start settings the pupil chose last time, and the time they give.
+    LoadStartSettings(s.StartSettings);
+    s.SecondsLeft = 60 * MinutesOfTimeSetting(s.StartSettings.TimeSetting);
+
+    StartedProgram program;
+    // Qt's own dialogs and standard buttons speak Danish like the rest.
+    program.qtDanish = std::make_unique<QTranslator>();
+    if (program.qtDanish->load(QLocale(QLocale::Danish, QLocale::Denmark), QStringLiteral("qtbase"),
+                               QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(program.qtDanish.get());
+
+    program.windows = CreateProgramWindows(s);
+    MainWindow* main = program.windows.mainWindow.get();
+    // Without a window manager "maximised" means nothing: fill the screen.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) main->setGeometry(screen->availableGeometry());
+    // The history waits until the window is on the screen.
+    program.windows.history->OpenAfterFirstPaint(main);
+    main->showMaximized();
+    return program;
+}
+
+}  // namespace zentora

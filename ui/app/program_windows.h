@@ -1,0 +1,49 @@
+#pragma once
+// The program's windows, created once in their fixed order and wired to each
+// other. main() and the widget tests build the program the same way.
+
+#include <memory>
+
+#include "core/shared_state.h"
+#include "core/top_ten_entries.h"
+#include "exercise/training.h"
+#include "ui/training/name_dialog.h"
+#include "ui/app/main_window.h"
+#include "ui/training/reference_window.h"
+#include "ui/review/review_window.h"
+#include "ui/training/formula_dialog.h"
+#include "ui/history/history_commands.h"
+#include "ui/history/history_keeper.h"
+#include "ui/review/printing.h"
+#include "ui/training/top_ten_dialog.h"
+#include "ui/training/score_file_commands.h"
+#include "ui/training/start_settings_dialog.h"
+
+namespace zentora {
+
+struct ProgramWindows {
+    // The training the windows drive; made before them.
+    std::unique_ptr<Training> training;
+    // The history listens to the training; StartProgram opens it after the
+    // first paint, tests where they choose.
+    std::unique_ptr<HistoryKeeper> history;
+    // The top-ten list of the state with its unsaved names; made before the windows.
+    std::unique_ptr<TopTenEntries> topTenEntries;
+    std::unique_ptr<MainWindow> mainWindow;
+    // The windows below are owned by mainWindow.
+    StartSettingsDialog* startSettings = nullptr;
+    NameDialog* nameDialog = nullptr;
+    FormulaDialog* formulaDialog = nullptr;
+    TopTenDialog* topTen = nullptr;
+    ReferenceWindow* reference = nullptr;
+    std::unique_ptr<ScoreFileCommands> FileCommands;
+    std::unique_ptr<PrintCommands> Printing;
+    // The review of the training; its window is made on first use.
+    std::unique_ptr<ReviewCommands> Review;
+    // The menu "Statistik"; owned by mainWindow.
+    HistoryCommands* historyCommands = nullptr;
+};
+
+ProgramWindows CreateProgramWindows(SharedState& s, MainWindowOptions options = {});
+
+}  // namespace zentora

@@ -1,0 +1,122 @@
+#include "ui/history/history_commands.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+
+#include "ui/app/error_report.h"
+#include "ui/app/message_boxes.h"
+#include "ui/review/review_text.h"
+#include "ui/history/statistics_window.h"
+
+namespace zentora {
+
+HistoryCommands::HistoryCommands(SharedState& state, HistoryKeeper& keeper, QMainWindow& main)
+    : QObject(&main), s(state), keeper_(keeper), main_(main)
+{
+    auto* menu = new QMenu(QStringLiteral("S&tatistik"), main.menuBar());
+    menu->setObjectName(QStringLiteral("Statistik1"));
+    QAction* before = nullptr;
+    if (auto* help = main.menuBar()->findChild<QMenu*>(QStringLiteral("Hjlp1"))) before = help->menuAction();
+    main.menuBar()->insertMenu(before, menu);
+
+    auto item = [&](const char* name, const QString& caption, void (HistoryCommands::*slot)()) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, [this, slot] {
+            keeper_.OpenIfWaiting();
+            RunGuarded(&main_, [this, slot] { (this->*slot)(); });
+        });
+    };
+    item("VisStatistik1", QStringLiteral("Vis statistik"), &HistoryCommands::showStatistics);
+    item("OevSvageStoffer1", QStringLiteral("Øv svage stoffer"), &HistoryCommands::practiseWeakSubstances);
+    menu->addSeparator();
+    item("SletHistorik1", QStringLiteral("Slet historik …"), &HistoryCommands::deleteHistory);
+
+    askYesNo = [this](const QString& text) { return AskYesNo(&main_, QStringLiteral("Bekræft"), text); };
+    tell = [this](const QString& text) { ShowHistoryMessage(&main_, text); };
+}
+
+void HistoryCommands::showStatistics()
+{
+    const bool first = !window_;
+    if (!window_) window_ = new StatisticsWindow(&main_);
+    window_->Refresh(keeper_.Database());
+    if (first) {
+        // On the main window's screen, inside its free area also at 200 %; the
+        // main window's frame tells how much the window manager adds.
+        const QScreen* screen = main_.screen();
+        const QRect frame = main_.frameGeometry(), inner = main_.geometry();
+        const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                               frame.bottom() - inner.bottom());
+        if (screen) window_->FitInto(screen->availableGeometry(), margins);
+    }
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+void HistoryCommands::practiseWeakSubstances()
+{
+    HistoryDatabase* db = keeper_.Database();
+    if (!db) {
+        tell(QStringLiteral("Der er ingen historik i denne omgang, så programmet ved ikke, hvilke stoffer du skal øve."));
+        return;
+    }
+    const std::vector<SubstanceBox> boxes = db->Boxes();
+    std::vector<ExerciseRows> chosen = SelectWeakSubstances(boxes, s.StartSettings, s.Random, WeakPracticeSize);
+    const QString text = WeakPracticeText(CountDue(boxes, s.StartSettings), chosen.size(), s.StartSettings);
+    tell(text);
+    if (!chosen.empty() && startWeakPractice) startWeakPractice(std::move(chosen));
+}
+
+QString HistoryCommands::WeakPracticeText(const DueCount& due, std::size_t chosen, const StartSettingsRecord& settings)
+{
+    // The round draws from the level, substance type and task type; the time does not count in it.
+    QStringList lines = SettingsLines(settings);
+    lines.removeLast();
+    const QString drawnFrom = QStringLiteral("\n\n") + lines.join(QLatin1Char('\n'));
+    QString text;
+    if (due.WithinSettings == 0) {
+        text = QStringLiteral("Der er ingen svage stoffer at øve lige nu med disse startbetingelser:") + drawnFrom;
+        if (due.OutsideSettings > 0)
+            text += due.OutsideSettings == 1 ? QStringLiteral("\n\n1 stof skal øves med andre startbetingelser.")
+                                             : QStringLiteral("\n\n%1 stoffer skal øves med andre startbetingelser.")
+                                                   .arg(due.OutsideSettings);
+        return text + QStringLiteral("\n\nTræn videre, så kommer de stoffer, du har svaret forkert på, igen her.");
+    }
+    text = (due.WithinSettings == 1 ? QStringLiteral("1 stof skal øves nu med disse startbetingelser:")
+                                    : QStringLiteral("%1 stoffer skal øves nu med disse startbetingelser:").arg(due.WithinSettings)) +
+           drawnFrom;
+    if (chosen < due.WithinSettings)
+        text += QStringLiteral("\n\nDu får %1 af dem, de svageste først.").arg(chosen);
+    else if (chosen > 1)
+        text += QStringLiteral("\n\nDu får dem alle, de svageste først.");
+    if (due.OutsideSettings > 0)
+        text += due.OutsideSettings == 1 ? QStringLiteral("\n\n1 stof mere skal øves med andre startbetingelser.")
+                                         : QStringLiteral("\n\n%1 stoffer mere skal øves med andre startbetingelser.")
+                                               .arg(due.OutsideSettings);
+    return text;
+}
+
+void HistoryCommands::deleteHistory()
+{
+    HistoryDatabase* db = keeper_.Database();
+    if (!db) {
+        tell(QStringLiteral("Der er ingen historik at slette i denne omgang."));
+        return;
+    }
+    if (!askYesNo(QStringLiteral("Vil du slette hele din historik: alle træninger, alle svar og statistikken? "
+                                 "Det kan ikke fortrydes. Top-ti-listen bliver, som den er.")))
+        return;
+    try {
+        db->DeleteAll();
+    } catch (const HistoryError& e) {
+        throw ZentoraError(QStringLiteral("Historikken kunne ikke slettes."), QString::fromUtf8(e.what()));
+    }
+    if (window_) window_->Refresh(db);
+}
+
+}  // namespace zentora

@@ -1,0 +1,56 @@
+#pragma once
+// The menu "Statistik" of the main window: the statistics window, "Øv svage
+// stoffer" and the deletion of the history.
+
+#include <QObject>
+
+#include <functional>
+#include <vector>
+
+#include "core/shared_state.h"
+#include "exercise/boxes.h"
+#include "ui/history/history_keeper.h"
+
+class QMainWindow;
+
+namespace zentora {
+
+class StatisticsWindow;
+
+class HistoryCommands : public QObject {
+    Q_OBJECT
+public:
+    // How many substances one "Øv svage stoffer" asks about at most.
+    static constexpr std::size_t WeakPracticeSize = 10;
+
+    // Adds the menu to main's menu bar, before "Hjælp".
+    HistoryCommands(SharedState& state, HistoryKeeper& keeper, QMainWindow& main);
+
+    // "Øv svage stoffer" hands its choice here; the practice round starts from it.
+    std::function<void(std::vector<ExerciseRows>)> startWeakPractice;
+
+    // Seams for tests: the confirmation (true for "Ja") and the messages.
+    std::function<bool(const QString& text)> askYesNo;
+    std::function<void(const QString& text)> tell;
+
+    // What "Øv svage stoffer" says as it starts (or finds nothing to
+    // practise): how many substances are due, how many it asks about, and the
+    // level, substance type and task type it drew from.
+    static QString WeakPracticeText(const DueCount& due, std::size_t chosen, const StartSettingsRecord& settings);
+
+    // Made on first use; null before.
+    StatisticsWindow* Window() const { return window_; }
+
+public slots:
+    void showStatistics();
+    void practiseWeakSubstances();
+    void deleteHistory();
+
+private:
+    SharedState& s;
+    HistoryKeeper& keeper_;
+    QMainWindow& main_;
+    StatisticsWindow* window_ = nullptr;
+};
+
+}  // namespace zentora

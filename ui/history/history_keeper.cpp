@@ -1,0 +1,113 @@
+#include "ui/history/history_keeper.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+
+#include "ui/app/message_boxes.h"
+
+namespace zentora {
+
+void ShowHistoryMessage(QWidget* parent, const QString& text)
+{
+    QMessageBox box(QMessageBox::Information, QStringLiteral("ZENTORA"), text, QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("HistoryMessage"));
+    SetDanishButtonTexts(box);
+    box.exec();
+}
+
+HistoryKeeper::HistoryKeeper(Training& training, QObject* parent) : QObject(parent), training_(training)
+{
+    tell = [](const QString& text) { ShowHistoryMessage(nullptr, text); };
+    later = [this](int delayMs, std::function<void()> then) { QTimer::singleShot(delayMs, this, std::move(then)); };
+    recording_ = training_.Subscribe([this](TrainingEvent event, const TrainingRecord& record) {
+        if (!ChangesRecord(event)) return;
+        OpenIfWaiting();
+        if (recorder_) recorder_->Record(event, record);
+    });
+}
+
+HistoryKeeper::~HistoryKeeper() = default;
+
+QString HistoryKeeper::RecoveredText(const QString& keptAs)
+{
+    return QStringLiteral("Filen med din historik var beskadiget og kunne ikke læses. Den er gemt som %1, "
+                          "og en ny historik er begyndt.")
+        .arg(QDir::toNativeSeparators(keptAs));
+}
+
+QString HistoryKeeper::NewerSchemaText()
+{
+    return QStringLiteral("Din historik er skrevet af en nyere udgave af Zentora. Denne udgave lader den være "
+                          "og gemmer ingen historik, så længe den kører.");
+}
+
+QString HistoryKeeper::UnavailableText(const QString& path)
+{
+    return QStringLiteral("Historikken kan ikke gemmes i %1. Du kan træne som før, men dine svar bliver ikke gemt.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+QString HistoryKeeper::WriteFailedText()
+{
+    return QStringLiteral("Historikken kan ikke gemmes længere, måske fordi disken er fuld. Du kan træne videre, "
+                          "men dine svar bliver ikke gemt.");
+}
+
+void HistoryKeeper::Tell(const QString& text, const QString& systemText)
+{
+    // Once per run: the learner needs to know, not to be reminded.
+    if (told_) return;
+    told_ = true;
+    if (tell) tell(systemText.isEmpty() ? text : text + QStringLiteral("\n\n") + systemText);
+}
+
+void HistoryKeeper::OpenIfWaiting()
+{
+    if (waiting_) Open(pathAfterPaint_);
+}
+
+void HistoryKeeper::Open(const QString& path)
+{
+    waiting_ = false;
+    recorder_.reset();
+    database_.reset();
+    HistoryOpenResult result;
+    database_ = HistoryDatabase::Open(path, result);
+    switch (result.Opening) {
+    case HistoryOpening::Opened:
+    case HistoryOpening::Created: break;
+    case HistoryOpening::Recovered: Tell(RecoveredText(result.KeptAs), result.SystemText); break;
+    case HistoryOpening::NewerSchema: Tell(NewerSchemaText(), {}); break;
+    case HistoryOpening::Unavailable: Tell(UnavailableText(path), result.SystemText); break;
+    }
+    if (!database_) return;
+    recorder_ = std::make_unique<HistoryRecorder>(*database_);
+    recorder_->onFailure = [this](const QString& systemText) { Tell(WriteFailedText(), systemText); };
+}
+
+
+void HistoryKeeper::OpenAfterFirstPaint(QWidget* window, const QString& path)
+{
+    pathAfterPaint_ = path;
+    paintedWindow_ = window;
+    waiting_ = true;
+    qApp->installEventFilter(this);
+}
+
+bool HistoryKeeper::eventFilter(QObject* watched, QEvent* event)
+{
+    // The window's children paint it; any of them counts.
+    if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == paintedWindow_) {
+        qApp->removeEventFilter(this);
+        // Once the program has settled on the screen.
+        later(OpenDelayMs, [this] { OpenIfWaiting(); });
+    }
+    return false;
+}
+
+}  // namespace zentora

@@ -1,0 +1,126 @@
+#include "ui/review/review_window.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <utility>
+
+#include "ui/review/error_chart.h"
+#include "exercise/practice_round.h"
+#include "exercise/record_summary.h"
+#include "ui/review/printing.h"
+#include "ui/review/review_text.h"
+#include "ui/training/training_overview.h"
+
+namespace zentora {
+
+ReviewWindow::ReviewWindow(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Traeningsoversigt"));
+    setWindowTitle(QString::fromUtf8("Træningsoversigt"));
+    setModal(false);
+    resize(900, 720);
+
+    auto* column = new QVBoxLayout(this);
+    result_ = TextLabel(this, "Resultat", 19, true);
+    settings_ = TextLabel(this, "Indstillinger", 14, false);
+    settings_->setWordWrap(true);
+    table_ = new TrainingTable(this);
+    table_->setObjectName(QStringLiteral("Opgaver"));
+    QLabel* chartHeading = TextLabel(this, "DiagramOverskrift", 16, true);
+    chartHeading->setText(QString::fromUtf8("Fejl fordelt på slags"));
+    chart_ = new ErrorChart(this);
+
+    printButton_ = new QPushButton(QString::fromUtf8("&Udskriv …"), this);
+    printButton_->setObjectName(QStringLiteral("Udskriv"));
+    practiseButton_ = new QPushButton(QString::fromUtf8("Øv de stoffer, du missede"), this);
+    practiseButton_->setObjectName(QStringLiteral("Oev"));
+    closeButton_ = new QPushButton(QStringLiteral("Luk"), this);
+    closeButton_->setObjectName(QStringLiteral("Luk"));
+    closeButton_->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(printButton_);
+    buttons->addStretch(1);
+    buttons->addWidget(practiseButton_);
+    buttons->addWidget(closeButton_);
+
+    column->addWidget(result_);
+    column->addWidget(settings_);
+    column->addWidget(table_, 3);
+    column->addWidget(chartHeading);
+    column->addWidget(chart_, 2);
+    column->addLayout(buttons);
+
+    connect(printButton_, &QPushButton::clicked, this, [this] {
+        if (print) print();
+    });
+    connect(practiseButton_, &QPushButton::clicked, this, [this] {
+        if (practise) practise();
+    });
+    connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void ReviewWindow::ShowRecord(const TrainingRecord& record, bool practising)
+{
+    const RecordSummary summary = Summarise(record);
+    result_->setText(PointsText(summary) + QStringLiteral(" – ") + FirstTimeText(summary));
+    // Settings changed on the way: one line each, with the exercises of each value.
+    settings_->setText(SettingsLines(record).join(SettingsChanged(record) ? QStringLiteral("\n") : QStringLiteral("   ·   ")));
+    table_->ShowRecord(record);
+    chart_->SetCounts(summary.ErrorsByCategory);
+    const bool missed = !MissedExercises(record).empty();
+    practiseButton_->setEnabled(missed && !practising);
+    practiseButton_->setToolTip(practising ? QString::fromUtf8("En øvelse er i gang")
+                                : missed   ? QString::fromUtf8("Øv dem, til du svarer rigtigt første gang")
+                                           : QString::fromUtf8("Du har ikke misset nogen stoffer"));
+}
+
+ReviewCommands::ReviewCommands(Training& training, PrintCommands& printing, QWidget* parent)
+    : training_(training), printing_(printing), parent_(parent)
+{
+    following_ = training_.Subscribe([this](TrainingEvent event, const TrainingRecord&) {
+        if (ChangesRecord(event) && window_ && window_->isVisible()) Refresh();
+    });
+}
+
+ReviewWindow& ReviewCommands::Window()
+{
+    if (!window_) {
+        window_ = new ReviewWindow(parent_);
+        window_->print = [this] { printing_.printReview(training_.Record()); };
+        window_->practise = [this] {
+            std::vector<ExerciseRows> missed = MissedExercises(training_.Record());
+            window_->hide();
+            if (startPractice) startPractice(std::move(missed));
+        };
+    }
+    return *window_;
+}
+
+void ReviewCommands::Refresh() { Window().ShowRecord(training_.Record(), training_.InPractice()); }
+
+void ReviewCommands::showReview()
+{
+    Refresh();
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+void ReviewCommands::showAtEnd()
+{
+    if (training_.Record().Exercises.empty()) return;
+    Refresh();
+    if (window_->isVisible()) return;
+    // Some platforms activate a window shown anyway: the keyboard goes back.
+    QWidget* active = QApplication::activeWindow();
+    window_->setAttribute(Qt::WA_ShowWithoutActivating);
+    window_->show();
+    window_->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    if (active && active != window_) active->activateWindow();
+}
+
+}  // namespace zentora

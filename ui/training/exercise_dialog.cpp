@@ -1,0 +1,358 @@
+#include "ui/training/exercise_dialog.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QShowEvent>
+#include <QWidget>
+
+#include "ui/render/accessibility.h"
+#include "evaluation/help_topics.h"
+#include "evaluation/shown_message.h"
+#include "ui/render/text_codec.h"
+
+namespace zentora {
+
+QFont DialogFont()
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(17);
+    f.setBold(true);
+    return f;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, int x, int y, const QString& text, const QColor& color)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(DialogFont());
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, color);
+    label->setPalette(pal);
+    label->setGeometry(x, y, parent->width() - x - 4, 24);
+    return label;
+}
+
+QColor PraiseColor() { return QColor(0, 128, 0); }
+QColor DiagnosisColor() { return Qt::red; }
+
+void ShowMessage(QLabel* label, const Verdict& verdict)
+{
+    // Where the hint knows better than a vague diagnosis, it is the message.
+    label->setText(FromCp1252(ShownMessage(verdict).view()));
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, verdict.Accepted ? PraiseColor() : DiagnosisColor());
+    label->setPalette(pal);
+    // A message drawn as a formula is announced from its picture.
+    if (!verdict.DrawnAsFormula) Announce(label);
+}
+
+QLabel* MakeHintLabel(QWidget* parent, int x, int y)
+{
+    QLabel* label = MakeLabel(parent, "HintLine", x, y, QString(), QColor(0, 0, 128));
+    label->setTextFormat(Qt::RichText);
+    // Rich text is drawn in the Text colour; also once the settled dialog
+    // is disabled, beside the solution.
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::Text, pal.color(QPalette::WindowText));
+    label->setPalette(pal);
+    QFont f = DialogFont();
+    f.setBold(false);
+    label->setFont(f);
+    return label;
+}
+
+void ShowHint(QLabel* label, const Verdict& verdict)
+{
+    if (!verdict.Hint || HintShownAsMessage(verdict)) {
+        label->clear();
+        return;
+    }
+    const AnswerHint& hint = *verdict.Hint;
+    QString html = FromCp1252(hint.Lead.view()).toHtmlEscaped();
+    html += hint.Formula.empty() ? FromCp1252(hint.Name.view()).toHtmlEscaped() : FormulaHtml(hint.Formula.view());
+    // One line under the diagnosis: a sentence too long for it is set a
+    // little smaller rather than cut.
+    QFont f = DialogFont();
+    f.setBold(false);
+    const QString plain = FromCp1252(hint.Text().view());
+    while (f.pixelSize() > 12 && QFontMetrics(f).horizontalAdvance(plain) > label->width()) f.setPixelSize(f.pixelSize() - 1);
+    label->setFont(f);
+    label->setText(html);
+    Announce(label);
+}
+
+QString FormulaHtml(std::string_view formula)
+{
+    QString html;
+    for (char ch : formula) {
+        const QString c = FromCp1252(std::string_view(&ch, 1)).toHtmlEscaped();
+        html += ch >= '0' && ch <= '9' ? QStringLiteral("<sub>") + c + QStringLiteral("</sub>") : c;
+    }
+    return html;
+}
+
+QLabel* MakeLastDiagnosisLabel(QWidget* parent, const QRect& place)
+{
+    QLabel* label = MakeLabel(parent, "LastDiagnosis", place.x(), place.y(), QString(), DiagnosisColor());
+    label->setGeometry(place);
+    label->setTextFormat(Qt::RichText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Shown in the settled, disabled dialog: rich text is drawn in the Text colour.
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::Text, DiagnosisColor());
+    label->setPalette(pal);
+    label->hide();
+    return label;
+}
+
+void ShowLastDiagnosis(QLabel* label, const Verdict& verdict)
+{
+    // Set apart from the solution above it, which is red too.
+    const QString lead = QStringLiteral("Dit svar: ");
+    const QString html = QStringLiteral("<span style=\"color:#000000\">") + lead + QStringLiteral("</span>")
+        + (verdict.DrawnAsFormula
+               ? FromCp1252(verdict.Lead.view()).toHtmlEscaped() + FormulaHtml(verdict.Symbol.view())
+               : FromCp1252(ShownMessage(verdict).view()).toHtmlEscaped());
+    QFont f = DialogFont();
+    f.setBold(false);
+    const QString plain = lead + FromCp1252(ShownMessage(verdict).view());
+    const auto fits = [&] {
+        const QRect needed = QFontMetrics(f).boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextWordWrap, plain);
+        return needed.height() <= label->height() && needed.width() <= label->width();
+    };
+    while (f.pixelSize() > 11 && !fits()) f.setPixelSize(f.pixelSize() - 1);
+    label->setFont(f);
+    label->setText(html);
+    label->show();
+    Announce(label);
+}
+
+ExerciseDialog::ExerciseDialog(Training& training, MainWindowLink& main, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), training_(training), main_(main)
+{
+    setFixedSize(562, 340);
+    setModal(false);
+    setFont(DialogFont());
+}
+
+void ExerciseDialog::SetParts(QLabel* message, QLabel* solutionCaption, QLabel* hint, QLabel* lastDiagnosis,
+                              QLabel* instruction)
+{
+    messageLabel_ = message;
+    solutionCaption_ = solutionCaption;
+    hintLabel_ = hint;
+    lastDiagnosis_ = lastDiagnosis;
+    instruction_ = instruction;
+    MakeWhyLink();
+}
+
+void ExerciseDialog::SetTitles(const QString& title, const QString& practiceTitle)
+{
+    title_ = title;
+    practiceTitle_ = practiceTitle;
+    setWindowTitle(title);
+}
+
+void ExerciseDialog::PrepareExercise()
+{
+    // A practice round says so in the title: no clock, no points.
+    setWindowTitle(training_.InPractice() ? practiceTitle_ : title_);
+    messageLabel_->clear();
+    solutionCaption_->clear();
+    hintLabel_->clear();
+    lastDiagnosis_->hide();
+    ClearVerdictHelp();
+    instruction_->setText(QStringLiteral("Tryk <RETUR> for at teste svaret"));
+    ShowPosedExercise();
+}
+
+void ExerciseDialog::ShowExercise()
+{
+    // Shown for the first time, showEvent prepares it.
+    if (!isVisible()) {
+        show();
+        return;
+    }
+    setEnabled(true);
+    PrepareExercise();
+    TakeFocus();
+}
+
+void ExerciseDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous()) return;
+    setEnabled(true);
+    PrepareExercise();
+    TakeFocus();
+}
+
+void ExerciseDialog::SubmitAnswer()
+{
+    const std::string answer = TakeAnswer();
+    const AnswerOutcome outcome = training_.SubmitAnswer(answer);
+    SayIfRepeated(outcome);
+    ShowOutcome(outcome);
+    if (!outcome.Settled) PlaceCursor(answer, outcome.Verdict.Caret);
+}
+
+void ExerciseDialog::ShowOutcome(const AnswerOutcome& outcome)
+{
+    const Verdict& verdict = outcome.Verdict;
+    ShowVerdictMessage(verdict);
+    // After the message, so that a screen reader reads the two in order.
+    ShowHint(hintLabel_, verdict);
+    ShowVerdictHelp(verdict, outcome.Settled);
+    if (outcome.SolutionShown) {
+        QWidget* solution = ShowSolution();
+        // What was wrong stays beside the solution.
+        ShowLastDiagnosis(lastDiagnosis_, verdict);
+        Announce(solutionCaption_);
+        Announce(solution);
+    } else if (!outcome.Settled) {
+        main_.ShowPossibleScore(training_.PossibleScore());
+    }
+    if (outcome.Settled) SettleExercise();
+}
+
+void ExerciseDialog::PlaceAtAnchor()
+{
+    const DialogAnchor& anchor = main_.ExerciseDialogAnchor();
+    topOffset_ = 0;
+    leftOffset_ = 0;
+    move(anchor.DialogLeft, anchor.DialogTop);
+    offsetsValid_ = true;
+    anchorMovesSeen_ = anchor.Moves;
+}
+
+void ExerciseDialog::FormActivate()
+{
+    DialogAnchor& anchor = main_.ExerciseDialogAnchor();
+    // The anchor moved with the main window since: that was not the user's own move.
+    if (offsetsValid_ && anchorMovesSeen_ == anchor.Moves) {
+        if (anchor.DialogTop != y()) topOffset_ = anchor.DialogTop - y();
+        if (anchor.DialogLeft != x()) leftOffset_ = anchor.DialogLeft - x();
+    }
+    const QPoint mainPos = main_.MainPosition();
+    if (mainPos.y() != anchor.MainTop || mainPos.x() != anchor.MainLeft) {
+        anchor.DialogLeft += mainPos.x() - anchor.MainLeft;
+        anchor.DialogTop += mainPos.y() - anchor.MainTop;
+        anchor.MainTop = mainPos.y();
+        anchor.MainLeft = mainPos.x();
+        anchor.Moves += 1;
+    }
+    if (training_.IsSettled())
+        main_.FocusNewExercise();
+    else
+        FocusAnswer();
+    move(anchor.DialogLeft - leftOffset_, anchor.DialogTop - topOffset_);
+    offsetsValid_ = true;
+    anchorMovesSeen_ = anchor.Moves;
+}
+
+void ExerciseDialog::SayIfRepeated(const AnswerOutcome& outcome)
+{
+    if (outcome.Repeated)
+        main_.ShowStatusMessage(QString::fromUtf8("Svaret er ikke ændret: det tæller ikke som et nyt forsøg"));
+}
+
+void ExerciseDialog::SettleExercise()
+{
+    // The verdict is read out before the focus goes to "Nyt stof".
+    SendAnnouncement(this);
+    main_.SetAnswerButtonsEnabled(false);
+    setEnabled(false);
+    instruction_->setText(QStringLiteral("Tryk <RETUR> for at få en ny opgave"));
+    main_.FocusNewExercise();
+}
+
+void ExerciseDialog::MakeWhyLink()
+{
+    // Its text is laid out at the first wrong answer, not at start.
+    whyLink_ = new QLabel(this);
+    whyLink_->setObjectName(QStringLiteral("WhyLink"));
+    whyLink_->setTextFormat(Qt::RichText);
+    whyLink_->setToolTip(QStringLiteral("Reglen bag svaret i hjælpen (F1)"));
+    whyLink_->hide();
+    connect(whyLink_, &QLabel::linkActivated, this, [this] { main_.ShowHelp(HelpTopic()); });
+}
+
+void ExerciseDialog::ShowVerdictHelp(const Verdict& verdict, bool settled)
+{
+    lastVerdict_ = verdict;
+    if (settled || (!verdict.Diagnosis && !verdict.Hint)) {
+        whyLink_->hide();
+        return;
+    }
+    if (whyLink_->text().isEmpty()) {
+        QFont f = DialogFont();
+        f.setBold(false);
+        f.setPixelSize(14);
+        whyLink_->setFont(f);
+        whyLink_->setText(QStringLiteral("<a href=\"#\">Hvorfor?</a>"));
+        whyLink_->adjustSize();
+    }
+    // Right after the hint's text, or at the start of its empty line; a hint
+    // that leaves no room for it is set smaller.
+    const int room = width() - hintLabel_->x() - 4 - whyLink_->width() - 10;
+    QFont f = hintLabel_->font();
+    const QString plain = verdict.Hint && !HintShownAsMessage(verdict) ? FromCp1252(verdict.Hint->Text().view()) : QString();
+    while (f.pixelSize() > 11 && QFontMetrics(f).horizontalAdvance(plain) > room) f.setPixelSize(f.pixelSize() - 1);
+    hintLabel_->setFont(f);
+    const int textEnd = plain.isEmpty() ? 0 : QFontMetrics(f).horizontalAdvance(plain) + 10;
+    const int x = hintLabel_->x() + std::min(textEnd, room);
+    // On the hint's baseline: both are centred in the same height.
+    const QFontMetrics hintMetrics(f), linkMetrics(whyLink_->font());
+    const int shift = ((hintMetrics.ascent() - hintMetrics.descent()) - (linkMetrics.ascent() - linkMetrics.descent())) / 2;
+    whyLink_->setGeometry(x, hintLabel_->y() + shift, whyLink_->width(), hintLabel_->height());
+    whyLink_->show();
+}
+
+void ExerciseDialog::ClearVerdictHelp()
+{
+    lastVerdict_.reset();
+    if (whyLink_) whyLink_->hide();
+}
+
+QString ExerciseDialog::HelpTopic() const
+{
+    return QString::fromLatin1(lastVerdict_ ? HelpTopicOf(*lastVerdict_, training_.Kind(), training_.Direction())
+                                            : HelpTopicOf(training_.Kind(), training_.Direction()));
+}
+
+void ExerciseDialog::GuardAnswerKeys(QWidget* answer) { answer->installEventFilter(this); }
+
+bool ExerciseDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    if (key->key() == Qt::Key_Escape && mods == Qt::NoModifier) {
+        reject();
+        return true;
+    }
+    // Ctrl+Alt is AltGr on some keyboards: it types characters.
+    if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier)) {
+        main_.OpenMenu(key->key());
+        return true;
+    }
+    return false;
+}
+
+void ExerciseDialog::reject()
+{
+    if (training_.IsOpen()) main_.StopExercise();
+}
+
+bool ExerciseDialog::event(QEvent* e)
+{
+    const bool result = QDialog::event(e);
+    if (e->type() == QEvent::WindowActivate) FormActivate();
+    return result;
+}
+
+}  // namespace zentora

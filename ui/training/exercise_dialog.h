@@ -1,0 +1,127 @@
+#pragma once
+// What the two exercise dialogs share: a dialog above the main window (not
+// above every window: the help and the review opened from it come in front),
+// a shared placement anchor that follows the main window, this dialog's own
+// offset from that anchor, and the display of an answer's outcome.
+
+#include <QColor>
+#include <QDialog>
+#include <QFont>
+
+#include <optional>
+#include <string>
+
+#include "evaluation/verdict.h"
+#include "exercise/training.h"
+#include "ui/training/exercise_frontend.h"
+#include "ui/app/main_window_link.h"
+
+class QLabel;
+
+namespace zentora {
+
+// Arial bold with a character height of 17 pixels.
+QFont DialogFont();
+// A label at (x, y) with the dialog font, plain text and the given colour.
+QLabel* MakeLabel(QWidget* parent, const char* name, int x, int y, const QString& text, const QColor& color);
+// The colours of a verdict: praise and accepted alternatives in the dialogs'
+// green, diagnoses in red.
+QColor PraiseColor();
+QColor DiagnosisColor();
+// Writes the verdict's message into the label in the verdict's colour.
+void ShowMessage(QLabel* label, const Verdict& verdict);
+// The line beneath the diagnosis that tells which substance the answer names,
+// in a calm colour: empty until a verdict brings a hint.
+QLabel* MakeHintLabel(QWidget* parent, int x, int y);
+// The verdict's hint, a formula with its numbers as subscripts; or nothing.
+void ShowHint(QLabel* label, const Verdict& verdict);
+// A formula as rich text, its numbers as subscripts.
+QString FormulaHtml(std::string_view formula);
+// After the third miss, beside the solution: "Dit svar: " and that attempt's
+// diagnosis in red, a symbol it ends in written as a formula, set smaller
+// rather than cut.
+QLabel* MakeLastDiagnosisLabel(QWidget* parent, const QRect& place);
+void ShowLastDiagnosis(QLabel* label, const Verdict& verdict);
+
+// One exercise dialog: the front end of one direction. It shows what the
+// training returns; the display of an outcome is written here once, and a
+// dialog gives only what differs (its answer field, the way it shows the
+// message and the solution, where it puts the cursor).
+class ExerciseDialog : public QDialog, public ExerciseFrontend {
+    Q_OBJECT
+public:
+    ExerciseDialog(Training& training, MainWindowLink& main, QWidget* parent);
+
+    // Shows the exercise the training has just opened: the given side, an
+    // empty answer, no verdict.
+    void PrepareExercise();
+
+    // ExerciseFrontend
+    void ShowExercise() override;
+    void SubmitAnswer() override;
+    void ShowOutcome(const AnswerOutcome& outcome) override;
+    void CloseExercise() override { hide(); }
+    QRect ShownFrame() const override { return isVisible() ? frameGeometry() : QRect(); }
+    QString HelpTopic() const override;
+
+protected:
+    // What a dialog shows of a posed exercise, beyond what both clear.
+    virtual void ShowPosedExercise() = 0;
+    // The answer as typed, in code page 1252, at most 75 characters.
+    virtual std::string TakeAnswer() = 0;
+    // The verdict's message; a dialog may draw it as a formula instead.
+    virtual void ShowVerdictMessage(const Verdict& verdict) { ShowMessage(messageLabel_, verdict); }
+    // After the third miss: the caption and the solution; returns what shows the solution.
+    virtual QWidget* ShowSolution() = 0;
+    // A miss before the third: the cursor goes where the verdict points.
+    virtual void PlaceCursor(const std::string& answer, int caret) = 0;
+    // Step 3 of the dialog's activation for an open exercise.
+    virtual void FocusAnswer() = 0;
+
+    // The dialog's parts that the outcome fills in. Each dialog makes them.
+    void SetParts(QLabel* message, QLabel* solutionCaption, QLabel* hint, QLabel* lastDiagnosis, QLabel* instruction);
+    void SetTitles(const QString& title, const QString& practiceTitle);
+
+    // FormCreate's placement: offsets 0, at the anchor.
+    void PlaceAtAnchor();
+    // FormActivate; FocusAnswer is its step 3 for an open exercise.
+    void FormActivate();
+
+    // Escape in the answer, and Alt with any key, are the dialog's: Escape
+    // stops the exercise, Alt with a letter opens the main window's menu.
+    // Nothing typed with Alt reaches the answer.
+    void GuardAnswerKeys(QWidget* answer);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    bool event(QEvent* e) override;
+    void showEvent(QShowEvent* event) override;
+    // Escape, or the window manager's close: the exercise stops, as by Stop.
+    void reject() override;
+
+    Training& training_;
+    MainWindowLink& main_;
+
+private:
+    // An answer sent again unchanged: the status bar says it counted nothing.
+    void SayIfRepeated(const AnswerOutcome& outcome);
+    // What both dialogs do once an exercise is settled.
+    void SettleExercise();
+    // The small "Hvorfor?" link after the hint (or alone on the hint's line)
+    // for a verdict that has a diagnosis or a hint; it opens the help at the
+    // rule. Nothing for praise, and gone while the dialog is settled (a
+    // disabled link cannot be clicked; F1 still opens the rule).
+    void MakeWhyLink();
+    void ShowVerdictHelp(const Verdict& verdict, bool settled);
+    void ClearVerdictHelp();
+
+    QLabel *messageLabel_ = nullptr, *solutionCaption_ = nullptr, *hintLabel_ = nullptr, *lastDiagnosis_ = nullptr,
+           *instruction_ = nullptr;
+    QLabel* whyLink_ = nullptr;
+    QString title_, practiceTitle_;
+    std::optional<Verdict> lastVerdict_;
+    int topOffset_ = 0, leftOffset_ = 0;
+    bool offsetsValid_ = true;
+    int anchorMovesSeen_ = 0;
+};
+
+}  // namespace zentora

@@ -1,0 +1,134 @@
+#include "ui/training/formula_dialog.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTimer>
+
+#include "ui/render/accessibility.h"
+#include "core/formula_drawing.h"
+#include "ui/render/text_codec.h"
+
+namespace zentora {
+
+FormulaDialog::FormulaDialog(Training& training, MainWindowLink& main, QWidget* parent)
+    : ExerciseDialog(training, main, parent)
+{
+    setObjectName(QStringLiteral("NavnTilFormel"));
+    SetTitles(QStringLiteral("Skriv formlen"), QString::fromUtf8("Øvelse: skriv formlen"));
+    setFocusPolicy(Qt::StrongFocus);
+
+    nameLeadLabel_ = MakeLabel(this, "Label1", 16, 4, QStringLiteral("Navnet for stoffet er"), Qt::black);
+    nameLabel_ = MakeLabel(this, "Stofnavn", 16, 34, QStringLiteral("Stofnavn"), QColor(0, 128, 0));
+    QLabel* prompt = MakeLabel(this, "Label3", 16, 64, QStringLiteral("Skriv formlen for stoffet"), Qt::black);
+    editor_ = new FormulaEditor(this);
+    prompt->setBuddy(editor_);  // the field's name for a screen reader
+    editor_->setObjectName(QStringLiteral("Image1"));
+    editor_->move(16, 88);
+    setFocusProxy(editor_);
+    GuardAnswerKeys(editor_);
+    solutionLabel_ = MakeLabel(this, "Label4", 16, 184, QString(), QColor(0, 128, 0));
+    messageLabel_ = MakeLabel(this, "Label5", 18, 220, QString(), Qt::red);
+    // The longest messages need a second line at this width.
+    messageLabel_->setWordWrap(true);
+    messageLabel_->resize(messageLabel_->width(), 44);
+    messageLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Beneath the message's two lines; the solution's picture covers it.
+    hintLabel_ = MakeHintLabel(this, 18, 266);
+    solution_ = new FormulaView(SolutionBounds.right, SolutionBounds.bottom, colors::Silver, this);
+    solution_->setObjectName(QStringLiteral("Image2"));
+    solution_->move(16, 208);
+    instructionLabel_ = MakeLabel(this, "Label2", 18, 306, QStringLiteral("Label2"), Qt::black);
+    // To the right of the solution's picture.
+    const int besideSolution = 16 + SolutionBounds.right + 12;
+    lastDiagnosis_ = MakeLastDiagnosisLabel(this, QRect(besideSolution, 212, width() - besideSolution - 4, SolutionBounds.bottom - 4));
+    SetParts(messageLabel_, solutionLabel_, hintLabel_, lastDiagnosis_, instructionLabel_);
+    connect(editor_, &FormulaEditor::submitted, this, &FormulaDialog::SubmitAnswer);
+    connect(editor_, &FormulaEditor::insertModeToggleRequested, this, [this] {
+        main_.ToggleInsertMode();
+        editor_->setInsertMode(main_.InsertMode());
+    });
+
+    QtCanvas& c2 = solution_->Canvas();
+    c2.SetBrushColor(colors::Silver);
+    c2.SetPenColor(colors::Silver);
+    c2.SetFontName("Times New Roman");
+    c2.SetFontColor(colors::Red);
+
+    PrepareExercise();
+    editor_->stopBlinking();  // the dialog is hidden until the first exercise of its kind
+    PlaceAtAnchor();
+}
+
+void FormulaDialog::ShowPosedExercise()
+{
+    editor_->setAcceptedChars(DigitChars | CharList({'+', '-'}) | EditorTextChars | UpperLetters | LowerLetters);
+    editor_->setInsertMode(main_.InsertMode());
+    editor_->clear();
+    solution_->hide();
+    messageLabel_->show();
+    nameLabel_->setText(FromCp1252(training_.Name().view()));
+    // Read with the field, so the name is heard where the answer goes.
+    editor_->setAccessibleDescription(nameLeadLabel_->text() + QLatin1Char(' ') + nameLabel_->text());
+}
+
+void FormulaDialog::keyPressEvent(QKeyEvent* event)
+{
+    // The editor takes every key, so nothing comes back here.
+    if (editor_->isEnabled()) QCoreApplication::sendEvent(editor_, event);
+    event->accept();
+}
+
+std::string FormulaDialog::TakeAnswer()
+{
+    editor_->stopBlinking();
+    editor_->hideCaret();
+    return editor_->text().str();
+}
+
+QWidget* FormulaDialog::ShowSolution()
+{
+    solutionLabel_->setText(QStringLiteral("Den rigtige formel er:"));
+    messageLabel_->hide();
+    hintLabel_->clear();
+    solution_->show();
+    QtCanvas& c = solution_->Canvas();
+    c.Rectangle(0, 0, SolutionBounds.right, SolutionBounds.bottom);
+    c.MoveTo(EditorLeft, 0);
+    for (char ch : training_.Formula()) DrawFormulaChar(ch, c);
+    return solution_;
+}
+
+void FormulaDialog::PlaceCursor(const std::string& answer, int caret)
+{
+    editor_->placeAtError(ShortString<75>(answer), caret);
+    editor_->startBlinking();
+}
+
+void FormulaDialog::FocusAnswer()
+{
+    editor_->showCaret();
+    editor_->startBlinking();
+    setFocus();
+}
+
+void FormulaDialog::TakeFocus()
+{
+    activateWindow();
+    setFocus();
+}
+
+void FormulaDialog::ReleaseFocus()
+{
+    if (!isVisible()) return;
+    editor_->hideCaret();
+    editor_->stopBlinking();
+}
+
+void FormulaDialog::CloseExercise()
+{
+    editor_->stopBlinking();
+    hide();
+}
+
+}  // namespace zentora

@@ -1,0 +1,48 @@
+#pragma once
+// FormulaDialog: the name is given, the formula is asked. The formula is
+// typed into the dialog's FormulaEditor, Image1.
+
+#include "core/short_string.h"
+#include "ui/training/exercise_dialog.h"
+#include "ui/training/formula_editor.h"
+#include "ui/render/formula_view.h"
+
+class QLabel;
+
+namespace zentora {
+
+class FormulaDialog : public ExerciseDialog {
+    Q_OBJECT
+public:
+    FormulaDialog(Training& training, MainWindowLink& main, QWidget* parent = nullptr);
+
+    void TakeFocus() override;
+    // The main window's activation hides the caret and switches the blink
+    // off; Stop switches the blink off.
+    void ReleaseFocus() override;
+    void CloseExercise() override;
+    void StopBlink() { editor_->stopBlinking(); }
+
+    const ShortString<75>& Formula() const { return editor_->text(); }
+    int CaretColumn() const { return editor_->caretColumn(); }
+
+    static constexpr int EditorLeft = FormulaEditor::TextLeft;
+
+protected:
+    // Keys sent to the dialog go to the editor.
+    void keyPressEvent(QKeyEvent* event) override;
+    void ShowPosedExercise() override;
+    std::string TakeAnswer() override;
+    QWidget* ShowSolution() override;
+    void PlaceCursor(const std::string& answer, int caret) override;
+    void FocusAnswer() override;
+
+private:
+    static constexpr Rect SolutionBounds{0, 0, 265, 81};
+
+    QLabel *nameLeadLabel_, *nameLabel_, *solutionLabel_, *messageLabel_, *hintLabel_, *instructionLabel_, *lastDiagnosis_;
+    FormulaEditor* editor_;
+    FormulaView* solution_;
+};
+
+}  // namespace zentora

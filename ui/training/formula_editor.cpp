@@ -1,0 +1,373 @@
+#include "ui/training/formula_editor.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTimer>
+
+#include <algorithm>
+#include <string>
+
+#include "ui/render/accessibility.h"
+#include "core/formula_drawing.h"
+#include "ui/render/painter_canvas.h"
+#include "ui/render/text_codec.h"
+
+namespace zentora {
+
+namespace {
+
+constexpr std::string_view FontName = "Times New Roman";
+// A character is drawn when its cell comes this close to the area repainted:
+// glyphs reach at most 2 pixels outside their cells.
+constexpr int PaintMargin = 4;
+
+}  // namespace
+
+FormulaEditor::FormulaEditor(QWidget* parent) : QWidget(parent)
+{
+    InstallAccessibleInterfaces();
+    setFixedSize(FieldWidth, FieldHeight);
+    // paintEvent covers every pixel it is asked for.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::IBeamCursor);
+    widths_.fill(-1);
+    overhangs_.fill(0);
+    blink_ = new QTimer(this);
+    blink_->setObjectName(QStringLiteral("Timer1"));
+    blink_->setInterval(500);
+    connect(blink_, &QTimer::timeout, this, &FormulaEditor::blinkCaret);
+}
+
+void FormulaEditor::blinkCaret()
+{
+    caretShown_ = !caretShown_;
+    update(CaretStrip(caretColumn_));
+}
+
+void FormulaEditor::Measure(char ch) const
+{
+    const auto i = static_cast<unsigned char>(ch);
+    if (widths_[i] >= 0) return;
+    PainterCanvas measure(nullptr, fonts_);
+    measure.SetFontName(FontName);
+    widths_[i] = FormulaCharWidth(ch, measure);
+    overhangs_[i] = measure.LeftOverhang(std::string_view(&ch, 1));
+}
+
+int FormulaEditor::charWidth(char ch) const
+{
+    Measure(ch);
+    return widths_[static_cast<unsigned char>(ch)];
+}
+
+int FormulaEditor::LeftOverhang(char ch) const
+{
+    Measure(ch);
+    return overhangs_[static_cast<unsigned char>(ch)];
+}
+
+QRect FormulaEditor::CaretStrip(int column) const { return QRect(column - 1, CaretTop, 3, CaretBottom - CaretTop); }
+
+void FormulaEditor::showCaret()
+{
+    caretShown_ = true;
+    update(CaretStrip(caretColumn_));
+}
+
+void FormulaEditor::hideCaret()
+{
+    if (!caretShown_) return;
+    caretShown_ = false;
+    update(CaretStrip(caretColumn_));
+}
+
+void FormulaEditor::startBlinking() { blink_->start(); }
+void FormulaEditor::stopBlinking() { blink_->stop(); }
+
+int FormulaEditor::ColumnOf(int position, int offset) const
+{
+    return buffer_.Column(position, TextLeft - offset, [this](char ch) { return charWidth(ch); });
+}
+
+QRect FormulaEditor::Span(int from, int to, int offset) const
+{
+    if (from >= to) return {};
+    const int left = ColumnOf(from, offset), right = ColumnOf(to, offset);
+    const QRect inner = InnerArea();
+    return QRect(left - PaintMargin, inner.top(), right - left + 2 * PaintMargin, inner.height()).intersected(inner);
+}
+
+int FormulaEditor::OffsetForCaret() const
+{
+    const int caret = ColumnOf(buffer_.caret(), 0) - TextLeft;
+    const int end = ColumnOf(static_cast<int>(buffer_.size()), 0) - TextLeft;
+    int offset = offset_;
+    if (TextLeft + caret - offset > CaretRight) offset = TextLeft + caret - CaretRight;
+    // Going back, the caret stops at the first character's usual column, so
+    // Home shows the field as it was before any scroll.
+    if (caret < offset) offset = caret;
+    // A shorter text leaves no empty room on the right while scrolled.
+    if (offset > 0 && TextLeft + end - offset < CaretRight) offset = std::max(0, TextLeft + end - CaretRight);
+    return offset;
+}
+
+void FormulaEditor::CaretMoved()
+{
+    const int offset = OffsetForCaret();
+    if (offset != offset_) {
+        offset_ = offset;
+        caretColumn_ = ColumnOf(buffer_.caret(), offset_);
+        update(InnerArea());
+        showCaret();
+        return;
+    }
+    const int column = ColumnOf(buffer_.caret(), offset_);
+    if (column != caretColumn_) {
+        hideCaret();
+        caretColumn_ = column;
+    }
+    showCaret();
+}
+
+void FormulaEditor::SelectionChangedSince(const Shown& before)
+{
+    const Shown now = Snapshot();
+    if (now.start == before.start && now.end == before.end) return;
+    update(Span(before.start, before.end, before.offset));
+    update(Span(now.start, now.end, now.offset));
+}
+
+void FormulaEditor::TextChangedFrom(int column, char before, char after)
+{
+    // From the caret's left pixel, or further where a glyph reaches left of
+    // its cell.
+    int reach = 1;
+    for (char ch : {before, after})
+        if (ch != 0) reach = std::max(reach, LeftOverhang(ch));
+    const int left = column - reach;
+    update(QRect(left, 0, width() - left, height()));
+}
+
+void FormulaEditor::ReportChange()
+{
+    const EditorSnapshot before{reportedText_, reportedCaret_, reportedSelectionStart_, reportedSelectionEnd_};
+    const EditorSnapshot now{FromCp1252(buffer_.text().view()), buffer_.caret(), buffer_.selectionStart(),
+                             buffer_.selectionEnd()};
+    reportedText_ = now.text;
+    reportedCaret_ = now.caret;
+    reportedSelectionStart_ = now.selectionStart;
+    reportedSelectionEnd_ = now.selectionEnd;
+    ReportEditorChange(this, before, now);
+}
+
+void FormulaEditor::clear()
+{
+    buffer_.Clear();
+    hideCaret();
+    caretColumn_ = TextLeft;
+    offset_ = 0;
+    update();
+    showCaret();
+    startBlinking();
+    ReportChange();
+}
+
+void FormulaEditor::placeAtError(const FormulaBuffer::Text& answerAsTyped, int evaluationCaret)
+{
+    const Shown before = Snapshot();
+    buffer_.PlaceAtError(answerAsTyped, evaluationCaret);
+    SelectionChangedSince(before);
+    CaretMoved();
+    ReportChange();
+}
+
+void FormulaEditor::selectAll()
+{
+    const Shown before = Snapshot();
+    buffer_.SelectAll();
+    SelectionChangedSince(before);
+    CaretMoved();
+    ReportChange();
+}
+
+void FormulaEditor::select(int anchor, int caret)
+{
+    const int size = static_cast<int>(buffer_.size());
+    anchor = std::clamp(anchor, 0, size);
+    caret = std::clamp(caret, 0, size);
+    const Shown before = Snapshot();
+    // The buffer moves its caret only as the keys do.
+    buffer_.Home();
+    for (int i = 0; i < anchor; ++i) buffer_.Right();
+    while (buffer_.caret() < caret) buffer_.Right(true);
+    while (buffer_.caret() > caret) buffer_.Left(true);
+    SelectionChangedSince(before);
+    CaretMoved();
+    ReportChange();
+}
+
+void FormulaEditor::Typed(char ch)
+{
+    // A selection is replaced: the text changes from its start.
+    const int from = buffer_.selectionStart();
+    const char before = from < static_cast<int>(buffer_.size()) ? buffer_.text()[static_cast<std::size_t>(from)] : 0;
+    const int column = buffer_.hasSelection() ? ColumnOf(from, offset_) : caretColumn_;
+    if (buffer_.Type(ch, accepted_, insertMode_) == FormulaBuffer::Typed::Ignored) return;
+    stopBlinking();
+    TextChangedFrom(column, before, ch);
+    CaretMoved();
+    startBlinking();
+}
+
+void FormulaEditor::KeyDown(int key, Qt::KeyboardModifiers modifiers)
+{
+    const auto at = [this](int position) {
+        return position < static_cast<int>(buffer_.size()) ? buffer_.text()[static_cast<std::size_t>(position)] : 0;
+    };
+    const bool extend = modifiers & Qt::ShiftModifier;
+    const Shown before = Snapshot();
+    switch (key) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete: {
+        // Backspace removes the character before the caret, Delete the one
+        // after it, either the selection if there is one.
+        const int from = buffer_.hasSelection() || key == Qt::Key_Delete ? buffer_.selectionStart() : buffer_.caret() - 1;
+        const int column = from >= 0 ? ColumnOf(from, offset_) : 0;
+        const auto removed = key == Qt::Key_Backspace ? buffer_.Backspace() : buffer_.Delete();
+        if (removed) {
+            TextChangedFrom(column, *removed, at(buffer_.caret()));
+            CaretMoved();
+        }
+        break;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        emit submitted();
+        break;
+    case Qt::Key_Insert:
+        emit insertModeToggleRequested();
+        break;
+    case Qt::Key_Home:
+        buffer_.Home(extend);
+        SelectionChangedSince(before);
+        CaretMoved();
+        break;
+    case Qt::Key_End:
+        buffer_.End(extend);
+        SelectionChangedSince(before);
+        CaretMoved();
+        break;
+    case Qt::Key_Left:
+        buffer_.Left(extend);
+        SelectionChangedSince(before);
+        CaretMoved();
+        break;
+    case Qt::Key_Right:
+        buffer_.Right(extend);
+        SelectionChangedSince(before);
+        CaretMoved();
+        break;
+    default:
+        break;
+    }
+}
+
+namespace {
+
+bool IsSelectAll(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_A && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
+
+}  // namespace
+
+bool FormulaEditor::event(QEvent* event)
+{
+    // Ctrl+A is also the key of the list of negative ions, which works from
+    // every window; in the field it selects, as in any text field. The other
+    // keys of the help menu are left to the menu.
+    if (event->type() == QEvent::ShortcutOverride && IsSelectAll(static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void FormulaEditor::keyPressEvent(QKeyEvent* event)
+{
+    event->accept();
+    if (IsSelectAll(event)) {
+        selectAll();
+        return;
+    }
+    // A key may both act and type (Space); the editor takes every key.
+    KeyDown(event->key(), event->modifiers());
+    const std::string typed = ToCp1252(event->text());
+    if (typed.size() == 1) Typed(typed[0]);
+    ReportChange();
+}
+
+void FormulaEditor::mouseReleaseEvent(QMouseEvent* event)
+{
+    stopBlinking();
+    const Shown before = Snapshot();
+    buffer_.PlaceAt(event->position().toPoint().x(), TextLeft - offset_, [this](char ch) { return charWidth(ch); });
+    SelectionChangedSince(before);
+    CaretMoved();
+    startBlinking();
+    ReportChange();
+    QWidget::mouseReleaseEvent(event);
+}
+
+void FormulaEditor::paintEvent(QPaintEvent* event)
+{
+    // A fresh drawing of the field, clipped to the area asked for: the frame,
+    // the selection's background, the characters from the left, the caret
+    // last; all but the frame inside the frame.
+    QPainter p(this);
+    PainterCanvas c(&p, fonts_);
+    c.SetBrushColor(colors::White);
+    c.SetPenColor(colors::Black);
+    c.SetPenWidth(FrameWidth);
+    c.SetFontName(FontName);
+    c.SetFontColor(colors::Black);
+    c.Rectangle(0, 0, FieldWidth, FieldHeight);
+    p.setClipRect(InnerArea());
+    const QRect area = event->rect();
+    const int selStart = buffer_.selectionStart(), selEnd = buffer_.selectionEnd();
+    const QColor highlight = palette().color(QPalette::Highlight);
+    const QColor highlightedText = palette().color(QPalette::HighlightedText);
+    const auto toColor = [](const QColor& q) {
+        return Color{static_cast<std::uint8_t>(q.red()), static_cast<std::uint8_t>(q.green()), static_cast<std::uint8_t>(q.blue())};
+    };
+    if (selStart < selEnd) {
+        // The whole height, not only the character cells, which differ.
+        const QRect inner = InnerArea();
+        const int left = ColumnOf(selStart, offset_), right = ColumnOf(selEnd, offset_);
+        p.fillRect(QRect(left, inner.top(), right - left, inner.height()), highlight);
+    }
+    int x = TextLeft - offset_;
+    int position = 0;
+    for (char ch : buffer_.text().view()) {
+        if (x - PaintMargin > area.right()) break;
+        const int w = charWidth(ch);
+        if (x + w + PaintMargin > area.left()) {
+            const bool selected = position >= selStart && position < selEnd;
+            c.SetBrushColor(selected ? toColor(highlight) : colors::White);
+            c.SetFontColor(selected ? toColor(highlightedText) : colors::Black);
+            c.MoveTo(x, 0);
+            DrawFormulaChar(ch, c);
+        }
+        x += w;
+        ++position;
+    }
+    if (caretShown_) {
+        c.MoveTo(caretColumn_, CaretTop);
+        c.LineTo(caretColumn_, CaretBottom);
+    }
+}
+
+}  // namespace zentora

@@ -1,0 +1,81 @@
+#pragma once
+// The high-score file commands of the main window's file menu: "Åbn Scorefil",
+// "Gem Scorefil" and "Slet Scorefil". A high-score file ends in ".ztr"; it may
+// be loaded from anywhere, but saved and deleted only in the start directory.
+// Files are saved and deleted by the name exactly as chosen; opening also finds
+// the one file whose name differs only in case, and the open and save dialogs
+// propose the same name. The folded (lower-case) form serves only to compare.
+// Loading over names not yet
+// saved and deleting a file ask first; saving and deleting say in the status
+// bar what they did.
+
+#include <QFileDialog>
+#include <QString>
+
+#include <functional>
+
+#include "core/shared_state.h"
+#include "core/top_ten_entries.h"
+#include "ui/app/error_report.h"
+#include "ui/app/main_window_link.h"
+
+class QWidget;
+
+namespace zentora {
+
+// What a file dialog is asked to show; the answer is the chosen full path, or
+// an empty text when the user cancelled.
+struct ScoreFileDialogRequest {
+    QString title;
+    QString filter;
+    QString presetName;
+    QString directory;
+    QString defaultSuffix;           // save only
+    QString acceptLabel;             // the caption of the button that confirms
+    QFileDialog::FileMode fileMode = QFileDialog::ExistingFile;
+    QFileDialog::AcceptMode acceptMode = QFileDialog::AcceptOpen;
+    bool confirmOverwrite = false;   // save only
+};
+
+class ScoreFileCommands {
+public:
+    ScoreFileCommands(SharedState& state, TopTenEntries& entries, MainWindowLink& main, QWidget* parent = nullptr);
+
+    // The three menu commands. Each shows its dialog, checks the chosen name,
+    // and reports a failure of the file itself through the general error report.
+    void openScoreFile();
+    // True when the list was written (the exit question's "Gem" needs to know).
+    bool saveScoreFile();
+    void deleteScoreFile();
+
+    // The top-ten file in use, in the form names are compared in
+    // (case-folded): "HI-SCORE.ZTR" until one is opened or saved.
+    const QString& scoreFileName() const { return scoreFileName_; }
+
+    // Seams: the file dialog, the Ja/Nej question, the warning box and the
+    // general error report. The defaults show QFileDialog, AskYesNo, a
+    // QMessageBox warning and ShowErrorReport.
+    std::function<QString(const ScoreFileDialogRequest&)> askFileName;
+    std::function<bool(const QString& question)> askYesNo;
+    std::function<void(const QString& text)> showWarning;
+    ErrorReporter reportError;
+
+private:
+    QWidget* dialogParent() const;
+    QString startDirectory() const;
+    void setScoreFileName(const QString& comparisonForm, const QString& chosen);
+    void load();
+    bool save();
+    void remove();
+
+    SharedState& state_;
+    TopTenEntries& entries_;
+    MainWindowLink& main_;
+    QWidget* parent_;
+    QString scoreFileName_;
+    // The file as last chosen, in full and in its own case (for the open and
+    // save dialogs' preset); "HI-SCORE.ZTR" at start.
+    QString chosenPath_;
+};
+
+}  // namespace zentora

@@ -1,0 +1,269 @@
+#include "ui/training/start_settings_dialog.h"
+
+#include <algorithm>
+
+#include <QBoxLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSettings>
+#include <QShowEvent>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "ui/app/button_icons.h"
+#include "exercise/score_factors.h"
+
+namespace zentora {
+
+namespace {
+
+struct PageText {
+    const char* tab;
+    const char* group;
+    const char* buttons[3];
+    // What each button's choice multiplies an exercise's worth by; none for the time.
+    const std::array<int, 3>* factors;
+    const char* helpKey;
+};
+
+const PageText Pages[4] = {
+    {"Niveau",
+     "Du kan vælge mellem 3 sværhedsgrader:",
+     {"Kun de mest almindelige stoffer", "Godt halvdelen af de mulige stoffer",
+      "Frit valg mellem alle de mulige stoffer"},
+     &LevelFactors,
+     "svaerhed"},
+    {"Opgavetype",
+     "Du kan bruge programmet på 3 måder:",
+     {"Du får en formel og skal skrive navnet", "Du får et navn og skal skrive formlen",
+      "Tilfældig vekslen mellem begge typer"},
+     &TaskTypeFactors,
+     "opgave"},
+    {"Stoftype",
+     "Du kan vælge mellem 3 muligheder:",
+     {"Kun ionforbindelser", "Kun kovalente forbindelser", "Alle neutrale stoffer"},
+     &SubstanceTypeFactors,
+     "stoftype"},
+    {"Tiden", "Du kan vælge at samle point i:", {"5 minutter", "10 minutter", "15 minutter"}, nullptr, "tiden"},
+};
+
+// Dots from a caption to its points, ending at the points column so that the
+// rows line up whatever the captions' widths.
+class DotLeader : public QWidget {
+public:
+    explicit DotLeader(QWidget* parent) : QWidget(parent)
+    {
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const int dot = fontMetrics().horizontalAdvance(QLatin1Char('.'));
+        if (dot <= 0) return;
+        // A dot's width of air on either side.
+        const int count = (width() - 2 * dot) / dot;
+        if (count <= 0) return;
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(rect().adjusted(0, 0, -dot, 0), Qt::AlignRight | Qt::AlignVCenter,
+                         QString(count, QLatin1Char('.')));
+    }
+};
+
+QString PointsText(int factor) { return QStringLiteral("%1 p").arg(factor); }
+
+// A setting of 1..3 as the index of its button on a page.
+int ButtonIndex(int setting) { return setting < 1 ? 0 : setting > 3 ? 2 : setting - 1; }
+
+// The program's name as organisation too: the store's file is then
+// ZENTORA/ZENTORA.conf in the user's configuration folder.
+const QString SettingsName = QStringLiteral("ZENTORA");
+
+template <class T>
+void LoadOne(const QSettings& store, const char* key, T& value)
+{
+    bool ok = false;
+    const int stored = store.value(QString::fromLatin1(key)).toInt(&ok);
+    if (ok && stored >= 1 && stored <= 3) value = static_cast<T>(stored);
+}
+
+}  // namespace
+
+void LoadStartSettings(StartSettingsRecord& settings)
+{
+    const QSettings store(SettingsName, SettingsName);
+    LoadOne(store, "Startindstillinger/Niveau", settings.LevelSetting);
+    LoadOne(store, "Startindstillinger/Opgavetype", settings.TaskTypeSetting);
+    LoadOne(store, "Startindstillinger/Stoftype", settings.SubstanceTypeSetting);
+    LoadOne(store, "Startindstillinger/Tiden", settings.TimeSetting);
+}
+
+void SaveStartSettings(const StartSettingsRecord& settings)
+{
+    QSettings store(SettingsName, SettingsName);
+    store.setValue(QStringLiteral("Startindstillinger/Niveau"), int(settings.LevelSetting));
+    store.setValue(QStringLiteral("Startindstillinger/Opgavetype"), int(settings.TaskTypeSetting));
+    store.setValue(QStringLiteral("Startindstillinger/Stoftype"), int(settings.SubstanceTypeSetting));
+    store.setValue(QStringLiteral("Startindstillinger/Tiden"), int(settings.TimeSetting));
+}
+
+StartSettingsDialog::StartSettingsDialog(SharedState& state, Training& training, MainWindowLink& main, QWidget* parent)
+    : QDialog(parent), state_(state), training_(training), main_(main)
+{
+    setObjectName(QStringLiteral("Valg1"));
+    setWindowTitle(QStringLiteral("Startindstillinger"));
+    setFixedSize(409, 274);
+    setModal(true);
+
+    QFont dialogFont;
+    dialogFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                            QStringLiteral("Arial")});
+    dialogFont.setPixelSize(11);
+    dialogFont.setBold(true);
+    setFont(dialogFont);
+
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName(QStringLiteral("PageControl1"));
+    pages_->setGeometry(8, 8, 393, 172);
+
+    for (int page = 0; page < 4; ++page) {
+        auto* sheet = new QWidget;
+        sheet->setObjectName(QString::fromUtf8(Pages[page].tab));
+        auto* group = new QGroupBox(QString::fromUtf8(Pages[page].group), sheet);
+        group->setGeometry(8, 6, 371, 126);
+        // A line per button: the caption, dots from its end, and the points
+        // right-aligned in a column as wide as the widest of them.
+        auto* lines = new QVBoxLayout(group);
+        lines->setContentsMargins(16, 14, 12, 10);
+        const std::array<int, 3>* factors = Pages[page].factors;
+        int pointsWidth = 0;
+        if (factors)
+            for (int factor : *factors)
+                pointsWidth = std::max(pointsWidth, group->fontMetrics().horizontalAdvance(PointsText(factor)));
+        for (int b = 0; b < 3; ++b) {
+            const int number = page * 3 + b + 1;
+            auto* line = new QHBoxLayout;
+            line->setSpacing(0);
+            lines->addLayout(line);
+            auto* button = new QRadioButton(QString::fromUtf8(Pages[page].buttons[b]), group);
+            button->setObjectName(QStringLiteral("RadioButton%1").arg(number));
+            line->addWidget(button);
+            radio_[number - 1] = button;
+            if (!factors) {
+                line->addStretch(1);
+                continue;
+            }
+            auto* leader = new DotLeader(group);
+            leader->setObjectName(QStringLiteral("Leader%1").arg(number));
+            line->addWidget(leader, 1);
+            auto* points = new QLabel(PointsText((*factors)[static_cast<std::size_t>(b)]), group);
+            points->setObjectName(QStringLiteral("Points%1").arg(number));
+            points->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            points->setFixedWidth(pointsWidth);
+            line->addWidget(points);
+        }
+        pages_->addTab(sheet, QString::fromUtf8(Pages[page].tab));
+    }
+    pages_->setCurrentIndex(0);
+
+    QFont labelFont(QStringLiteral("Arial"));
+    labelFont.setPixelSize(13);
+    labelFont.setBold(true);
+    const char* labels[2] = {"Vælg ved at markere en knap.", "Afslut med OK eller Annuller."};
+    for (int i = 0; i < 2; ++i) {
+        auto* label = new QLabel(QString::fromUtf8(labels[i]), this);
+        label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+        label->setFont(labelFont);
+        label->setStyleSheet(QStringLiteral("color: black"));
+        label->setGeometry(16, 186 + i * 20, 377, 18);
+    }
+
+    auto makeButton = [this](const QString& name, const QString& caption, QStyle::StandardPixmap icon, int x) {
+        auto* button = new QPushButton(StandardButtonIcon(icon, this), caption, this);
+        button->setObjectName(name);
+        button->setGeometry(x, 236, 105, 30);
+        return button;
+    };
+    QPushButton* ok = makeButton(QStringLiteral("OK_Knap"), QStringLiteral("OK"), QStyle::SP_DialogOkButton, 33);
+    QPushButton* cancel =
+        makeButton(QStringLiteral("Luk"), QString::fromUtf8("Annuller"), QStyle::SP_DialogCancelButton, 152);
+    QPushButton* help =
+        makeButton(QStringLiteral("Hlp_Kn"), QString::fromUtf8("&Hjælp"), QStyle::SP_DialogHelpButton, 271);
+    ok->setDefault(true);
+
+    connect(ok, &QPushButton::clicked, this, &StartSettingsDialog::applyChoice);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(help, &QPushButton::clicked, this, &StartSettingsDialog::showHelp);
+    // Escape and the title bar's close button end in reject(): the same as "Annuller".
+}
+
+void StartSettingsDialog::checkCurrentSettings()
+{
+    const StartSettingsRecord& s = state_.StartSettings;
+    radioButton(1 + ButtonIndex(s.LevelSetting))->setChecked(true);
+    radioButton(4 + ButtonIndex(s.TaskTypeSetting))->setChecked(true);
+    radioButton(7 + ButtonIndex(s.SubstanceTypeSetting))->setChecked(true);
+    radioButton(10 + ButtonIndex(s.TimeSetting))->setChecked(true);
+}
+
+void StartSettingsDialog::centreOnScreen()
+{
+    QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    move(area.center() - QPoint(width() / 2, height() / 2));
+}
+
+void StartSettingsDialog::chooseSettings()
+{
+    const std::int32_t previousTime = state_.StartSettings.TimeSetting;
+    checkCurrentSettings();
+    centreOnScreen();
+    exec();
+    // However the dialog was closed: a training without points, or one whose
+    // length changed, starts again from the full time.
+    if (training_.CloseStartSettings(previousTime)) main_.ShowTrainingRestarted();
+    main_.FocusNewExercise();
+}
+
+void StartSettingsDialog::applyChoice()
+{
+    // The checked button of each page; its number within the page is the setting.
+    auto chosen = [this](int first, int current) {
+        for (int b = 0; b < 3; ++b)
+            if (radioButton(first + b)->isChecked()) return b + 1;
+        return current;
+    };
+    StartSettingsRecord& s = state_.StartSettings;
+    s.LevelSetting = static_cast<std::uint8_t>(chosen(1, s.LevelSetting));
+    s.TaskTypeSetting = static_cast<std::uint8_t>(chosen(4, s.TaskTypeSetting));
+    s.SubstanceTypeSetting = static_cast<std::uint8_t>(chosen(7, s.SubstanceTypeSetting));
+    s.TimeSetting = chosen(10, s.TimeSetting);
+    SaveStartSettings(s);
+    accept();
+}
+
+void StartSettingsDialog::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    // The keyboard starts on the tabs, and shows it: the dialog is mostly
+    // opened from the menu with the mouse, which would leave the focus frame
+    // undrawn until the first Tab.
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    pages_->tabBar()->setFocus(Qt::TabFocusReason);
+}
+
+void StartSettingsDialog::showHelp()
+{
+    const int page = pages_->currentIndex();
+    if (page >= 0 && page < 4) main_.ShowHelp(QString::fromUtf8(Pages[page].helpKey));
+}
+
+}  // namespace zentora

@@ -1,0 +1,280 @@
+#include "ui/training/top_ten_dialog.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
+#include <QStyle>
+#include <QTableWidget>
+
+#include "core/score_file.h"
+#include "ui/app/button_icons.h"
+#include "ui/render/text_codec.h"
+
+namespace zentora {
+
+namespace {
+
+enum Column { Place, Name, Points, ColumnCount };
+
+// The row of a place just entered: a light yellow that the selection does not
+// hide when the focus moves on.
+const QColor EnteredRowColour(0xFF, 0xF0, 0x9C);
+
+QTableWidget* MakeList(QWidget* parent, const QRect& geometry)
+{
+    auto* list = new QTableWidget(10, ColumnCount, parent);
+    list->setObjectName(QStringLiteral("TopTenTable"));
+    list->setAccessibleName(QStringLiteral("Top-ti-listen"));
+    list->setGeometry(geometry);
+    list->setHorizontalHeaderLabels({QStringLiteral("Plads"), QStringLiteral("Navn"), QStringLiteral("Point")});
+    list->verticalHeader()->hide();
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setShowGrid(false);
+    list->setFrameStyle(QFrame::NoFrame);
+    list->setWordWrap(false);
+    // Tab leaves the list for the next control instead of walking its cells.
+    list->setTabKeyNavigation(false);
+    list->setTextElideMode(Qt::ElideRight);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPalette palette = list->palette();
+    palette.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
+    palette.setColor(QPalette::Text, Qt::black);
+    list->setPalette(palette);
+
+    QHeaderView* header = list->horizontalHeader();
+    header->setSectionsClickable(false);
+    header->setHighlightSections(false);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setSectionResizeMode(Name, QHeaderView::Stretch);
+    const QFontMetrics metrics(parent->font());
+    header->resizeSection(Place, metrics.horizontalAdvance(QStringLiteral("Plads")) + 24);
+    header->resizeSection(Points, metrics.horizontalAdvance(QStringLiteral("Point")) + 40);
+    // Ten rows below the header fill the list without a scroll bar.
+    const int rowHeight = (geometry.height() - header->sizeHint().height()) / 10;
+    list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    list->verticalHeader()->setDefaultSectionSize(rowHeight);
+    list->horizontalHeaderItem(Place)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    list->horizontalHeaderItem(Name)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    list->horizontalHeaderItem(Points)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return list;
+}
+
+}  // namespace
+
+TopTenDialog::TopTenDialog(SharedState& state, Training& training, TopTenEntries& entries, MainWindowLink& main,
+                           QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      state_(state),
+      training_(training),
+      entries_(entries),
+      main_(main)
+{
+    setObjectName(QStringLiteral("ScoreForm"));
+    setWindowTitle(QStringLiteral("Top-ti-listen"));
+    setFixedSize(573, 389);
+    setModal(false);
+
+    QFont formFont(QStringLiteral("Arial"));
+    formFont.setPixelSize(15);
+    formFont.setBold(true);
+    setFont(formFont);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    setPalette(palette);
+
+    resultLine_ = new QLabel(this);
+    resultLine_->setObjectName(QStringLiteral("Label1"));
+    resultLine_->setGeometry(8, 280, 560, 20);
+    messageLine_ = new QLabel(this);
+    messageLine_->setObjectName(QStringLiteral("Label2"));
+    messageLine_->setGeometry(8, 304, 560, 20);
+
+    nameEdit_ = new QLineEdit(this);
+    nameEdit_->setObjectName(QStringLiteral("Edit1"));
+    nameEdit_->setGeometry(8, 328, 385, 26);
+    nameEdit_->setMaxLength(25);
+
+    auto makeButton = [this](const QString& name, const QString& caption, QStyle::StandardPixmap icon, int y) {
+        auto* button = new QPushButton(StandardButtonIcon(icon, this), caption, this);
+        button->setObjectName(name);
+        button->setGeometry(464, y, 73, 33);
+        return button;
+    };
+    okButton_ = makeButton(QStringLiteral("OK_Knap"), QStringLiteral("OK"), QStyle::SP_DialogOkButton, 96);
+    closeButton_ = makeButton(QStringLiteral("Annuller"), QStringLiteral("Luk"), QStyle::SP_DialogCancelButton, 144);
+    QPushButton* help = makeButton(QStringLiteral("Hlp"), QString::fromUtf8("&Hjælp"), QStyle::SP_DialogHelpButton, 192);
+    okButton_->setDefault(true);
+
+    connect(okButton_, &QPushButton::clicked, this, &TopTenDialog::accept);
+    connect(closeButton_, &QPushButton::clicked, this, &TopTenDialog::reject);
+    connect(help, &QPushButton::clicked, this, &TopTenDialog::showHelp);
+
+    // Made last, so that Tab reaches the list after the buttons.
+    auto* heading = new QLabel(QStringLiteral("De bedstes score er:"), this);
+    heading->setObjectName(QStringLiteral("Label3"));
+    heading->setGeometry(8, 2, 449, 20);
+    list_ = MakeList(this, QRect(8, 24, 449, 249));
+    heading->setBuddy(list_);
+}
+
+void TopTenDialog::showAndActivate()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+bool TopTenDialog::event(QEvent* e)
+{
+    const bool handled = QDialog::event(e);
+    if (e->type() == QEvent::WindowActivate) refresh();
+    return handled;
+}
+
+int TopTenDialog::findTopTenPosition()
+{
+    const int place = FindTopTenPosition(state_.TopTenList, training_.TotalScore());
+    qualifiesForTopTen_ = place != 0;
+    if (qualifiesForTopTen_) topTenPosition_ = place;
+    return topTenPosition_;
+}
+
+void TopTenDialog::refresh()
+{
+    move(main_.BelowToolbar());
+    if (enteredPlace_ != 0) {
+        // The name is in: the list stays as it was left, the entry marked.
+        showList();
+        markEnteredPlace();
+        return;
+    }
+    nameEdit_->clear();
+    qualifiesForTopTen_ = false;
+
+    if (training_.TotalPossible() <= 0) {
+        resultLine_->setText(QStringLiteral("Du har intet scoret."));
+        messageLine_->hide();
+        nameEdit_->hide();
+        closeButton_->setFocus();
+    } else {
+        const QString percentage = QString::fromStdString(PercentageText(training_.TotalScore(), training_.TotalPossible()));
+        resultLine_->setText(QStringLiteral("Du scorede i alt %1 point ud af %2 mulige. Det svarer til %3 %")
+                                 .arg(training_.TotalScore())
+                                 .arg(training_.TotalPossible())
+                                 .arg(percentage));
+        topTenPosition_ = findTopTenPosition();
+        if (qualifiesForTopTen_) {
+            messageLine_->setText(QString::fromUtf8("Hvis du vil ind på top-ti-listen, så skriv dit navn her:"));
+            nameEdit_->show();
+        } else {
+            messageLine_->setText(QString::fromUtf8("Du er ikke på top-ti-listen"));
+            nameEdit_->hide();
+            closeButton_->setFocus();
+        }
+        messageLine_->show();
+    }
+
+    showList();
+
+    if (qualifiesForTopTen_) {
+        // A button that had the focus when the dialog was last closed would
+        // otherwise still be drawn as the default.
+        closeButton_->setDefault(false);
+        okButton_->setDefault(true);
+        nameEdit_->setFocus();
+    }
+}
+
+void TopTenDialog::showList()
+{
+    auto set = [this](int row, int column, const QString& text, Qt::Alignment alignment) {
+        auto* cell = new QTableWidgetItem(text);
+        cell->setTextAlignment(alignment | Qt::AlignVCenter);
+        if (row + 1 == enteredPlace_) cell->setBackground(EnteredRowColour);
+        list_->setItem(row, column, cell);
+    };
+    for (int place = 1; place <= 10; ++place) {
+        const TopTenEntry& entry = state_.TopTenList[place];
+        // A long name ends in "…" on screen; a screen reader gets all of it.
+        set(place - 1, Place, QStringLiteral("%1.").arg(place), Qt::AlignRight);
+        set(place - 1, Name, FromCp1252(entry.Name.view()), Qt::AlignLeft);
+        set(place - 1, Points, IsEmptyPlace(entry) ? QString() : QString::number(entry.Score), Qt::AlignRight);
+    }
+    if (enteredPlace_ == 0) list_->clearSelection();
+}
+
+void TopTenDialog::markEnteredPlace()
+{
+    nameEdit_->hide();
+    messageLine_->setText(QString::fromUtf8("Du står nu som nr. %1 på top-ti-listen.").arg(enteredPlace_));
+    messageLine_->show();
+    // Enter now closes the list, as "Luk" and Escape do.
+    closeButton_->setDefault(false);
+    okButton_->setDefault(true);
+    list_->setCurrentCell(enteredPlace_ - 1, Name);
+    list_->selectRow(enteredPlace_ - 1);
+    list_->setFocus();
+}
+
+void TopTenDialog::keyPressEvent(QKeyEvent* e)
+{
+    // Enter in the name field enters the name, whichever button is the default.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && nameEdit_->hasFocus()) {
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void TopTenDialog::accept()
+{
+    if (qualifiesForTopTen_) {
+        const auto name = PlayerName(ToCp1252(nameEdit_->text()));
+        if (name.empty()) {
+            messageLine_->setText(QString::fromUtf8("Tryk på \"Luk\" hvis du ikke vil på top-ti-listen"));
+            return;
+        }
+        entries_.Enter(topTenPosition_, name.view(), training_.TotalScore());
+        // Shown until the pupil closes it; the training restarts then.
+        qualifiesForTopTen_ = false;
+        enteredPlace_ = topTenPosition_;
+        showList();
+        markEnteredPlace();
+        return;
+    }
+    resetTraining(enteredPlace_ != 0);
+    dismiss();
+}
+
+void TopTenDialog::reject()
+{
+    resetTraining(enteredPlace_ != 0);
+    dismiss();
+}
+
+void TopTenDialog::showHelp() { main_.ShowHelp(QStringLiteral("topscore")); }
+
+void TopTenDialog::resetTraining(bool nameEntered)
+{
+    if (!training_.CloseTopTen(nameEntered)) return;
+    main_.ShowTrainingRestarted();
+}
+
+void TopTenDialog::dismiss()
+{
+    // The list changed or the training restarted: the next activation redraws.
+    qualifiesForTopTen_ = false;
+    enteredPlace_ = 0;
+    list_->clearSelection();
+    QDialog::done(QDialog::Rejected);
+}
+
+}  // namespace zentora

@@ -1,0 +1,304 @@
+#include "ui/training/training_overview.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+#include "ui/render/accessibility.h"
+#include "exercise/record_summary.h"
+#include "ui/render/formula_text.h"
+#include "ui/review/review_text.h"
+#include "ui/render/text_codec.h"
+
+namespace zentora {
+
+namespace {
+
+template <class Label>
+Label* StyledTextLabel(Label* label, const char* name, int pixelSize, bool bold)
+{
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    label->setFont(f);
+    return label;
+}
+
+}  // namespace
+
+QLabel* TextLabel(QWidget* parent, const char* name, int pixelSize, bool bold)
+{
+    return StyledTextLabel(new QLabel(parent), name, pixelSize, bold);
+}
+
+namespace {
+
+// Items whose text is a formula carry this role set.
+constexpr int FormulaRole = Qt::UserRole + 1;
+
+// Draws formula cells with their digits as subscripts; every other cell as usual.
+class FormulaDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (!index.data(FormulaRole).toBool()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString formula = opt.text;
+        opt.text.clear();
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
+        painter->save();
+        painter->setClipRect(text);
+        painter->setPen(opt.palette.color(QPalette::Text));
+        const QFontMetricsF metrics(opt.font);
+        // The baseline of the other cells' text: the subscripts hang below it.
+        const qreal baseline = text.top() + (text.height() + metrics.ascent() - metrics.descent()) / 2;
+        DrawFormulaText(*painter, QPointF(text.left() + 2, baseline), formula, opt.font);
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (index.data(FormulaRole).toBool())
+            size.setWidth(static_cast<int>(FormulaTextWidth(index.data().toString(), option.font)) + 12);
+        return size;
+    }
+};
+
+QColor ResultColor(ExerciseResult result)
+{
+    switch (result) {
+    case ExerciseResult::RightFirstTime: return QColor(0, 128, 0);
+    case ExerciseResult::RightLater: return QColor(150, 100, 0);
+    case ExerciseResult::SolutionShown:
+    case ExerciseResult::Stopped: return QColor(190, 0, 0);
+    case ExerciseResult::Open: break;
+    }
+    return Qt::black;
+}
+
+template <class Label = QLabel>
+Label* PanelLabel(QWidget* parent, const char* name, int pixelSize, bool bold)
+{
+    Label* label = StyledTextLabel(new Label(parent), name, pixelSize, bold);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    return label;
+}
+
+// The exercise dialogs' width and a margin.
+constexpr int DialogReserve = 575;
+
+
+}  // namespace
+
+TrainingTable::TrainingTable(QWidget* parent) : QTableWidget(0, ColumnCount, parent)
+{
+    setHorizontalHeaderLabels({QStringLiteral("Nr."), QStringLiteral("Formel"), QStringLiteral("Navn"),
+                               QStringLiteral("Spurgt"), QStringLiteral("Dine svar"), QStringLiteral("Resultat"),
+                               QStringLiteral("Point")});
+    setItemDelegate(new FormulaDelegate(this));
+    // Shown only: the keyboard stays with the exercise dialogs.
+    setFocusPolicy(Qt::NoFocus);
+    setEditTriggers(NoEditTriggers);
+    setSelectionMode(NoSelection);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(15);
+    setFont(f);
+    verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 12);
+    FitColumns(true);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void TrainingTable::FitColumns(bool fit)
+{
+    horizontalHeader()->setSectionResizeMode(fit ? QHeaderView::ResizeToContents : QHeaderView::Interactive);
+    // The texts of any length share what is left.
+    horizontalHeader()->setSectionResizeMode(Name, QHeaderView::Stretch);
+    horizontalHeader()->setSectionResizeMode(Answers, QHeaderView::Stretch);
+}
+
+void TrainingTable::ShowRecord(const TrainingRecord& record)
+{
+    // Fitted to their contents after each cell, the columns would measure
+    // every row again for each one: a long training would slow each answer.
+    FitColumns(false);
+    setRowCount(static_cast<int>(record.Exercises.size()));
+    int row = 0;
+    for (const RecordedExercise& e : record.Exercises) {
+        const bool formulaAsked = e.Rows.Direction == Direction::FormulaAsked;
+        auto set = [&](int column, const QString& text, bool formula = false) {
+            auto* cell = new QTableWidgetItem(text);
+            cell->setData(FormulaRole, formula);
+            setItem(row, column, cell);
+            return cell;
+        };
+        set(Number, QString::number(row + 1))->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // The answer asked for is not to be read off beside the dialog.
+        set(Formula, ShownFormula(e), true);
+        set(Name, ShownName(e));
+        const bool open = e.Result == ExerciseResult::Open;
+        set(Asked, AskedText(e.Rows.Direction));
+        set(Answers, AnswersText(e), formulaAsked)->setToolTip(VerdictsText(e));
+        QTableWidgetItem* result = set(Result, ResultText(e));
+        result->setForeground(ResultColor(e.Result));
+        QTableWidgetItem* points = set(Points, open            ? QString()
+                                               : record.Practice ? QStringLiteral("Uden point")
+                                                                 : QStringLiteral("%1 af %2").arg(e.PointsEarned).arg(e.PointsPossible));
+        points->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (record.Practice) points->setForeground(QColor(90, 90, 90));
+        ++row;
+    }
+    FitColumns(true);
+    if (row > 0) scrollToItem(item(row - 1, 0));
+}
+
+TrainingOverview::TrainingOverview(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Traeningen"));
+    setFocusPolicy(Qt::NoFocus);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 8, 8, 8);
+    row->setSpacing(12);
+
+    // The exercise dialogs stand at the left below the toolbar: the table
+    // goes beside them, the clock and the points beneath them.
+    auto* reserve = new QVBoxLayout;
+    reserve->addSpacerItem(new QSpacerItem(DialogReserve, 0, QSizePolicy::Preferred, QSizePolicy::Expanding));
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("Stilling"));
+    panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    panel->setMinimumWidth(240);
+    panel->setMaximumWidth(DialogReserve);
+    auto* grid = new QGridLayout(panel);
+    // All in the main window's own font: the start loads no other.
+    timeCaption_ = PanelLabel(panel, "TidTekst", 17, true);
+    time_ = PanelLabel<QuietLabel>(panel, "Tid", 17, true);
+    time_->SetCaption(timeCaption_);
+    pointsCaption_ = PanelLabel(panel, "PointTekst", 17, true);
+    points_ = PanelLabel<QuietLabel>(panel, "Point", 17, true);
+    points_->SetCaption(pointsCaption_);
+    firstTime_ = PanelLabel(panel, "FoersteGang", 17, true);
+    for (QLabel* caption : {timeCaption_, pointsCaption_, firstTime_}) {
+        QPalette pal = caption->palette();
+        pal.setColor(QPalette::WindowText, QColor(70, 70, 70));
+        caption->setPalette(pal);
+    }
+    endPractice_ = new QPushButton(QString::fromUtf8("Afslut øvelsen"), panel);
+    endPractice_->setObjectName(QStringLiteral("AfslutOevelse"));
+    // The one control here the keyboard reaches: a Tab stop of the main window.
+    endPractice_->setFocusPolicy(Qt::StrongFocus);
+    endPractice_->setAutoDefault(true);
+    endPractice_->hide();
+    grid->addWidget(timeCaption_, 0, 0);
+    grid->addWidget(time_, 1, 0);
+    grid->addWidget(pointsCaption_, 0, 1);
+    grid->addWidget(points_, 1, 1);
+    grid->addWidget(firstTime_, 2, 0, 1, 2);
+    grid->addWidget(endPractice_, 3, 0, 1, 2, Qt::AlignHCenter);
+    reserve->addWidget(panel);
+    row->addLayout(reserve);
+
+    auto* right = new QVBoxLayout;
+    heading_ = PanelLabel(this, "Overskrift", 17, true);
+    heading_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    right->addWidget(heading_);
+    right->addStretch(1);
+    right_ = right;
+    row->addLayout(right, 1);
+    connect(endPractice_, &QPushButton::clicked, this, &TrainingOverview::endPracticeClicked);
+
+    ShowTraining();
+    ShowRecord(TrainingRecord{});
+}
+
+void TrainingOverview::ShowRecord(const TrainingRecord& record)
+{
+    heading_->setText(record.Practice ? (record.WeakSubstances ? QString::fromUtf8("Øvelse: svage stoffer")
+                                                      : QString::fromUtf8("Øvelse: de stoffer, du missede"))
+                                      : QStringLiteral("Træningen indtil nu"));
+    if (!table_ && !record.Exercises.empty()) {
+        // Made with the first exercise: the start shows no table.
+        table_ = new TrainingTable(this);
+        table_->setObjectName(QStringLiteral("Opgaver"));
+        table_->setMinimumWidth(320);
+        delete right_->takeAt(1);
+        right_->addWidget(table_, 1);
+    }
+    if (table_) table_->ShowRecord(record);
+    const RecordSummary summary = Summarise(record);
+    firstTime_->setText(summary.Exercises == 0 ? QString() : FirstTimeText(summary));
+}
+
+void TrainingOverview::ShowTimeLeft(int secondsLeft, bool clockRunning)
+{
+    if (practice_) return;
+    if (!clockRunning && secondsLeft <= 0) {
+        time_->setText(QString::fromUtf8("Tiden er gået"));
+        if (!timeUpSaid_) AnnounceText(time_, time_->text());
+        timeUpSaid_ = true;
+        return;
+    }
+    const int seconds = std::max(secondsLeft, 0);
+    time_->setText(QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0')));
+    // The label is read only when asked; these two moments are said.
+    timeUpSaid_ = false;
+    if (seconds > 60) {
+        lastMinuteSaid_ = false;
+    } else if (clockRunning && seconds > 0 && !lastMinuteSaid_) {
+        lastMinuteSaid_ = true;
+        AnnounceText(time_, QStringLiteral("1 minut tilbage"));
+    }
+}
+
+void TrainingOverview::ShowPoints(int total, int possible)
+{
+    if (practice_) return;
+    points_->setText(QStringLiteral("%1 af %2").arg(total).arg(possible));
+}
+
+void TrainingOverview::ShowPractice(int left, int total)
+{
+    practice_ = true;
+    endPractice_->show();
+
+    timeCaption_->setText(QString::fromUtf8("Øvelse"));
+    time_->setText(left == 0 ? QStringLiteral("Alle rigtige") : QStringLiteral("%1 af %2 tilbage").arg(left).arg(total));
+    pointsCaption_->setText(QString());
+    points_->setText(QStringLiteral("Uden point og uden tid"));
+}
+
+void TrainingOverview::ShowFinished()
+{
+    heading_->setText(QString::fromUtf8("Øvelsen er slut: du har svaret rigtigt første gang på alle stofferne. "
+                                        "Tryk Nyt stof for at gå videre."));
+}
+
+void TrainingOverview::ShowTraining()
+{
+    practice_ = false;
+    endPractice_->hide();
+
+    timeCaption_->setText(QStringLiteral("Tid tilbage"));
+    pointsCaption_->setText(QStringLiteral("Point"));
+}
+
+}  // namespace zentora
