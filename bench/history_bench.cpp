@@ -102,7 +102,7 @@ void BM_OpenStatistics(benchmark::State& state)
     }
     for (auto _ : state) {
         auto window = std::make_unique<StatisticsWindow>();
-        window->Refresh(h.db.get());
+        window->refresh(h.db.get());
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get())) state.SkipWithError("not shown");
         window->repaint();

@@ -51,13 +51,13 @@ private:
 
 int main(int argc, char** argv)
 {
-    const zentora::CommandLine commandLine = zentora::ParseCommandLine(zentora::ArgumentList(argc, argv));
-    if (const std::optional<int> exitCode = zentora::AnswerOnTerminal(commandLine)) return *exitCode;
+    const zentora::CommandLine commandLine = zentora::parseCommandLine(zentora::argumentList(argc, argv));
+    if (const std::optional<int> exitCode = zentora::answerOnTerminal(commandLine)) return *exitCode;
 
     QApplication app(argc, argv);
     FirstPaintMarks marks;
     app.installEventFilter(&marks);
     zentora::SharedState state;
-    const zentora::StartedProgram program = zentora::StartProgram(state, commandLine.seed);
+    const zentora::StartedProgram program = zentora::startProgram(state, commandLine.seed);
     return app.exec();
 }

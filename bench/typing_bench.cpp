@@ -107,7 +107,7 @@ public:
         s.StartSettings.TaskTypeSetting = 2;
         MainWindowOptions options;
         options.showAboutBox = false;
-        w = CreateProgramWindows(s, options);
+        w = createProgramWindows(s, options);
         w.training->NewExercise();
         dialog = w.formulaDialog;
         field = dialog->findChild<FormulaEditor*>(QStringLiteral("Image1"));
@@ -118,12 +118,12 @@ public:
 
     void Reset(std::string_view text, int caret, bool insert)
     {
-        if (!w.mainWindow->InsertMode()) w.mainWindow->ToggleInsertMode();
-        dialog->PrepareExercise();
+        if (!w.mainWindow->insertMode()) w.mainWindow->toggleInsertMode();
+        dialog->prepareExercise();
         for (char ch : text) QTest::keyClick(dialog, ch);
         QTest::keyClick(dialog, Qt::Key_Home);
         for (int i = 0; i < caret; ++i) QTest::keyClick(dialog, Qt::Key_Right);
-        if (w.mainWindow->InsertMode() != insert) w.mainWindow->ToggleInsertMode();
+        if (w.mainWindow->insertMode() != insert) w.mainWindow->toggleInsertMode();
         field->setInsertMode(insert);
         QCoreApplication::processEvents();
     }

@@ -24,13 +24,16 @@ protected:
     void SetUp() override
     {
         InitialiseSharedState(s, 4711, "/tmp/Elev");
-        w = CreateProgramWindows(s, {.showAboutBox = false});
+        w = createProgramWindows(s, {.showAboutBox = false});
         w.mainWindow->show();
         QApplication::processEvents();
         // The clock is driven by hand in the tests.
         Clock()->stop();
         Clock()->start(3600 * 1000);
-        if (standInTopTen) w.mainWindow->showTopTen = [this] { ++topTenShown; };
+        if (standInTopTen) {
+            QObject::disconnect(w.mainWindow.get(), &MainWindow::topTenRequested, w.topTen, nullptr);
+            QObject::connect(w.mainWindow.get(), &MainWindow::topTenRequested, [this] { ++topTenShown; });
+        }
     }
 
     // "Nyt stof" with the given direction (1 name asked, 2 formula asked).
@@ -52,9 +55,9 @@ protected:
         rows->Direction = direction == 1 ? Direction::NameAsked : Direction::FormulaAsked;
         w.training->PoseExercise(*rows);
         if (direction == 1)
-            w.nameDialog->PrepareExercise();
+            w.nameDialog->prepareExercise();
         else
-            w.formulaDialog->PrepareExercise();
+            w.formulaDialog->prepareExercise();
         QApplication::processEvents();
         ASSERT_EQ(s.Exercise.ExerciseFormula.view(), formula);
     }
@@ -72,8 +75,8 @@ protected:
     FormulaView* Solution() const { return Child<FormulaView>(*w.formulaDialog, "Image2"); }
     QTimer* Blink() const { return Editor()->blinkTimer(); }
 
-    QString Formula() const { return FromCp1252(s.Exercise.ExerciseFormula.view()); }
-    QString Name() const { return FromCp1252(ComposedName(s.Exercise).view()); }
+    QString Formula() const { return fromCp1252(s.Exercise.ExerciseFormula.view()); }
+    QString Name() const { return fromCp1252(ComposedName(s.Exercise).view()); }
 
     // Answers in the open dialog by typing and Enter.
     void Answer(const QString& text)

@@ -141,7 +141,7 @@ bool RenderTrainingReview(const QString& dir)
 {
     SharedState s;
     InitialiseSharedState(s, 20011, "/home/elev");
-    ProgramWindows w = CreateProgramWindows(s, {.showAboutBox = false});
+    ProgramWindows w = createProgramWindows(s, {.showAboutBox = false});
     w.mainWindow->setGeometry(0, 0, 1180, 660);
     w.mainWindow->show();
     QApplication::processEvents();
@@ -169,7 +169,7 @@ bool RenderTrainingReview(const QString& dir)
         w.training->PoseExercise(*rows);
         for (QWidget* d : {static_cast<QWidget*>(w.nameDialog), static_cast<QWidget*>(&editor)}) d->hide();
         if (p.direction == Direction::NameAsked) w.nameDialog->show(); else editor.show();
-        w.mainWindow->SetAnswerButtonsEnabled(true);
+        w.mainWindow->setAnswerButtonsEnabled(true);
         QApplication::processEvents();
         for (const char* answer : p.answers) {
             if (p.direction == Direction::NameAsked) {
@@ -223,9 +223,9 @@ bool RenderStatistics(ProgramWindows& w, const QString& dir)
 {
     QTemporaryDir files;
     w.history->Open(files.path() + QStringLiteral("/historik.sqlite"));
-    if (!w.history->Database()) return false;
-    testing::GenerateHistory(*w.history->Database(), 2500, QDateTime(QDate(2026, 1, 5), QTime(8, 0), Qt::UTC), 40);
-    w.mainWindow->findChild<QAction*>(QStringLiteral("VisStatistik1"))->trigger();
+    if (!w.history->database()) return false;
+    testing::GenerateHistory(*w.history->database(), 2500, QDateTime(QDate(2026, 1, 5), QTime(8, 0), Qt::UTC), 40);
+    w.mainWindow->findChild<QAction*>(QStringLiteral("showStatistics"))->trigger();
     QWidget* window = w.historyCommands->Window();
     auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("StatistikFaner"));
     bool ok = true;
@@ -263,7 +263,7 @@ int main(int argc, char** argv)
 
     SharedState s;
     InitialiseSharedState(s, 20011, "/home/elev");
-    ProgramWindows w = CreateProgramWindows(s, {.showAboutBox = false});
+    ProgramWindows w = createProgramWindows(s, {.showAboutBox = false});
     w.mainWindow->setGeometry(0, 0, 1180, 660);
     w.mainWindow->show();
     QApplication::processEvents();
@@ -285,13 +285,13 @@ int main(int argc, char** argv)
     ok &= SaveExercise(*w.mainWindow, *w.nameDialog, dir, "formel_til_navn.png");
     // A wrong cation name: the message ends in the symbol, drawn as a formula.
     const QString other = s.Exercise.FirstName.view() == "kalium" ? QStringLiteral("natrium") : QStringLiteral("kalium");
-    nameEdit->setText(other + FromCp1252(s.Exercise.SecondPrefix.view())
-                                        + FromCp1252(s.Exercise.SecondName.view()));
+    nameEdit->setText(other + fromCp1252(s.Exercise.SecondPrefix.view())
+                                        + fromCp1252(s.Exercise.SecondName.view()));
     QTest::keyClick(nameEdit, Qt::Key_Return);
     QApplication::processEvents();
     ok &= SaveExercise(*w.mainWindow, *w.nameDialog, dir, "formel_til_navn_fejl.png");
     // The right name: praise in green.
-    nameEdit->setText(FromCp1252(ComposedName(s.Exercise).view()));
+    nameEdit->setText(fromCp1252(ComposedName(s.Exercise).view()));
     QTest::keyClick(nameEdit, Qt::Key_Return);
     QApplication::processEvents();
     ok &= SaveExercise(*w.mainWindow, *w.nameDialog, dir, "formel_til_navn_rigtigt.png");
@@ -339,9 +339,9 @@ int main(int argc, char** argv)
         rows->Direction = direction;
         w.training->PoseExercise(*rows);
         if (direction == Direction::NameAsked)
-            w.nameDialog->PrepareExercise();
+            w.nameDialog->prepareExercise();
         else
-            w.formulaDialog->PrepareExercise();
+            w.formulaDialog->prepareExercise();
         return true;
     };
     ok &= pose("HCl(aq)", Direction::FormulaAsked);

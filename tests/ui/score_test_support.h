@@ -18,7 +18,7 @@ public:
     QWidget window;
     QPoint position{40, 30};
     DialogAnchor anchor;
-    QPoint belowToolbar{42, 112};
+    QPoint toolbarBottom{42, 112};
     QStringList statusMessages;
     int restartsShown = 0;
     int insertModeToggles = 0;
@@ -38,18 +38,18 @@ public:
         statusMessages.clear();
     }
 
-    QWidget* MainWidget() override { return &window; }
-    QPoint MainPosition() const override { return position; }
-    QPoint BelowToolbar() const override { return belowToolbar; }
-    void ShowTrainingRestarted() override { ++restartsShown; }
-    void ShowPossibleScore(int points) override { possibleScoreShown = points; }
-    void ShowStatusMessage(const QString& text) override { statusMessages << text; }
-    void ToggleInsertMode() override { ++insertModeToggles; }
-    bool InsertMode() const override { return true; }
-    DialogAnchor& ExerciseDialogAnchor() override { return anchor; }
-    void SetAnswerButtonsEnabled(bool enabled) override { answerButtonsEnabled = enabled; }
-    void FocusNewExercise() override { ++newExerciseFocusCount; }
-    void ShowHelp(const QString& key) override { helpKeys << key; }
+    QWidget* mainWidget() override { return &window; }
+    QPoint mainPosition() const override { return position; }
+    QPoint belowToolbar() const override { return toolbarBottom; }
+    void showTrainingRestarted() override { ++restartsShown; }
+    void showPossibleScore(int points) override { possibleScoreShown = points; }
+    void showStatusMessage(const QString& text) override { statusMessages << text; }
+    void toggleInsertMode() override { ++insertModeToggles; }
+    bool insertMode() const override { return true; }
+    DialogAnchor& exerciseDialogAnchor() override { return anchor; }
+    void setAnswerButtonsEnabled(bool enabled) override { answerButtonsEnabled = enabled; }
+    void focusNewExercise() override { ++newExerciseFocusCount; }
+    void showHelp(const QString& key) override { helpKeys << key; }
 };
 
 // Puts the training's clock where a case needs it: run out, or started again.

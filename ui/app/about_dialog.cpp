@@ -68,7 +68,7 @@ AboutDialog::AboutDialog(QWidget* parent)
     comments->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     comments->setGeometry(S(16), S(170), S(392), S(38) + 6);
 
-    auto* ok = new QPushButton(StandardButtonIcon(QStyle::SP_DialogOkButton, this), QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(standardButtonIcon(QStyle::SP_DialogOkButton, this), QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("OKKnap"));
     // The button takes the system's font: a larger one widens it rather
     // than cutting "OK", and the box grows beneath it.
@@ -90,7 +90,7 @@ AboutDialog::AboutDialog(QWidget* parent)
 void AboutDialog::drawLogo()
 {
     QtCanvas& c = logo_->Canvas();
-    const QSize size = c.Size();
+    const QSize size = c.size();
     c.SetBrushColor(colors::Red);
     c.SetPenColor(colors::Black);
     c.SetPenWidth(1);
@@ -114,7 +114,7 @@ bool AboutDialog::event(QEvent* e)
     return QDialog::event(e);
 }
 
-void ShowAboutBox(QWidget* parent)
+void showAboutBox(QWidget* parent)
 {
     AboutDialog box(parent);
     box.exec();

@@ -23,6 +23,6 @@ private:
 };
 
 // "Om ZENTORA": a fresh box, shown modally, destroyed when it closes.
-void ShowAboutBox(QWidget* parent);
+void showAboutBox(QWidget* parent);
 
 }  // namespace zentora

@@ -80,12 +80,12 @@ private:
 
 }  // namespace
 
-QIcon LazyPictureIcon(const QString& pattern, const QList<int>& sides)
+QIcon lazyPictureIcon(const QString& pattern, const QList<int>& sides)
 {
     return QIcon(new LazyPictureEngine(pattern, sides));
 }
 
-QIcon StandardButtonIcon(QStyle::StandardPixmap which, const QWidget* widget)
+QIcon standardButtonIcon(QStyle::StandardPixmap which, const QWidget* widget)
 {
     const char* name = nullptr;
     switch (which) {
@@ -98,7 +98,7 @@ QIcon StandardButtonIcon(QStyle::StandardPixmap which, const QWidget* widget)
     if (name) {
         static const bool registered = (InitialiseButtonPictures(), true);
         Q_UNUSED(registered);
-        return LazyPictureIcon(QStringLiteral(":/zentora/icons/%1-").arg(QLatin1String(name)) + QStringLiteral("%1.png"),
+        return lazyPictureIcon(QStringLiteral(":/zentora/icons/%1-").arg(QLatin1String(name)) + QStringLiteral("%1.png"),
                                {16, 32, 64});
     }
     QStyle* style = widget ? widget->style() : QApplication::style();

@@ -15,11 +15,11 @@ namespace zentora {
 // milliseconds before the first window) and decode every size for every
 // button, also for the windows that are created hidden at start-up. Other
 // pictures come from the style.
-QIcon StandardButtonIcon(QStyle::StandardPixmap which, const QWidget* widget);
+QIcon standardButtonIcon(QStyle::StandardPixmap which, const QWidget* widget);
 
 // The pictures pattern.arg(side) for the given sides (ascending), each read
 // when it is first painted or asked for; larger sizes are drawn from the
 // largest.
-QIcon LazyPictureIcon(const QString& pattern, const QList<int>& sides);
+QIcon lazyPictureIcon(const QString& pattern, const QList<int>& sides);
 
 }  // namespace zentora

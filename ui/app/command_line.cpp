@@ -89,9 +89,9 @@ CommandLine Failure(const QString& program, const QString& message)
 
 }  // namespace
 
-QString ProgramVersion() { return QStringLiteral(ZENTORA_VERSION); }
+QString programVersion() { return QStringLiteral(ZENTORA_VERSION); }
 
-CommandLine ParseCommandLine(const QStringList& arguments)
+CommandLine parseCommandLine(const QStringList& arguments)
 {
     const QString program = ProgramName(arguments);
     QCommandLineParser parser;
@@ -109,7 +109,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
                 QStringLiteral("Brug: %1 [tilvalg]\n\n").arg(program) + QString::fromUtf8(HelpBody)};
     if (parser.isSet(VersionNames.first()))
         return {CommandLine::Action::ShowVersion, std::nullopt,
-                QStringLiteral("ZENTORA %1\n").arg(ProgramVersion())};
+                QStringLiteral("ZENTORA %1\n").arg(programVersion())};
 
     if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
         return Failure(program, QStringLiteral("uventet argument: '%1'").arg(extra.first()));
@@ -128,14 +128,14 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     return result;
 }
 
-QStringList ArgumentList(int argc, char** argv)
+QStringList argumentList(int argc, char** argv)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     return arguments;
 }
 
-std::optional<int> AnswerOnTerminal(const CommandLine& commandLine)
+std::optional<int> answerOnTerminal(const CommandLine& commandLine)
 {
     switch (commandLine.action) {
     case CommandLine::Action::Start:

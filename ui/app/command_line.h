@@ -21,15 +21,15 @@ struct CommandLine {
 };
 
 // arguments[0] is the program as it was called.
-CommandLine ParseCommandLine(const QStringList& arguments);
+CommandLine parseCommandLine(const QStringList& arguments);
 
-QStringList ArgumentList(int argc, char** argv);
+QStringList argumentList(int argc, char** argv);
 
 // Help and version go to stdout (exit code 0), an error to stderr (exit code
 // 2). Nothing is written and nothing returned when the program is to start.
-std::optional<int> AnswerOnTerminal(const CommandLine& commandLine);
+std::optional<int> answerOnTerminal(const CommandLine& commandLine);
 
 // "4.1", the project's version.
-QString ProgramVersion();
+QString programVersion();
 
 }  // namespace zentora

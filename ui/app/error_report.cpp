@@ -26,14 +26,14 @@ ZentoraError::ZentoraError(const QString& sentence, const QString& systemText)
 
 QString ZentoraError::text() const { return QString::fromUtf8(what()); }
 
-void ShowErrorReport(QWidget* parent, const QString& text)
+void showErrorReport(QWidget* parent, const QString& text)
 {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("ZENTORA"), text, QMessageBox::Ok, parent);
-    SetDanishButtonTexts(box);
+    setDanishButtonTexts(box);
     box.exec();
 }
 
-bool RunGuarded(const std::function<void()>& handler, const ErrorReporter& report)
+bool runGuarded(const std::function<void()>& handler, const ErrorReporter& report)
 {
     QString text;
     try {
@@ -53,9 +53,9 @@ bool RunGuarded(const std::function<void()>& handler, const ErrorReporter& repor
     return false;
 }
 
-bool RunGuarded(QWidget* parent, const std::function<void()>& handler)
+bool runGuarded(QWidget* parent, const std::function<void()>& handler)
 {
-    return RunGuarded(handler, [parent](const QString& text) { ShowErrorReport(parent, text); });
+    return runGuarded(handler, [parent](const QString& text) { showErrorReport(parent, text); });
 }
 
 }  // namespace zentora

@@ -26,12 +26,12 @@ public:
 using ErrorReporter = std::function<void(const QString& text)>;
 
 // The message box of the report: title "ZENTORA", a stop icon, one OK button.
-void ShowErrorReport(QWidget* parent, const QString& text);
+void showErrorReport(QWidget* parent, const QString& text);
 
 // Runs handler; returns false when it threw, after report got the error's text.
 // A failure that is no ZentoraError gets a Danish sentence before its own text.
-bool RunGuarded(const std::function<void()>& handler, const ErrorReporter& report);
+bool runGuarded(const std::function<void()>& handler, const ErrorReporter& report);
 // The same, reporting in the message box above.
-bool RunGuarded(QWidget* parent, const std::function<void()>& handler);
+bool runGuarded(QWidget* parent, const std::function<void()>& handler);
 
 }  // namespace zentora

@@ -40,7 +40,7 @@ bool IsInside(const QString& dir, const QString& root)
 
 }  // namespace
 
-QString ChooseHelpFile(const QString& programDir, const HelpFileLocations& where)
+QString chooseHelpFile(const QString& programDir, const HelpFileLocations& where)
 {
     if (!where.buildDir.isEmpty() && IsInside(programDir, where.buildDir)) return where.buildTree;
     if (!where.besideProgram.isEmpty()) {
@@ -50,16 +50,16 @@ QString ChooseHelpFile(const QString& programDir, const HelpFileLocations& where
     return where.installed.isEmpty() ? where.buildTree : where.installed;
 }
 
-QString HelpFilePath()
+QString helpFilePath()
 {
     if (!QCoreApplication::instance()) return QStringLiteral(ZENTORA_HELP_FILE);
     const HelpFileLocations where{QStringLiteral(ZENTORA_HELP_FILE), QStringLiteral(ZENTORA_BUILD_DIR),
                                   QStringLiteral(ZENTORA_HELP_BESIDE_PROGRAM),
                                   QStringLiteral(ZENTORA_INSTALLED_HELP_FILE)};
-    return ChooseHelpFile(QCoreApplication::applicationDirPath(), where);
+    return chooseHelpFile(QCoreApplication::applicationDirPath(), where);
 }
 
-void ShowMissingHelpMessage(QWidget* parent, const QString& path)
+void showMissingHelpMessage(QWidget* parent, const QString& path)
 {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("ZENTORA"),
                     QStringLiteral("Hjælpefilen blev ikke fundet:\n%1\n\nProgrammet fortsætter uden hjælp.").arg(path),
@@ -185,7 +185,7 @@ void HelpViewer::updateTitle()
     setWindowTitle(title.isEmpty() ? QStringLiteral("ZENTORA – hjælp") : title);
 }
 
-HelpViewer* ShowHelpTopic(QWidget* parent, const QString& key, const QString& helpFile,
+HelpViewer* showHelpTopic(QWidget* parent, const QString& key, const QString& helpFile,
                           const MissingHelpReport& report)
 {
     // A window under an open modal dialog would be blocked by it, so the help
@@ -214,9 +214,9 @@ HelpViewer* ShowHelpTopic(QWidget* parent, const QString& key, const QString& he
     return window;
 }
 
-HelpViewer* ShowHelpTopic(QWidget* parent, const QString& key)
+HelpViewer* showHelpTopic(QWidget* parent, const QString& key)
 {
-    return ShowHelpTopic(parent, key, HelpFilePath(), ShowMissingHelpMessage);
+    return showHelpTopic(parent, key, helpFilePath(), showMissingHelpMessage);
 }
 
 }  // namespace zentora

@@ -24,24 +24,24 @@ struct HelpFileLocations {
 // program inside the build tree; else the installed file found relative to
 // the program, so that a package unpacked anywhere finds its own; else the
 // installed file's absolute path.
-QString ChooseHelpFile(const QString& programDir, const HelpFileLocations& where);
+QString chooseHelpFile(const QString& programDir, const HelpFileLocations& where);
 
 // The help file of the running program (the build tree's file before the
 // QApplication exists).
-QString HelpFilePath();
+QString helpFilePath();
 
 // Tells the user that the help file is missing; the default shows a warning
 // message box naming the path.
 using MissingHelpReport = std::function<void(QWidget* parent, const QString& path)>;
-void ShowMissingHelpMessage(QWidget* parent, const QString& path);
+void showMissingHelpMessage(QWidget* parent, const QString& path);
 
 // Opens the help at the topic of key, in the help window that belongs to
 // parent's window, or to the modal dialog that is open (made on first use).
 // A missing help file is reported and nothing else happens. Returns the help
 // window, or nullptr when the file is missing.
 class HelpViewer;
-HelpViewer* ShowHelpTopic(QWidget* parent, const QString& key);
-HelpViewer* ShowHelpTopic(QWidget* parent, const QString& key, const QString& helpFile,
+HelpViewer* showHelpTopic(QWidget* parent, const QString& key);
+HelpViewer* showHelpTopic(QWidget* parent, const QString& key, const QString& helpFile,
                           const MissingHelpReport& report);
 
 class HelpViewer : public QDialog {

@@ -10,11 +10,11 @@
 int main(int argc, char** argv)
 {
     // Before the QApplication, so that --help and --version need no display.
-    const zentora::CommandLine commandLine = zentora::ParseCommandLine(zentora::ArgumentList(argc, argv));
-    if (const std::optional<int> exitCode = zentora::AnswerOnTerminal(commandLine)) return *exitCode;
+    const zentora::CommandLine commandLine = zentora::parseCommandLine(zentora::argumentList(argc, argv));
+    if (const std::optional<int> exitCode = zentora::answerOnTerminal(commandLine)) return *exitCode;
 
     QApplication app(argc, argv);
     zentora::SharedState state;
-    const zentora::StartedProgram program = zentora::StartProgram(state, commandLine.seed);
+    const zentora::StartedProgram program = zentora::startProgram(state, commandLine.seed);
     return app.exec();
 }

@@ -89,9 +89,9 @@ MainWindow::MainWindow(Training& training, MainWindowOptions options, QWidget* p
     topTenButton_ = ToolButton(panel6, "VisTabel", QStringLiteral("Vis top-ti"), QStringLiteral("Skift til top-ti-listen"), 110, 111);
     exitButton_ = ToolButton(panel6, "Button1", QStringLiteral("Afslut"), QStringLiteral("Afslut programmet"), 220, 111);
     okButton_ = ToolButton(panel6, "OK_Kn", QStringLiteral("OK"), QStringLiteral("Test svaret"), 350, 104);
-    okButton_->setIcon(StandardButtonIcon(QStyle::SP_DialogOkButton, this));
+    okButton_->setIcon(standardButtonIcon(QStyle::SP_DialogOkButton, this));
     stopButton_ = ToolButton(panel6, "Stop_Kn", QStringLiteral("Stop"), QStringLiteral("Stop øvelsen"), 453, 104);
-    stopButton_->setIcon(StandardButtonIcon(QStyle::SP_DialogCancelButton, this));
+    stopButton_->setIcon(standardButtonIcon(QStyle::SP_DialogCancelButton, this));
     column->addWidget(panel6);
     // The training so far fills what was an empty surface behind the dialogs.
     overview_ = new TrainingOverview(central);
@@ -120,7 +120,7 @@ MainWindow::MainWindow(Training& training, MainWindowOptions options, QWidget* p
     setCentralWidget(central);
     // Set before the first show: a window that no window manager activates
     // would otherwise show the panels empty.
-    ShowStatus();
+    showStatus();
 
     connect(newButton_, &QPushButton::clicked, this, &MainWindow::newExercise);
     connect(topTenButton_, &QPushButton::clicked, this, &MainWindow::showTopTenList);
@@ -128,10 +128,10 @@ MainWindow::MainWindow(Training& training, MainWindowOptions options, QWidget* p
     connect(okButton_, &QPushButton::clicked, this, &MainWindow::checkAnswer);
     connect(stopButton_, &QPushButton::clicked, this, &MainWindow::stopExercise);
     connect(overview_, &TrainingOverview::endPracticeClicked, this, &MainWindow::endPractice);
-    overview_->ShowRecord(training_.Record());
-    trainingEvents_ = training_.Subscribe([this](TrainingEvent event, const TrainingRecord&) { OnTrainingEvent(event); });
+    overview_->showRecord(training_.Record());
+    trainingEvents_ = training_.Subscribe([this](TrainingEvent event, const TrainingRecord&) { onTrainingEvent(event); });
 
-    BuildMenu();
+    buildMenu();
 
     // The clock runs from the window's creation, also while the About box shows.
     clock_ = new QTimer(this);
@@ -140,16 +140,18 @@ MainWindow::MainWindow(Training& training, MainWindowOptions options, QWidget* p
     connect(clock_, &QTimer::timeout, this, &MainWindow::tick);
     if (training_.ClockRunning()) clock_->start();
 
-    if (options.showAboutBox) ShowAboutBox(nullptr);
+    if (options.showAboutBox) showAboutBox(nullptr);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (state == Qt::ApplicationActive) OnApplicationActivated();
+        if (state == Qt::ApplicationActive) onApplicationActivated();
     });
-    SetAnswerButtonsEnabled(false);
+    setAnswerButtonsEnabled(false);
     dialogAnchor_.MainTop = y();
     dialogAnchor_.MainLeft = x();
 }
 
-QAction* MainWindow::AddItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut)
+namespace {
+
+QAction* AddItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut = {})
 {
     QAction* a = menu->addAction(caption);
     a->setObjectName(QString::fromLatin1(name));
@@ -157,90 +159,92 @@ QAction* MainWindow::AddItem(QMenu* menu, const char* name, const QString& capti
     return a;
 }
 
-void MainWindow::BuildMenu()
+}  // namespace
+
+void MainWindow::buildMenu()
 {
-    // The items of the other windows are connected where those windows are
-    // created (CreateProgramWindows).
-    QMenu* filer = menuBar()->addMenu(QStringLiteral("&Filer"));
-    filer->setObjectName(QStringLiteral("Filer1"));
-    AddItem(filer, "AabenScorefil1", QStringLiteral("Åbn top-ti-fil"), {});
-    AddItem(filer, "GemScorefil1", QStringLiteral("Gem top-ti-fil"), {});
-    AddItem(filer, "SletScorefil1", QStringLiteral("Slet top-ti-fil"), {});
-    filer->addSeparator()->setObjectName(QStringLiteral("N1"));
-    AddItem(filer, "Vlgprinter1", QStringLiteral("Vælg printer"), {});
-    AddItem(filer, "PrintTopsoreliste1", QStringLiteral("Print top-ti-listen"), {});
+    MenuActions& a = actions_;
+    QMenu* file = a.fileMenu = menuBar()->addMenu(QStringLiteral("&Filer"));
+    file->setObjectName(QStringLiteral("fileMenu"));
+    a.openTopTenFile = AddItem(file, "openTopTenFile", QStringLiteral("Åbn top-ti-fil"));
+    a.saveTopTenFile = AddItem(file, "saveTopTenFile", QStringLiteral("Gem top-ti-fil"));
+    a.deleteTopTenFile = AddItem(file, "deleteTopTenFile", QStringLiteral("Slet top-ti-fil"));
+    file->addSeparator();
+    a.choosePrinter = AddItem(file, "choosePrinter", QStringLiteral("Vælg printer"));
+    a.printTopTen = AddItem(file, "printTopTen", QStringLiteral("Print top-ti-listen"));
     // Wanted from the exercise dialogs too, like the help keys.
-    AddItem(filer, "VisTraeningsoversigt1", QString::fromUtf8("Vis træningsoversigt"), QKeySequence(QStringLiteral("Ctrl+R")))
-        ->setShortcutContext(Qt::ApplicationShortcut);
-    filer->addSeparator()->setObjectName(QStringLiteral("N2"));
-    QAction* leave = AddItem(filer, "Forladprogram1", QStringLiteral("Forlad program"), {});
-    connect(leave, &QAction::triggered, this, &MainWindow::confirmExit);
+    a.showReview = AddItem(file, "showReview", QString::fromUtf8("Vis træningsoversigt"), QKeySequence(QStringLiteral("Ctrl+R")));
+    a.showReview->setShortcutContext(Qt::ApplicationShortcut);
+    file->addSeparator();
+    a.exitProgram = AddItem(file, "exitProgram", QStringLiteral("Forlad program"));
+    connect(a.exitProgram, &QAction::triggered, this, &MainWindow::confirmExit);
 
-    QAction* settings = menuBar()->addAction(QStringLiteral("&Sæt startbetingelser"));
-    settings->setObjectName(QStringLiteral("StStartbetingelser1"));
+    a.startSettings = menuBar()->addAction(QStringLiteral("&Sæt startbetingelser"));
+    a.startSettings->setObjectName(QStringLiteral("startSettings"));
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&Hjælp"));
-    help->setObjectName(QStringLiteral("Hjlp1"));
-    QAction* programmet = AddItem(help, "Programmet1", QStringLiteral("Om brug af programmet"), {});
-    connect(programmet, &QAction::triggered, this, [this] { ShowHelp(QStringLiteral("programmet")); });
-    QAction* generelt = AddItem(help, "Genereltomnavneogzentora1", QStringLiteral("Generelt om navne og formler"), {});
-    connect(generelt, &QAction::triggered, this, [this] { ShowHelp(QStringLiteral("oversigt")); });
-    QAction* navngivning = AddItem(help, "Navngivning1", QStringLiteral("Navngivning"), QKeySequence(QStringLiteral("Ctrl+N")));
-    connect(navngivning, &QAction::triggered, this, &MainWindow::showNamingHelp);
-    QAction* formel = AddItem(help, "Formelskrivning1", QStringLiteral("Formelskrivning"), QKeySequence(QStringLiteral("Ctrl+F")));
-    connect(formel, &QAction::triggered, this, &MainWindow::showFormulaWritingHelp);
-    QAction* why = AddItem(help, "Hvorfor1", QStringLiteral("Hvorfor? Reglen bag dit svar"), QKeySequence(Qt::Key_F1));
-    connect(why, &QAction::triggered, this, &MainWindow::showAnswerHelp);
-    QAction* positive = AddItem(help, "Muligepositiveioner1", QStringLiteral("Mulige positive ioner"), QKeySequence(QStringLiteral("Ctrl+K")));
-    QAction* negative = AddItem(help, "Muligenegativeioner1", QStringLiteral("Mulige negative ioner"), QKeySequence(QStringLiteral("Ctrl+A")));
-    QAction* trivial = AddItem(help, "Stoffermedtrivialnavne1", QStringLiteral("Stoffer med trivialnavne"), QKeySequence(QStringLiteral("Ctrl+T")));
+    QMenu* help = a.helpMenu = menuBar()->addMenu(QStringLiteral("&Hjælp"));
+    help->setObjectName(QStringLiteral("helpMenu"));
+    a.programHelp = AddItem(help, "programHelp", QStringLiteral("Om brug af programmet"));
+    connect(a.programHelp, &QAction::triggered, this, [this] { showHelp(QStringLiteral("programmet")); });
+    a.namesAndFormulasHelp = AddItem(help, "namesAndFormulasHelp", QStringLiteral("Generelt om navne og formler"));
+    connect(a.namesAndFormulasHelp, &QAction::triggered, this, [this] { showHelp(QStringLiteral("oversigt")); });
+    a.namingHelp = AddItem(help, "namingHelp", QStringLiteral("Navngivning"), QKeySequence(QStringLiteral("Ctrl+N")));
+    connect(a.namingHelp, &QAction::triggered, this, &MainWindow::showNamingHelp);
+    a.formulaWritingHelp = AddItem(help, "formulaWritingHelp", QStringLiteral("Formelskrivning"), QKeySequence(QStringLiteral("Ctrl+F")));
+    connect(a.formulaWritingHelp, &QAction::triggered, this, &MainWindow::showFormulaWritingHelp);
+    a.answerHelp = AddItem(help, "answerHelp", QStringLiteral("Hvorfor? Reglen bag dit svar"), QKeySequence(Qt::Key_F1));
+    connect(a.answerHelp, &QAction::triggered, this, &MainWindow::showAnswerHelp);
+    a.positiveIons = AddItem(help, "positiveIons", QStringLiteral("Mulige positive ioner"), QKeySequence(QStringLiteral("Ctrl+K")));
+    a.negativeIons = AddItem(help, "negativeIons", QStringLiteral("Mulige negative ioner"), QKeySequence(QStringLiteral("Ctrl+A")));
+    a.trivialNames = AddItem(help, "trivialNames", QStringLiteral("Stoffer med trivialnavne"), QKeySequence(QStringLiteral("Ctrl+T")));
     // Help and the lists are wanted most while an exercise dialog has the
     // keyboard, so their keys work from every window of the program.
-    for (QAction* item : {navngivning, formel, why, positive, negative, trivial}) item->setShortcutContext(Qt::ApplicationShortcut);
-    QAction* about = AddItem(help, "OmZENTORA1", QStringLiteral("Om ZENTORA"), {});
-    connect(about, &QAction::triggered, this, &MainWindow::showAbout);
+    for (QAction* item : {a.namingHelp, a.formulaWritingHelp, a.answerHelp, a.positiveIons, a.negativeIons, a.trivialNames})
+        item->setShortcutContext(Qt::ApplicationShortcut);
+    a.about = AddItem(help, "about", QStringLiteral("Om ZENTORA"));
+    connect(a.about, &QAction::triggered, this, &MainWindow::showAbout);
 }
 
-QString TimeLeftText(int secondsLeft, bool clockRunning)
+QString timeLeftText(int secondsLeft, bool clockRunning)
 {
     if (!clockRunning && secondsLeft <= 0) return QStringLiteral("Tiden er gået – tryk Nyt stof");
     const int seconds = std::max(secondsLeft, 0);
     return QStringLiteral("Tid: %1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
-void MainWindow::ShowStatus()
+void MainWindow::showStatus()
 {
     modeLabel_->setText(InsertModeText(insertMode_));
-    ShowTotalScore();
-    ShowPossibleScore(training_.PossibleScore());
-    ShowTimeLeft();
+    showTotalScore();
+    showPossibleScore(training_.PossibleScore());
+    showTimeLeft();
 }
 
-void MainWindow::ShowTimeLeft()
+void MainWindow::showTimeLeft()
 {
     if (const PracticeRound* round = training_.Practice()) {
         const QString left = round->Finished() ? QStringLiteral("slut") : QStringLiteral("%1 tilbage").arg(round->Left());
         secondsLabel_->setText(QString::fromUtf8("Øvelse: ") + left);
-        overview_->ShowPractice(static_cast<int>(round->Left()), static_cast<int>(round->Total()));
+        overview_->showPractice(static_cast<int>(round->Left()), static_cast<int>(round->Total()));
         return;
     }
-    secondsLabel_->setText(TimeLeftText(training_.SecondsLeft(), training_.ClockRunning()));
-    overview_->ShowTimeLeft(training_.SecondsLeft(), training_.ClockRunning());
+    secondsLabel_->setText(timeLeftText(training_.SecondsLeft(), training_.ClockRunning()));
+    overview_->showTimeLeft(training_.SecondsLeft(), training_.ClockRunning());
 }
 
-void MainWindow::ShowTotalScore()
+void MainWindow::showTotalScore()
 {
     totalScoreLabel_->setText(QStringLiteral("Totalscore: ") + QString::number(training_.TotalScore()));
-    overview_->ShowPoints(training_.TotalScore(), training_.TotalPossible());
+    overview_->showPoints(training_.TotalScore(), training_.TotalPossible());
 }
 
-void MainWindow::ShowTrainingRestarted()
+void MainWindow::showTrainingRestarted()
 {
     if (training_.ClockRunning()) clock_->start();
-    ShowStatus();
+    showStatus();
 }
 
-void MainWindow::ShowPossibleScore(int points)
+void MainWindow::showPossibleScore(int points)
 {
     if (training_.InPractice()) {
         possibleScoreLabel_->setText(QString::fromUtf8("Øvelse uden point"));
@@ -249,13 +253,13 @@ void MainWindow::ShowPossibleScore(int points)
     possibleScoreLabel_->setText(QStringLiteral("Mulig score nu: ") + QString::number(points));
 }
 
-QPoint MainWindow::BelowToolbar() const
+QPoint MainWindow::belowToolbar() const
 {
     const auto* toolbar = findChild<QFrame*>(QStringLiteral("Panel6"));
     return toolbar->mapToGlobal(QPoint(0, toolbar->height()));
 }
 
-void MainWindow::ShowStatusMessage(const QString& text)
+void MainWindow::showStatusMessage(const QString& text)
 {
     // The status frame's panels are all taken: Qt's status bar shows the
     // message below them and goes again with it.
@@ -268,32 +272,32 @@ void MainWindow::ShowStatusMessage(const QString& text)
     bar->show();
 }
 
-void MainWindow::ToggleInsertMode()
+void MainWindow::toggleInsertMode()
 {
     insertMode_ = !insertMode_;
     modeLabel_->setText(InsertModeText(insertMode_));
 }
 
-void MainWindow::SetAnswerButtonsEnabled(bool enabled)
+void MainWindow::setAnswerButtonsEnabled(bool enabled)
 {
     okButton_->setEnabled(enabled);
     stopButton_->setEnabled(enabled);
 }
 
-void MainWindow::FocusNewExercise()
+void MainWindow::focusNewExercise()
 {
     activateWindow();
     newButton_->setFocus();
 }
 
-void MainWindow::ShowHelp(const QString& key) { ShowHelpTopic(this, key); }
+void MainWindow::showHelp(const QString& key) { showHelpTopic(this, key); }
 
-void MainWindow::StopExercise()
+void MainWindow::stopOpenExercise()
 {
     if (stopButton_->isEnabled()) stopExercise();
 }
 
-bool MainWindow::OpenMenu(int key)
+bool MainWindow::openMenu(int key)
 {
     const QKeySequence pressed(QKeyCombination(Qt::AltModifier, static_cast<Qt::Key>(key)));
     for (QAction* item : menuBar()->actions()) {
@@ -311,12 +315,7 @@ bool MainWindow::OpenMenu(int key)
     return false;
 }
 
-void MainWindow::ShowTopTen()
-{
-    if (showTopTen) showTopTen();
-}
-
-void MainWindow::OnActivated()
+void MainWindow::onActivated()
 {
     if (!positionRecorded_) {
         // The dialogs' anchor follows the main window from where it is first shown.
@@ -324,18 +323,18 @@ void MainWindow::OnActivated()
         dialogAnchor_.MainTop = y();
         dialogAnchor_.MainLeft = x();
     }
-    ShowStatus();
+    showStatus();
     newButton_->setFocus();
-    exercises_.ReleaseFocus();
+    exercises_.releaseFocus();
 }
 
-void MainWindow::OnApplicationActivated()
+void MainWindow::onApplicationActivated()
 {
     if (!training_.IsOpen()) return;
     // The pupil came back to another window of the program (the help, the
     // review): it keeps the focus and stays in front.
     if (QWidget* active = QApplication::activeWindow(); active && active != this) return;
-    exercises_.TakeFocus();
+    exercises_.takeFocus();
 }
 
 void MainWindow::newExercise()
@@ -343,16 +342,16 @@ void MainWindow::newExercise()
     switch (training_.NewExercise()) {
     case NewExerciseResult::TimeIsUp:
         stopExercise();
-        ShowTopTen();
+        emit topTenRequested();
         return;
     case NewExerciseResult::PracticeOver:
-        ResumeTraining();
+        resumeTraining();
         return;
     case NewExerciseResult::Posed: break;
     }
-    SetAnswerButtonsEnabled(true);
-    ShowPossibleScore(training_.PossibleScore());
-    exercises_.ShowPosed();
+    setAnswerButtonsEnabled(true);
+    showPossibleScore(training_.PossibleScore());
+    exercises_.showPosed();
 }
 
 void MainWindow::checkAnswer()
@@ -363,10 +362,10 @@ void MainWindow::checkAnswer()
 
 void MainWindow::stopExercise()
 {
-    exercises_.CloseAll();
-    SetAnswerButtonsEnabled(false);
-    ShowPossibleScore(0);
-    FocusNewExercise();
+    exercises_.closeAll();
+    setAnswerButtonsEnabled(false);
+    showPossibleScore(0);
+    focusNewExercise();
     training_.Stop();
 }
 
@@ -376,9 +375,9 @@ void MainWindow::showTopTenList()
     // The top ten belongs to the training: a practice round ends first.
     if (training_.InPractice()) {
         training_.EndPractice();
-        ShowTrainingRestarted();
+        showTrainingRestarted();
     }
-    ShowTopTen();
+    emit topTenRequested();
 }
 
 void MainWindow::tick()
@@ -400,49 +399,49 @@ void MainWindow::endPractice()
 {
     if (!training_.InPractice()) return;
     training_.EndPractice();
-    ResumeTraining();
+    resumeTraining();
 }
 
-void MainWindow::ResumeTraining()
+void MainWindow::resumeTraining()
 {
-    exercises_.CloseAll();
-    SetAnswerButtonsEnabled(false);
-    ShowTrainingRestarted();
-    FocusNewExercise();
-    if (!training_.ClockRunning()) ShowTopTen();
+    exercises_.closeAll();
+    setAnswerButtonsEnabled(false);
+    showTrainingRestarted();
+    focusNewExercise();
+    if (!training_.ClockRunning()) emit topTenRequested();
 }
 
-void MainWindow::OnTrainingEvent(TrainingEvent event)
+void MainWindow::onTrainingEvent(TrainingEvent event)
 {
     switch (event) {
-    case TrainingEvent::ClockTicked: ShowTimeLeft(); return;
+    case TrainingEvent::ClockTicked: showTimeLeft(); return;
     case TrainingEvent::TimeUp:
         clock_->stop();
-        if (timeIsUp) timeIsUp();
+        emit timeIsUp();
         return;
     case TrainingEvent::Settled: return;  // shown with the answer
     case TrainingEvent::PracticeEnded:
         // However the round ended (also by new settings), nothing of it stays open.
-        overview_->ShowRecord(training_.CurrentRecord());
-        overview_->ShowTraining();
-        exercises_.CloseAll();
-        SetAnswerButtonsEnabled(false);
+        overview_->showRecord(training_.CurrentRecord());
+        overview_->showTraining();
+        exercises_.closeAll();
+        setAnswerButtonsEnabled(false);
         break;
-    default: overview_->ShowRecord(training_.CurrentRecord()); break;
+    default: overview_->showRecord(training_.CurrentRecord()); break;
     }
-    ShowTotalScore();
-    ShowTimeLeft();
+    showTotalScore();
+    showTimeLeft();
     if (const PracticeRound* round = training_.Practice(); round && round->Finished())
-        overview_->ShowFinished();
+        overview_->showFinished();
 }
 
-bool MainWindow::AgreesToExit(bool alwaysAsk)
+bool MainWindow::agreesToExit(bool alwaysAsk)
 {
-    const bool unsaved = hasUnsavedTopTen && hasUnsavedTopTen();
+    const bool unsaved = unsavedTopTen_ && unsavedTopTen_->hasUnsavedNames();
     if (!unsaved && !alwaysAsk) return true;
-    switch (AskBeforeExit(this, unsaved)) {
+    switch (askBeforeExit(this, unsaved)) {
     case ExitChoice::Stay: return false;
-    case ExitChoice::SaveThenExit: return saveTopTen && saveTopTen();
+    case ExitChoice::SaveThenExit: return unsavedTopTen_ && unsavedTopTen_->saveNames();
     case ExitChoice::Exit: return true;
     }
     return false;
@@ -450,7 +449,7 @@ bool MainWindow::AgreesToExit(bool alwaysAsk)
 
 void MainWindow::confirmExit()
 {
-    if (!AgreesToExit(true)) return;
+    if (!agreesToExit(true)) return;
     exitAgreed_ = true;
     close();
 }
@@ -458,31 +457,31 @@ void MainWindow::confirmExit()
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     // After the exit question of the menu and the toolbar, nothing more is asked.
-    if (!std::exchange(exitAgreed_, false) && !AgreesToExit(false)) {
+    if (!std::exchange(exitAgreed_, false) && !agreesToExit(false)) {
         event->ignore();
         return;
     }
     QMainWindow::closeEvent(event);
 }
 
-void MainWindow::showAbout() { ShowAboutBox(nullptr); }
+void MainWindow::showAbout() { showAboutBox(nullptr); }
 
 void MainWindow::showNamingHelp()
 {
-    ShowHelp(training_.Kind() == ExerciseKind::Ionic ? QStringLiteral("ionnavne") : QStringLiteral("molekylnavne"));
+    showHelp(training_.Kind() == ExerciseKind::Ionic ? QStringLiteral("ionnavne") : QStringLiteral("molekylnavne"));
 }
 
 void MainWindow::showFormulaWritingHelp()
 {
-    ShowHelp(training_.Kind() == ExerciseKind::Ionic ? QStringLiteral("ionzentora") : QStringLiteral("molekylzentora"));
+    showHelp(training_.Kind() == ExerciseKind::Ionic ? QStringLiteral("ionzentora") : QStringLiteral("molekylzentora"));
 }
 
-void MainWindow::showAnswerHelp() { ShowHelp(exercises_.HelpTopic()); }
+void MainWindow::showAnswerHelp() { showHelp(exercises_.HelpTopic()); }
 
 bool MainWindow::event(QEvent* e)
 {
     const bool result = QMainWindow::event(e);
-    if (e->type() == QEvent::WindowActivate) OnActivated();
+    if (e->type() == QEvent::WindowActivate) onActivated();
     return result;
 }
 

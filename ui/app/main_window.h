@@ -5,7 +5,6 @@
 
 #include <QMainWindow>
 
-#include <functional>
 #include <vector>
 
 #include "exercise/training.h"
@@ -13,6 +12,7 @@
 #include "ui/app/main_window_link.h"
 
 class QAction;
+class QMenu;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -20,6 +20,31 @@ class QTimer;
 namespace zentora {
 
 class TrainingOverview;
+
+// The menu's commands. The main window makes them and handles its own; the
+// other windows' commands are connected where those windows are made
+// (createProgramWindows).
+struct MenuActions {
+    QMenu* fileMenu = nullptr;
+    QMenu* helpMenu = nullptr;
+    QAction* openTopTenFile = nullptr;
+    QAction* saveTopTenFile = nullptr;
+    QAction* deleteTopTenFile = nullptr;
+    QAction* choosePrinter = nullptr;
+    QAction* printTopTen = nullptr;
+    QAction* showReview = nullptr;
+    QAction* exitProgram = nullptr;
+    QAction* startSettings = nullptr;
+    QAction* programHelp = nullptr;
+    QAction* namesAndFormulasHelp = nullptr;
+    QAction* namingHelp = nullptr;
+    QAction* formulaWritingHelp = nullptr;
+    QAction* answerHelp = nullptr;
+    QAction* positiveIons = nullptr;
+    QAction* negativeIons = nullptr;
+    QAction* trivialNames = nullptr;
+    QAction* about = nullptr;
+};
 
 struct MainWindowOptions {
     // Widget tests and screenshots start without the modal About box.
@@ -32,32 +57,34 @@ public:
     MainWindow(Training& training, MainWindowOptions options = {}, QWidget* parent = nullptr);
 
     // The exercise front ends, the posed exercise's one first in line.
-    ExerciseController& Exercises() { return exercises_; }
+    ExerciseController& exercises() { return exercises_; }
+    const MenuActions& menuActions() const { return actions_; }
+
+    // The exit question offers to save the top-ten list while it holds names
+    // not yet saved.
+    void setUnsavedTopTen(UnsavedTopTen* topTen) { unsavedTopTen_ = topTen; }
 
     // MainWindowLink
-    QWidget* MainWidget() override { return this; }
-    QPoint MainPosition() const override { return pos(); }
-    QPoint BelowToolbar() const override;
-    void ShowTrainingRestarted() override;
-    void ShowPossibleScore(int points) override;
-    void ShowStatusMessage(const QString& text) override;
-    void ToggleInsertMode() override;
-    bool InsertMode() const override { return insertMode_; }
-    DialogAnchor& ExerciseDialogAnchor() override { return dialogAnchor_; }
-    void SetAnswerButtonsEnabled(bool enabled) override;
-    void FocusNewExercise() override;
-    void ShowHelp(const QString& key) override;
-    void StopExercise() override;
-    bool OpenMenu(int key) override;
+    QWidget* mainWidget() override { return this; }
+    QPoint mainPosition() const override { return pos(); }
+    QPoint belowToolbar() const override;
+    void showTrainingRestarted() override;
+    void showPossibleScore(int points) override;
+    void showStatusMessage(const QString& text) override;
+    void toggleInsertMode() override;
+    bool insertMode() const override { return insertMode_; }
+    DialogAnchor& exerciseDialogAnchor() override { return dialogAnchor_; }
+    void setAnswerButtonsEnabled(bool enabled) override;
+    void focusNewExercise() override;
+    void showHelp(const QString& key) override;
+    void stopOpenExercise() override;
+    bool openMenu(int key) override;
 
-    // Shows the top-ten dialog (modeless).
-    std::function<void()> showTopTen;
+signals:
+    // The top-ten dialog is wanted ("Vis top-ti", or the time is up).
+    void topTenRequested();
     // The clock has just run out.
-    std::function<void()> timeIsUp;
-    // The exit question offers to save the top-ten list while it holds names
-    // not yet saved; saveTopTen says whether the list was saved.
-    std::function<bool()> hasUnsavedTopTen;
-    std::function<bool()> saveTopTen;
+    void timeIsUp();
 
 public slots:
     void newExercise();
@@ -84,23 +111,23 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void BuildMenu();
-    void ShowStatus();
-    void ShowTimeLeft();
-    void ShowTotalScore();
-    void OnActivated();
-    void OnApplicationActivated();
-    void ShowTopTen();
-    void OnTrainingEvent(TrainingEvent event);
+    void buildMenu();
+    void showStatus();
+    void showTimeLeft();
+    void showTotalScore();
+    void onActivated();
+    void onApplicationActivated();
+    void onTrainingEvent(TrainingEvent event);
     // The training goes on after a practice round: its clock, or the top ten.
-    void ResumeTraining();
+    void resumeTraining();
     // Asks before the program ends (always, or only while names are not
     // saved); true when it may end.
-    bool AgreesToExit(bool alwaysAsk);
-    QAction* AddItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut);
+    bool agreesToExit(bool alwaysAsk);
 
     Training& training_;
     ExerciseController exercises_;
+    UnsavedTopTen* unsavedTopTen_ = nullptr;
+    MenuActions actions_;
     DialogAnchor dialogAnchor_;
     bool insertMode_ = true;
     bool positionRecorded_ = false;
@@ -114,6 +141,6 @@ private:
 };
 
 // "Tid: 9:58" while the clock runs, and what to do once the time is up.
-QString TimeLeftText(int secondsLeft, bool clockRunning);
+QString timeLeftText(int secondsLeft, bool clockRunning);
 
 }  // namespace zentora

@@ -21,41 +21,50 @@ struct DialogAnchor {
     int Moves = 0;
 };
 
+// The top-ten list's names not yet saved, for the exit question.
+class UnsavedTopTen {
+public:
+    virtual ~UnsavedTopTen() = default;
+    virtual bool hasUnsavedNames() const = 0;
+    // True when the list was saved.
+    virtual bool saveNames() = 0;
+};
+
 class MainWindowLink {
 public:
     virtual ~MainWindowLink() = default;
 
-    virtual QWidget* MainWidget() = 0;
-    virtual QPoint MainPosition() const = 0;  // left, top
+    virtual QWidget* mainWidget() = 0;
+    virtual QPoint mainPosition() const = 0;  // left, top
     // The screen point just under the left end of the toolbar: a dialog
     // placed there leaves the toolbar free.
-    virtual QPoint BelowToolbar() const = 0;
+    virtual QPoint belowToolbar() const = 0;
 
     // The training started again: the clock runs from the full time, the
     // total is 0.
-    virtual void ShowTrainingRestarted() = 0;
+    virtual void showTrainingRestarted() = 0;
     // What the open exercise is worth now, in the status bar.
-    virtual void ShowPossibleScore(int points) = 0;
+    virtual void showPossibleScore(int points) = 0;
     // A message that shows for a few seconds (what a file command did).
-    virtual void ShowStatusMessage(const QString& text) = 0;
+    virtual void showStatusMessage(const QString& text) = 0;
     // The Insert key in an answer field: switches between inserting and
     // overwriting, and says which in the status bar.
-    virtual void ToggleInsertMode() = 0;
-    virtual bool InsertMode() const = 0;
-    virtual DialogAnchor& ExerciseDialogAnchor() = 0;
+    virtual void toggleInsertMode() = 0;
+    virtual bool insertMode() const = 0;
+    virtual DialogAnchor& exerciseDialogAnchor() = 0;
 
     // The toolbar: OK_Kn and Stop_Kn together, and the focus on Ny.
-    virtual void SetAnswerButtonsEnabled(bool enabled) = 0;
-    virtual void FocusNewExercise() = 0;
+    virtual void setAnswerButtonsEnabled(bool enabled) = 0;
+    virtual void focusNewExercise() = 0;
 
     // Opens the help file at a topic key.
-    virtual void ShowHelp(const QString& key) = 0;
+    virtual void showHelp(const QString& key) = 0;
 
     // Stop_Kn, while an exercise is open.
-    virtual void StopExercise() {}
+    virtual void stopOpenExercise() {}
     // Alt with a letter typed in another window: opens the menu of the main
     // window's menu bar with that letter as its mnemonic. False: none has it.
-    virtual bool OpenMenu(int /*key*/) { return false; }
+    virtual bool openMenu(int /*key*/) { return false; }
 };
 
 }  // namespace zentora

@@ -4,7 +4,7 @@
 
 namespace zentora {
 
-void SetDanishButtonTexts(QMessageBox& box)
+void setDanishButtonTexts(QMessageBox& box)
 {
     const struct {
         QMessageBox::StandardButton button;
@@ -17,15 +17,15 @@ void SetDanishButtonTexts(QMessageBox& box)
         if (QAbstractButton* button = box.button(c.button)) button->setText(QString::fromUtf8(c.caption));
 }
 
-bool AskYesNo(QWidget* parent, const QString& title, const QString& text)
+bool askYesNo(QWidget* parent, const QString& title, const QString& text)
 {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
-    SetDanishButtonTexts(box);
+    setDanishButtonTexts(box);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
 
-ExitChoice AskBeforeExit(QWidget* parent, bool unsavedTopTenEntries)
+ExitChoice askBeforeExit(QWidget* parent, bool unsavedTopTenEntries)
 {
     if (!unsavedTopTenEntries) {
         QMessageBox box(QMessageBox::Question, QStringLiteral("Bekræft"),
@@ -33,7 +33,7 @@ ExitChoice AskBeforeExit(QWidget* parent, bool unsavedTopTenEntries)
                         QMessageBox::Yes | QMessageBox::No, parent);
         box.setObjectName(QStringLiteral("ExitQuestion"));
         // The text names the buttons; their captions must agree with it.
-        SetDanishButtonTexts(box);
+        setDanishButtonTexts(box);
         box.setDefaultButton(QMessageBox::Yes);
         return box.exec() == QMessageBox::Yes ? ExitChoice::Exit : ExitChoice::Stay;
     }
@@ -41,7 +41,7 @@ ExitChoice AskBeforeExit(QWidget* parent, bool unsavedTopTenEntries)
                     QStringLiteral("Top-ti-listen har navne, der ikke er gemt. Vil du gemme listen, før programmet slutter?"),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
     box.setObjectName(QStringLiteral("ExitQuestion"));
-    SetDanishButtonTexts(box);
+    setDanishButtonTexts(box);
     box.button(QMessageBox::Discard)->setText(QStringLiteral("Afslut uden at gemme"));
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);

@@ -11,16 +11,16 @@ namespace zentora {
 
 // Gives the standard buttons of box their Danish captions: Ja, Nej, OK,
 // Annuller, Gem.
-void SetDanishButtonTexts(QMessageBox& box);
+void setDanishButtonTexts(QMessageBox& box);
 
 // A question with "Ja" (the default) and "Nej"; true for "Ja".
-bool AskYesNo(QWidget* parent, const QString& title, const QString& text);
+bool askYesNo(QWidget* parent, const QString& title, const QString& text);
 
 enum class ExitChoice { Stay, Exit, SaveThenExit };
 
 // The exit question (object name "ExitQuestion"). A plain Ja/Nej question,
 // or, while the top-ten list holds names not yet saved, "Gem", "Afslut uden
 // at gemme" and "Annuller".
-ExitChoice AskBeforeExit(QWidget* parent, bool unsavedTopTenEntries);
+ExitChoice askBeforeExit(QWidget* parent, bool unsavedTopTenEntries);
 
 }  // namespace zentora

@@ -16,7 +16,7 @@ static void InitialiseApplicationIcon() { Q_INIT_RESOURCE(zentora_app_icon); }
 
 namespace zentora {
 
-QIcon ApplicationIcon()
+QIcon applicationIcon()
 {
     // Sizes rendered from the icon's SVG at build time (data/icons), each read
     // when a window first asks for it, not at start. Under X every window
@@ -24,22 +24,22 @@ QIcon ApplicationIcon()
     // offers the small ones; menus and docks take the large ones from the
     // installed theme icon of the menu entry.
     InitialiseApplicationIcon();
-    return LazyPictureIcon(QStringLiteral(":/zentora/app/%1x%1/apps/zentora.png"), {16, 24, 32, 48, 64});
+    return lazyPictureIcon(QStringLiteral(":/zentora/app/%1x%1/apps/zentora.png"), {16, 24, 32, 48, 64});
 }
 
-StartedProgram StartProgram(SharedState& s, std::optional<std::uint32_t> seed, std::chrono::system_clock::time_point now)
+StartedProgram startProgram(SharedState& s, std::optional<std::uint32_t> seed, std::chrono::system_clock::time_point now)
 {
     InitialiseSharedState(s, now);
     if (seed) s.Random.Seed(*seed);
 
     QCoreApplication::setApplicationName(QStringLiteral("ZENTORA"));
-    QCoreApplication::setApplicationVersion(ProgramVersion());
+    QCoreApplication::setApplicationVersion(programVersion());
     // The menu entry's icon on every window; Wayland shells find the entry by name.
-    QGuiApplication::setWindowIcon(ApplicationIcon());
+    QGuiApplication::setWindowIcon(applicationIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("zentora"));
 
     // The start settings the pupil chose last time, and the time they give.
-    LoadStartSettings(s.StartSettings);
+    loadStartSettings(s.StartSettings);
     s.SecondsLeft = 60 * MinutesOfTimeSetting(s.StartSettings.TimeSetting);
 
     StartedProgram program;
@@ -49,12 +49,12 @@ StartedProgram StartProgram(SharedState& s, std::optional<std::uint32_t> seed, s
                                QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(program.qtDanish.get());
 
-    program.windows = CreateProgramWindows(s);
+    program.windows = createProgramWindows(s);
     MainWindow* main = program.windows.mainWindow.get();
     // Without a window manager "maximised" means nothing: fill the screen.
     if (QScreen* screen = QGuiApplication::primaryScreen()) main->setGeometry(screen->availableGeometry());
     // The history waits until the window is on the screen.
-    program.windows.history->OpenAfterFirstPaint(main);
+    program.windows.history->openAfterFirstPaint(main);
     main->showMaximized();
     return program;
 }

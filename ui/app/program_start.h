@@ -21,7 +21,7 @@ struct StartedProgram {
 };
 
 // The application icon in the sizes installed under share/icons/hicolor.
-QIcon ApplicationIcon();
+QIcon applicationIcon();
 
 // Sets the shared state's defaults (the random source from the time of day,
 // or from seed) and the start settings of the last run, names the application
@@ -30,7 +30,7 @@ QIcon ApplicationIcon();
 // window filling the screen. The result and s must live until the message
 // loop has ended.
 // now is the time of day that seeds it without a seed.
-StartedProgram StartProgram(SharedState& s, std::optional<std::uint32_t> seed,
+StartedProgram startProgram(SharedState& s, std::optional<std::uint32_t> seed,
                             std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
 
 }  // namespace zentora

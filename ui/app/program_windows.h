@@ -44,6 +44,6 @@ struct ProgramWindows {
     HistoryCommands* historyCommands = nullptr;
 };
 
-ProgramWindows CreateProgramWindows(SharedState& s, MainWindowOptions options = {});
+ProgramWindows createProgramWindows(SharedState& s, MainWindowOptions options = {});
 
 }  // namespace zentora

@@ -13,37 +13,35 @@
 
 namespace zentora {
 
-HistoryCommands::HistoryCommands(SharedState& state, HistoryKeeper& keeper, QMainWindow& main)
+HistoryCommands::HistoryCommands(SharedState& state, HistoryKeeper& keeper, QMainWindow& main, QMenu* before)
     : QObject(&main), s(state), keeper_(keeper), main_(main)
 {
     auto* menu = new QMenu(QStringLiteral("S&tatistik"), main.menuBar());
-    menu->setObjectName(QStringLiteral("Statistik1"));
-    QAction* before = nullptr;
-    if (auto* help = main.menuBar()->findChild<QMenu*>(QStringLiteral("Hjlp1"))) before = help->menuAction();
-    main.menuBar()->insertMenu(before, menu);
+    menu->setObjectName(QStringLiteral("statisticsMenu"));
+    main.menuBar()->insertMenu(before ? before->menuAction() : nullptr, menu);
 
     auto item = [&](const char* name, const QString& caption, void (HistoryCommands::*slot)()) {
         QAction* a = menu->addAction(caption);
         a->setObjectName(QString::fromLatin1(name));
         connect(a, &QAction::triggered, this, [this, slot] {
-            keeper_.OpenIfWaiting();
-            RunGuarded(&main_, [this, slot] { (this->*slot)(); });
+            keeper_.openIfWaiting();
+            runGuarded(&main_, [this, slot] { (this->*slot)(); });
         });
     };
-    item("VisStatistik1", QStringLiteral("Vis statistik"), &HistoryCommands::showStatistics);
-    item("OevSvageStoffer1", QStringLiteral("Øv svage stoffer"), &HistoryCommands::practiseWeakSubstances);
+    item("showStatistics", QStringLiteral("Vis statistik"), &HistoryCommands::showStatistics);
+    item("practiseWeakSubstances", QStringLiteral("Øv svage stoffer"), &HistoryCommands::practiseWeakSubstances);
     menu->addSeparator();
-    item("SletHistorik1", QStringLiteral("Slet historik …"), &HistoryCommands::deleteHistory);
+    item("deleteHistory", QStringLiteral("Slet historik …"), &HistoryCommands::deleteHistory);
 
-    askYesNo = [this](const QString& text) { return AskYesNo(&main_, QStringLiteral("Bekræft"), text); };
-    tell = [this](const QString& text) { ShowHistoryMessage(&main_, text); };
+    askYesNo = [this](const QString& text) { return zentora::askYesNo(&main_, QStringLiteral("Bekræft"), text); };
+    tell = [this](const QString& text) { showHistoryMessage(&main_, text); };
 }
 
 void HistoryCommands::showStatistics()
 {
     const bool first = !window_;
     if (!window_) window_ = new StatisticsWindow(&main_);
-    window_->Refresh(keeper_.Database());
+    window_->refresh(keeper_.database());
     if (first) {
         // On the main window's screen, inside its free area also at 200 %; the
         // main window's frame tells how much the window manager adds.
@@ -51,7 +49,7 @@ void HistoryCommands::showStatistics()
         const QRect frame = main_.frameGeometry(), inner = main_.geometry();
         const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
                                frame.bottom() - inner.bottom());
-        if (screen) window_->FitInto(screen->availableGeometry(), margins);
+        if (screen) window_->fitInto(screen->availableGeometry(), margins);
     }
     window_->show();
     window_->raise();
@@ -60,22 +58,22 @@ void HistoryCommands::showStatistics()
 
 void HistoryCommands::practiseWeakSubstances()
 {
-    HistoryDatabase* db = keeper_.Database();
+    HistoryDatabase* db = keeper_.database();
     if (!db) {
         tell(QStringLiteral("Der er ingen historik i denne omgang, så programmet ved ikke, hvilke stoffer du skal øve."));
         return;
     }
     const std::vector<SubstanceBox> boxes = db->Boxes();
     std::vector<ExerciseRows> chosen = SelectWeakSubstances(boxes, s.StartSettings, s.Random, WeakPracticeSize);
-    const QString text = WeakPracticeText(CountDue(boxes, s.StartSettings), chosen.size(), s.StartSettings);
+    const QString text = weakPracticeText(CountDue(boxes, s.StartSettings), chosen.size(), s.StartSettings);
     tell(text);
     if (!chosen.empty() && startWeakPractice) startWeakPractice(std::move(chosen));
 }
 
-QString HistoryCommands::WeakPracticeText(const DueCount& due, std::size_t chosen, const StartSettingsRecord& settings)
+QString HistoryCommands::weakPracticeText(const DueCount& due, std::size_t chosen, const StartSettingsRecord& settings)
 {
     // The round draws from the level, substance type and task type; the time does not count in it.
-    QStringList lines = SettingsLines(settings);
+    QStringList lines = settingsLines(settings);
     lines.removeLast();
     const QString drawnFrom = QStringLiteral("\n\n") + lines.join(QLatin1Char('\n'));
     QString text;
@@ -103,7 +101,7 @@ QString HistoryCommands::WeakPracticeText(const DueCount& due, std::size_t chose
 
 void HistoryCommands::deleteHistory()
 {
-    HistoryDatabase* db = keeper_.Database();
+    HistoryDatabase* db = keeper_.database();
     if (!db) {
         tell(QStringLiteral("Der er ingen historik at slette i denne omgang."));
         return;
@@ -116,7 +114,7 @@ void HistoryCommands::deleteHistory()
     } catch (const HistoryError& e) {
         throw ZentoraError(QStringLiteral("Historikken kunne ikke slettes."), QString::fromUtf8(e.what()));
     }
-    if (window_) window_->Refresh(db);
+    if (window_) window_->refresh(db);
 }
 
 }  // namespace zentora

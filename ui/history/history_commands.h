@@ -12,6 +12,7 @@
 #include "ui/history/history_keeper.h"
 
 class QMainWindow;
+class QMenu;
 
 namespace zentora {
 
@@ -23,8 +24,8 @@ public:
     // How many substances one "Øv svage stoffer" asks about at most.
     static constexpr std::size_t WeakPracticeSize = 10;
 
-    // Adds the menu to main's menu bar, before "Hjælp".
-    HistoryCommands(SharedState& state, HistoryKeeper& keeper, QMainWindow& main);
+    // Adds the menu to main's menu bar, before the menu of before (none: at the end).
+    HistoryCommands(SharedState& state, HistoryKeeper& keeper, QMainWindow& main, QMenu* before = nullptr);
 
     // "Øv svage stoffer" hands its choice here; the practice round starts from it.
     std::function<void(std::vector<ExerciseRows>)> startWeakPractice;
@@ -36,7 +37,7 @@ public:
     // What "Øv svage stoffer" says as it starts (or finds nothing to
     // practise): how many substances are due, how many it asks about, and the
     // level, substance type and task type it drew from.
-    static QString WeakPracticeText(const DueCount& due, std::size_t chosen, const StartSettingsRecord& settings);
+    static QString weakPracticeText(const DueCount& due, std::size_t chosen, const StartSettingsRecord& settings);
 
     // Made on first use; null before.
     StatisticsWindow* Window() const { return window_; }

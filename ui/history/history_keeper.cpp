@@ -11,53 +11,53 @@
 
 namespace zentora {
 
-void ShowHistoryMessage(QWidget* parent, const QString& text)
+void showHistoryMessage(QWidget* parent, const QString& text)
 {
     QMessageBox box(QMessageBox::Information, QStringLiteral("ZENTORA"), text, QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("HistoryMessage"));
-    SetDanishButtonTexts(box);
+    setDanishButtonTexts(box);
     box.exec();
 }
 
 HistoryKeeper::HistoryKeeper(Training& training, QObject* parent) : QObject(parent), training_(training)
 {
-    tell = [](const QString& text) { ShowHistoryMessage(nullptr, text); };
+    tell = [](const QString& text) { showHistoryMessage(nullptr, text); };
     later = [this](int delayMs, std::function<void()> then) { QTimer::singleShot(delayMs, this, std::move(then)); };
     recording_ = training_.Subscribe([this](TrainingEvent event, const TrainingRecord& record) {
         if (!ChangesRecord(event)) return;
-        OpenIfWaiting();
+        openIfWaiting();
         if (recorder_) recorder_->Record(event, record);
     });
 }
 
 HistoryKeeper::~HistoryKeeper() = default;
 
-QString HistoryKeeper::RecoveredText(const QString& keptAs)
+QString HistoryKeeper::recoveredText(const QString& keptAs)
 {
     return QStringLiteral("Filen med din historik var beskadiget og kunne ikke læses. Den er gemt som %1, "
                           "og en ny historik er begyndt.")
         .arg(QDir::toNativeSeparators(keptAs));
 }
 
-QString HistoryKeeper::NewerSchemaText()
+QString HistoryKeeper::newerSchemaText()
 {
     return QStringLiteral("Din historik er skrevet af en nyere udgave af Zentora. Denne udgave lader den være "
                           "og gemmer ingen historik, så længe den kører.");
 }
 
-QString HistoryKeeper::UnavailableText(const QString& path)
+QString HistoryKeeper::unavailableText(const QString& path)
 {
     return QStringLiteral("Historikken kan ikke gemmes i %1. Du kan træne som før, men dine svar bliver ikke gemt.")
         .arg(QDir::toNativeSeparators(path));
 }
 
-QString HistoryKeeper::WriteFailedText()
+QString HistoryKeeper::writeFailedText()
 {
     return QStringLiteral("Historikken kan ikke gemmes længere, måske fordi disken er fuld. Du kan træne videre, "
                           "men dine svar bliver ikke gemt.");
 }
 
-void HistoryKeeper::Tell(const QString& text, const QString& systemText)
+void HistoryKeeper::tellOnce(const QString& text, const QString& systemText)
 {
     // Once per run: the learner needs to know, not to be reminded.
     if (told_) return;
@@ -65,7 +65,7 @@ void HistoryKeeper::Tell(const QString& text, const QString& systemText)
     if (tell) tell(systemText.isEmpty() ? text : text + QStringLiteral("\n\n") + systemText);
 }
 
-void HistoryKeeper::OpenIfWaiting()
+void HistoryKeeper::openIfWaiting()
 {
     if (waiting_) Open(pathAfterPaint_);
 }
@@ -80,17 +80,17 @@ void HistoryKeeper::Open(const QString& path)
     switch (result.Opening) {
     case HistoryOpening::Opened:
     case HistoryOpening::Created: break;
-    case HistoryOpening::Recovered: Tell(RecoveredText(result.KeptAs), result.SystemText); break;
-    case HistoryOpening::NewerSchema: Tell(NewerSchemaText(), {}); break;
-    case HistoryOpening::Unavailable: Tell(UnavailableText(path), result.SystemText); break;
+    case HistoryOpening::Recovered: tellOnce(recoveredText(result.KeptAs), result.SystemText); break;
+    case HistoryOpening::NewerSchema: tellOnce(newerSchemaText(), {}); break;
+    case HistoryOpening::Unavailable: tellOnce(unavailableText(path), result.SystemText); break;
     }
     if (!database_) return;
     recorder_ = std::make_unique<HistoryRecorder>(*database_);
-    recorder_->onFailure = [this](const QString& systemText) { Tell(WriteFailedText(), systemText); };
+    recorder_->onFailure = [this](const QString& systemText) { tellOnce(writeFailedText(), systemText); };
 }
 
 
-void HistoryKeeper::OpenAfterFirstPaint(QWidget* window, const QString& path)
+void HistoryKeeper::openAfterFirstPaint(QWidget* window, const QString& path)
 {
     pathAfterPaint_ = path;
     paintedWindow_ = window;
@@ -105,7 +105,7 @@ bool HistoryKeeper::eventFilter(QObject* watched, QEvent* event)
         static_cast<QWidget*>(watched)->window() == paintedWindow_) {
         qApp->removeEventFilter(this);
         // Once the program has settled on the screen.
-        later(OpenDelayMs, [this] { OpenIfWaiting(); });
+        later(OpenDelayMs, [this] { openIfWaiting(); });
     }
     return false;
 }

@@ -29,13 +29,13 @@ public:
     void Open(const QString& path = DefaultHistoryPath());
     // Opens it a little after window's first paint, so that the start is not
     // kept waiting, or before that when the training or a menu needs it.
-    void OpenAfterFirstPaint(QWidget* window, const QString& path = DefaultHistoryPath());
+    void openAfterFirstPaint(QWidget* window, const QString& path = DefaultHistoryPath());
     // Opens it now if it waits to be opened.
-    void OpenIfWaiting();
+    void openIfWaiting();
     static constexpr int OpenDelayMs = 1000;
 
     // Null without history (not yet open, or it cannot be kept).
-    HistoryDatabase* Database() { return database_.get(); }
+    HistoryDatabase* database() { return database_.get(); }
 
     // Shows the message (the information box by default; tests record it).
     std::function<void(const QString& text)> tell;
@@ -44,16 +44,16 @@ public:
     std::function<void(int delayMs, std::function<void()> then)> later;
 
     // The texts of the messages (Danish).
-    static QString RecoveredText(const QString& keptAs);
-    static QString NewerSchemaText();
-    static QString UnavailableText(const QString& path);
-    static QString WriteFailedText();
+    static QString recoveredText(const QString& keptAs);
+    static QString newerSchemaText();
+    static QString unavailableText(const QString& path);
+    static QString writeFailedText();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Tell(const QString& text, const QString& systemText);
+    void tellOnce(const QString& text, const QString& systemText);
 
     Training& training_;
     Subscription recording_;
@@ -66,6 +66,6 @@ private:
 };
 
 // An information box titled "ZENTORA" with a Danish OK.
-void ShowHistoryMessage(QWidget* parent, const QString& text);
+void showHistoryMessage(QWidget* parent, const QString& text);
 
 }  // namespace zentora

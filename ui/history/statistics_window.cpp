@@ -23,7 +23,7 @@
 
 namespace zentora {
 
-QString FormulaHtml(const QString& formula)
+QString formulaHtml(const QString& formula)
 {
     QString html;
     bool inSub = false;
@@ -68,7 +68,7 @@ QWidget* ResultsChart(const HistoryStatistics& st)
     data.yTitle = QStringLiteral("Point i procent");
     auto* chart = new LineChart(QStringLiteral("Point i procent af de mulige, træning for træning"));
     chart->setObjectName(QStringLiteral("ResultatGraf"));
-    chart->SetData(std::move(data));
+    chart->setData(std::move(data));
     return chart;
 }
 
@@ -101,7 +101,7 @@ QWidget* FirstAttemptChart(const HistoryStatistics& st)
     data.colour = QColor(0, 114, 178);
     auto* chart = new BarChart(QStringLiteral("Rigtigt svar i første forsøg"));
     chart->setObjectName(QStringLiteral("FoersteForsoegGraf"));
-    chart->SetData(std::move(data));
+    chart->setData(std::move(data));
     return chart;
 }
 
@@ -118,7 +118,7 @@ QWidget* MostMissedTable(const HistoryStatistics& st)
     table->setWordWrap(true);
     for (int row = 0; row < static_cast<int>(st.MostMissed.size()); ++row) {
         const MissedSubstance& m = st.MostMissed[static_cast<std::size_t>(row)];
-        auto* formula = new QLabel(FormulaHtml(m.Formula));
+        auto* formula = new QLabel(formulaHtml(m.Formula));
         formula->setTextFormat(Qt::RichText);
         formula->setContentsMargins(6, 0, 6, 0);
         table->setCellWidget(row, 0, formula);
@@ -178,7 +178,7 @@ QWidget* CategoriesChart(const HistoryStatistics& st)
     auto* chart = new StackedChart(from > 0 ? QStringLiteral("Forkerte svar efter fejltype, uge for uge (de seneste %1 uger)").arg(WeeksShown)
                                             : QStringLiteral("Forkerte svar efter fejltype, uge for uge"));
     chart->setObjectName(QStringLiteral("FejltypeGraf"));
-    chart->SetData(std::move(data));
+    chart->setData(std::move(data));
     return chart;
 }
 
@@ -206,7 +206,7 @@ StatisticsWindow::StatisticsWindow(QWidget* parent) : QWidget(parent, Qt::Window
     buttons->addWidget(close);
     column->addLayout(buttons);
     connect(exportButton, &QPushButton::clicked, this, &StatisticsWindow::exportAnswers);
-    connect(tabs_, &QTabWidget::currentChanged, this, &StatisticsWindow::FillPage);
+    connect(tabs_, &QTabWidget::currentChanged, this, &StatisticsWindow::fillPage);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
     askExportPath = [this] {
@@ -215,10 +215,10 @@ StatisticsWindow::StatisticsWindow(QWidget* parent) : QWidget(parent, Qt::Window
         return QFileDialog::getSaveFileName(this, QStringLiteral("Eksportér svarene"), start,
                                             QStringLiteral("Kommaseparerede filer (*.csv)"));
     };
-    reportError = [this](const QString& text) { ShowErrorReport(this, text); };
+    reportError = [this](const QString& text) { showErrorReport(this, text); };
 }
 
-void StatisticsWindow::FitInto(const QRect& available, const QMargins& frame)
+void StatisticsWindow::fitInto(const QRect& available, const QMargins& frame)
 {
     const QRect inside = available.marginsRemoved(frame);
     const QSize size = UsualSize.boundedTo(inside.size()).expandedTo(minimumSizeHint());
@@ -230,14 +230,14 @@ void StatisticsWindow::FitInto(const QRect& available, const QMargins& frame)
     setGeometry(area);
 }
 
-void StatisticsWindow::Refresh(const HistoryDatabase* database)
+void StatisticsWindow::refresh(const HistoryDatabase* database)
 {
     database_ = database;
     statistics_ = database ? ComputeStatistics(*database) : HistoryStatistics{};
-    Rebuild();
+    rebuild();
 }
 
-void StatisticsWindow::Rebuild()
+void StatisticsWindow::rebuild()
 {
     const int current = std::max(tabs_->currentIndex(), 0);
     const QSignalBlocker quiet(tabs_);
@@ -255,14 +255,14 @@ void StatisticsWindow::Rebuild()
         tabs_->addTab(page, title);
     }
     tabs_->setCurrentIndex(current);
-    FillPage(current);
+    fillPage(current);
     summary_->setText(!database_ ? QStringLiteral("Der er ingen historik i denne omgang.")
                                  : QStringLiteral("%1 svar i %2 træninger.")
                                        .arg(statistics_.AnswerCount)
                                        .arg(statistics_.Trainings.size()));
 }
 
-void StatisticsWindow::FillPage(int index)
+void StatisticsWindow::fillPage(int index)
 {
     QWidget* page = tabs_->widget(index);
     if (!page || !page->layout() || page->layout()->count() > 0) return;

@@ -23,13 +23,13 @@ public:
     explicit StatisticsWindow(QWidget* parent = nullptr);
 
     // Computes the figures anew from the history (none: an empty window).
-    void Refresh(const HistoryDatabase* database);
-    const HistoryStatistics& Statistics() const { return statistics_; }
+    void refresh(const HistoryDatabase* database);
+    const HistoryStatistics& statistics() const { return statistics_; }
 
     // Its usual size where that fits in available (a screen's free area),
     // smaller where not, and placed wholly inside it; frame is the room the
     // window manager's frame takes around it.
-    void FitInto(const QRect& available, const QMargins& frame);
+    void fitInto(const QRect& available, const QMargins& frame);
     static constexpr QSize UsualSize{900, 620};
 
     // The file the export writes ("" for none); a file dialog by default.
@@ -41,8 +41,8 @@ public slots:
     void exportAnswers();
 
 private:
-    void Rebuild();
-    void FillPage(int index);
+    void rebuild();
+    void fillPage(int index);
 
     const HistoryDatabase* database_ = nullptr;
     HistoryStatistics statistics_;
@@ -51,6 +51,6 @@ private:
 };
 
 // A formula with its counts as subscripts, for a rich-text label.
-QString FormulaHtml(const QString& formula);
+QString formulaHtml(const QString& formula);
 
 }  // namespace zentora

@@ -85,7 +85,7 @@ public:
     QRect characterRect(int offset) const override
     {
         if (offset < 0 || offset >= characterCount()) return {};
-        const QRect inner = FormulaEditor::InnerArea();
+        const QRect inner = FormulaEditor::innerArea();
         const int left = editor()->columnOf(offset), right = editor()->columnOf(offset + 1);
         return QRect(editor()->mapToGlobal(QPoint(left, inner.top())), QSize(right - left, inner.height()));
     }
@@ -106,7 +106,7 @@ public:
 
 private:
     FormulaEditor* editor() const { return static_cast<FormulaEditor*>(widget()); }
-    QString Text() const { return FromCp1252(editor()->text().view()); }
+    QString Text() const { return fromCp1252(editor()->text().view()); }
 };
 
 // The object a window's feedback is announced from: never drawn, shown only
@@ -253,13 +253,13 @@ bool Heard() { return observer || QAccessible::isActive(); }
 LiveFeedback* LiveFeedbackOf(QWidget* window)
 {
     if (auto* live = window->findChild<LiveFeedback*>(QString(), Qt::FindDirectChildrenOnly)) return live;
-    InstallAccessibleInterfaces();
+    installAccessibleInterfaces();
     return new LiveFeedback(window);
 }
 
 }  // namespace
 
-void SetAccessibilityObserver(AccessibilityObserver o) { observer = o; }
+void setAccessibilityObserver(AccessibilityObserver o) { observer = o; }
 
 void Notify(QAccessibleEvent& event)
 {
@@ -267,7 +267,7 @@ void Notify(QAccessibleEvent& event)
     QAccessible::updateAccessibility(&event);
 }
 
-void InstallAccessibleInterfaces()
+void installAccessibleInterfaces()
 {
     static const bool installed = [] {
         QAccessible::installFactory(Factory);
@@ -276,19 +276,19 @@ void InstallAccessibleInterfaces()
     (void)installed;
 }
 
-void Announce(QWidget* widget)
+void announce(QWidget* widget)
 {
     if (!widget || !Heard()) return;
     LiveFeedbackOf(widget->window())->Gather(widget);
 }
 
-void SendAnnouncement(QWidget* window)
+void sendAnnouncement(QWidget* window)
 {
     if (!window || !Heard()) return;
     if (auto* live = window->findChild<LiveFeedback*>(QString(), Qt::FindDirectChildrenOnly)) live->Send();
 }
 
-void AnnounceText(QWidget* widget, const QString& text)
+void announceText(QWidget* widget, const QString& text)
 {
     if (!Heard() || text.isEmpty()) return;
     QWidget* window = QApplication::activeWindow();
@@ -301,7 +301,7 @@ void AnnounceText(QWidget* widget, const QString& text)
 
 QuietLabel::QuietLabel(QWidget* parent) : QLabel(parent)
 {
-    InstallAccessibleInterfaces();
+    installAccessibleInterfaces();
     // Any accessible name keeps QLabel::setText from reporting each new
     // text; the interface reads SpokenText instead of it.
     setAccessibleName(QStringLiteral(" "));
@@ -313,7 +313,7 @@ QString QuietLabel::SpokenText() const
     return text();
 }
 
-void ReportEditorChange(QWidget* editor, const EditorSnapshot& before, const EditorSnapshot& now)
+void reportEditorChange(QWidget* editor, const EditorSnapshot& before, const EditorSnapshot& now)
 {
     if (!Heard()) return;
     if (before.text != now.text) {

@@ -15,21 +15,21 @@ namespace zentora {
 
 // Registers the accessible interfaces of FormulaView and FormulaEditor; the
 // widgets call it, more calls do nothing.
-void InstallAccessibleInterfaces();
+void installAccessibleInterfaces();
 
 // Every event the program's own widgets send to assistive technology goes
 // through Notify. An observer sees them whether or not a screen reader is
 // listening (Qt passes none on while none is, as on the offscreen platform);
 // the tests watch through it. nullptr removes it.
 using AccessibilityObserver = void (*)(QAccessibleEvent* event);
-void SetAccessibilityObserver(AccessibilityObserver observer);
+void setAccessibilityObserver(AccessibilityObserver observer);
 void Notify(QAccessibleEvent& event);
 
 // The widget shows new feedback to be read out now (a message, a hint, the
 // solution): it joins its window's next announcement; nothing for an empty
 // one. A screen reader reads only what has the focus or what announces
 // itself, and a label's new text does neither.
-void Announce(QWidget* widget);
+void announce(QWidget* widget);
 // Sends what Announce gathered for the window as one announcement: a hidden
 // object of the role Notification, named by the feedback in the order the
 // window shows it (top to bottom), is shown; a screen reader reads such an
@@ -37,10 +37,10 @@ void Announce(QWidget* widget);
 // moves, or the focus is read first; what is not sent so goes when the event
 // loop next turns, after the answer is shown and the caret has moved (a
 // reader speaks the character at a moved caret, which would cut it off).
-void SendAnnouncement(QWidget* window);
+void sendAnnouncement(QWidget* window);
 // Announces a text of the program's own at once, from the active window (the
 // one the pupil works in), or else from the given widget's window.
-void AnnounceText(QWidget* widget, const QString& text);
+void announceText(QWidget* widget, const QString& text);
 
 // A label whose text changes often (the clock, the points): assistive
 // technology reads its current text, after its caption's, when it asks, but
@@ -51,7 +51,7 @@ class QuietLabel : public QLabel {
 public:
     explicit QuietLabel(QWidget* parent = nullptr);
     // The label that says what the figure is ("Tid tilbage"), read before it.
-    void SetCaption(QLabel* caption) { caption_ = caption; }
+    void setCaption(QLabel* caption) { caption_ = caption; }
     // What a screen reader reads: the caption and the text.
     QString SpokenText() const;
 
@@ -69,6 +69,6 @@ struct EditorSnapshot {
 };
 // Sends the events for the change from before to now: the text inserted,
 // removed or replaced, the selection, the caret's new position.
-void ReportEditorChange(QWidget* editor, const EditorSnapshot& before, const EditorSnapshot& now);
+void reportEditorChange(QWidget* editor, const EditorSnapshot& before, const EditorSnapshot& now);
 
 }  // namespace zentora

@@ -6,7 +6,7 @@
 
 namespace zentora {
 
-const CanvasFonts::Entry& CanvasFonts::Get(const QString& family, int points, bool bold)
+const CanvasFonts::Entry& CanvasFonts::get(const QString& family, int points, bool bold)
 {
     auto key = std::make_tuple(family, points, bold);
     auto it = fonts_.find(key);

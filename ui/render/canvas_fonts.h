@@ -19,7 +19,7 @@ public:
         QFont font;
         QFontMetrics metrics;
     };
-    const Entry& Get(const QString& family, int points, bool bold);
+    const Entry& get(const QString& family, int points, bool bold);
 
     static constexpr int Dpi = 96;
 

@@ -10,7 +10,7 @@
 
 namespace zentora {
 
-AxisScale ScaleFor(int largest)
+AxisScale scaleFor(int largest)
 {
     largest = std::max(largest, 1);
     for (int base = 1;; base *= 10) {
@@ -21,7 +21,7 @@ AxisScale ScaleFor(int largest)
     }
 }
 
-QString ChartNumber(double value, const QString& suffix)
+QString chartNumber(double value, const QString& suffix)
 {
     return QString::number(static_cast<long long>(std::llround(value))) + suffix;
 }
@@ -47,7 +47,7 @@ qreal Widest(const QFontMetricsF& metrics, const QStringList& texts)
 QStringList Ticks(const AxisScale& scale, const QString& suffix)
 {
     QStringList ticks;
-    for (int v = 0; v <= scale.end; v += std::max(scale.step, 1)) ticks << ChartNumber(v, suffix);
+    for (int v = 0; v <= scale.end; v += std::max(scale.step, 1)) ticks << chartNumber(v, suffix);
     return ticks;
 }
 
@@ -78,13 +78,13 @@ void PaintValueGrid(QPainter& painter, const QRectF& plot, const AxisScale& scal
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         painter.setPen(Qt::black);
         painter.drawText(QRectF(plot.left() - gap * 0.5 - 1000, y - line / 2, 1000, line), Qt::AlignRight | Qt::AlignVCenter,
-                         ChartNumber(v, suffix));
+                         chartNumber(v, suffix));
     }
 }
 
 }  // namespace
 
-BarChartLayout LayOutBarChart(const QFontMetricsF& metrics, const QRectF& area, const BarChartData& data)
+BarChartLayout layOutBarChart(const QFontMetricsF& metrics, const QRectF& area, const BarChartData& data)
 {
     BarChartLayout layout;
     const qreal line = metrics.height();
@@ -93,11 +93,11 @@ BarChartLayout LayOutBarChart(const QFontMetricsF& metrics, const QRectF& area, 
     layout.labelWidth = Widest(metrics, data.labels);
     QStringList figures;
     for (const auto& v : data.values)
-        if (v) figures << ChartNumber(*v, data.suffix);
+        if (v) figures << chartNumber(*v, data.suffix);
     const qreal left = area.left() + layout.labelWidth + gap;
     // Room for the figure after the longest bar and for half the axis's last number.
     const qreal rightMargin =
-        std::max(Widest(metrics, figures) + gap, metrics.horizontalAdvance(ChartNumber(scale.end, data.suffix)) / 2);
+        std::max(Widest(metrics, figures) + gap, metrics.horizontalAdvance(chartNumber(scale.end, data.suffix)) / 2);
     const qreal right = std::max(left + 1, area.right() - rightMargin);
 
     const std::size_t n = static_cast<std::size_t>(data.labels.size());
@@ -128,12 +128,12 @@ BarChartLayout LayOutBarChart(const QFontMetricsF& metrics, const QRectF& area, 
     return layout;
 }
 
-void PaintBarChart(QPainter& painter, const QRectF& area, const BarChartData& data, const QFont& font)
+void paintBarChart(QPainter& painter, const QRectF& area, const BarChartData& data, const QFont& font)
 {
     painter.save();
     painter.setFont(font);
     const QFontMetricsF metrics(font, painter.device());
-    const BarChartLayout layout = LayOutBarChart(metrics, area, data);
+    const BarChartLayout layout = layOutBarChart(metrics, area, data);
     const qreal line = metrics.height();
     const qreal gap = metrics.horizontalAdvance(QStringLiteral("M"));
     const AxisScale scale{std::max(data.scale.step, 1), std::max(data.scale.end, 1)};
@@ -145,7 +145,7 @@ void PaintBarChart(QPainter& painter, const QRectF& area, const BarChartData& da
         painter.drawLine(QPointF(x, plot.top()), QPointF(x, layout.axisY));
         painter.setPen(Qt::black);
         painter.drawText(QRectF(x - gap * 3, layout.axisY + line * 0.2, gap * 6, line), Qt::AlignHCenter | Qt::AlignTop,
-                         ChartNumber(v, data.suffix));
+                         chartNumber(v, data.suffix));
     }
     painter.setPen(QPen(Qt::black, 0));
     painter.drawLine(QPointF(plot.left(), layout.axisY), QPointF(plot.right(), layout.axisY));
@@ -161,12 +161,12 @@ void PaintBarChart(QPainter& painter, const QRectF& area, const BarChartData& da
         if (!bar.isEmpty()) painter.fillRect(bar, data.colour);
         const qreal end = bar.isEmpty() ? plot.left() : bar.right();
         painter.drawText(QRectF(end + gap * 0.4, row.top(), area.right() - end, row.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter, ChartNumber(*v, data.suffix));
+                         Qt::AlignLeft | Qt::AlignVCenter, chartNumber(*v, data.suffix));
     }
     painter.restore();
 }
 
-LineChartLayout LayOutLineChart(const QFontMetricsF& metrics, const QRectF& area, const LineChartData& data)
+LineChartLayout layOutLineChart(const QFontMetricsF& metrics, const QRectF& area, const LineChartData& data)
 {
     LineChartLayout layout;
     const qreal line = metrics.height();
@@ -195,12 +195,12 @@ LineChartLayout LayOutLineChart(const QFontMetricsF& metrics, const QRectF& area
     return layout;
 }
 
-void PaintLineChart(QPainter& painter, const QRectF& area, const LineChartData& data, const QFont& font)
+void paintLineChart(QPainter& painter, const QRectF& area, const LineChartData& data, const QFont& font)
 {
-    PaintLineChart(painter, area, data, LayOutLineChart(QFontMetricsF(font, painter.device()), area, data), font);
+    paintLineChart(painter, area, data, layOutLineChart(QFontMetricsF(font, painter.device()), area, data), font);
 }
 
-void PaintLineChart(QPainter& painter, const QRectF& area, const LineChartData& data, const LineChartLayout& layout,
+void paintLineChart(QPainter& painter, const QRectF& area, const LineChartData& data, const LineChartLayout& layout,
                     const QFont& font)
 {
     painter.save();
@@ -250,7 +250,7 @@ void PaintLineChart(QPainter& painter, const QRectF& area, const LineChartData& 
     painter.restore();
 }
 
-StackedChartLayout LayOutStackedChart(const QFontMetricsF& metrics, const QRectF& area, const StackedChartData& data)
+StackedChartLayout layOutStackedChart(const QFontMetricsF& metrics, const QRectF& area, const StackedChartData& data)
 {
     StackedChartLayout layout;
     const qreal line = metrics.height();
@@ -261,7 +261,7 @@ StackedChartLayout LayOutStackedChart(const QFontMetricsF& metrics, const QRectF
         for (int c : column) total += c;
         largest = std::max(largest, total);
     }
-    layout.scale = ScaleFor(largest);
+    layout.scale = scaleFor(largest);
 
     // The legend flows in rows across the whole width.
     const qreal swatch = line * 0.8;
@@ -314,12 +314,12 @@ StackedChartLayout LayOutStackedChart(const QFontMetricsF& metrics, const QRectF
     return layout;
 }
 
-void PaintStackedChart(QPainter& painter, const QRectF& area, const StackedChartData& data, const QFont& font)
+void paintStackedChart(QPainter& painter, const QRectF& area, const StackedChartData& data, const QFont& font)
 {
     painter.save();
     painter.setFont(font);
     const QFontMetricsF metrics(font, painter.device());
-    const StackedChartLayout layout = LayOutStackedChart(metrics, area, data);
+    const StackedChartLayout layout = layOutStackedChart(metrics, area, data);
     const qreal gap = metrics.horizontalAdvance(QStringLiteral("M"));
 
     PaintValueGrid(painter, layout.plot, layout.scale, QString(), gap);
@@ -352,7 +352,7 @@ ChartWidget::ChartWidget(const QString& title, QWidget* parent) : QWidget(parent
     setMinimumHeight(180);
 }
 
-QRectF ChartWidget::ChartArea() const
+QRectF ChartWidget::chartArea() const
 {
     const qreal titleHeight = title_.isEmpty() ? 0 : QFontMetricsF(font()).height() * 1.8;
     return QRectF(rect()).adjusted(10, 8 + titleHeight, -10, -6);
@@ -371,17 +371,17 @@ void ChartWidget::paintEvent(QPaintEvent*)
         painter.setPen(Qt::black);
         painter.drawText(QRectF(rect()).adjusted(10, 8, -10, 0), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, title_);
     }
-    PaintChart(painter, ChartArea());
+    paintChart(painter, chartArea());
 }
 
-void BarChart::SetData(BarChartData data)
+void BarChart::setData(BarChartData data)
 {
     data_ = std::move(data);
     QStringList parts;
     for (int i = 0; i < data_.labels.size(); ++i) {
         const auto& v = static_cast<std::size_t>(i) < data_.values.size() ? data_.values[static_cast<std::size_t>(i)]
                                                                            : std::nullopt;
-        if (v) parts << QStringLiteral("%1: %2").arg(data_.labels[i], ChartNumber(*v, data_.suffix));
+        if (v) parts << QStringLiteral("%1: %2").arg(data_.labels[i], chartNumber(*v, data_.suffix));
     }
     setAccessibleDescription(parts.join(QStringLiteral(", ")));
     updateGeometry();
@@ -395,29 +395,29 @@ QSize BarChart::minimumSizeHint() const
     return {static_cast<int>(std::ceil(labels)) + 200, minimumHeight()};
 }
 
-void BarChart::PaintChart(QPainter& painter, const QRectF& area) { PaintBarChart(painter, area, data_, font()); }
+void BarChart::paintChart(QPainter& painter, const QRectF& area) { paintBarChart(painter, area, data_, font()); }
 
-void LineChart::SetData(LineChartData data)
+void LineChart::setData(LineChartData data)
 {
     data_ = std::move(data);
     laidOutArea_ = QRectF();
     QStringList parts;
     for (std::size_t i = 0; i < data_.values.size(); ++i)
-        parts << QStringLiteral("%1: %2").arg(data_.labels.value(static_cast<int>(i)), ChartNumber(data_.values[i], data_.suffix));
+        parts << QStringLiteral("%1: %2").arg(data_.labels.value(static_cast<int>(i)), chartNumber(data_.values[i], data_.suffix));
     setAccessibleDescription(parts.join(QStringLiteral(", ")));
     update();
 }
 
-void LineChart::PaintChart(QPainter& painter, const QRectF& area)
+void LineChart::paintChart(QPainter& painter, const QRectF& area)
 {
     if (area != laidOutArea_ || layout_.points.size() != data_.values.size()) {
-        layout_ = LayOutLineChart(QFontMetricsF(font(), painter.device()), area, data_);
+        layout_ = layOutLineChart(QFontMetricsF(font(), painter.device()), area, data_);
         laidOutArea_ = area;
     }
-    PaintLineChart(painter, area, data_, layout_, font());
+    paintLineChart(painter, area, data_, layout_, font());
 }
 
-void StackedChart::SetData(StackedChartData data)
+void StackedChart::setData(StackedChartData data)
 {
     data_ = std::move(data);
     // Column by column, the series that are there.
@@ -434,6 +434,6 @@ void StackedChart::SetData(StackedChartData data)
     update();
 }
 
-void StackedChart::PaintChart(QPainter& painter, const QRectF& area) { PaintStackedChart(painter, area, data_, font()); }
+void StackedChart::paintChart(QPainter& painter, const QRectF& area) { paintStackedChart(painter, area, data_, font()); }
 
 }  // namespace zentora

@@ -26,10 +26,10 @@ struct AxisScale {
 };
 // Steps of 1, 2, 5, 10, 20, 50 ..., at most about six, ending at or above the
 // largest value (at least 1).
-AxisScale ScaleFor(int largest);
+AxisScale scaleFor(int largest);
 
 // Numbers on the axes and at the bars are whole, followed by the suffix (" %").
-QString ChartNumber(double value, const QString& suffix);
+QString chartNumber(double value, const QString& suffix);
 
 // Horizontal bars: a label on the left of each, the value written after it.
 struct BarChartData {
@@ -49,8 +49,8 @@ struct BarChartLayout {
     std::vector<QRectF> bars;      // empty where there is no value
     qreal axisY = 0;               // the value axis; its numbers beneath
 };
-BarChartLayout LayOutBarChart(const QFontMetricsF& metrics, const QRectF& area, const BarChartData& data);
-void PaintBarChart(QPainter& painter, const QRectF& area, const BarChartData& data, const QFont& font);
+BarChartLayout layOutBarChart(const QFontMetricsF& metrics, const QRectF& area, const BarChartData& data);
+void paintBarChart(QPainter& painter, const QRectF& area, const BarChartData& data, const QFont& font);
 
 // A line through values in order (the x axis is their order, not their time),
 // each point labelled beneath when its label finds room.
@@ -70,10 +70,10 @@ struct LineChartLayout {
     std::vector<QRectF> labelRects;  // where those labels go, in the same order
     bool markers = false;            // a mark at each point, while they stand apart
 };
-LineChartLayout LayOutLineChart(const QFontMetricsF& metrics, const QRectF& area, const LineChartData& data);
-void PaintLineChart(QPainter& painter, const QRectF& area, const LineChartData& data, const QFont& font);
+LineChartLayout layOutLineChart(const QFontMetricsF& metrics, const QRectF& area, const LineChartData& data);
+void paintLineChart(QPainter& painter, const QRectF& area, const LineChartData& data, const QFont& font);
 // The same with a layout made before for this area and font.
-void PaintLineChart(QPainter& painter, const QRectF& area, const LineChartData& data, const LineChartLayout& layout,
+void paintLineChart(QPainter& painter, const QRectF& area, const LineChartData& data, const LineChartLayout& layout,
                     const QFont& font);
 
 // Columns of stacked counts with a legend of the series beneath.
@@ -94,8 +94,8 @@ struct StackedChartLayout {
     std::vector<QRectF> legendSwatches;  // one per series
     std::vector<QRectF> legendTexts;
 };
-StackedChartLayout LayOutStackedChart(const QFontMetricsF& metrics, const QRectF& area, const StackedChartData& data);
-void PaintStackedChart(QPainter& painter, const QRectF& area, const StackedChartData& data, const QFont& font);
+StackedChartLayout layOutStackedChart(const QFontMetricsF& metrics, const QRectF& area, const StackedChartData& data);
+void paintStackedChart(QPainter& painter, const QRectF& area, const StackedChartData& data, const QFont& font);
 
 // The widgets: a title above the chart, the figures as the accessible
 // description for a screen reader.
@@ -103,14 +103,14 @@ class ChartWidget : public QWidget {
     Q_OBJECT
 public:
     explicit ChartWidget(const QString& title, QWidget* parent = nullptr);
-    QString Title() const { return title_; }
+    QString title() const { return title_; }
     // Where the chart goes inside the widget, under the title.
-    QRectF ChartArea() const;
+    QRectF chartArea() const;
     QSize sizeHint() const override { return {640, 420}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    virtual void PaintChart(QPainter& painter, const QRectF& area) = 0;
+    virtual void paintChart(QPainter& painter, const QRectF& area) = 0;
 
 private:
     QString title_;
@@ -120,12 +120,12 @@ class BarChart : public ChartWidget {
     Q_OBJECT
 public:
     using ChartWidget::ChartWidget;
-    void SetData(BarChartData data);
-    const BarChartData& Data() const { return data_; }
+    void setData(BarChartData data);
+    const BarChartData& data() const { return data_; }
     QSize minimumSizeHint() const override;
 
 protected:
-    void PaintChart(QPainter& painter, const QRectF& area) override;
+    void paintChart(QPainter& painter, const QRectF& area) override;
 
 private:
     BarChartData data_;
@@ -135,11 +135,11 @@ class LineChart : public ChartWidget {
     Q_OBJECT
 public:
     using ChartWidget::ChartWidget;
-    void SetData(LineChartData data);
-    const LineChartData& Data() const { return data_; }
+    void setData(LineChartData data);
+    const LineChartData& data() const { return data_; }
 
 protected:
-    void PaintChart(QPainter& painter, const QRectF& area) override;
+    void paintChart(QPainter& painter, const QRectF& area) override;
 
 private:
     LineChartData data_;
@@ -152,11 +152,11 @@ class StackedChart : public ChartWidget {
     Q_OBJECT
 public:
     using ChartWidget::ChartWidget;
-    void SetData(StackedChartData data);
-    const StackedChartData& Data() const { return data_; }
+    void setData(StackedChartData data);
+    const StackedChartData& data() const { return data_; }
 
 protected:
-    void PaintChart(QPainter& painter, const QRectF& area) override;
+    void paintChart(QPainter& painter, const QRectF& area) override;
 
 private:
     StackedChartData data_;

@@ -42,7 +42,7 @@ QFontMetricsF Metrics(const QFont& font, QPainter* painter)
 
 }  // namespace
 
-qreal FormulaTextWidth(const QString& formula, const QFont& font, QPainter* painter)
+qreal formulaTextWidth(const QString& formula, const QFont& font, QPainter* painter)
 {
     const QFont small = SubscriptFont(font);
     return ForEachRun(formula, [&](qreal, const QString& run, bool digits) {
@@ -50,7 +50,7 @@ qreal FormulaTextWidth(const QString& formula, const QFont& font, QPainter* pain
     });
 }
 
-qreal DrawFormulaText(QPainter& painter, QPointF origin, const QString& formula, const QFont& font)
+qreal drawFormulaText(QPainter& painter, QPointF origin, const QString& formula, const QFont& font)
 {
     const QFont small = SubscriptFont(font);
     const qreal drop = Metrics(font, &painter).descent() * 0.8;

@@ -11,8 +11,8 @@ class QPainter;
 namespace zentora {
 
 // The width of the formula drawn in font (in the painter's device when given).
-qreal FormulaTextWidth(const QString& formula, const QFont& font, QPainter* painter = nullptr);
+qreal formulaTextWidth(const QString& formula, const QFont& font, QPainter* painter = nullptr);
 // Draws the formula with its baseline starting at origin; returns its width.
-qreal DrawFormulaText(QPainter& painter, QPointF origin, const QString& formula, const QFont& font);
+qreal drawFormulaText(QPainter& painter, QPointF origin, const QString& formula, const QFont& font);
 
 }  // namespace zentora

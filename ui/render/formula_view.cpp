@@ -12,7 +12,7 @@ namespace zentora {
 FormulaView::FormulaView(int width, int height, Color background, QWidget* parent)
     : QWidget(parent), canvas_(width, height, background, devicePixelRatioF())
 {
-    InstallAccessibleInterfaces();
+    installAccessibleInterfaces();
     setFixedSize(width, height);
     setAttribute(Qt::WA_OpaquePaintEvent);
     canvas_.onChanged = [this](const QRect& r) {
@@ -39,9 +39,9 @@ void FormulaView::paintEvent(QPaintEvent* event)
     canvas_.SetDevicePixelRatio(devicePixelRatioF());
     QPainter p(this);
     const QRect r = event->rect();
-    const qreal ratio = canvas_.DevicePixelRatio();
+    const qreal ratio = canvas_.devicePixelRatio();
     const QRectF source(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio);
-    p.drawImage(QRectF(r), canvas_.Image(), source);
+    p.drawImage(QRectF(r), canvas_.image(), source);
 }
 
 }  // namespace zentora

@@ -15,10 +15,10 @@ public:
     FormulaView(int width, int height, Color background, QWidget* parent = nullptr);
 
     QtCanvas& Canvas() { return canvas_; }
-    const QImage& Image() const { return canvas_.Image(); }
+    const QImage& image() const { return canvas_.image(); }
     // What a screen reader says for the picture: the formula or message
     // drawn on it, e.g. "Fe(OH)3".
-    QString SpokenText() const { return canvas_.DrawnText().simplified(); }
+    QString SpokenText() const { return canvas_.drawnText().simplified(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -8,9 +8,9 @@
 
 namespace zentora {
 
-QColor ToQColor(Color c) { return QColor(c.r, c.g, c.b); }
+QColor toQColor(Color c) { return QColor(c.r, c.g, c.b); }
 
-QRect PaintLine(QPainter& p, Point from, Point to, Color pen, int penWidth)
+QRect paintLine(QPainter& p, Point from, Point to, Color pen, int penWidth)
 {
     if (from == to) return {};
     const int before = (penWidth - 1) / 2;  // width 3 covers x-1 .. x+1
@@ -24,32 +24,32 @@ QRect PaintLine(QPainter& p, Point from, Point to, Color pen, int penWidth)
                              : QRect(QPoint(to.x + 1, to.y - before), QPoint(from.x, to.y - before + penWidth - 1));
     }
     if (band.isValid()) {
-        p.fillRect(band, ToQColor(pen));
+        p.fillRect(band, toQColor(pen));
         return band;
     }
     p.save();
-    p.setPen(QPen(ToQColor(pen), penWidth, Qt::SolidLine, Qt::FlatCap));
+    p.setPen(QPen(toQColor(pen), penWidth, Qt::SolidLine, Qt::FlatCap));
     p.drawLine(from.x, from.y, to.x, to.y);
     p.restore();
     return QRect(QPoint(std::min(from.x, to.x), std::min(from.y, to.y)), QPoint(std::max(from.x, to.x), std::max(from.y, to.y)))
         .adjusted(-penWidth, -penWidth, penWidth, penWidth);
 }
 
-QRect PaintRectangle(QPainter& p, int x1, int y1, int x2, int y2, Color pen, int penWidth, Color brush)
+QRect paintRectangle(QPainter& p, int x1, int y1, int x2, int y2, Color pen, int penWidth, Color brush)
 {
     const QRect r(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1));
     if (r.isEmpty()) return {};
     // The outline lies inside the rectangle, penWidth pixels wide.
-    p.fillRect(r, ToQColor(pen));
+    p.fillRect(r, toQColor(pen));
     const QRect inner = r.adjusted(penWidth, penWidth, -penWidth, -penWidth);
-    if (inner.isValid()) p.fillRect(inner, ToQColor(brush));
+    if (inner.isValid()) p.fillRect(inner, toQColor(brush));
     return r;
 }
 
-QRect PaintText(QPainter& p, const CanvasFonts::Entry& font, int x, int y, const QString& text, Color brush, Color color)
+QRect paintText(QPainter& p, const CanvasFonts::Entry& font, int x, int y, const QString& text, Color brush, Color color)
 {
     const QRect cell(x, y, font.metrics.horizontalAdvance(text), font.metrics.height());
-    p.fillRect(cell, ToQColor(brush));
+    p.fillRect(cell, toQColor(brush));
     const int dpi = p.device() ? p.device()->logicalDpiY() : CanvasFonts::Dpi;
     if (dpi == CanvasFonts::Dpi || dpi <= 0) {
         p.setFont(font.font);
@@ -59,7 +59,7 @@ QRect PaintText(QPainter& p, const CanvasFonts::Entry& font, int x, int y, const
         scaled.setPointSizeF(font.font.pointSizeF() * CanvasFonts::Dpi / dpi);
         p.setFont(scaled);
     }
-    p.setPen(ToQColor(color));
+    p.setPen(toQColor(color));
     p.drawText(x, y + font.metrics.ascent(), text);
     // Glyphs may reach a little outside their cell (italic overhang, accents).
     return cell.adjusted(-2, -2, 2, 2);
@@ -69,30 +69,30 @@ void PainterCanvas::LineTo(int x, int y)
 {
     const Point from = pen_;
     pen_ = {x, y};
-    if (painter_) PaintLine(*painter_, from, pen_, penColor_, penWidth_);
+    if (painter_) paintLine(*painter_, from, pen_, penColor_, penWidth_);
 }
 
 
 void PainterCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
-    if (painter_) PaintRectangle(*painter_, x1, y1, x2, y2, penColor_, penWidth_, brush_);
+    if (painter_) paintRectangle(*painter_, x1, y1, x2, y2, penColor_, penWidth_, brush_);
 }
 
 
 void PainterCanvas::TextOut(int x, int y, std::string_view text)
 {
-    if (painter_) PaintText(*painter_, Entry(), x, y, FromCp1252(text), brush_, fontColor_);
+    if (painter_) paintText(*painter_, Entry(), x, y, fromCp1252(text), brush_, fontColor_);
 }
 
-void QtCanvasState::SetFontName(std::string_view family) { family_ = FromCp1252(family); }
+void QtCanvasState::SetFontName(std::string_view family) { family_ = fromCp1252(family); }
 
-int QtCanvasState::TextWidth(std::string_view text) { return Entry().metrics.horizontalAdvance(FromCp1252(text)); }
+int QtCanvasState::TextWidth(std::string_view text) { return Entry().metrics.horizontalAdvance(fromCp1252(text)); }
 
 int QtCanvasState::TextHeight(std::string_view) { return Entry().metrics.height(); }
 
 int QtCanvasState::LeftOverhang(std::string_view text)
 {
-    const QString s = FromCp1252(text);
+    const QString s = fromCp1252(text);
     if (s.isEmpty()) return 0;
     return std::max(0, -Entry().metrics.leftBearing(s.at(0)));
 }

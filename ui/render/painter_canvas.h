@@ -13,14 +13,14 @@
 
 namespace zentora {
 
-QColor ToQColor(Color c);
+QColor toQColor(Color c);
 
 // The operations both Qt canvases draw with; each returns what it touched.
 // A line leaves out its end point; a rectangle is filled with the brush and
 // outlined inside with the pen; a text cell is filled with the brush.
-QRect PaintLine(QPainter& p, Point from, Point to, Color pen, int penWidth);
-QRect PaintRectangle(QPainter& p, int x1, int y1, int x2, int y2, Color pen, int penWidth, Color brush);
-QRect PaintText(QPainter& p, const CanvasFonts::Entry& font, int x, int y, const QString& text, Color brush, Color color);
+QRect paintLine(QPainter& p, Point from, Point to, Color pen, int penWidth);
+QRect paintRectangle(QPainter& p, int x1, int y1, int x2, int y2, Color pen, int penWidth, Color brush);
+QRect paintText(QPainter& p, const CanvasFonts::Entry& font, int x, int y, const QString& text, Color brush, Color color);
 
 // The state both Qt canvases keep, pen, brush and font, with the fonts
 // measured through CanvasFonts; the drawing is theirs.
@@ -47,12 +47,12 @@ public:
     // font, 0 when they stay inside it.
     int LeftOverhang(std::string_view text);
     // The font the next text is drawn with (tests check what it resolved to).
-    const QFont& CurrentFont() { return Entry().font; }
+    const QFont& currentFont() { return Entry().font; }
 
 protected:
     // fonts may belong to the derived canvas: it is only used after construction.
     explicit QtCanvasState(CanvasFonts& fonts) : fonts_(fonts) {}
-    const CanvasFonts::Entry& Entry() { return fonts_.Get(family_, size_, bold_); }
+    const CanvasFonts::Entry& Entry() { return fonts_.get(family_, size_, bold_); }
 
     Point pen_;
     Color penColor_ = colors::Black;

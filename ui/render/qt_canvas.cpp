@@ -22,7 +22,7 @@ QImage BlankImage(QSize size, qreal ratio, Color background)
     image.setDotsPerMeterX(3780);
     image.setDotsPerMeterY(3780);
     image.setDevicePixelRatio(r);
-    image.fill(ToQColor(background));
+    image.fill(toQColor(background));
     return image;
 }
 
@@ -72,22 +72,22 @@ void QtCanvas::LineTo(int x, int y)
     pen_ = {x, y};
     if (from == pen_) return;
     Draw([from, to = pen_, color = penColor_, width = penWidth_](QPainter& p) {
-        return PaintLine(p, from, to, color, width);
+        return paintLine(p, from, to, color, width);
     });
 }
 
 void QtCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
     Draw([=, pen = penColor_, width = penWidth_, brush = brush_](QPainter& p) {
-        return PaintRectangle(p, x1, y1, x2, y2, pen, width, brush);
+        return paintRectangle(p, x1, y1, x2, y2, pen, width, brush);
     });
 }
 
 void QtCanvas::TextOut(int x, int y, std::string_view text)
 {
-    const QString s = FromCp1252(text);
+    const QString s = fromCp1252(text);
     Draw([=, font = Entry(), brush = brush_, color = fontColor_](QPainter& p) {
-        return PaintText(p, font, x, y, s, brush, color);
+        return paintText(p, font, x, y, s, brush, color);
     });
     drawnText_ += s;
 }

@@ -23,17 +23,17 @@ public:
     QtCanvas(int width, int height, Color background = colors::White, qreal ratio = 1.0);
 
     // Device pixels; at ratio 1 one per logical pixel.
-    const QImage& Image() const { return image_; }
+    const QImage& image() const { return image_; }
     // Logical pixels, what the drawing routines work in.
-    QSize Size() const { return size_; }
-    qreal DevicePixelRatio() const { return image_.devicePixelRatio(); }
+    QSize size() const { return size_; }
+    qreal devicePixelRatio() const { return image_.devicePixelRatio(); }
     // Draws the picture again at another ratio: nothing is enlarged from
     // the old image.
     void SetDevicePixelRatio(qreal ratio);
 
     // The texts drawn since the picture was last covered whole, in the order
     // drawn: for a formula drawn a character at a time, the formula.
-    const QString& DrawnText() const { return drawnText_; }
+    const QString& drawnText() const { return drawnText_; }
 
     // Called with the region each drawing operation touched, in logical pixels.
     std::function<void(const QRect&)> onChanged;

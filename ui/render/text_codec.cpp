@@ -12,7 +12,7 @@ std::string ToCp1252(const QString& text)
     return Utf8ToCp1252(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
 
-QString FromCp1252(std::string_view text)
+QString fromCp1252(std::string_view text)
 {
     const std::string utf8 = Cp1252ToUtf8(text);
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));

@@ -10,6 +10,6 @@
 namespace zentora {
 
 std::string ToCp1252(const QString& text);
-QString FromCp1252(std::string_view text);
+QString fromCp1252(std::string_view text);
 
 }  // namespace zentora

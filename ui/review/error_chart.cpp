@@ -10,20 +10,20 @@
 
 namespace zentora {
 
-BarChartData ErrorBars(const ErrorCounts& counts)
+BarChartData errorBars(const ErrorCounts& counts)
 {
     BarChartData data;
     int largest = 0;
     for (std::size_t i = 0; i < counts.size(); ++i) {
-        data.labels << FromCp1252(CategoryLabel(AllErrorCategories[i]));
+        data.labels << fromCp1252(CategoryLabel(AllErrorCategories[i]));
         data.values.push_back(counts[i] > 0 ? std::optional<double>(counts[i]) : std::nullopt);
         largest = std::max(largest, counts[i]);
     }
-    data.scale = ScaleFor(largest);
+    data.scale = scaleFor(largest);
     return data;
 }
 
-void PaintErrorChart(QPainter& painter, const QRectF& area, const ErrorCounts& counts, const QFont& font)
+void paintErrorChart(QPainter& painter, const QRectF& area, const ErrorCounts& counts, const QFont& font)
 {
     if (*std::max_element(counts.begin(), counts.end()) == 0) {
         painter.save();
@@ -33,7 +33,7 @@ void PaintErrorChart(QPainter& painter, const QRectF& area, const ErrorCounts& c
         painter.restore();
         return;
     }
-    PaintBarChart(painter, area, ErrorBars(counts), font);
+    paintBarChart(painter, area, errorBars(counts), font);
 }
 
 ErrorChart::ErrorChart(QWidget* parent) : QWidget(parent)
@@ -46,13 +46,13 @@ ErrorChart::ErrorChart(QWidget* parent) : QWidget(parent)
     setMinimumHeight(180);
 }
 
-void ErrorChart::SetCounts(const ErrorCounts& counts)
+void ErrorChart::setCounts(const ErrorCounts& counts)
 {
     counts_ = counts;
     // A screen reader gets the bars as a sentence.
     QStringList parts;
     for (std::size_t i = 0; i < counts.size(); ++i)
-        if (counts[i] > 0) parts << QStringLiteral("%1: %2").arg(FromCp1252(CategoryLabel(AllErrorCategories[i]))).arg(counts[i]);
+        if (counts[i] > 0) parts << QStringLiteral("%1: %2").arg(fromCp1252(CategoryLabel(AllErrorCategories[i]))).arg(counts[i]);
     setAccessibleDescription(parts.isEmpty() ? QStringLiteral("Ingen fejl") : parts.join(QStringLiteral(", ")));
     update();
 }
@@ -64,7 +64,7 @@ void ErrorChart::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), Qt::white);
-    PaintErrorChart(painter, QRectF(rect()).adjusted(8, 8, -8, -4), counts_, font());
+    paintErrorChart(painter, QRectF(rect()).adjusted(8, 8, -8, -4), counts_, font());
 }
 
 }  // namespace zentora

@@ -20,16 +20,16 @@ namespace zentora {
 using ErrorCounts = std::array<int, AllErrorCategories.size()>;
 
 // The counts as bars: a category's bar only where it has errors.
-BarChartData ErrorBars(const ErrorCounts& counts);
+BarChartData errorBars(const ErrorCounts& counts);
 
 // Paints the chart into area with font; with no errors at all it says so.
-void PaintErrorChart(QPainter& painter, const QRectF& area, const ErrorCounts& counts, const QFont& font);
+void paintErrorChart(QPainter& painter, const QRectF& area, const ErrorCounts& counts, const QFont& font);
 
 class ErrorChart : public QWidget {
     Q_OBJECT
 public:
     explicit ErrorChart(QWidget* parent = nullptr);
-    void SetCounts(const ErrorCounts& counts);
+    void setCounts(const ErrorCounts& counts);
     const ErrorCounts& Counts() const { return counts_; }
 
     QSize sizeHint() const override;

@@ -102,7 +102,7 @@ void PrintTopTenList(QPrinter& printer, const TopTenTable& list, const QDate& da
         write(rowFont, 0, numberRight, Qt::AlignRight, QStringLiteral("%1.").arg(place));
         if (!IsEmptyPlace(entry)) {
             const QString name =
-                metrics.elidedText(FromCp1252(entry.Name.view()), Qt::ElideRight, nameRight - nameLeft);
+                metrics.elidedText(fromCp1252(entry.Name.view()), Qt::ElideRight, nameRight - nameLeft);
             write(rowFont, nameLeft, nameRight, Qt::AlignLeft, name);
             write(rowFont, nameRight, width, Qt::AlignRight, QString::number(entry.Score));
         }
@@ -177,10 +177,10 @@ void PrintTrainingReview(QPrinter& printer, const TrainingRecord& record, const 
     paragraph(PrintFont(14, false), QStringLiteral("Navn: ") +
                                         (pupil.isEmpty() ? QStringLiteral("______________________________") : pupil));
     y += QFontMetricsF(textFont, painter.device()).height();
-    for (const QString& line : SettingsLines(record)) paragraph(textFont, line);
+    for (const QString& line : settingsLines(record)) paragraph(textFont, line);
     y += QFontMetricsF(textFont, painter.device()).height();
     paragraph(PrintFont(14, true),
-              QStringLiteral("Resultat: ") + PointsText(summary) + QStringLiteral(", ") + FirstTimeText(summary));
+              QStringLiteral("Resultat: ") + pointsText(summary) + QStringLiteral(", ") + firstTimeText(summary));
 
     const QFont rowFont = PrintFont(10, false);
     const QFont headingFont = PrintFont(10, true);
@@ -190,7 +190,7 @@ void PrintTrainingReview(QPrinter& printer, const TrainingRecord& record, const 
     const qreal padding = lineHeight / 4;
     const qreal gap = metrics.horizontalAdvance(QStringLiteral("MM"));
     auto textWidth = [&](const QString& text, bool formula) {
-        return formula ? FormulaTextWidth(text, rowFont, &painter) : metrics.horizontalAdvance(text);
+        return formula ? formulaTextWidth(text, rowFont, &painter) : metrics.horizontalAdvance(text);
     };
 
     // Columns: Nr., Formel, Navn, Dine svar, Resultat, Point. The formula and
@@ -199,8 +199,8 @@ void PrintTrainingReview(QPrinter& printer, const TrainingRecord& record, const 
     qreal formulaWidth = headingMetrics.horizontalAdvance(QStringLiteral("Formel"));
     qreal nameWidth = headingMetrics.horizontalAdvance(QStringLiteral("Navn"));
     for (const RecordedExercise& e : record.Exercises) {
-        formulaWidth = std::max(formulaWidth, textWidth(ShownFormula(e), true));
-        nameWidth = std::max(nameWidth, textWidth(ShownName(e), false));
+        formulaWidth = std::max(formulaWidth, textWidth(shownFormula(e), true));
+        nameWidth = std::max(nameWidth, textWidth(shownName(e), false));
     }
     const qreal numberRight = metrics.horizontalAdvance(QStringLiteral("100."));
     const qreal formulaLeft = numberRight + gap / 2;
@@ -244,9 +244,9 @@ void PrintTrainingReview(QPrinter& printer, const TrainingRecord& record, const 
     for (const RecordedExercise& e : record.Exercises) {
         ++number;
         const bool formulaAnswers = e.Rows.Direction == Direction::FormulaAsked;
-        const QStringList names = WrapLines(ShownName(e), answersLeft - gap - nameLeft,
+        const QStringList names = WrapLines(shownName(e), answersLeft - gap - nameLeft,
                                             [&](const QString& t) { return textWidth(t, false); });
-        const QStringList answers = WrapLines(AnswersText(e), answersWidth,
+        const QStringList answers = WrapLines(answersText(e), answersWidth,
                                               [&](const QString& t) { return textWidth(t, formulaAnswers); });
         const qreal rowHeight = std::max(names.size(), answers.size()) * lineHeight + 2 * padding;
         if (y + rowHeight > height) {
@@ -256,15 +256,15 @@ void PrintTrainingReview(QPrinter& printer, const TrainingRecord& record, const 
         painter.setFont(rowFont);
         const qreal baseline = y + padding + metrics.ascent();
         right(numberRight, baseline, QStringLiteral("%1.").arg(number));
-        DrawFormulaText(painter, QPointF(formulaLeft, baseline), ShownFormula(e), rowFont);
+        drawFormulaText(painter, QPointF(formulaLeft, baseline), shownFormula(e), rowFont);
         for (int i = 0; i < names.size(); ++i) left(nameLeft, baseline + i * lineHeight, names[i]);
         for (int i = 0; i < answers.size(); ++i) {
             if (formulaAnswers)
-                DrawFormulaText(painter, QPointF(answersLeft, baseline + i * lineHeight), answers[i], rowFont);
+                drawFormulaText(painter, QPointF(answersLeft, baseline + i * lineHeight), answers[i], rowFont);
             else
                 left(answersLeft, baseline + i * lineHeight, answers[i]);
         }
-        left(resultLeft, baseline, ResultText(e));
+        left(resultLeft, baseline, resultText(e));
         if (e.Result != ExerciseResult::Open)
             right(width, baseline, QStringLiteral("%1 af %2").arg(e.PointsEarned).arg(e.PointsPossible));
         y += rowHeight;
@@ -281,13 +281,13 @@ void PrintTrainingReview(QPrinter& printer, const TrainingRecord& record, const 
         y += lineHeight * 3 / 2;
     }
     paragraph(PrintFont(14, true), QString::fromUtf8("Fejl fordelt på slags"));
-    PaintErrorChart(painter, QRectF(0, y + lineHeight * 3 / 4, width, chartHeight), summary.ErrorsByCategory,
+    paintErrorChart(painter, QRectF(0, y + lineHeight * 3 / 4, width, chartHeight), summary.ErrorsByCategory,
                     PrintFont(10, false));
 }
 
 }  // namespace
 
-std::optional<QString> AskPupilName(QWidget* parent, const QString& previous)
+std::optional<QString> askPupilName(QWidget* parent, const QString& previous)
 {
     QInputDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("NavnPaaUdskrift"));
@@ -320,9 +320,9 @@ PrintCommands::PrintCommands(SharedState& state, MainWindowLink& main, QWidget* 
     // Over the review it is asked from, not behind it.
     askPupilName = [this](const QString& previous) {
         QWidget* active = QApplication::activeWindow();
-        return AskPupilName(active ? active : dialogParent(), previous);
+        return zentora::askPupilName(active ? active : dialogParent(), previous);
     };
-    reportError = [this](const QString& text) { ShowErrorReport(dialogParent(), text); };
+    reportError = [this](const QString& text) { showErrorReport(dialogParent(), text); };
     today = [] { return QDate::currentDate(); };
 }
 
@@ -338,16 +338,16 @@ QPrinter& PrintCommands::printer()
     return *printer_;
 }
 
-QWidget* PrintCommands::dialogParent() const { return parent_ ? parent_ : main_.MainWidget(); }
+QWidget* PrintCommands::dialogParent() const { return parent_ ? parent_ : main_.mainWidget(); }
 
 void PrintCommands::choosePrinter()
 {
-    RunGuarded([this] { askPrinterSetup(printer()); }, reportError);
+    runGuarded([this] { askPrinterSetup(printer()); }, reportError);
 }
 
 void PrintCommands::printTopTen()
 {
-    RunGuarded(
+    runGuarded(
         [this] {
             if (!askPrint(printer())) return;
             PrintTopTenList(printer(), state_.TopTenList, today());
@@ -361,7 +361,7 @@ namespace zentora {
 
 void PrintCommands::printReview(const TrainingRecord& record)
 {
-    RunGuarded(
+    runGuarded(
         [&] {
             const std::optional<QString> name = askPupilName(pupilName_);
             if (!name) return;

@@ -61,6 +61,6 @@ constexpr int MaxPupilNameLength = 40;
 
 // The small question for the name on the printed review (object name
 // "NavnPaaUdskrift"); none when cancelled.
-std::optional<QString> AskPupilName(QWidget* parent, const QString& previous);
+std::optional<QString> askPupilName(QWidget* parent, const QString& previous);
 
 }  // namespace zentora

@@ -8,7 +8,7 @@
 
 namespace zentora {
 
-QString ResultText(const RecordedExercise& exercise)
+QString resultText(const RecordedExercise& exercise)
 {
     switch (exercise.Result) {
     case ExerciseResult::RightFirstTime: return QString::fromUtf8("Rigtigt første gang");
@@ -20,34 +20,34 @@ QString ResultText(const RecordedExercise& exercise)
     return {};
 }
 
-QString AskedText(Direction direction) { return direction == Direction::FormulaAsked ? QStringLiteral("formel") : QStringLiteral("navn"); }
+QString askedText(Direction direction) { return direction == Direction::FormulaAsked ? QStringLiteral("formel") : QStringLiteral("navn"); }
 
-QString ShownFormula(const RecordedExercise& exercise)
+QString shownFormula(const RecordedExercise& exercise)
 {
     const bool asked = exercise.Rows.Direction == Direction::FormulaAsked;
-    return exercise.Result == ExerciseResult::Open && asked ? QString() : FromCp1252(exercise.Formula);
+    return exercise.Result == ExerciseResult::Open && asked ? QString() : fromCp1252(exercise.Formula);
 }
 
-QString ShownName(const RecordedExercise& exercise)
+QString shownName(const RecordedExercise& exercise)
 {
     const bool asked = exercise.Rows.Direction == Direction::NameAsked;
-    return exercise.Result == ExerciseResult::Open && asked ? QString() : FromCp1252(exercise.Name);
+    return exercise.Result == ExerciseResult::Open && asked ? QString() : fromCp1252(exercise.Name);
 }
 
-QString AnswersText(const RecordedExercise& exercise)
+QString answersText(const RecordedExercise& exercise)
 {
     QStringList typed;
-    for (const RecordedAnswer& a : exercise.Answers) typed << FromCp1252(a.Typed).trimmed();
+    for (const RecordedAnswer& a : exercise.Answers) typed << fromCp1252(a.Typed).trimmed();
     return typed.join(QStringLiteral(", "));
 }
 
-QString VerdictsText(const RecordedExercise& exercise)
+QString verdictsText(const RecordedExercise& exercise)
 {
     QStringList lines;
     for (const RecordedAnswer& a : exercise.Answers) {
         if (a.Verdict.Accepted) continue;
-        QString line = FromCp1252(a.Typed).trimmed() + QStringLiteral(": ") + FromCp1252(a.Verdict.Message.view());
-        if (a.Verdict.Hint) line += QStringLiteral(". ") + FromCp1252(a.Verdict.Hint->Text().view());
+        QString line = fromCp1252(a.Typed).trimmed() + QStringLiteral(": ") + fromCp1252(a.Verdict.Message.view());
+        if (a.Verdict.Hint) line += QStringLiteral(". ") + fromCp1252(a.Verdict.Hint->Text().view());
         lines << line;
     }
     return lines.join(QLatin1Char('\n'));
@@ -117,14 +117,14 @@ QString RunText(const Run& run)
 
 }  // namespace
 
-QStringList SettingsLines(const StartSettingsRecord& settings)
+QStringList settingsLines(const StartSettingsRecord& settings)
 {
     QStringList lines;
     for (const SettingText& setting : Settings) lines << setting.first(settings);
     return lines;
 }
 
-QStringList SettingsLines(const TrainingRecord& record)
+QStringList settingsLines(const TrainingRecord& record)
 {
     QStringList lines;
     for (const SettingText& setting : Settings) {
@@ -143,18 +143,18 @@ QStringList SettingsLines(const TrainingRecord& record)
     return lines;
 }
 
-bool SettingsChanged(const TrainingRecord& record)
+bool settingsChanged(const TrainingRecord& record)
 {
     return std::any_of(Settings.begin(), Settings.end(),
                        [&](const SettingText& setting) { return Runs(record, setting).size() > 1; });
 }
 
-QString PointsText(const RecordSummary& summary)
+QString pointsText(const RecordSummary& summary)
 {
     return QStringLiteral("%1 af %2 point").arg(summary.PointsEarned).arg(summary.PointsPossible);
 }
 
-QString FirstTimeText(const RecordSummary& summary)
+QString firstTimeText(const RecordSummary& summary)
 {
     return QString::fromUtf8("%1 af %2 rigtige første gang").arg(summary.RightFirstTime).arg(summary.Exercises);
 }

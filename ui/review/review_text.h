@@ -11,27 +11,27 @@
 
 namespace zentora {
 
-QString ResultText(const RecordedExercise& exercise);
+QString resultText(const RecordedExercise& exercise);
 // "navn" or "formel": what the exercise asked for.
-QString AskedText(Direction direction);
+QString askedText(Direction direction);
 // The exercise's formula and name as a table or a printout shows them: until
 // the exercise is settled, only the one the pupil was given.
-QString ShownFormula(const RecordedExercise& exercise);
-QString ShownName(const RecordedExercise& exercise);
+QString shownFormula(const RecordedExercise& exercise);
+QString shownName(const RecordedExercise& exercise);
 // The answers typed, in order, separated by commas.
-QString AnswersText(const RecordedExercise& exercise);
+QString answersText(const RecordedExercise& exercise);
 // Each wrong answer with its verdict and hint, one a line.
-QString VerdictsText(const RecordedExercise& exercise);
+QString verdictsText(const RecordedExercise& exercise);
 // "Niveau: …", "Stoftype: …", "Opgavetype: …", "Tid: …".
-QStringList SettingsLines(const StartSettingsRecord& settings);
+QStringList settingsLines(const StartSettingsRecord& settings);
 // The same for a training, with every setting its exercises were posed with:
 // one that changed on the way lists each value with its exercises, "Stoftype:
 // kun ionforbindelser (opgave 1–4); alle neutrale stoffer (opgave 5–9)".
-QStringList SettingsLines(const TrainingRecord& record);
+QStringList settingsLines(const TrainingRecord& record);
 // Whether a setting changed during the training.
-bool SettingsChanged(const TrainingRecord& record);
+bool settingsChanged(const TrainingRecord& record);
 // "41 af 125 point" and "3 af 7 rigtige første gang".
-QString PointsText(const RecordSummary& summary);
-QString FirstTimeText(const RecordSummary& summary);
+QString pointsText(const RecordSummary& summary);
+QString firstTimeText(const RecordSummary& summary);
 
 }  // namespace zentora

@@ -25,12 +25,12 @@ ReviewWindow::ReviewWindow(QWidget* parent) : QDialog(parent)
     resize(900, 720);
 
     auto* column = new QVBoxLayout(this);
-    result_ = TextLabel(this, "Resultat", 19, true);
-    settings_ = TextLabel(this, "Indstillinger", 14, false);
+    result_ = textLabel(this, "Resultat", 19, true);
+    settings_ = textLabel(this, "Indstillinger", 14, false);
     settings_->setWordWrap(true);
     table_ = new TrainingTable(this);
     table_->setObjectName(QStringLiteral("Opgaver"));
-    QLabel* chartHeading = TextLabel(this, "DiagramOverskrift", 16, true);
+    QLabel* chartHeading = textLabel(this, "DiagramOverskrift", 16, true);
     chartHeading->setText(QString::fromUtf8("Fejl fordelt på slags"));
     chart_ = new ErrorChart(this);
 
@@ -63,14 +63,14 @@ ReviewWindow::ReviewWindow(QWidget* parent) : QDialog(parent)
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void ReviewWindow::ShowRecord(const TrainingRecord& record, bool practising)
+void ReviewWindow::showRecord(const TrainingRecord& record, bool practising)
 {
     const RecordSummary summary = Summarise(record);
-    result_->setText(PointsText(summary) + QStringLiteral(" – ") + FirstTimeText(summary));
+    result_->setText(pointsText(summary) + QStringLiteral(" – ") + firstTimeText(summary));
     // Settings changed on the way: one line each, with the exercises of each value.
-    settings_->setText(SettingsLines(record).join(SettingsChanged(record) ? QStringLiteral("\n") : QStringLiteral("   ·   ")));
-    table_->ShowRecord(record);
-    chart_->SetCounts(summary.ErrorsByCategory);
+    settings_->setText(settingsLines(record).join(settingsChanged(record) ? QStringLiteral("\n") : QStringLiteral("   ·   ")));
+    table_->showRecord(record);
+    chart_->setCounts(summary.ErrorsByCategory);
     const bool missed = !MissedExercises(record).empty();
     practiseButton_->setEnabled(missed && !practising);
     practiseButton_->setToolTip(practising ? QString::fromUtf8("En øvelse er i gang")
@@ -82,7 +82,7 @@ ReviewCommands::ReviewCommands(Training& training, PrintCommands& printing, QWid
     : training_(training), printing_(printing), parent_(parent)
 {
     following_ = training_.Subscribe([this](TrainingEvent event, const TrainingRecord&) {
-        if (ChangesRecord(event) && window_ && window_->isVisible()) Refresh();
+        if (ChangesRecord(event) && window_ && window_->isVisible()) refresh();
     });
 }
 
@@ -100,11 +100,11 @@ ReviewWindow& ReviewCommands::Window()
     return *window_;
 }
 
-void ReviewCommands::Refresh() { Window().ShowRecord(training_.Record(), training_.InPractice()); }
+void ReviewCommands::refresh() { Window().showRecord(training_.Record(), training_.InPractice()); }
 
 void ReviewCommands::showReview()
 {
-    Refresh();
+    refresh();
     window_->show();
     window_->raise();
     window_->activateWindow();
@@ -113,7 +113,7 @@ void ReviewCommands::showReview()
 void ReviewCommands::showAtEnd()
 {
     if (training_.Record().Exercises.empty()) return;
-    Refresh();
+    refresh();
     if (window_->isVisible()) return;
     // Some platforms activate a window shown anyway: the keyboard goes back.
     QWidget* active = QApplication::activeWindow();

@@ -26,7 +26,7 @@ public:
     explicit ReviewWindow(QWidget* parent = nullptr);
 
     // The record to show; practising: a practice round runs, so none starts here.
-    void ShowRecord(const TrainingRecord& record, bool practising);
+    void showRecord(const TrainingRecord& record, bool practising);
 
     // "Udskriv" and "Øv de stoffer, du missede".
     std::function<void()> print;
@@ -58,7 +58,7 @@ public:
 
 private:
     ReviewWindow& Window();
-    void Refresh();
+    void refresh();
 
     Training& training_;
     Subscription following_;

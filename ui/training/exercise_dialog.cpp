@@ -14,7 +14,7 @@
 
 namespace zentora {
 
-QFont DialogFont()
+QFont dialogFont()
 {
     QFont f(QStringLiteral("Arial"));
     f.setPixelSize(17);
@@ -22,12 +22,12 @@ QFont DialogFont()
     return f;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, int x, int y, const QString& text, const QColor& color)
+QLabel* makeLabel(QWidget* parent, const char* name, int x, int y, const QString& text, const QColor& color)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setTextFormat(Qt::PlainText);
-    label->setFont(DialogFont());
+    label->setFont(dialogFont());
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, color);
     label->setPalette(pal);
@@ -35,91 +35,91 @@ QLabel* MakeLabel(QWidget* parent, const char* name, int x, int y, const QString
     return label;
 }
 
-QColor PraiseColor() { return QColor(0, 128, 0); }
-QColor DiagnosisColor() { return Qt::red; }
+QColor praiseColor() { return QColor(0, 128, 0); }
+QColor diagnosisColor() { return Qt::red; }
 
-void ShowMessage(QLabel* label, const Verdict& verdict)
+void showMessage(QLabel* label, const Verdict& verdict)
 {
     // Where the hint knows better than a vague diagnosis, it is the message.
-    label->setText(FromCp1252(ShownMessage(verdict).view()));
+    label->setText(fromCp1252(ShownMessage(verdict).view()));
     QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, verdict.Accepted ? PraiseColor() : DiagnosisColor());
+    pal.setColor(QPalette::WindowText, verdict.Accepted ? praiseColor() : diagnosisColor());
     label->setPalette(pal);
     // A message drawn as a formula is announced from its picture.
-    if (!verdict.DrawnAsFormula) Announce(label);
+    if (!verdict.DrawnAsFormula) announce(label);
 }
 
-QLabel* MakeHintLabel(QWidget* parent, int x, int y)
+QLabel* makeHintLabel(QWidget* parent, int x, int y)
 {
-    QLabel* label = MakeLabel(parent, "HintLine", x, y, QString(), QColor(0, 0, 128));
+    QLabel* label = makeLabel(parent, "HintLine", x, y, QString(), QColor(0, 0, 128));
     label->setTextFormat(Qt::RichText);
     // Rich text is drawn in the Text colour; also once the settled dialog
     // is disabled, beside the solution.
     QPalette pal = label->palette();
     pal.setColor(QPalette::Text, pal.color(QPalette::WindowText));
     label->setPalette(pal);
-    QFont f = DialogFont();
+    QFont f = dialogFont();
     f.setBold(false);
     label->setFont(f);
     return label;
 }
 
-void ShowHint(QLabel* label, const Verdict& verdict)
+void showHint(QLabel* label, const Verdict& verdict)
 {
     if (!verdict.Hint || HintShownAsMessage(verdict)) {
         label->clear();
         return;
     }
     const AnswerHint& hint = *verdict.Hint;
-    QString html = FromCp1252(hint.Lead.view()).toHtmlEscaped();
-    html += hint.Formula.empty() ? FromCp1252(hint.Name.view()).toHtmlEscaped() : FormulaHtml(hint.Formula.view());
+    QString html = fromCp1252(hint.Lead.view()).toHtmlEscaped();
+    html += hint.Formula.empty() ? fromCp1252(hint.Name.view()).toHtmlEscaped() : formulaHtml(hint.Formula.view());
     // One line under the diagnosis: a sentence too long for it is set a
     // little smaller rather than cut.
-    QFont f = DialogFont();
+    QFont f = dialogFont();
     f.setBold(false);
-    const QString plain = FromCp1252(hint.Text().view());
+    const QString plain = fromCp1252(hint.Text().view());
     while (f.pixelSize() > 12 && QFontMetrics(f).horizontalAdvance(plain) > label->width()) f.setPixelSize(f.pixelSize() - 1);
     label->setFont(f);
     label->setText(html);
-    Announce(label);
+    announce(label);
 }
 
-QString FormulaHtml(std::string_view formula)
+QString formulaHtml(std::string_view formula)
 {
     QString html;
     for (char ch : formula) {
-        const QString c = FromCp1252(std::string_view(&ch, 1)).toHtmlEscaped();
+        const QString c = fromCp1252(std::string_view(&ch, 1)).toHtmlEscaped();
         html += ch >= '0' && ch <= '9' ? QStringLiteral("<sub>") + c + QStringLiteral("</sub>") : c;
     }
     return html;
 }
 
-QLabel* MakeLastDiagnosisLabel(QWidget* parent, const QRect& place)
+QLabel* makeLastDiagnosisLabel(QWidget* parent, const QRect& place)
 {
-    QLabel* label = MakeLabel(parent, "LastDiagnosis", place.x(), place.y(), QString(), DiagnosisColor());
+    QLabel* label = makeLabel(parent, "LastDiagnosis", place.x(), place.y(), QString(), diagnosisColor());
     label->setGeometry(place);
     label->setTextFormat(Qt::RichText);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Shown in the settled, disabled dialog: rich text is drawn in the Text colour.
     QPalette pal = label->palette();
-    pal.setColor(QPalette::Text, DiagnosisColor());
+    pal.setColor(QPalette::Text, diagnosisColor());
     label->setPalette(pal);
     label->hide();
     return label;
 }
 
-void ShowLastDiagnosis(QLabel* label, const Verdict& verdict)
+void showLastDiagnosis(QLabel* label, const Verdict& verdict)
 {
     // Set apart from the solution above it, which is red too.
     const QString lead = QStringLiteral("Dit svar: ");
     const QString html = QStringLiteral("<span style=\"color:#000000\">") + lead + QStringLiteral("</span>")
         + (verdict.DrawnAsFormula
-               ? FromCp1252(verdict.Lead.view()).toHtmlEscaped() + FormulaHtml(verdict.Symbol.view())
-               : FromCp1252(ShownMessage(verdict).view()).toHtmlEscaped());
-    QFont f = DialogFont();
+               ? fromCp1252(verdict.Lead.view()).toHtmlEscaped() + formulaHtml(verdict.Symbol.view())
+               : fromCp1252(ShownMessage(verdict).view()).toHtmlEscaped());
+    QFont f = dialogFont();
     f.setBold(false);
-    const QString plain = lead + FromCp1252(ShownMessage(verdict).view());
+    const QString plain = lead + fromCp1252(ShownMessage(verdict).view());
     const auto fits = [&] {
         const QRect needed = QFontMetrics(f).boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextWordWrap, plain);
         return needed.height() <= label->height() && needed.width() <= label->width();
@@ -128,7 +128,7 @@ void ShowLastDiagnosis(QLabel* label, const Verdict& verdict)
     label->setFont(f);
     label->setText(html);
     label->show();
-    Announce(label);
+    announce(label);
 }
 
 ExerciseDialog::ExerciseDialog(Training& training, MainWindowLink& main, QWidget* parent)
@@ -136,10 +136,10 @@ ExerciseDialog::ExerciseDialog(Training& training, MainWindowLink& main, QWidget
 {
     setFixedSize(562, 340);
     setModal(false);
-    setFont(DialogFont());
+    setFont(dialogFont());
 }
 
-void ExerciseDialog::SetParts(QLabel* message, QLabel* solutionCaption, QLabel* hint, QLabel* lastDiagnosis,
+void ExerciseDialog::setParts(QLabel* message, QLabel* solutionCaption, QLabel* hint, QLabel* lastDiagnosis,
                               QLabel* instruction)
 {
     messageLabel_ = message;
@@ -147,17 +147,17 @@ void ExerciseDialog::SetParts(QLabel* message, QLabel* solutionCaption, QLabel* 
     hintLabel_ = hint;
     lastDiagnosis_ = lastDiagnosis;
     instruction_ = instruction;
-    MakeWhyLink();
+    makeWhyLink();
 }
 
-void ExerciseDialog::SetTitles(const QString& title, const QString& practiceTitle)
+void ExerciseDialog::setTitles(const QString& title, const QString& practiceTitle)
 {
     title_ = title;
     practiceTitle_ = practiceTitle;
     setWindowTitle(title);
 }
 
-void ExerciseDialog::PrepareExercise()
+void ExerciseDialog::prepareExercise()
 {
     // A practice round says so in the title: no clock, no points.
     setWindowTitle(training_.InPractice() ? practiceTitle_ : title_);
@@ -165,12 +165,12 @@ void ExerciseDialog::PrepareExercise()
     solutionCaption_->clear();
     hintLabel_->clear();
     lastDiagnosis_->hide();
-    ClearVerdictHelp();
+    clearVerdictHelp();
     instruction_->setText(QStringLiteral("Tryk <RETUR> for at teste svaret"));
-    ShowPosedExercise();
+    showPosedExercise();
 }
 
-void ExerciseDialog::ShowExercise()
+void ExerciseDialog::showExercise()
 {
     // Shown for the first time, showEvent prepares it.
     if (!isVisible()) {
@@ -178,8 +178,8 @@ void ExerciseDialog::ShowExercise()
         return;
     }
     setEnabled(true);
-    PrepareExercise();
-    TakeFocus();
+    prepareExercise();
+    takeFocus();
 }
 
 void ExerciseDialog::showEvent(QShowEvent* event)
@@ -187,41 +187,41 @@ void ExerciseDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
     setEnabled(true);
-    PrepareExercise();
-    TakeFocus();
+    prepareExercise();
+    takeFocus();
 }
 
 void ExerciseDialog::SubmitAnswer()
 {
-    const std::string answer = TakeAnswer();
+    const std::string answer = takeAnswer();
     const AnswerOutcome outcome = training_.SubmitAnswer(answer);
-    SayIfRepeated(outcome);
-    ShowOutcome(outcome);
-    if (!outcome.Settled) PlaceCursor(answer, outcome.Verdict.Caret);
+    sayIfRepeated(outcome);
+    showOutcome(outcome);
+    if (!outcome.Settled) placeCursor(answer, outcome.Verdict.Caret);
 }
 
-void ExerciseDialog::ShowOutcome(const AnswerOutcome& outcome)
+void ExerciseDialog::showOutcome(const AnswerOutcome& outcome)
 {
     const Verdict& verdict = outcome.Verdict;
-    ShowVerdictMessage(verdict);
+    showVerdictMessage(verdict);
     // After the message, so that a screen reader reads the two in order.
-    ShowHint(hintLabel_, verdict);
-    ShowVerdictHelp(verdict, outcome.Settled);
+    showHint(hintLabel_, verdict);
+    showVerdictHelp(verdict, outcome.Settled);
     if (outcome.SolutionShown) {
-        QWidget* solution = ShowSolution();
+        QWidget* solution = showSolution();
         // What was wrong stays beside the solution.
-        ShowLastDiagnosis(lastDiagnosis_, verdict);
-        Announce(solutionCaption_);
-        Announce(solution);
+        showLastDiagnosis(lastDiagnosis_, verdict);
+        announce(solutionCaption_);
+        announce(solution);
     } else if (!outcome.Settled) {
-        main_.ShowPossibleScore(training_.PossibleScore());
+        main_.showPossibleScore(training_.PossibleScore());
     }
-    if (outcome.Settled) SettleExercise();
+    if (outcome.Settled) settleExercise();
 }
 
-void ExerciseDialog::PlaceAtAnchor()
+void ExerciseDialog::placeAtAnchor()
 {
-    const DialogAnchor& anchor = main_.ExerciseDialogAnchor();
+    const DialogAnchor& anchor = main_.exerciseDialogAnchor();
     topOffset_ = 0;
     leftOffset_ = 0;
     move(anchor.DialogLeft, anchor.DialogTop);
@@ -229,15 +229,15 @@ void ExerciseDialog::PlaceAtAnchor()
     anchorMovesSeen_ = anchor.Moves;
 }
 
-void ExerciseDialog::FormActivate()
+void ExerciseDialog::formActivate()
 {
-    DialogAnchor& anchor = main_.ExerciseDialogAnchor();
+    DialogAnchor& anchor = main_.exerciseDialogAnchor();
     // The anchor moved with the main window since: that was not the user's own move.
     if (offsetsValid_ && anchorMovesSeen_ == anchor.Moves) {
         if (anchor.DialogTop != y()) topOffset_ = anchor.DialogTop - y();
         if (anchor.DialogLeft != x()) leftOffset_ = anchor.DialogLeft - x();
     }
-    const QPoint mainPos = main_.MainPosition();
+    const QPoint mainPos = main_.mainPosition();
     if (mainPos.y() != anchor.MainTop || mainPos.x() != anchor.MainLeft) {
         anchor.DialogLeft += mainPos.x() - anchor.MainLeft;
         anchor.DialogTop += mainPos.y() - anchor.MainTop;
@@ -246,31 +246,31 @@ void ExerciseDialog::FormActivate()
         anchor.Moves += 1;
     }
     if (training_.IsSettled())
-        main_.FocusNewExercise();
+        main_.focusNewExercise();
     else
-        FocusAnswer();
+        focusAnswer();
     move(anchor.DialogLeft - leftOffset_, anchor.DialogTop - topOffset_);
     offsetsValid_ = true;
     anchorMovesSeen_ = anchor.Moves;
 }
 
-void ExerciseDialog::SayIfRepeated(const AnswerOutcome& outcome)
+void ExerciseDialog::sayIfRepeated(const AnswerOutcome& outcome)
 {
     if (outcome.Repeated)
-        main_.ShowStatusMessage(QString::fromUtf8("Svaret er ikke ændret: det tæller ikke som et nyt forsøg"));
+        main_.showStatusMessage(QString::fromUtf8("Svaret er ikke ændret: det tæller ikke som et nyt forsøg"));
 }
 
-void ExerciseDialog::SettleExercise()
+void ExerciseDialog::settleExercise()
 {
     // The verdict is read out before the focus goes to "Nyt stof".
-    SendAnnouncement(this);
-    main_.SetAnswerButtonsEnabled(false);
+    sendAnnouncement(this);
+    main_.setAnswerButtonsEnabled(false);
     setEnabled(false);
     instruction_->setText(QStringLiteral("Tryk <RETUR> for at få en ny opgave"));
-    main_.FocusNewExercise();
+    main_.focusNewExercise();
 }
 
-void ExerciseDialog::MakeWhyLink()
+void ExerciseDialog::makeWhyLink()
 {
     // Its text is laid out at the first wrong answer, not at start.
     whyLink_ = new QLabel(this);
@@ -278,10 +278,10 @@ void ExerciseDialog::MakeWhyLink()
     whyLink_->setTextFormat(Qt::RichText);
     whyLink_->setToolTip(QStringLiteral("Reglen bag svaret i hjælpen (F1)"));
     whyLink_->hide();
-    connect(whyLink_, &QLabel::linkActivated, this, [this] { main_.ShowHelp(HelpTopic()); });
+    connect(whyLink_, &QLabel::linkActivated, this, [this] { main_.showHelp(HelpTopic()); });
 }
 
-void ExerciseDialog::ShowVerdictHelp(const Verdict& verdict, bool settled)
+void ExerciseDialog::showVerdictHelp(const Verdict& verdict, bool settled)
 {
     lastVerdict_ = verdict;
     if (settled || (!verdict.Diagnosis && !verdict.Hint)) {
@@ -289,7 +289,7 @@ void ExerciseDialog::ShowVerdictHelp(const Verdict& verdict, bool settled)
         return;
     }
     if (whyLink_->text().isEmpty()) {
-        QFont f = DialogFont();
+        QFont f = dialogFont();
         f.setBold(false);
         f.setPixelSize(14);
         whyLink_->setFont(f);
@@ -300,7 +300,7 @@ void ExerciseDialog::ShowVerdictHelp(const Verdict& verdict, bool settled)
     // that leaves no room for it is set smaller.
     const int room = width() - hintLabel_->x() - 4 - whyLink_->width() - 10;
     QFont f = hintLabel_->font();
-    const QString plain = verdict.Hint && !HintShownAsMessage(verdict) ? FromCp1252(verdict.Hint->Text().view()) : QString();
+    const QString plain = verdict.Hint && !HintShownAsMessage(verdict) ? fromCp1252(verdict.Hint->Text().view()) : QString();
     while (f.pixelSize() > 11 && QFontMetrics(f).horizontalAdvance(plain) > room) f.setPixelSize(f.pixelSize() - 1);
     hintLabel_->setFont(f);
     const int textEnd = plain.isEmpty() ? 0 : QFontMetrics(f).horizontalAdvance(plain) + 10;
@@ -312,7 +312,7 @@ void ExerciseDialog::ShowVerdictHelp(const Verdict& verdict, bool settled)
     whyLink_->show();
 }
 
-void ExerciseDialog::ClearVerdictHelp()
+void ExerciseDialog::clearVerdictHelp()
 {
     lastVerdict_.reset();
     if (whyLink_) whyLink_->hide();
@@ -324,7 +324,7 @@ QString ExerciseDialog::HelpTopic() const
                                             : HelpTopicOf(training_.Kind(), training_.Direction()));
 }
 
-void ExerciseDialog::GuardAnswerKeys(QWidget* answer) { answer->installEventFilter(this); }
+void ExerciseDialog::guardAnswerKeys(QWidget* answer) { answer->installEventFilter(this); }
 
 bool ExerciseDialog::eventFilter(QObject* watched, QEvent* event)
 {
@@ -337,7 +337,7 @@ bool ExerciseDialog::eventFilter(QObject* watched, QEvent* event)
     }
     // Ctrl+Alt is AltGr on some keyboards: it types characters.
     if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier)) {
-        main_.OpenMenu(key->key());
+        main_.openMenu(key->key());
         return true;
     }
     return false;
@@ -345,13 +345,13 @@ bool ExerciseDialog::eventFilter(QObject* watched, QEvent* event)
 
 void ExerciseDialog::reject()
 {
-    if (training_.IsOpen()) main_.StopExercise();
+    if (training_.IsOpen()) main_.stopOpenExercise();
 }
 
 bool ExerciseDialog::event(QEvent* e)
 {
     const bool result = QDialog::event(e);
-    if (e->type() == QEvent::WindowActivate) FormActivate();
+    if (e->type() == QEvent::WindowActivate) formActivate();
     return result;
 }
 

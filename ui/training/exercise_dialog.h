@@ -21,27 +21,27 @@ class QLabel;
 namespace zentora {
 
 // Arial bold with a character height of 17 pixels.
-QFont DialogFont();
+QFont dialogFont();
 // A label at (x, y) with the dialog font, plain text and the given colour.
-QLabel* MakeLabel(QWidget* parent, const char* name, int x, int y, const QString& text, const QColor& color);
+QLabel* makeLabel(QWidget* parent, const char* name, int x, int y, const QString& text, const QColor& color);
 // The colours of a verdict: praise and accepted alternatives in the dialogs'
 // green, diagnoses in red.
-QColor PraiseColor();
-QColor DiagnosisColor();
+QColor praiseColor();
+QColor diagnosisColor();
 // Writes the verdict's message into the label in the verdict's colour.
-void ShowMessage(QLabel* label, const Verdict& verdict);
+void showMessage(QLabel* label, const Verdict& verdict);
 // The line beneath the diagnosis that tells which substance the answer names,
 // in a calm colour: empty until a verdict brings a hint.
-QLabel* MakeHintLabel(QWidget* parent, int x, int y);
+QLabel* makeHintLabel(QWidget* parent, int x, int y);
 // The verdict's hint, a formula with its numbers as subscripts; or nothing.
-void ShowHint(QLabel* label, const Verdict& verdict);
+void showHint(QLabel* label, const Verdict& verdict);
 // A formula as rich text, its numbers as subscripts.
-QString FormulaHtml(std::string_view formula);
+QString formulaHtml(std::string_view formula);
 // After the third miss, beside the solution: "Dit svar: " and that attempt's
 // diagnosis in red, a symbol it ends in written as a formula, set smaller
 // rather than cut.
-QLabel* MakeLastDiagnosisLabel(QWidget* parent, const QRect& place);
-void ShowLastDiagnosis(QLabel* label, const Verdict& verdict);
+QLabel* makeLastDiagnosisLabel(QWidget* parent, const QRect& place);
+void showLastDiagnosis(QLabel* label, const Verdict& verdict);
 
 // One exercise dialog: the front end of one direction. It shows what the
 // training returns; the display of an outcome is written here once, and a
@@ -54,43 +54,43 @@ public:
 
     // Shows the exercise the training has just opened: the given side, an
     // empty answer, no verdict.
-    void PrepareExercise();
+    void prepareExercise();
 
     // ExerciseFrontend
-    void ShowExercise() override;
+    void showExercise() override;
     void SubmitAnswer() override;
-    void ShowOutcome(const AnswerOutcome& outcome) override;
-    void CloseExercise() override { hide(); }
-    QRect ShownFrame() const override { return isVisible() ? frameGeometry() : QRect(); }
+    void showOutcome(const AnswerOutcome& outcome) override;
+    void closeExercise() override { hide(); }
+    QRect shownFrame() const override { return isVisible() ? frameGeometry() : QRect(); }
     QString HelpTopic() const override;
 
 protected:
     // What a dialog shows of a posed exercise, beyond what both clear.
-    virtual void ShowPosedExercise() = 0;
+    virtual void showPosedExercise() = 0;
     // The answer as typed, in code page 1252, at most 75 characters.
-    virtual std::string TakeAnswer() = 0;
+    virtual std::string takeAnswer() = 0;
     // The verdict's message; a dialog may draw it as a formula instead.
-    virtual void ShowVerdictMessage(const Verdict& verdict) { ShowMessage(messageLabel_, verdict); }
+    virtual void showVerdictMessage(const Verdict& verdict) { showMessage(messageLabel_, verdict); }
     // After the third miss: the caption and the solution; returns what shows the solution.
-    virtual QWidget* ShowSolution() = 0;
+    virtual QWidget* showSolution() = 0;
     // A miss before the third: the cursor goes where the verdict points.
-    virtual void PlaceCursor(const std::string& answer, int caret) = 0;
+    virtual void placeCursor(const std::string& answer, int caret) = 0;
     // Step 3 of the dialog's activation for an open exercise.
-    virtual void FocusAnswer() = 0;
+    virtual void focusAnswer() = 0;
 
     // The dialog's parts that the outcome fills in. Each dialog makes them.
-    void SetParts(QLabel* message, QLabel* solutionCaption, QLabel* hint, QLabel* lastDiagnosis, QLabel* instruction);
-    void SetTitles(const QString& title, const QString& practiceTitle);
+    void setParts(QLabel* message, QLabel* solutionCaption, QLabel* hint, QLabel* lastDiagnosis, QLabel* instruction);
+    void setTitles(const QString& title, const QString& practiceTitle);
 
     // FormCreate's placement: offsets 0, at the anchor.
-    void PlaceAtAnchor();
+    void placeAtAnchor();
     // FormActivate; FocusAnswer is its step 3 for an open exercise.
-    void FormActivate();
+    void formActivate();
 
     // Escape in the answer, and Alt with any key, are the dialog's: Escape
     // stops the exercise, Alt with a letter opens the main window's menu.
     // Nothing typed with Alt reaches the answer.
-    void GuardAnswerKeys(QWidget* answer);
+    void guardAnswerKeys(QWidget* answer);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     bool event(QEvent* e) override;
@@ -103,16 +103,16 @@ protected:
 
 private:
     // An answer sent again unchanged: the status bar says it counted nothing.
-    void SayIfRepeated(const AnswerOutcome& outcome);
+    void sayIfRepeated(const AnswerOutcome& outcome);
     // What both dialogs do once an exercise is settled.
-    void SettleExercise();
+    void settleExercise();
     // The small "Hvorfor?" link after the hint (or alone on the hint's line)
     // for a verdict that has a diagnosis or a hint; it opens the help at the
     // rule. Nothing for praise, and gone while the dialog is settled (a
     // disabled link cannot be clicked; F1 still opens the rule).
-    void MakeWhyLink();
-    void ShowVerdictHelp(const Verdict& verdict, bool settled);
-    void ClearVerdictHelp();
+    void makeWhyLink();
+    void showVerdictHelp(const Verdict& verdict, bool settled);
+    void clearVerdictHelp();
 
     QLabel *messageLabel_ = nullptr, *solutionCaption_ = nullptr, *hintLabel_ = nullptr, *lastDiagnosis_ = nullptr,
            *instruction_ = nullptr;

@@ -2,12 +2,12 @@
 
 namespace zentora {
 
-void ExerciseController::ShowPosed()
+void ExerciseController::showPosed()
 {
     ExerciseFrontend* posed = Posed();
     for (ExerciseFrontend* frontend : byDirection_)
-        if (frontend && frontend != posed) frontend->CloseExercise();
-    if (posed) posed->ShowExercise();
+        if (frontend && frontend != posed) frontend->closeExercise();
+    if (posed) posed->showExercise();
 }
 
 void ExerciseController::SubmitAnswer()
@@ -15,21 +15,21 @@ void ExerciseController::SubmitAnswer()
     if (ExerciseFrontend* posed = Posed(); posed && training_.IsOpen()) posed->SubmitAnswer();
 }
 
-void ExerciseController::TakeFocus()
+void ExerciseController::takeFocus()
 {
-    if (ExerciseFrontend* posed = Posed()) posed->TakeFocus();
+    if (ExerciseFrontend* posed = Posed()) posed->takeFocus();
 }
 
-void ExerciseController::ReleaseFocus()
+void ExerciseController::releaseFocus()
 {
     for (ExerciseFrontend* frontend : byDirection_)
-        if (frontend) frontend->ReleaseFocus();
+        if (frontend) frontend->releaseFocus();
 }
 
-void ExerciseController::CloseAll()
+void ExerciseController::closeAll()
 {
     for (ExerciseFrontend* frontend : byDirection_)
-        if (frontend) frontend->CloseExercise();
+        if (frontend) frontend->closeExercise();
 }
 
 QString ExerciseController::HelpTopic() const
@@ -38,10 +38,10 @@ QString ExerciseController::HelpTopic() const
     return posed ? posed->HelpTopic() : QStringLiteral("programmet");
 }
 
-QRect ExerciseController::ShownFrame() const
+QRect ExerciseController::shownFrame() const
 {
     for (const ExerciseFrontend* frontend : byDirection_)
-        if (frontend && !frontend->ShownFrame().isNull()) return frontend->ShownFrame();
+        if (frontend && !frontend->shownFrame().isNull()) return frontend->shownFrame();
     return {};
 }
 

@@ -18,19 +18,19 @@ public:
     virtual ~ExerciseFrontend() = default;
 
     // Shows the exercise the training has just posed, ready for the answer.
-    virtual void ShowExercise() = 0;
+    virtual void showExercise() = 0;
     // Hands the typed answer to the training and shows its outcome.
     virtual void SubmitAnswer() = 0;
     // Shows what the training returned for an answer.
-    virtual void ShowOutcome(const AnswerOutcome& outcome) = 0;
+    virtual void showOutcome(const AnswerOutcome& outcome) = 0;
     // The answer gets the keyboard.
-    virtual void TakeFocus() = 0;
+    virtual void takeFocus() = 0;
     // Another window of the program has the keyboard now.
-    virtual void ReleaseFocus() {}
+    virtual void releaseFocus() {}
     // The exercise is stopped or left: the front end goes.
-    virtual void CloseExercise() = 0;
+    virtual void closeExercise() = 0;
     // Where it is on the screen; empty while it is not shown.
-    virtual QRect ShownFrame() const = 0;
+    virtual QRect shownFrame() const = 0;
     // The help topic that explains the last answer; before one, the rules
     // of the exercise.
     virtual QString HelpTopic() const = 0;
@@ -40,23 +40,23 @@ class ExerciseController {
 public:
     explicit ExerciseController(const Training& training) : training_(training) {}
 
-    void Attach(Direction direction, ExerciseFrontend& frontend) { byDirection_[Slot(direction)] = &frontend; }
+    void attach(Direction direction, ExerciseFrontend& frontend) { byDirection_[slot(direction)] = &frontend; }
 
     // After "Nyt stof": the posed exercise's front end shows it, the others go.
-    void ShowPosed();
+    void showPosed();
     // OK and Enter in the main window.
     void SubmitAnswer();
-    void TakeFocus();
-    void ReleaseFocus();
-    void CloseAll();
+    void takeFocus();
+    void releaseFocus();
+    void closeAll();
     // F1: the rule behind the last answer, or the program's help without an exercise.
     QString HelpTopic() const;
     // The shown front end's place on the screen; empty when none is shown.
-    QRect ShownFrame() const;
+    QRect shownFrame() const;
 
 private:
-    static std::size_t Slot(Direction direction) { return static_cast<std::size_t>(direction); }
-    ExerciseFrontend* Posed() const { return byDirection_[Slot(training_.Direction())]; }
+    static std::size_t slot(Direction direction) { return static_cast<std::size_t>(direction); }
+    ExerciseFrontend* Posed() const { return byDirection_[slot(training_.Direction())]; }
 
     const Training& training_;
     std::array<ExerciseFrontend*, 3> byDirection_{};  // by Direction: None, NameAsked, FormulaAsked

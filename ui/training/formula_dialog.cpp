@@ -15,38 +15,38 @@ FormulaDialog::FormulaDialog(Training& training, MainWindowLink& main, QWidget* 
     : ExerciseDialog(training, main, parent)
 {
     setObjectName(QStringLiteral("NavnTilFormel"));
-    SetTitles(QStringLiteral("Skriv formlen"), QString::fromUtf8("Øvelse: skriv formlen"));
+    setTitles(QStringLiteral("Skriv formlen"), QString::fromUtf8("Øvelse: skriv formlen"));
     setFocusPolicy(Qt::StrongFocus);
 
-    nameLeadLabel_ = MakeLabel(this, "Label1", 16, 4, QStringLiteral("Navnet for stoffet er"), Qt::black);
-    nameLabel_ = MakeLabel(this, "Stofnavn", 16, 34, QStringLiteral("Stofnavn"), QColor(0, 128, 0));
-    QLabel* prompt = MakeLabel(this, "Label3", 16, 64, QStringLiteral("Skriv formlen for stoffet"), Qt::black);
+    nameLeadLabel_ = makeLabel(this, "Label1", 16, 4, QStringLiteral("Navnet for stoffet er"), Qt::black);
+    nameLabel_ = makeLabel(this, "Stofnavn", 16, 34, QStringLiteral("Stofnavn"), QColor(0, 128, 0));
+    QLabel* prompt = makeLabel(this, "Label3", 16, 64, QStringLiteral("Skriv formlen for stoffet"), Qt::black);
     editor_ = new FormulaEditor(this);
     prompt->setBuddy(editor_);  // the field's name for a screen reader
     editor_->setObjectName(QStringLiteral("Image1"));
     editor_->move(16, 88);
     setFocusProxy(editor_);
-    GuardAnswerKeys(editor_);
-    solutionLabel_ = MakeLabel(this, "Label4", 16, 184, QString(), QColor(0, 128, 0));
-    messageLabel_ = MakeLabel(this, "Label5", 18, 220, QString(), Qt::red);
+    guardAnswerKeys(editor_);
+    solutionLabel_ = makeLabel(this, "Label4", 16, 184, QString(), QColor(0, 128, 0));
+    messageLabel_ = makeLabel(this, "Label5", 18, 220, QString(), Qt::red);
     // The longest messages need a second line at this width.
     messageLabel_->setWordWrap(true);
     messageLabel_->resize(messageLabel_->width(), 44);
     messageLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Beneath the message's two lines; the solution's picture covers it.
-    hintLabel_ = MakeHintLabel(this, 18, 266);
+    hintLabel_ = makeHintLabel(this, 18, 266);
     solution_ = new FormulaView(SolutionBounds.right, SolutionBounds.bottom, colors::Silver, this);
     solution_->setObjectName(QStringLiteral("Image2"));
     solution_->move(16, 208);
-    instructionLabel_ = MakeLabel(this, "Label2", 18, 306, QStringLiteral("Label2"), Qt::black);
+    instructionLabel_ = makeLabel(this, "Label2", 18, 306, QStringLiteral("Label2"), Qt::black);
     // To the right of the solution's picture.
     const int besideSolution = 16 + SolutionBounds.right + 12;
-    lastDiagnosis_ = MakeLastDiagnosisLabel(this, QRect(besideSolution, 212, width() - besideSolution - 4, SolutionBounds.bottom - 4));
-    SetParts(messageLabel_, solutionLabel_, hintLabel_, lastDiagnosis_, instructionLabel_);
+    lastDiagnosis_ = makeLastDiagnosisLabel(this, QRect(besideSolution, 212, width() - besideSolution - 4, SolutionBounds.bottom - 4));
+    setParts(messageLabel_, solutionLabel_, hintLabel_, lastDiagnosis_, instructionLabel_);
     connect(editor_, &FormulaEditor::submitted, this, &FormulaDialog::SubmitAnswer);
     connect(editor_, &FormulaEditor::insertModeToggleRequested, this, [this] {
-        main_.ToggleInsertMode();
-        editor_->setInsertMode(main_.InsertMode());
+        main_.toggleInsertMode();
+        editor_->setInsertMode(main_.insertMode());
     });
 
     QtCanvas& c2 = solution_->Canvas();
@@ -55,19 +55,19 @@ FormulaDialog::FormulaDialog(Training& training, MainWindowLink& main, QWidget* 
     c2.SetFontName("Times New Roman");
     c2.SetFontColor(colors::Red);
 
-    PrepareExercise();
+    prepareExercise();
     editor_->stopBlinking();  // the dialog is hidden until the first exercise of its kind
-    PlaceAtAnchor();
+    placeAtAnchor();
 }
 
-void FormulaDialog::ShowPosedExercise()
+void FormulaDialog::showPosedExercise()
 {
     editor_->setAcceptedChars(DigitChars | CharList({'+', '-'}) | EditorTextChars | UpperLetters | LowerLetters);
-    editor_->setInsertMode(main_.InsertMode());
+    editor_->setInsertMode(main_.insertMode());
     editor_->clear();
     solution_->hide();
     messageLabel_->show();
-    nameLabel_->setText(FromCp1252(training_.Name().view()));
+    nameLabel_->setText(fromCp1252(training_.Name().view()));
     // Read with the field, so the name is heard where the answer goes.
     editor_->setAccessibleDescription(nameLeadLabel_->text() + QLatin1Char(' ') + nameLabel_->text());
 }
@@ -79,14 +79,14 @@ void FormulaDialog::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
-std::string FormulaDialog::TakeAnswer()
+std::string FormulaDialog::takeAnswer()
 {
     editor_->stopBlinking();
     editor_->hideCaret();
     return editor_->text().str();
 }
 
-QWidget* FormulaDialog::ShowSolution()
+QWidget* FormulaDialog::showSolution()
 {
     solutionLabel_->setText(QStringLiteral("Den rigtige formel er:"));
     messageLabel_->hide();
@@ -99,33 +99,33 @@ QWidget* FormulaDialog::ShowSolution()
     return solution_;
 }
 
-void FormulaDialog::PlaceCursor(const std::string& answer, int caret)
+void FormulaDialog::placeCursor(const std::string& answer, int caret)
 {
     editor_->placeAtError(ShortString<75>(answer), caret);
     editor_->startBlinking();
 }
 
-void FormulaDialog::FocusAnswer()
+void FormulaDialog::focusAnswer()
 {
     editor_->showCaret();
     editor_->startBlinking();
     setFocus();
 }
 
-void FormulaDialog::TakeFocus()
+void FormulaDialog::takeFocus()
 {
     activateWindow();
     setFocus();
 }
 
-void FormulaDialog::ReleaseFocus()
+void FormulaDialog::releaseFocus()
 {
     if (!isVisible()) return;
     editor_->hideCaret();
     editor_->stopBlinking();
 }
 
-void FormulaDialog::CloseExercise()
+void FormulaDialog::closeExercise()
 {
     editor_->stopBlinking();
     hide();

@@ -16,12 +16,12 @@ class FormulaDialog : public ExerciseDialog {
 public:
     FormulaDialog(Training& training, MainWindowLink& main, QWidget* parent = nullptr);
 
-    void TakeFocus() override;
+    void takeFocus() override;
     // The main window's activation hides the caret and switches the blink
     // off; Stop switches the blink off.
-    void ReleaseFocus() override;
-    void CloseExercise() override;
-    void StopBlink() { editor_->stopBlinking(); }
+    void releaseFocus() override;
+    void closeExercise() override;
+    void stopBlink() { editor_->stopBlinking(); }
 
     const ShortString<75>& Formula() const { return editor_->text(); }
     int CaretColumn() const { return editor_->caretColumn(); }
@@ -31,11 +31,11 @@ public:
 protected:
     // Keys sent to the dialog go to the editor.
     void keyPressEvent(QKeyEvent* event) override;
-    void ShowPosedExercise() override;
-    std::string TakeAnswer() override;
-    QWidget* ShowSolution() override;
-    void PlaceCursor(const std::string& answer, int caret) override;
-    void FocusAnswer() override;
+    void showPosedExercise() override;
+    std::string takeAnswer() override;
+    QWidget* showSolution() override;
+    void placeCursor(const std::string& answer, int caret) override;
+    void focusAnswer() override;
 
 private:
     static constexpr Rect SolutionBounds{0, 0, 265, 81};

@@ -27,7 +27,7 @@ constexpr int PaintMargin = 4;
 
 FormulaEditor::FormulaEditor(QWidget* parent) : QWidget(parent)
 {
-    InstallAccessibleInterfaces();
+    installAccessibleInterfaces();
     setFixedSize(FieldWidth, FieldHeight);
     // paintEvent covers every pixel it is asked for.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -44,10 +44,10 @@ FormulaEditor::FormulaEditor(QWidget* parent) : QWidget(parent)
 void FormulaEditor::blinkCaret()
 {
     caretShown_ = !caretShown_;
-    update(CaretStrip(caretColumn_));
+    update(caretStrip(caretColumn_));
 }
 
-void FormulaEditor::Measure(char ch) const
+void FormulaEditor::measure(char ch) const
 {
     const auto i = static_cast<unsigned char>(ch);
     if (widths_[i] >= 0) return;
@@ -59,51 +59,51 @@ void FormulaEditor::Measure(char ch) const
 
 int FormulaEditor::charWidth(char ch) const
 {
-    Measure(ch);
+    measure(ch);
     return widths_[static_cast<unsigned char>(ch)];
 }
 
 int FormulaEditor::LeftOverhang(char ch) const
 {
-    Measure(ch);
+    measure(ch);
     return overhangs_[static_cast<unsigned char>(ch)];
 }
 
-QRect FormulaEditor::CaretStrip(int column) const { return QRect(column - 1, CaretTop, 3, CaretBottom - CaretTop); }
+QRect FormulaEditor::caretStrip(int column) const { return QRect(column - 1, CaretTop, 3, CaretBottom - CaretTop); }
 
 void FormulaEditor::showCaret()
 {
     caretShown_ = true;
-    update(CaretStrip(caretColumn_));
+    update(caretStrip(caretColumn_));
 }
 
 void FormulaEditor::hideCaret()
 {
     if (!caretShown_) return;
     caretShown_ = false;
-    update(CaretStrip(caretColumn_));
+    update(caretStrip(caretColumn_));
 }
 
 void FormulaEditor::startBlinking() { blink_->start(); }
 void FormulaEditor::stopBlinking() { blink_->stop(); }
 
-int FormulaEditor::ColumnOf(int position, int offset) const
+int FormulaEditor::columnOf(int position, int offset) const
 {
     return buffer_.Column(position, TextLeft - offset, [this](char ch) { return charWidth(ch); });
 }
 
-QRect FormulaEditor::Span(int from, int to, int offset) const
+QRect FormulaEditor::span(int from, int to, int offset) const
 {
     if (from >= to) return {};
-    const int left = ColumnOf(from, offset), right = ColumnOf(to, offset);
-    const QRect inner = InnerArea();
+    const int left = columnOf(from, offset), right = columnOf(to, offset);
+    const QRect inner = innerArea();
     return QRect(left - PaintMargin, inner.top(), right - left + 2 * PaintMargin, inner.height()).intersected(inner);
 }
 
-int FormulaEditor::OffsetForCaret() const
+int FormulaEditor::offsetForCaret() const
 {
-    const int caret = ColumnOf(buffer_.caret(), 0) - TextLeft;
-    const int end = ColumnOf(static_cast<int>(buffer_.size()), 0) - TextLeft;
+    const int caret = columnOf(buffer_.caret(), 0) - TextLeft;
+    const int end = columnOf(static_cast<int>(buffer_.size()), 0) - TextLeft;
     int offset = offset_;
     if (TextLeft + caret - offset > CaretRight) offset = TextLeft + caret - CaretRight;
     // Going back, the caret stops at the first character's usual column, so
@@ -114,17 +114,17 @@ int FormulaEditor::OffsetForCaret() const
     return offset;
 }
 
-void FormulaEditor::CaretMoved()
+void FormulaEditor::caretMoved()
 {
-    const int offset = OffsetForCaret();
+    const int offset = offsetForCaret();
     if (offset != offset_) {
         offset_ = offset;
-        caretColumn_ = ColumnOf(buffer_.caret(), offset_);
-        update(InnerArea());
+        caretColumn_ = columnOf(buffer_.caret(), offset_);
+        update(innerArea());
         showCaret();
         return;
     }
-    const int column = ColumnOf(buffer_.caret(), offset_);
+    const int column = columnOf(buffer_.caret(), offset_);
     if (column != caretColumn_) {
         hideCaret();
         caretColumn_ = column;
@@ -132,15 +132,15 @@ void FormulaEditor::CaretMoved()
     showCaret();
 }
 
-void FormulaEditor::SelectionChangedSince(const Shown& before)
+void FormulaEditor::selectionChangedSince(const Shown& before)
 {
-    const Shown now = Snapshot();
+    const Shown now = snapshot();
     if (now.start == before.start && now.end == before.end) return;
-    update(Span(before.start, before.end, before.offset));
-    update(Span(now.start, now.end, now.offset));
+    update(span(before.start, before.end, before.offset));
+    update(span(now.start, now.end, now.offset));
 }
 
-void FormulaEditor::TextChangedFrom(int column, char before, char after)
+void FormulaEditor::textChangedFrom(int column, char before, char after)
 {
     // From the caret's left pixel, or further where a glyph reaches left of
     // its cell.
@@ -151,16 +151,16 @@ void FormulaEditor::TextChangedFrom(int column, char before, char after)
     update(QRect(left, 0, width() - left, height()));
 }
 
-void FormulaEditor::ReportChange()
+void FormulaEditor::reportChange()
 {
     const EditorSnapshot before{reportedText_, reportedCaret_, reportedSelectionStart_, reportedSelectionEnd_};
-    const EditorSnapshot now{FromCp1252(buffer_.text().view()), buffer_.caret(), buffer_.selectionStart(),
+    const EditorSnapshot now{fromCp1252(buffer_.text().view()), buffer_.caret(), buffer_.selectionStart(),
                              buffer_.selectionEnd()};
     reportedText_ = now.text;
     reportedCaret_ = now.caret;
     reportedSelectionStart_ = now.selectionStart;
     reportedSelectionEnd_ = now.selectionEnd;
-    ReportEditorChange(this, before, now);
+    reportEditorChange(this, before, now);
 }
 
 void FormulaEditor::clear()
@@ -172,25 +172,25 @@ void FormulaEditor::clear()
     update();
     showCaret();
     startBlinking();
-    ReportChange();
+    reportChange();
 }
 
 void FormulaEditor::placeAtError(const FormulaBuffer::Text& answerAsTyped, int evaluationCaret)
 {
-    const Shown before = Snapshot();
+    const Shown before = snapshot();
     buffer_.PlaceAtError(answerAsTyped, evaluationCaret);
-    SelectionChangedSince(before);
-    CaretMoved();
-    ReportChange();
+    selectionChangedSince(before);
+    caretMoved();
+    reportChange();
 }
 
 void FormulaEditor::selectAll()
 {
-    const Shown before = Snapshot();
+    const Shown before = snapshot();
     buffer_.SelectAll();
-    SelectionChangedSince(before);
-    CaretMoved();
-    ReportChange();
+    selectionChangedSince(before);
+    caretMoved();
+    reportChange();
 }
 
 void FormulaEditor::select(int anchor, int caret)
@@ -198,15 +198,15 @@ void FormulaEditor::select(int anchor, int caret)
     const int size = static_cast<int>(buffer_.size());
     anchor = std::clamp(anchor, 0, size);
     caret = std::clamp(caret, 0, size);
-    const Shown before = Snapshot();
+    const Shown before = snapshot();
     // The buffer moves its caret only as the keys do.
     buffer_.Home();
     for (int i = 0; i < anchor; ++i) buffer_.Right();
     while (buffer_.caret() < caret) buffer_.Right(true);
     while (buffer_.caret() > caret) buffer_.Left(true);
-    SelectionChangedSince(before);
-    CaretMoved();
-    ReportChange();
+    selectionChangedSince(before);
+    caretMoved();
+    reportChange();
 }
 
 void FormulaEditor::Typed(char ch)
@@ -214,32 +214,32 @@ void FormulaEditor::Typed(char ch)
     // A selection is replaced: the text changes from its start.
     const int from = buffer_.selectionStart();
     const char before = from < static_cast<int>(buffer_.size()) ? buffer_.text()[static_cast<std::size_t>(from)] : 0;
-    const int column = buffer_.hasSelection() ? ColumnOf(from, offset_) : caretColumn_;
+    const int column = buffer_.hasSelection() ? columnOf(from, offset_) : caretColumn_;
     if (buffer_.Type(ch, accepted_, insertMode_) == FormulaBuffer::Typed::Ignored) return;
     stopBlinking();
-    TextChangedFrom(column, before, ch);
-    CaretMoved();
+    textChangedFrom(column, before, ch);
+    caretMoved();
     startBlinking();
 }
 
-void FormulaEditor::KeyDown(int key, Qt::KeyboardModifiers modifiers)
+void FormulaEditor::keyDown(int key, Qt::KeyboardModifiers modifiers)
 {
     const auto at = [this](int position) {
         return position < static_cast<int>(buffer_.size()) ? buffer_.text()[static_cast<std::size_t>(position)] : 0;
     };
     const bool extend = modifiers & Qt::ShiftModifier;
-    const Shown before = Snapshot();
+    const Shown before = snapshot();
     switch (key) {
     case Qt::Key_Backspace:
     case Qt::Key_Delete: {
         // Backspace removes the character before the caret, Delete the one
         // after it, either the selection if there is one.
         const int from = buffer_.hasSelection() || key == Qt::Key_Delete ? buffer_.selectionStart() : buffer_.caret() - 1;
-        const int column = from >= 0 ? ColumnOf(from, offset_) : 0;
+        const int column = from >= 0 ? columnOf(from, offset_) : 0;
         const auto removed = key == Qt::Key_Backspace ? buffer_.Backspace() : buffer_.Delete();
         if (removed) {
-            TextChangedFrom(column, *removed, at(buffer_.caret()));
-            CaretMoved();
+            textChangedFrom(column, *removed, at(buffer_.caret()));
+            caretMoved();
         }
         break;
     }
@@ -252,23 +252,23 @@ void FormulaEditor::KeyDown(int key, Qt::KeyboardModifiers modifiers)
         break;
     case Qt::Key_Home:
         buffer_.Home(extend);
-        SelectionChangedSince(before);
-        CaretMoved();
+        selectionChangedSince(before);
+        caretMoved();
         break;
     case Qt::Key_End:
         buffer_.End(extend);
-        SelectionChangedSince(before);
-        CaretMoved();
+        selectionChangedSince(before);
+        caretMoved();
         break;
     case Qt::Key_Left:
         buffer_.Left(extend);
-        SelectionChangedSince(before);
-        CaretMoved();
+        selectionChangedSince(before);
+        caretMoved();
         break;
     case Qt::Key_Right:
         buffer_.Right(extend);
-        SelectionChangedSince(before);
-        CaretMoved();
+        selectionChangedSince(before);
+        caretMoved();
         break;
     default:
         break;
@@ -304,21 +304,21 @@ void FormulaEditor::keyPressEvent(QKeyEvent* event)
         return;
     }
     // A key may both act and type (Space); the editor takes every key.
-    KeyDown(event->key(), event->modifiers());
+    keyDown(event->key(), event->modifiers());
     const std::string typed = ToCp1252(event->text());
     if (typed.size() == 1) Typed(typed[0]);
-    ReportChange();
+    reportChange();
 }
 
 void FormulaEditor::mouseReleaseEvent(QMouseEvent* event)
 {
     stopBlinking();
-    const Shown before = Snapshot();
+    const Shown before = snapshot();
     buffer_.PlaceAt(event->position().toPoint().x(), TextLeft - offset_, [this](char ch) { return charWidth(ch); });
-    SelectionChangedSince(before);
-    CaretMoved();
+    selectionChangedSince(before);
+    caretMoved();
     startBlinking();
-    ReportChange();
+    reportChange();
     QWidget::mouseReleaseEvent(event);
 }
 
@@ -335,7 +335,7 @@ void FormulaEditor::paintEvent(QPaintEvent* event)
     c.SetFontName(FontName);
     c.SetFontColor(colors::Black);
     c.Rectangle(0, 0, FieldWidth, FieldHeight);
-    p.setClipRect(InnerArea());
+    p.setClipRect(innerArea());
     const QRect area = event->rect();
     const int selStart = buffer_.selectionStart(), selEnd = buffer_.selectionEnd();
     const QColor highlight = palette().color(QPalette::Highlight);
@@ -345,8 +345,8 @@ void FormulaEditor::paintEvent(QPaintEvent* event)
     };
     if (selStart < selEnd) {
         // The whole height, not only the character cells, which differ.
-        const QRect inner = InnerArea();
-        const int left = ColumnOf(selStart, offset_), right = ColumnOf(selEnd, offset_);
+        const QRect inner = innerArea();
+        const int left = columnOf(selStart, offset_), right = columnOf(selEnd, offset_);
         p.fillRect(QRect(left, inner.top(), right - left, inner.height()), highlight);
     }
     int x = TextLeft - offset_;

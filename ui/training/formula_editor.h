@@ -31,7 +31,7 @@ public:
     static constexpr int CaretTop = 20, CaretBottom = 60;
     // The frame's width: the text is clipped to the area inside it.
     static constexpr int FrameWidth = 3;
-    static constexpr QRect InnerArea() { return QRect(FrameWidth, FrameWidth, FieldWidth - 2 * FrameWidth, FieldHeight - 2 * FrameWidth); }
+    static constexpr QRect innerArea() { return QRect(FrameWidth, FrameWidth, FieldWidth - 2 * FrameWidth, FieldHeight - 2 * FrameWidth); }
     // The caret never goes right of this column: the text scrolls left
     // instead. The same margin as on the left.
     static constexpr int CaretRight = FieldWidth - TextLeft;
@@ -48,7 +48,7 @@ public:
     // The width of ch as the field draws it.
     int charWidth(char ch) const;
     // The column of the boundary before position, in the field as shown.
-    int columnOf(int position) const { return ColumnOf(position, offset_); }
+    int columnOf(int position) const { return columnOf(position, offset_); }
 
     // Empty, the caret at the start, shown and blinking.
     void clear();
@@ -91,31 +91,31 @@ private:
     struct Shown {
         int start, end, offset;
     };
-    Shown Snapshot() const { return {buffer_.selectionStart(), buffer_.selectionEnd(), offset_}; }
+    Shown snapshot() const { return {buffer_.selectionStart(), buffer_.selectionEnd(), offset_}; }
     // What assistive technology was last told, and the report of what changed since.
-    void ReportChange();
+    void reportChange();
 
-    void KeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void keyDown(int key, Qt::KeyboardModifiers modifiers);
     void Typed(char ch);
     // The buffer's caret moved: the text scrolls if the caret left the
     // field, and the caret is shown at its new column.
-    void CaretMoved();
+    void caretMoved();
     // Repaints the selection as it was and as it is, if it changed.
-    void SelectionChangedSince(const Shown& before);
+    void selectionChangedSince(const Shown& before);
     // The offset that keeps the caret in view, changing the current one as
     // little as possible.
-    int OffsetForCaret() const;
+    int offsetForCaret() const;
     // Column in the field as shown of the boundary before position.
-    int ColumnOf(int position, int offset) const;
+    int columnOf(int position, int offset) const;
     // The columns of characters from..to-1 with room for their glyphs, the
     // inner area's height.
-    QRect Span(int from, int to, int offset) const;
+    QRect span(int from, int to, int offset) const;
     // The text changed from column on; first is the character there before
     // the change and after it (0 for none), whose glyphs may reach left.
-    void TextChangedFrom(int column, char before, char after);
-    QRect CaretStrip(int column) const;
+    void textChangedFrom(int column, char before, char after);
+    QRect caretStrip(int column) const;
     int LeftOverhang(char ch) const;
-    void Measure(char ch) const;
+    void measure(char ch) const;
 
     FormulaBuffer buffer_;
     CharSet accepted_;

@@ -14,25 +14,25 @@ NameDialog::NameDialog(Training& training, MainWindowLink& main, QWidget* parent
     : ExerciseDialog(training, main, parent)
 {
     setObjectName(QStringLiteral("FormelTilNavnForm"));
-    SetTitles(QStringLiteral("Skriv navnet"), QString::fromUtf8("Øvelse: skriv navnet"));
+    setTitles(QStringLiteral("Skriv navnet"), QString::fromUtf8("Øvelse: skriv navnet"));
 
-    Label1 = MakeLabel(this, "Label1", 19, 19, QStringLiteral("Formlen for stoffet er:"), Qt::black);
+    Label1 = makeLabel(this, "Label1", 19, 19, QStringLiteral("Formlen for stoffet er:"), Qt::black);
     Label1->resize(Label1->width(), 19);
     Image1 = new FormulaView(315, 96, colors::Silver, this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->move(19, 38);
-    Label2 = MakeLabel(this, "Label2", 19, 143, QStringLiteral("Skriv navnet for stoffet"), Qt::black);
+    Label2 = makeLabel(this, "Label2", 19, 143, QStringLiteral("Skriv navnet for stoffet"), Qt::black);
     Edit1 = new QLineEdit(QStringLiteral("Edit1"), this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setFont(DialogFont());
+    Edit1->setFont(dialogFont());
     Edit1->setGeometry(19, 171, 362, 29);
     Label2->setBuddy(Edit1);  // the field's name for a screen reader
-    Label3 = MakeLabel(this, "Label3", 19, 219, QString(), QColor(0, 128, 0));
+    Label3 = makeLabel(this, "Label3", 19, 219, QString(), QColor(0, 128, 0));
     Image2 = new FormulaView(457, 39, colors::Silver, this);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->move(19, 247);
     Image2->hide();
-    Label4 = MakeLabel(this, "Label4", 19, 257, QString(), Qt::red);
+    Label4 = makeLabel(this, "Label4", 19, 257, QString(), Qt::red);
     // The longest messages need a second line at this width.
     Label4->setWordWrap(true);
     Label4->resize(Label4->width(), 42);
@@ -40,12 +40,12 @@ NameDialog::NameDialog(Training& training, MainWindowLink& main, QWidget* parent
     // The hint goes beneath the two lines of the message; the dialog grows
     // by its line.
     setFixedSize(width(), height() + 26);
-    HintLine = MakeHintLabel(this, 19, 300);
+    HintLine = makeHintLabel(this, 19, 300);
     // Beneath the one line of the solution in Label4.
-    LastDiagnosis = MakeLastDiagnosisLabel(this, QRect(19, 281, width() - 23, 19));
-    Label5 = MakeLabel(this, "Label5", 18, 326, QStringLiteral("Tryk <RETUR> for nyt stof"), Qt::black);
-    SetParts(Label4, Label3, HintLine, LastDiagnosis, Label5);
-    GuardAnswerKeys(Edit1);
+    LastDiagnosis = makeLastDiagnosisLabel(this, QRect(19, 281, width() - 23, 19));
+    Label5 = makeLabel(this, "Label5", 18, 326, QStringLiteral("Tryk <RETUR> for nyt stof"), Qt::black);
+    setParts(Label4, Label3, HintLine, LastDiagnosis, Label5);
+    guardAnswerKeys(Edit1);
 
     for (FormulaView* view : {Image1, Image2}) {
         QtCanvas& c = view->Canvas();
@@ -59,10 +59,10 @@ NameDialog::NameDialog(Training& training, MainWindowLink& main, QWidget* parent
     Image2->Canvas().SetFontColor(colors::Red);
     Image2->Canvas().SetFontBold(true);
 
-    PlaceAtAnchor();
+    placeAtAnchor();
 }
 
-void NameDialog::ShowPosedExercise()
+void NameDialog::showPosedExercise()
 {
     QtCanvas& c = Image1->Canvas();
     c.Rectangle(0, 0, FormulaImageBounds.right, FormulaImageBounds.bottom);
@@ -72,22 +72,22 @@ void NameDialog::ShowPosedExercise()
     Edit1->setAccessibleDescription(Label1->text() + QLatin1Char(' ') + Image1->SpokenText());
     Edit1->clear();
     Label4->resize(Label4->width(), 42);
-    ShowMessageLabel();
+    showMessageLabel();
 }
 
-void NameDialog::ShowMessageLabel()
+void NameDialog::showMessageLabel()
 {
     if (Image2->isHidden()) return;
     Image2->hide();
     Label4->show();
 }
 
-void NameDialog::ShowVerdictMessage(const Verdict& verdict)
+void NameDialog::showVerdictMessage(const Verdict& verdict)
 {
-    ShowMessageLabel();
+    showMessageLabel();
     // Also when the message is drawn: the solution after a third miss is
     // written into Label4 in the colour set here.
-    ShowMessage(Label4, verdict);
+    showMessage(Label4, verdict);
     if (verdict.DrawnAsFormula) {
         Label4->hide();
         Image2->show();
@@ -95,23 +95,23 @@ void NameDialog::ShowVerdictMessage(const Verdict& verdict)
         c.Rectangle(0, 0, MessageImageBounds.right, MessageImageBounds.bottom);
         c.MoveTo(0, 0);
         for (char ch : verdict.Message.view()) DrawSmallFormulaChar(ch, c);
-        Announce(Image2);
+        announce(Image2);
     }
 }
 
-std::string NameDialog::TakeAnswer() { return ToCp1252(Edit1->text()).substr(0, 75); }
+std::string NameDialog::takeAnswer() { return ToCp1252(Edit1->text()).substr(0, 75); }
 
-QWidget* NameDialog::ShowSolution()
+QWidget* NameDialog::showSolution()
 {
     Label3->setText(QStringLiteral("Det rigtige svar er"));
-    ShowMessageLabel();
-    Label4->setText(FromCp1252(training_.Name().view()));
+    showMessageLabel();
+    Label4->setText(fromCp1252(training_.Name().view()));
     // The solution takes one line; what was wrong stays beneath it.
     Label4->resize(Label4->width(), 22);
     return Label4;
 }
 
-void NameDialog::PlaceCursor(const std::string& answer, int caret)
+void NameDialog::placeCursor(const std::string& answer, int caret)
 {
     int leading = 0;
     while (leading < static_cast<int>(answer.size()) && answer[static_cast<std::size_t>(leading)] == ' ') ++leading;
@@ -131,7 +131,7 @@ bool NameDialog::eventFilter(QObject* watched, QEvent* event)
     if (watched != Edit1 || event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Insert) {
-        main_.ToggleInsertMode();
+        main_.toggleInsertMode();
         return false;
     }
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -139,7 +139,7 @@ bool NameDialog::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     const QString text = key->text();
-    if (!main_.InsertMode() && !text.isEmpty() && text.at(0) >= QChar(32) && text.at(0) != QChar(127)) {
+    if (!main_.insertMode() && !text.isEmpty() && text.at(0) >= QChar(32) && text.at(0) != QChar(127)) {
         const int start = Edit1->hasSelectedText() ? Edit1->selectionStart() : Edit1->cursorPosition();
         if (start < Edit1->text().size()) {
             Edit1->setSelection(start, 1);
@@ -149,7 +149,7 @@ bool NameDialog::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-void NameDialog::TakeFocus()
+void NameDialog::takeFocus()
 {
     activateWindow();
     Edit1->setFocus();

@@ -16,19 +16,19 @@ class NameDialog : public ExerciseDialog {
 public:
     NameDialog(Training& training, MainWindowLink& main, QWidget* parent = nullptr);
 
-    void TakeFocus() override;
+    void takeFocus() override;
 
 protected:
-    void ShowPosedExercise() override;
-    std::string TakeAnswer() override;
-    void ShowVerdictMessage(const Verdict& verdict) override;
-    QWidget* ShowSolution() override;
-    void PlaceCursor(const std::string& answer, int caret) override;
-    void FocusAnswer() override { TakeFocus(); }
+    void showPosedExercise() override;
+    std::string takeAnswer() override;
+    void showVerdictMessage(const Verdict& verdict) override;
+    QWidget* showSolution() override;
+    void placeCursor(const std::string& answer, int caret) override;
+    void focusAnswer() override { takeFocus(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ShowMessageLabel();
+    void showMessageLabel();
 
     static constexpr Rect FormulaImageBounds{0, 0, 315, 96};
     static constexpr Rect MessageImageBounds{0, 0, 457, 39};

@@ -80,7 +80,7 @@ ReferenceWindow::ReferenceWindow(const Training& training, QWidget* parent)
     picture_->setObjectName(QStringLiteral("Image1"));
     picture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    okButton_ = new QPushButton(StandardButtonIcon(QStyle::SP_DialogOkButton, this), QStringLiteral("OK"), this);
+    okButton_ = new QPushButton(standardButtonIcon(QStyle::SP_DialogOkButton, this), QStringLiteral("OK"), this);
     okButton_->setObjectName(QStringLiteral("Luk"));
     okButton_->setDefault(true);
     connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
@@ -96,7 +96,7 @@ void ReferenceWindow::fill(ReferenceList list)
 {
     const int level = training_.Settings().LevelSetting;
     const int h = ReferenceHeightUnit(list, level);
-    setWindowTitle(FromCp1252(ReferenceCaption(list)));
+    setWindowTitle(fromCp1252(ReferenceCaption(list)));
 
     // The designed outer height H + 130 less the frame leaves H + 100 inside.
     shown_ = list;
@@ -112,7 +112,7 @@ void ReferenceWindow::drawPicture()
     QtCanvas canvas(ReferenceImageWidth, ReferenceHeightUnit(shown_, level) + 30, colors::Silver,
                     picture_->devicePixelRatioF());
     DrawReferenceList(canvas, shown_, level);
-    picture_->setPixmap(QPixmap::fromImage(canvas.Image()));
+    picture_->setPixmap(QPixmap::fromImage(canvas.image()));
 }
 
 void ReferenceWindow::restoreFocus()
@@ -121,7 +121,7 @@ void ReferenceWindow::restoreFocus()
     if (target) target();
 }
 
-QPoint PlaceBeside(const QRect& exercise, const QSize& size, const QRect& screen, const QPoint& usual)
+QPoint placeBeside(const QRect& exercise, const QSize& size, const QRect& screen, const QPoint& usual)
 {
     if (exercise.isEmpty()) return usual;
     constexpr int gap = 8;
@@ -145,7 +145,7 @@ void ReferenceWindow::showList(ReferenceList list)
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     // The frame adds little to the inner size; the title bar is its largest part.
     const QSize outer = size() + QSize(2, 30);
-    move(PlaceBeside(exercise, outer, area, usualPlace_));
+    move(placeBeside(exercise, outer, area, usualPlace_));
     // During an exercise the learner goes on typing while the list is open.
     setAttribute(Qt::WA_ShowWithoutActivating, !exercise.isEmpty());
     show();

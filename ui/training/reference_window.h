@@ -28,7 +28,7 @@ struct ReferenceFocusTargets {
 // Where a window of the given size goes so that it does not cover the
 // exercise: right of it, else left of it, else below it, else above it, inside
 // the screen's area. Without an exercise it keeps its place.
-QPoint PlaceBeside(const QRect& exercise, const QSize& size, const QRect& screen, const QPoint& usual);
+QPoint placeBeside(const QRect& exercise, const QSize& size, const QRect& screen, const QPoint& usual);
 
 // Made once and reused for all three lists.
 class ReferenceWindow : public QDialog {

@@ -103,33 +103,33 @@ ScoreFileCommands::ScoreFileCommands(SharedState& state, TopTenEntries& entries,
       chosenPath_(QString::fromUtf8(InitialScoreFileName))
 {
     askFileName = [this](const ScoreFileDialogRequest& request) { return AskWithFileDialog(dialogParent(), request); };
-    askYesNo = [this](const QString& question) { return AskYesNo(dialogParent(), QStringLiteral("Bekræft"), question); };
+    askYesNo = [this](const QString& question) { return zentora::askYesNo(dialogParent(), QStringLiteral("Bekræft"), question); };
     showWarning = [this](const QString& text) {
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Advarsel"), text, QMessageBox::Ok, dialogParent());
-        SetDanishButtonTexts(box);
+        setDanishButtonTexts(box);
         box.exec();
     };
-    reportError = [this](const QString& text) { ShowErrorReport(dialogParent(), text); };
+    reportError = [this](const QString& text) { showErrorReport(dialogParent(), text); };
 }
 
 void ScoreFileCommands::openScoreFile()
 {
-    RunGuarded([this] { load(); }, reportError);
+    runGuarded([this] { load(); }, reportError);
 }
 
 bool ScoreFileCommands::saveScoreFile()
 {
     bool saved = false;
-    RunGuarded([this, &saved] { saved = save(); }, reportError);
+    runGuarded([this, &saved] { saved = save(); }, reportError);
     return saved;
 }
 
 void ScoreFileCommands::deleteScoreFile()
 {
-    RunGuarded([this] { remove(); }, reportError);
+    runGuarded([this] { remove(); }, reportError);
 }
 
-QWidget* ScoreFileCommands::dialogParent() const { return parent_ ? parent_ : main_.MainWidget(); }
+QWidget* ScoreFileCommands::dialogParent() const { return parent_ ? parent_ : main_.mainWidget(); }
 
 QString ScoreFileCommands::startDirectory() const { return QString::fromStdString(state_.StartDirectory); }
 
@@ -232,7 +232,7 @@ bool ScoreFileCommands::save()
     if (!file.commit()) throw ZentoraError(QString::fromUtf8(NotSavedMessage).arg(chosen), file.errorString());
     setScoreFileName(chosen, chosen);
     entries_.Saved();
-    main_.ShowStatusMessage(QString::fromUtf8(SavedMessage).arg(chosen));
+    main_.showStatusMessage(QString::fromUtf8(SavedMessage).arg(chosen));
     return true;
 }
 
@@ -271,7 +271,7 @@ void ScoreFileCommands::remove()
         showWarning(QString::fromUtf8(NotDeletedMessage));
         return;
     }
-    main_.ShowStatusMessage(QString::fromUtf8(DeletedMessage).arg(NamePart(chosen)));
+    main_.showStatusMessage(QString::fromUtf8(DeletedMessage).arg(NamePart(chosen)));
 }
 
 }  // namespace zentora

@@ -37,7 +37,7 @@ struct ScoreFileDialogRequest {
     bool confirmOverwrite = false;   // save only
 };
 
-class ScoreFileCommands {
+class ScoreFileCommands : public UnsavedTopTen {
 public:
     ScoreFileCommands(SharedState& state, TopTenEntries& entries, MainWindowLink& main, QWidget* parent = nullptr);
 
@@ -51,6 +51,10 @@ public:
     // The top-ten file in use, in the form names are compared in
     // (case-folded): "HI-SCORE.ZTR" until one is opened or saved.
     const QString& scoreFileName() const { return scoreFileName_; }
+
+    // UnsavedTopTen: the exit question's "Gem".
+    bool hasUnsavedNames() const override { return entries_.HasUnsavedEntries(); }
+    bool saveNames() override { return saveScoreFile(); }
 
     // Seams: the file dialog, the Ja/Nej question, the warning box and the
     // general error report. The defaults show QFileDialog, AskYesNo, a

@@ -77,7 +77,7 @@ protected:
     }
 };
 
-QString PointsText(int factor) { return QStringLiteral("%1 p").arg(factor); }
+QString pointsText(int factor) { return QStringLiteral("%1 p").arg(factor); }
 
 // A setting of 1..3 as the index of its button on a page.
 int ButtonIndex(int setting) { return setting < 1 ? 0 : setting > 3 ? 2 : setting - 1; }
@@ -96,7 +96,7 @@ void LoadOne(const QSettings& store, const char* key, T& value)
 
 }  // namespace
 
-void LoadStartSettings(StartSettingsRecord& settings)
+void loadStartSettings(StartSettingsRecord& settings)
 {
     const QSettings store(SettingsName, SettingsName);
     LoadOne(store, "Startindstillinger/Niveau", settings.LevelSetting);
@@ -105,7 +105,7 @@ void LoadStartSettings(StartSettingsRecord& settings)
     LoadOne(store, "Startindstillinger/Tiden", settings.TimeSetting);
 }
 
-void SaveStartSettings(const StartSettingsRecord& settings)
+void saveStartSettings(const StartSettingsRecord& settings)
 {
     QSettings store(SettingsName, SettingsName);
     store.setValue(QStringLiteral("Startindstillinger/Niveau"), int(settings.LevelSetting));
@@ -146,7 +146,7 @@ StartSettingsDialog::StartSettingsDialog(SharedState& state, Training& training,
         int pointsWidth = 0;
         if (factors)
             for (int factor : *factors)
-                pointsWidth = std::max(pointsWidth, group->fontMetrics().horizontalAdvance(PointsText(factor)));
+                pointsWidth = std::max(pointsWidth, group->fontMetrics().horizontalAdvance(pointsText(factor)));
         for (int b = 0; b < 3; ++b) {
             const int number = page * 3 + b + 1;
             auto* line = new QHBoxLayout;
@@ -163,7 +163,7 @@ StartSettingsDialog::StartSettingsDialog(SharedState& state, Training& training,
             auto* leader = new DotLeader(group);
             leader->setObjectName(QStringLiteral("Leader%1").arg(number));
             line->addWidget(leader, 1);
-            auto* points = new QLabel(PointsText((*factors)[static_cast<std::size_t>(b)]), group);
+            auto* points = new QLabel(pointsText((*factors)[static_cast<std::size_t>(b)]), group);
             points->setObjectName(QStringLiteral("Points%1").arg(number));
             points->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             points->setFixedWidth(pointsWidth);
@@ -186,7 +186,7 @@ StartSettingsDialog::StartSettingsDialog(SharedState& state, Training& training,
     }
 
     auto makeButton = [this](const QString& name, const QString& caption, QStyle::StandardPixmap icon, int x) {
-        auto* button = new QPushButton(StandardButtonIcon(icon, this), caption, this);
+        auto* button = new QPushButton(standardButtonIcon(icon, this), caption, this);
         button->setObjectName(name);
         button->setGeometry(x, 236, 105, 30);
         return button;
@@ -229,8 +229,8 @@ void StartSettingsDialog::chooseSettings()
     exec();
     // However the dialog was closed: a training without points, or one whose
     // length changed, starts again from the full time.
-    if (training_.CloseStartSettings(previousTime)) main_.ShowTrainingRestarted();
-    main_.FocusNewExercise();
+    if (training_.CloseStartSettings(previousTime)) main_.showTrainingRestarted();
+    main_.focusNewExercise();
 }
 
 void StartSettingsDialog::applyChoice()
@@ -246,7 +246,7 @@ void StartSettingsDialog::applyChoice()
     s.TaskTypeSetting = static_cast<std::uint8_t>(chosen(4, s.TaskTypeSetting));
     s.SubstanceTypeSetting = static_cast<std::uint8_t>(chosen(7, s.SubstanceTypeSetting));
     s.TimeSetting = chosen(10, s.TimeSetting);
-    SaveStartSettings(s);
+    saveStartSettings(s);
     accept();
 }
 
@@ -263,7 +263,7 @@ void StartSettingsDialog::showEvent(QShowEvent* e)
 void StartSettingsDialog::showHelp()
 {
     const int page = pages_->currentIndex();
-    if (page >= 0 && page < 4) main_.ShowHelp(QString::fromUtf8(Pages[page].helpKey));
+    if (page >= 0 && page < 4) main_.showHelp(QString::fromUtf8(Pages[page].helpKey));
 }
 
 }  // namespace zentora

@@ -22,8 +22,8 @@ namespace zentora {
 // The start settings the last run chose with OK, from Qt's settings store
 // (organisation and application "ZENTORA"). A value that is missing or
 // outside 1..3 keeps the one given.
-void LoadStartSettings(StartSettingsRecord& settings);
-void SaveStartSettings(const StartSettingsRecord& settings);
+void loadStartSettings(StartSettingsRecord& settings);
+void saveStartSettings(const StartSettingsRecord& settings);
 
 class StartSettingsDialog : public QDialog {
     Q_OBJECT

@@ -103,7 +103,7 @@ TopTenDialog::TopTenDialog(SharedState& state, Training& training, TopTenEntries
     nameEdit_->setMaxLength(25);
 
     auto makeButton = [this](const QString& name, const QString& caption, QStyle::StandardPixmap icon, int y) {
-        auto* button = new QPushButton(StandardButtonIcon(icon, this), caption, this);
+        auto* button = new QPushButton(standardButtonIcon(icon, this), caption, this);
         button->setObjectName(name);
         button->setGeometry(464, y, 73, 33);
         return button;
@@ -149,7 +149,7 @@ int TopTenDialog::findTopTenPosition()
 
 void TopTenDialog::refresh()
 {
-    move(main_.BelowToolbar());
+    move(main_.belowToolbar());
     if (enteredPlace_ != 0) {
         // The name is in: the list stays as it was left, the entry marked.
         showList();
@@ -205,7 +205,7 @@ void TopTenDialog::showList()
         const TopTenEntry& entry = state_.TopTenList[place];
         // A long name ends in "…" on screen; a screen reader gets all of it.
         set(place - 1, Place, QStringLiteral("%1.").arg(place), Qt::AlignRight);
-        set(place - 1, Name, FromCp1252(entry.Name.view()), Qt::AlignLeft);
+        set(place - 1, Name, fromCp1252(entry.Name.view()), Qt::AlignLeft);
         set(place - 1, Points, IsEmptyPlace(entry) ? QString() : QString::number(entry.Score), Qt::AlignRight);
     }
     if (enteredPlace_ == 0) list_->clearSelection();
@@ -260,12 +260,12 @@ void TopTenDialog::reject()
     dismiss();
 }
 
-void TopTenDialog::showHelp() { main_.ShowHelp(QStringLiteral("topscore")); }
+void TopTenDialog::showHelp() { main_.showHelp(QStringLiteral("topscore")); }
 
 void TopTenDialog::resetTraining(bool nameEntered)
 {
     if (!training_.CloseTopTen(nameEntered)) return;
-    main_.ShowTrainingRestarted();
+    main_.showTrainingRestarted();
 }
 
 void TopTenDialog::dismiss()

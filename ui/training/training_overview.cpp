@@ -33,7 +33,7 @@ Label* StyledTextLabel(Label* label, const char* name, int pixelSize, bool bold)
 
 }  // namespace
 
-QLabel* TextLabel(QWidget* parent, const char* name, int pixelSize, bool bold)
+QLabel* textLabel(QWidget* parent, const char* name, int pixelSize, bool bold)
 {
     return StyledTextLabel(new QLabel(parent), name, pixelSize, bold);
 }
@@ -68,7 +68,7 @@ public:
         const QFontMetricsF metrics(opt.font);
         // The baseline of the other cells' text: the subscripts hang below it.
         const qreal baseline = text.top() + (text.height() + metrics.ascent() - metrics.descent()) / 2;
-        DrawFormulaText(*painter, QPointF(text.left() + 2, baseline), formula, opt.font);
+        drawFormulaText(*painter, QPointF(text.left() + 2, baseline), formula, opt.font);
         painter->restore();
     }
 
@@ -76,7 +76,7 @@ public:
     {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
         if (index.data(FormulaRole).toBool())
-            size.setWidth(static_cast<int>(FormulaTextWidth(index.data().toString(), option.font)) + 12);
+            size.setWidth(static_cast<int>(formulaTextWidth(index.data().toString(), option.font)) + 12);
         return size;
     }
 };
@@ -124,11 +124,11 @@ TrainingTable::TrainingTable(QWidget* parent) : QTableWidget(0, ColumnCount, par
     f.setPixelSize(15);
     setFont(f);
     verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 12);
-    FitColumns(true);
+    fitColumns(true);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-void TrainingTable::FitColumns(bool fit)
+void TrainingTable::fitColumns(bool fit)
 {
     horizontalHeader()->setSectionResizeMode(fit ? QHeaderView::ResizeToContents : QHeaderView::Interactive);
     // The texts of any length share what is left.
@@ -136,11 +136,11 @@ void TrainingTable::FitColumns(bool fit)
     horizontalHeader()->setSectionResizeMode(Answers, QHeaderView::Stretch);
 }
 
-void TrainingTable::ShowRecord(const TrainingRecord& record)
+void TrainingTable::showRecord(const TrainingRecord& record)
 {
     // Fitted to their contents after each cell, the columns would measure
     // every row again for each one: a long training would slow each answer.
-    FitColumns(false);
+    fitColumns(false);
     setRowCount(static_cast<int>(record.Exercises.size()));
     int row = 0;
     for (const RecordedExercise& e : record.Exercises) {
@@ -153,12 +153,12 @@ void TrainingTable::ShowRecord(const TrainingRecord& record)
         };
         set(Number, QString::number(row + 1))->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         // The answer asked for is not to be read off beside the dialog.
-        set(Formula, ShownFormula(e), true);
-        set(Name, ShownName(e));
+        set(Formula, shownFormula(e), true);
+        set(Name, shownName(e));
         const bool open = e.Result == ExerciseResult::Open;
-        set(Asked, AskedText(e.Rows.Direction));
-        set(Answers, AnswersText(e), formulaAsked)->setToolTip(VerdictsText(e));
-        QTableWidgetItem* result = set(Result, ResultText(e));
+        set(Asked, askedText(e.Rows.Direction));
+        set(Answers, answersText(e), formulaAsked)->setToolTip(verdictsText(e));
+        QTableWidgetItem* result = set(Result, resultText(e));
         result->setForeground(ResultColor(e.Result));
         QTableWidgetItem* points = set(Points, open            ? QString()
                                                : record.Practice ? QStringLiteral("Uden point")
@@ -167,7 +167,7 @@ void TrainingTable::ShowRecord(const TrainingRecord& record)
         if (record.Practice) points->setForeground(QColor(90, 90, 90));
         ++row;
     }
-    FitColumns(true);
+    fitColumns(true);
     if (row > 0) scrollToItem(item(row - 1, 0));
 }
 
@@ -192,10 +192,10 @@ TrainingOverview::TrainingOverview(QWidget* parent) : QWidget(parent)
     // All in the main window's own font: the start loads no other.
     timeCaption_ = PanelLabel(panel, "TidTekst", 17, true);
     time_ = PanelLabel<QuietLabel>(panel, "Tid", 17, true);
-    time_->SetCaption(timeCaption_);
+    time_->setCaption(timeCaption_);
     pointsCaption_ = PanelLabel(panel, "PointTekst", 17, true);
     points_ = PanelLabel<QuietLabel>(panel, "Point", 17, true);
-    points_->SetCaption(pointsCaption_);
+    points_->setCaption(pointsCaption_);
     firstTime_ = PanelLabel(panel, "FoersteGang", 17, true);
     for (QLabel* caption : {timeCaption_, pointsCaption_, firstTime_}) {
         QPalette pal = caption->palette();
@@ -226,11 +226,11 @@ TrainingOverview::TrainingOverview(QWidget* parent) : QWidget(parent)
     row->addLayout(right, 1);
     connect(endPractice_, &QPushButton::clicked, this, &TrainingOverview::endPracticeClicked);
 
-    ShowTraining();
-    ShowRecord(TrainingRecord{});
+    showTraining();
+    showRecord(TrainingRecord{});
 }
 
-void TrainingOverview::ShowRecord(const TrainingRecord& record)
+void TrainingOverview::showRecord(const TrainingRecord& record)
 {
     heading_->setText(record.Practice ? (record.WeakSubstances ? QString::fromUtf8("Øvelse: svage stoffer")
                                                       : QString::fromUtf8("Øvelse: de stoffer, du missede"))
@@ -243,17 +243,17 @@ void TrainingOverview::ShowRecord(const TrainingRecord& record)
         delete right_->takeAt(1);
         right_->addWidget(table_, 1);
     }
-    if (table_) table_->ShowRecord(record);
+    if (table_) table_->showRecord(record);
     const RecordSummary summary = Summarise(record);
-    firstTime_->setText(summary.Exercises == 0 ? QString() : FirstTimeText(summary));
+    firstTime_->setText(summary.Exercises == 0 ? QString() : firstTimeText(summary));
 }
 
-void TrainingOverview::ShowTimeLeft(int secondsLeft, bool clockRunning)
+void TrainingOverview::showTimeLeft(int secondsLeft, bool clockRunning)
 {
     if (practice_) return;
     if (!clockRunning && secondsLeft <= 0) {
         time_->setText(QString::fromUtf8("Tiden er gået"));
-        if (!timeUpSaid_) AnnounceText(time_, time_->text());
+        if (!timeUpSaid_) announceText(time_, time_->text());
         timeUpSaid_ = true;
         return;
     }
@@ -265,17 +265,17 @@ void TrainingOverview::ShowTimeLeft(int secondsLeft, bool clockRunning)
         lastMinuteSaid_ = false;
     } else if (clockRunning && seconds > 0 && !lastMinuteSaid_) {
         lastMinuteSaid_ = true;
-        AnnounceText(time_, QStringLiteral("1 minut tilbage"));
+        announceText(time_, QStringLiteral("1 minut tilbage"));
     }
 }
 
-void TrainingOverview::ShowPoints(int total, int possible)
+void TrainingOverview::showPoints(int total, int possible)
 {
     if (practice_) return;
     points_->setText(QStringLiteral("%1 af %2").arg(total).arg(possible));
 }
 
-void TrainingOverview::ShowPractice(int left, int total)
+void TrainingOverview::showPractice(int left, int total)
 {
     practice_ = true;
     endPractice_->show();
@@ -286,13 +286,13 @@ void TrainingOverview::ShowPractice(int left, int total)
     points_->setText(QStringLiteral("Uden point og uden tid"));
 }
 
-void TrainingOverview::ShowFinished()
+void TrainingOverview::showFinished()
 {
     heading_->setText(QString::fromUtf8("Øvelsen er slut: du har svaret rigtigt første gang på alle stofferne. "
                                         "Tryk Nyt stof for at gå videre."));
 }
 
-void TrainingOverview::ShowTraining()
+void TrainingOverview::showTraining()
 {
     practice_ = false;
     endPractice_->hide();

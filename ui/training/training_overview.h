@@ -19,7 +19,7 @@ class QuietLabel;
 
 // A plain-text label in Arial of the given pixel size, as the overview and
 // the review write their figures.
-QLabel* TextLabel(QWidget* parent, const char* name, int pixelSize, bool bold);
+QLabel* textLabel(QWidget* parent, const char* name, int pixelSize, bool bold);
 
 class TrainingTable : public QTableWidget {
     Q_OBJECT
@@ -28,11 +28,11 @@ public:
 
     explicit TrainingTable(QWidget* parent = nullptr);
     // One row per exercise, in order; the last in view.
-    void ShowRecord(const TrainingRecord& record);
+    void showRecord(const TrainingRecord& record);
 
 private:
     // The short columns fitted to their contents (true), or left as they are.
-    void FitColumns(bool fit);
+    void fitColumns(bool fit);
 };
 
 class TrainingOverview : public QWidget {
@@ -40,17 +40,17 @@ class TrainingOverview : public QWidget {
 public:
     explicit TrainingOverview(QWidget* parent = nullptr);
 
-    void ShowRecord(const TrainingRecord& record);
+    void showRecord(const TrainingRecord& record);
     // The clock: "4:59", or that the time is up.
-    void ShowTimeLeft(int secondsLeft, bool clockRunning);
-    void ShowPoints(int total, int possible);
+    void showTimeLeft(int secondsLeft, bool clockRunning);
+    void showPoints(int total, int possible);
     // A practice round: how many substances are left instead of the clock, no
     // points, and the button that ends it. left 0: the round is finished.
-    void ShowPractice(int left, int total);
+    void showPractice(int left, int total);
     // The round is finished: says so, and how to go on.
-    void ShowFinished();
+    void showFinished();
     // Back to the training's clock and points.
-    void ShowTraining();
+    void showTraining();
 
 signals:
     // "Afslut øvelsen".

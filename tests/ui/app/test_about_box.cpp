@@ -46,7 +46,7 @@ TEST(AboutBox, ShowsTheProgramsTexts)
 TEST(AboutBox, LogoIsAYellowH2OOnRedWithTheTwoAsASubscript)
 {
     AboutDialog box;
-    const QImage& logo = Child<FormulaView>(&box, "Grafikfelt")->Image();
+    const QImage& logo = Child<FormulaView>(&box, "Grafikfelt")->image();
     EXPECT_EQ(logo.pixelColor(0, 0), Qt::black);  // outline with the default pen
     EXPECT_EQ(logo.pixelColor(5, 5), Qt::red);
     QtCanvas measure(10, 10);
@@ -70,9 +70,9 @@ TEST(AboutBox, MenuOpensAFreshModalBoxThatOkCloses)
 {
     SharedState s;
     InitialiseSharedState(s, 1, "/tmp");
-    ProgramWindows w = CreateProgramWindows(s, {.showAboutBox = false});
+    ProgramWindows w = createProgramWindows(s, {.showAboutBox = false});
     w.mainWindow->show();
-    QAction* item = w.mainWindow->findChild<QAction*>(QStringLiteral("OmZENTORA1"));
+    QAction* item = w.mainWindow->findChild<QAction*>(QStringLiteral("about"));
     ASSERT_NE(item, nullptr);
     int destroyed = 0;
     for (int round = 0; round < 2; ++round) {
@@ -82,7 +82,7 @@ TEST(AboutBox, MenuOpensAFreshModalBoxThatOkCloses)
             ASSERT_NE(box, nullptr);
             seen = true;
             QObject::connect(box, &QObject::destroyed, [&] { ++destroyed; });
-            EXPECT_EQ(Child<FormulaView>(box, "Grafikfelt")->Image().pixelColor(5, 5), Qt::red);
+            EXPECT_EQ(Child<FormulaView>(box, "Grafikfelt")->image().pixelColor(5, 5), Qt::red);
             QTest::mouseClick(Child<QPushButton>(box, "OKKnap"), Qt::LeftButton);
         });
         item->trigger();

@@ -40,7 +40,7 @@ TEST(StandardButtonIconTest, OurPictureAtEachSizeAndAtTwiceTheSize)
 {
     QPushButton host;
     for (const auto& k : Kinds) {
-        const QIcon icon = StandardButtonIcon(k.kind, &host);
+        const QIcon icon = standardButtonIcon(k.kind, &host);
         ASSERT_FALSE(icon.isNull()) << k.name;
         for (int side : {16, 32, 64}) {
             SCOPED_TRACE(testing::Message() << k.name << " " << side);
@@ -67,8 +67,8 @@ TEST(StandardButtonIconTest, KindsDiffer)
     for (const auto& a : Kinds) {
         for (const auto& b : Kinds) {
             if (a.kind >= b.kind) continue;
-            EXPECT_NE(StandardButtonIcon(a.kind, &host).pixmap(32).toImage(),
-                      StandardButtonIcon(b.kind, &host).pixmap(32).toImage())
+            EXPECT_NE(standardButtonIcon(a.kind, &host).pixmap(32).toImage(),
+                      standardButtonIcon(b.kind, &host).pixmap(32).toImage())
                 << a.name << " " << b.name;
         }
     }
@@ -93,7 +93,7 @@ TEST(StandardButtonIconTest, DisabledIsGreyed)
 {
     QPushButton host;
     for (const auto& k : Kinds) {
-        const QIcon icon = StandardButtonIcon(k.kind, &host);
+        const QIcon icon = standardButtonIcon(k.kind, &host);
         for (int side : {16, 32}) {
             SCOPED_TRACE(testing::Message() << k.name << " " << side);
             const QImage normal = icon.pixmap(QSize(side, side), QIcon::Normal).toImage();
@@ -109,7 +109,7 @@ TEST(StandardButtonIconTest, DisabledIsGreyed)
 TEST(StandardButtonIconTest, OtherPicturesComeFromTheStyle)
 {
     QPushButton host;
-    const QIcon ours = StandardButtonIcon(QStyle::SP_ArrowBack, &host);
+    const QIcon ours = standardButtonIcon(QStyle::SP_ArrowBack, &host);
     const QIcon style = host.style()->standardIcon(QStyle::SP_ArrowBack, nullptr, &host);
     ASSERT_FALSE(style.isNull());
     EXPECT_EQ(ours.pixmap(16).toImage(), style.pixmap(16).toImage());
@@ -122,7 +122,7 @@ TEST(StandardButtonIconTest, ReadOnlyWhenFirstPainted)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString stem = QDir(dir.path()).filePath(QStringLiteral("mark-"));
-    QPushButton button(LazyPictureIcon(stem + QStringLiteral("%1.png"), {16, 32, 64}), QString());
+    QPushButton button(lazyPictureIcon(stem + QStringLiteral("%1.png"), {16, 32, 64}), QString());
     button.setIconSize(QSize(16, 16));
     button.resize(60, 30);
 

@@ -69,7 +69,7 @@ TEST(CommandLineTest, EachCase)
 {
     for (const Case& c : Cases) {
         SCOPED_TRACE(c.what);
-        const CommandLine parsed = ParseCommandLine(QStringList{QStringLiteral("/usr/bin/zentora")} + c.arguments);
+        const CommandLine parsed = parseCommandLine(QStringList{QStringLiteral("/usr/bin/zentora")} + c.arguments);
         EXPECT_EQ(parsed.action, c.action);
         EXPECT_EQ(parsed.seed, c.seed);
         if (c.mentioned)
@@ -86,10 +86,10 @@ TEST(CommandLineTest, EachCase)
 
 TEST(CommandLineTest, VersionIsTheProjectVersion)
 {
-    const QString text = ParseCommandLine({QStringLiteral("zentora"), QStringLiteral("--version")}).text;
-    EXPECT_EQ(text, QStringLiteral("ZENTORA %1\n").arg(ProgramVersion()));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+(\\.\\d+)?$")).match(ProgramVersion()).hasMatch())
-        << ProgramVersion().toStdString();
+    const QString text = parseCommandLine({QStringLiteral("zentora"), QStringLiteral("--version")}).text;
+    EXPECT_EQ(text, QStringLiteral("ZENTORA %1\n").arg(programVersion()));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+(\\.\\d+)?$")).match(programVersion()).hasMatch())
+        << programVersion().toStdString();
 }
 
 TEST(CommandLineTest, TerminalStreamsAndExitCodes)
@@ -107,10 +107,10 @@ TEST(CommandLineTest, TerminalStreamsAndExitCodes)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());
-        const CommandLine parsed = ParseCommandLine(c.arguments);
+        const CommandLine parsed = parseCommandLine(c.arguments);
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
-        const std::optional<int> code = AnswerOnTerminal(parsed);
+        const std::optional<int> code = answerOnTerminal(parsed);
         const std::string out = testing::internal::GetCapturedStdout();
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(code, c.exitCode);
@@ -143,7 +143,7 @@ TEST(CommandLineTest, TheProgramAnswersWithoutADisplay)
 {
     const ProgramRun version = RunProgram("--version", "2>&1");
     EXPECT_EQ(version.exitCode, 0) << version.output;
-    EXPECT_EQ(version.output, "ZENTORA " + ProgramVersion().toStdString() + "\n");
+    EXPECT_EQ(version.output, "ZENTORA " + programVersion().toStdString() + "\n");
 
     const ProgramRun help = RunProgram("--help", "2>&1");
     EXPECT_EQ(help.exitCode, 0) << help.output;

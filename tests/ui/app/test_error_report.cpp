@@ -38,7 +38,7 @@ TEST(ErrorReport, WhatAFailingHandlerReports)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QStringList reports;
-        const bool ran = RunGuarded(c.handler, [&](const QString& text) { reports << text; });
+        const bool ran = runGuarded(c.handler, [&](const QString& text) { reports << text; });
         EXPECT_EQ(ran, c.report == nullptr);
         EXPECT_EQ(reports, c.report ? QStringList{QString::fromUtf8(c.report)} : QStringList());
     }
@@ -57,7 +57,7 @@ TEST(ErrorReport, BoxShowsTheTextWithADanishButton)
         for (QAbstractButton* button : box->buttons()) captions << button->text();
         box->accept();
     });
-    RunGuarded(&parent, [] { throw ZentoraError(QString::fromUtf8("Filen er for kort."), "879 byte"); });
+    runGuarded(&parent, [] { throw ZentoraError(QString::fromUtf8("Filen er for kort."), "879 byte"); });
     EXPECT_EQ(title, "ZENTORA");
     EXPECT_EQ(text, QString::fromUtf8("Filen er for kort.\n\n879 byte"));
     EXPECT_EQ(captions, QStringList{"OK"});

@@ -22,24 +22,24 @@ namespace {
 class RecordingMainWindow : public MainWindow {
 public:
     using MainWindow::MainWindow;
-    void ShowHelp(const QString& key) override { keys << key; }
+    void showHelp(const QString& key) override { keys << key; }
     QStringList keys;
 };
 
 class RecordingLink : public MainWindowLink {
 public:
-    QWidget* MainWidget() override { return &widget; }
-    QPoint MainPosition() const override { return {0, 0}; }
-    QPoint BelowToolbar() const override { return {0, 60}; }
-    void ShowTrainingRestarted() override {}
-    void ShowPossibleScore(int) override {}
-    void ShowStatusMessage(const QString&) override {}
-    void ToggleInsertMode() override {}
-    bool InsertMode() const override { return true; }
-    DialogAnchor& ExerciseDialogAnchor() override { return anchor; }
-    void SetAnswerButtonsEnabled(bool) override {}
-    void FocusNewExercise() override {}
-    void ShowHelp(const QString& key) override { keys << key; }
+    QWidget* mainWidget() override { return &widget; }
+    QPoint mainPosition() const override { return {0, 0}; }
+    QPoint belowToolbar() const override { return {0, 60}; }
+    void showTrainingRestarted() override {}
+    void showPossibleScore(int) override {}
+    void showStatusMessage(const QString&) override {}
+    void toggleInsertMode() override {}
+    bool insertMode() const override { return true; }
+    DialogAnchor& exerciseDialogAnchor() override { return anchor; }
+    void setAnswerButtonsEnabled(bool) override {}
+    void focusNewExercise() override {}
+    void showHelp(const QString& key) override { keys << key; }
 
     QWidget widget;
     QStringList keys;
@@ -61,7 +61,7 @@ const std::map<QString, QString> Titles = {{"programmet", "Om brug af programmet
 
 void ExpectOpensItsPage(const QString& key)
 {
-    HelpViewer help(HelpFilePath());
+    HelpViewer help(helpFilePath());
     ASSERT_TRUE(help.isReady());
     EXPECT_TRUE(help.openTopic(key)) << key.toStdString();
     ASSERT_TRUE(Titles.count(key)) << key.toStdString();
@@ -105,10 +105,10 @@ TEST_F(HelpCalls, HelpMenuItemsReachTheirKeys)
         const char* shortcut;
         const char* key;
     };
-    const Case cases[] = {{"Programmet1", "", "programmet"},
-                          {"Genereltomnavneogzentora1", "", "oversigt"},
-                          {"Navngivning1", "Ctrl+N", "ionnavne"},
-                          {"Formelskrivning1", "Ctrl+F", "ionzentora"}};
+    const Case cases[] = {{"programHelp", "", "programmet"},
+                          {"namesAndFormulasHelp", "", "oversigt"},
+                          {"namingHelp", "Ctrl+N", "ionnavne"},
+                          {"formulaWritingHelp", "Ctrl+F", "ionzentora"}};
     Training training(s);
     RecordingMainWindow main(training, MainWindowOptions{false});
     s.Exercise.CurrentKind = ExerciseKind::Ionic;

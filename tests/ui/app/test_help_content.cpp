@@ -37,7 +37,7 @@ struct Posed {
 std::map<QString, QString> HelpPages()
 {
     std::map<QString, QString> pages;
-    HelpViewer help(HelpFilePath());
+    HelpViewer help(helpFilePath());
     if (!help.isReady()) return pages;
     const QStringList keys = {"programmet", "oversigt", "ionnavne", "molekylnavne", "ionzentora", "molekylzentora",
                               "svaerhed", "opgave", "stoftype", "tiden", "topscore"};

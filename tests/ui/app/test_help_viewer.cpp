@@ -51,7 +51,7 @@ MissingHelpReport Recorder(Reported& r)
 
 TEST(HelpFile, EveryKeyLeadsToItsOwnTitledPage)
 {
-    HelpViewer help(HelpFilePath());
+    HelpViewer help(helpFilePath());
     ASSERT_TRUE(help.isReady()) << "missing: " << help.missingPath().toStdString();
     QSet<QString> titles, pages;
     for (const QString& key : TopicKeys) {
@@ -78,7 +78,7 @@ TEST(HelpFile, EveryKeyLeadsToItsOwnTitledPage)
 // the element with the topic's id, where the help opens.
 TEST(HelpFile, EveryVerdictLeadsToItsPlaceInTheHelp)
 {
-    HelpViewer help(HelpFilePath());
+    HelpViewer help(helpFilePath());
     ASSERT_TRUE(help.isReady());
     std::vector<Verdict> verdicts;
     for (int code = 0; code <= HighestDiagnosisCode; ++code) {
@@ -118,7 +118,7 @@ TEST(HelpFile, EveryVerdictLeadsToItsPlaceInTheHelp)
 
 TEST(HelpFile, EveryLinkAndStyleSheetIsInTheFile)
 {
-    HelpViewer help(HelpFilePath());
+    HelpViewer help(helpFilePath());
     ASSERT_TRUE(help.isReady());
     std::vector<QUrl> pages = {help.contentsUrl()};
     for (const QString& key : TopicKeys) pages.push_back(help.topicUrl(key));
@@ -137,7 +137,7 @@ TEST(HelpFile, EveryLinkAndStyleSheetIsInTheFile)
 
 TEST(HelpViewerTest, FormulasRenderWithSubscriptsAndTheStyleSheet)
 {
-    HelpViewer help(HelpFilePath());
+    HelpViewer help(helpFilePath());
     ASSERT_TRUE(help.openTopic("ionzentora"));
     bool subscriptTwo = false, styledFormula = false;
     for (QTextBlock b = Child<QTextBrowser>(&help, "Browser")->document()->begin(); b.isValid(); b = b.next()) {
@@ -154,7 +154,7 @@ TEST(HelpViewerTest, FormulasRenderWithSubscriptsAndTheStyleSheet)
 
 TEST(HelpViewerTest, BackForwardAndTitleFollowThePage)
 {
-    HelpViewer help(HelpFilePath());
+    HelpViewer help(helpFilePath());
     auto* browser = Child<QTextBrowser>(&help, "Browser");
     auto* back = Child<QToolButton>(&help, "BackButton");
     auto* forward = Child<QToolButton>(&help, "ForwardButton");
@@ -177,13 +177,13 @@ TEST(HelpViewerTest, ShowReusesTheWindowAndEscapeClosesIt)
 {
     QWidget main;
     Reported reported;
-    HelpViewer* first = ShowHelpTopic(&main, "tiden", HelpFilePath(), Recorder(reported));
+    HelpViewer* first = showHelpTopic(&main, "tiden", helpFilePath(), Recorder(reported));
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(first->windowTitle(), "Tiden");
     EXPECT_EQ(first->parentWidget(), &main);
 
-    HelpViewer* second = ShowHelpTopic(&main, "topscore", HelpFilePath(), Recorder(reported));
+    HelpViewer* second = showHelpTopic(&main, "topscore", helpFilePath(), Recorder(reported));
     EXPECT_EQ(second, first);
     EXPECT_EQ(second->windowTitle(), "Top-ti-listen og top-ti-filerne");
 
@@ -199,7 +199,7 @@ TEST(HelpViewerTest, UnderAModalDialogTheHelpBelongsToTheDialog)
     settings.setWindowModality(Qt::ApplicationModal);
     settings.show();
     Reported reported;
-    HelpViewer* help = ShowHelpTopic(&main, "svaerhed", HelpFilePath(), Recorder(reported));
+    HelpViewer* help = showHelpTopic(&main, "svaerhed", helpFilePath(), Recorder(reported));
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->parentWidget(), &settings);
     EXPECT_FALSE(QApplication::activeModalWidget() != &settings);
@@ -212,7 +212,7 @@ TEST(HelpViewerTest, AMissingFileIsReportedByPath)
     ASSERT_TRUE(dir.isValid());
     // The collection without the compiled help it registers.
     const QString collection = dir.filePath("zenthlp.qhc");
-    ASSERT_TRUE(QFile::copy(HelpFilePath(), collection));
+    ASSERT_TRUE(QFile::copy(helpFilePath(), collection));
 
     struct Case {
         QString file, reportedPath;
@@ -222,7 +222,7 @@ TEST(HelpViewerTest, AMissingFileIsReportedByPath)
     for (const Case& k : cases) {
         QWidget main;
         Reported reported;
-        EXPECT_EQ(ShowHelpTopic(&main, "programmet", k.file, Recorder(reported)), nullptr);
+        EXPECT_EQ(showHelpTopic(&main, "programmet", k.file, Recorder(reported)), nullptr);
         EXPECT_EQ(reported.count, 1);
         EXPECT_EQ(QDir::cleanPath(reported.path), QDir::cleanPath(k.reportedPath));
         EXPECT_TRUE(main.findChildren<HelpViewer*>().isEmpty());

@@ -56,27 +56,27 @@ TEST(HelpFileChoice, BuildTreeBesideProgramOrInstalled)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(ChooseHelpFile(c.programDir, where), c.expected);
+        EXPECT_EQ(chooseHelpFile(c.programDir, where), c.expected);
     }
 }
 
 TEST(HelpFileChoice, WithoutInstalledPathsTheBuildTreesFile)
 {
     const HelpFileLocations onlyBuilt{"/b/help/zenthlp.qhc", QString(), QString(), QString()};
-    EXPECT_EQ(ChooseHelpFile("/usr/bin", onlyBuilt), "/b/help/zenthlp.qhc");
+    EXPECT_EQ(chooseHelpFile("/usr/bin", onlyBuilt), "/b/help/zenthlp.qhc");
 }
 
 TEST(HelpFileChoice, ThisTestProgramUsesTheBuiltHelp)
 {
     // The tests run inside the build tree, so they read the file just built.
-    EXPECT_TRUE(HelpFilePath().endsWith("/help/zenthlp.qhc")) << HelpFilePath().toStdString();
-    EXPECT_TRUE(QFileInfo::exists(HelpFilePath())) << HelpFilePath().toStdString();
+    EXPECT_TRUE(helpFilePath().endsWith("/help/zenthlp.qhc")) << helpFilePath().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(helpFilePath())) << helpFilePath().toStdString();
 }
 
 // The window's sizes; the menu's are the installed theme icons.
 TEST(ApplicationIconTest, EveryWindowSizeIsADrawnPicture)
 {
-    const QIcon icon = ApplicationIcon();
+    const QIcon icon = applicationIcon();
     QList<QSize> expected;
     for (int side : {16, 24, 32, 48, 64}) expected << QSize(side, side);
     QList<QSize> sizes = icon.availableSizes();

@@ -50,7 +50,7 @@ TEST(StartProgramTest, SeededDanishAndFillingTheScreen)
     SharedState s;
     {
         AboutBoxCloser closer;
-        const StartedProgram program = StartProgram(s, 12345u);
+        const StartedProgram program = startProgram(s, 12345u);
         EXPECT_EQ(closer.Closed(), QStringLiteral("AboutBox"));
 
         RandomSource expected;
@@ -59,8 +59,8 @@ TEST(StartProgramTest, SeededDanishAndFillingTheScreen)
 
         EXPECT_EQ(QtCancel(), QStringLiteral("Annuller"));
         EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("ZENTORA"));
-        EXPECT_EQ(QCoreApplication::applicationVersion(), ProgramVersion());
-        EXPECT_EQ(QGuiApplication::windowIcon().availableSizes(), ApplicationIcon().availableSizes());
+        EXPECT_EQ(QCoreApplication::applicationVersion(), programVersion());
+        EXPECT_EQ(QGuiApplication::windowIcon().availableSizes(), applicationIcon().availableSizes());
         EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("zentora"));
 
         MainWindow* main = program.windows.mainWindow.get();
@@ -83,7 +83,7 @@ TEST(StartProgramTest, WithoutASeedTheSourceIsNotFixed)
     for (int i = 0; i < 3; ++i) {
         SharedState s;
         AboutBoxCloser closer;
-        const StartedProgram program = StartProgram(s, std::nullopt, starts[i]);
+        const StartedProgram program = startProgram(s, std::nullopt, starts[i]);
         states[i] = s.Random.State();
     }
     EXPECT_NE(states[0], states[1]);
@@ -103,7 +103,7 @@ TEST(StartProgramTest, StartsWithTheSettingsOfTheLastRun)
     SharedState s;
     {
         AboutBoxCloser closer;
-        const StartedProgram program = StartProgram(s, 1u);
+        const StartedProgram program = startProgram(s, 1u);
         EXPECT_EQ(s.StartSettings.LevelSetting, 2);
         EXPECT_EQ(s.StartSettings.TaskTypeSetting, 3);
         EXPECT_EQ(s.StartSettings.SubstanceTypeSetting, 2);

@@ -67,7 +67,7 @@ TEST_F(TabOrder, StartSettingsPagesChoiceThenButtons)
 
 TEST_F(TabOrder, HelpPageFirstThenItsButtons)
 {
-    HelpViewer* help = ShowHelpTopic(w.mainWindow.get(), QStringLiteral("programmet"), HelpFilePath(), {});
+    HelpViewer* help = showHelpTopic(w.mainWindow.get(), QStringLiteral("programmet"), helpFilePath(), {});
     ASSERT_NE(help, nullptr);
     // Back and forward wait for a page to go back to.
     EXPECT_EQ(TabRound(help), "Browser, ContentsButton, CloseButton");

@@ -63,36 +63,36 @@ protected:
 TEST_F(HistoryWindowTest, AnswersThroughTheWindowsAreKeptAndShown)
 {
     w.history->Open(Path());
-    ASSERT_TRUE(w.history->Database());
+    ASSERT_TRUE(w.history->database());
     Train();
-    const auto answers = w.history->Database()->Answers();
+    const auto answers = w.history->database()->Answers();
     ASSERT_EQ(answers.size(), 6u);
     EXPECT_TRUE(answers[0].Answer.Accepted);
     EXPECT_EQ(answers[2].Answer.Attempt, 2);
     EXPECT_EQ(answers[5].Answer.Typed, QStringLiteral("noget forkert"));
-    EXPECT_EQ(w.history->Database()->Trainings().at(0).PointsEarned, s.TotalScore);
+    EXPECT_EQ(w.history->database()->Trainings().at(0).PointsEarned, s.TotalScore);
 
     // The menu sits before "Hjælp".
     const QList<QAction*> menus = w.mainWindow->menuBar()->actions();
-    const QMenu* statistik = Child<QMenu>(*w.mainWindow, "Statistik1");
-    const QMenu* help = Child<QMenu>(*w.mainWindow, "Hjlp1");
+    const QMenu* statistik = Child<QMenu>(*w.mainWindow, "statisticsMenu");
+    const QMenu* help = Child<QMenu>(*w.mainWindow, "helpMenu");
     EXPECT_EQ(menus.indexOf(statistik->menuAction()) + 1, menus.indexOf(help->menuAction()));
 
     EXPECT_EQ(w.historyCommands->Window(), nullptr);  // nothing of it before it is asked for
-    Trigger("VisStatistik1");
+    Trigger("showStatistics");
     StatisticsWindow* window = w.historyCommands->Window();
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->isVisible());
     auto* tabs = Child<QTabWidget>(*window, "StatistikFaner");
     EXPECT_EQ(tabs->count(), 4);
     // Each chart shows the window's figures.
-    const HistoryStatistics& st = window->Statistics();
+    const HistoryStatistics& st = window->statistics();
     ASSERT_EQ(st.Trainings.size(), 1u);
-    EXPECT_EQ(Child<LineChart>(*window, "ResultatGraf")->Data().values, std::vector<double>{st.Trainings[0].Percent});
+    EXPECT_EQ(Child<LineChart>(*window, "ResultatGraf")->data().values, std::vector<double>{st.Trainings[0].Percent});
     // The other pages are drawn when first shown.
     EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("FejltypeGraf")), nullptr);
     tabs->setCurrentIndex(1);
-    const BarChartData& first = Child<BarChart>(*window, "FoersteForsoegGraf")->Data();
+    const BarChartData& first = Child<BarChart>(*window, "FoersteForsoegGraf")->data();
     const SuccessRate rates[] = {st.ByLevel[0], st.ByLevel[1], st.ByLevel[2], st.ByKind[0],
                                  st.ByKind[1],  st.ByDirection[0], st.ByDirection[1]};
     ASSERT_EQ(first.values.size(), std::size(rates));
@@ -104,7 +104,7 @@ TEST_F(HistoryWindowTest, AnswersThroughTheWindowsAreKeptAndShown)
     }
     EXPECT_EQ(st.ByDirection[0].Answers + st.ByDirection[1].Answers, 3);  // three first answers
     tabs->setCurrentIndex(3);
-    const StackedChartData& weeks = Child<StackedChart>(*window, "FejltypeGraf")->Data();
+    const StackedChartData& weeks = Child<StackedChart>(*window, "FejltypeGraf")->data();
     ASSERT_EQ(weeks.counts.size(), 1u);
     EXPECT_EQ(weeks.counts[0], std::vector<int>(st.CategoriesByWeek[0].Misses.begin(), st.CategoriesByWeek[0].Misses.end()));
     EXPECT_EQ(weeks.series.size(), static_cast<qsizetype>(AllErrorCategories.size()));
@@ -129,14 +129,14 @@ TEST_F(HistoryWindowTest, ATrainingClosedAndReopenedShowsInTheStatistics)
 
     SharedState again;
     InitialiseSharedState(again, 99, "/tmp/Elev");
-    ProgramWindows reopened = CreateProgramWindows(again, {.showAboutBox = false});
+    ProgramWindows reopened = createProgramWindows(again, {.showAboutBox = false});
     reopened.history->tell = [this](const QString& text) { told << text; };
     reopened.history->Open(Path());
-    Child<QAction>(*reopened.mainWindow, "VisStatistik1")->trigger();
+    Child<QAction>(*reopened.mainWindow, "showStatistics")->trigger();
     StatisticsWindow* window = reopened.historyCommands->Window();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(Child<QLabel>(*window, "StatistikOversigt")->text(), QString::fromUtf8("2 svar i 1 træninger."));
-    const std::vector<double> percent = Child<LineChart>(*window, "ResultatGraf")->Data().values;
+    const std::vector<double> percent = Child<LineChart>(*window, "ResultatGraf")->data().values;
     ASSERT_EQ(percent.size(), 1u);
     EXPECT_GT(percent[0], 0.0);
     EXPECT_TRUE(told.isEmpty()) << told.join(u'|').toStdString();
@@ -146,7 +146,7 @@ TEST_F(HistoryWindowTest, TheAnswersAreExportedThroughTheFileDialog)
 {
     w.history->Open(Path());
     Train();
-    Trigger("VisStatistik1");
+    Trigger("showStatistics");
     StatisticsWindow* window = w.historyCommands->Window();
     ASSERT_TRUE(window);
     const QString csv = dir.path() + QStringLiteral("/svar.csv");
@@ -173,19 +173,19 @@ TEST_F(HistoryWindowTest, DeletingAsksFirstAndEmptiesTheWindow)
 {
     w.history->Open(Path());
     Train();
-    Trigger("VisStatistik1");
+    Trigger("showStatistics");
     agree = false;
-    Trigger("SletHistorik1");
+    Trigger("deleteHistory");
     ASSERT_EQ(asked.size(), 1);
-    EXPECT_EQ(w.history->Database()->Answers().size(), 6u);
+    EXPECT_EQ(w.history->database()->Answers().size(), 6u);
     agree = true;
-    Trigger("SletHistorik1");
-    EXPECT_TRUE(w.history->Database()->Answers().empty());
+    Trigger("deleteHistory");
+    EXPECT_TRUE(w.history->database()->Answers().empty());
     EXPECT_EQ(Child<QLabel>(*w.historyCommands->Window(), "StatistikOversigt")->text(), QStringLiteral("0 svar i 0 træninger."));
     // The training goes on, and is kept again.
     NewExercise(1);
     Answer(Name());
-    EXPECT_EQ(w.history->Database()->Answers().size(), 1u);
+    EXPECT_EQ(w.history->database()->Answers().size(), 1u);
     w.historyCommands->Window()->close();
 }
 
@@ -193,7 +193,7 @@ TEST_F(HistoryWindowTest, WeakPracticeHandsOnTheMissedSubstances)
 {
     std::vector<std::vector<ExerciseRows>> started;
     w.historyCommands->startWeakPractice = [&](std::vector<ExerciseRows> rows) { started.push_back(std::move(rows)); };
-    Trigger("OevSvageStoffer1");  // no history yet
+    Trigger("practiseWeakSubstances");  // no history yet
     EXPECT_EQ(told.size(), 1);
     EXPECT_TRUE(started.empty());
 
@@ -201,7 +201,7 @@ TEST_F(HistoryWindowTest, WeakPracticeHandsOnTheMissedSubstances)
     NewExercise(1);
     Answer(Name());  // right at once: box 2, not due
     EXPECT_EQ(told.size(), 1);
-    Trigger("OevSvageStoffer1");
+    Trigger("practiseWeakSubstances");
     EXPECT_EQ(told.size(), 2);  // nothing due yet
     EXPECT_TRUE(started.empty());
 
@@ -211,7 +211,7 @@ TEST_F(HistoryWindowTest, WeakPracticeHandsOnTheMissedSubstances)
     NewExercise(1);
     const ExerciseRows missed = RowsOf(s.Exercise);
     Answer(QStringLiteral("forkert"));
-    Trigger("OevSvageStoffer1");
+    Trigger("practiseWeakSubstances");
     // The round says what it draws from as it starts.
     ASSERT_EQ(told.size(), 3);
     EXPECT_EQ(told[2], QStringLiteral("1 stof skal øves nu med disse startbetingelser:\n\n"
@@ -245,7 +245,7 @@ TEST(WeakPracticeText, SaysHowManyAreDueAndWhatTheRoundTakes)
                         QStringLiteral("\n\n2 stoffer skal øves med andre startbetingelser.\n\n"
                                        "Træn videre, så kommer de stoffer, du har svaret forkert på, igen her.")},
     };
-    for (const auto& c : cases) EXPECT_EQ(HistoryCommands::WeakPracticeText(c.due, c.chosen, settings), c.text);
+    for (const auto& c : cases) EXPECT_EQ(HistoryCommands::weakPracticeText(c.due, c.chosen, settings), c.text);
 }
 
 // Through the program's own wiring: the weak substances become a practice
@@ -256,18 +256,18 @@ TEST_F(HistoryWindowTest, WeakPracticeIsAPracticeRoundKeptAsPractice)
     NewExercise(1);
     const QString missedName = Name();
     Answer(QStringLiteral("forkert"));
-    Trigger("OevSvageStoffer1");
+    Trigger("practiseWeakSubstances");
     ASSERT_TRUE(w.training->InPractice());
     EXPECT_TRUE(w.training->PracticeRecord().WeakSubstances);
     EXPECT_EQ(Child<QLabel>(*w.mainWindow, "Overskrift")->text(), QString::fromUtf8("Øvelse: svage stoffer"));
     ASSERT_EQ(Name(), missedName);
     Answer(missedName);
 
-    const auto trainings = w.history->Database()->Trainings();
+    const auto trainings = w.history->database()->Trainings();
     ASSERT_EQ(trainings.size(), 2u);
     EXPECT_FALSE(trainings[0].Practice);
     EXPECT_TRUE(trainings[1].Practice);
-    const auto answers = w.history->Database()->Answers();
+    const auto answers = w.history->database()->Answers();
     ASSERT_EQ(answers.size(), 2u);
     EXPECT_EQ(answers[1].Training, 2);
     EXPECT_TRUE(answers[1].Answer.Accepted);
@@ -281,39 +281,39 @@ TEST_F(HistoryWindowTest, TheHistoryOpensAfterTheFirstPaintOrWhenNeeded)
     std::vector<std::pair<int, std::function<void()>>> scheduled;
     w.history->later = [&](int delayMs, std::function<void()> then) { scheduled.emplace_back(delayMs, std::move(then)); };
     auto* fresh = new QWidget;
-    w.history->OpenAfterFirstPaint(fresh, Path());
+    w.history->openAfterFirstPaint(fresh, Path());
     QApplication::processEvents();
-    EXPECT_EQ(w.history->Database(), nullptr);
+    EXPECT_EQ(w.history->database(), nullptr);
     EXPECT_TRUE(scheduled.empty()) << "nothing waits before the first paint";
     fresh->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(fresh));
-    EXPECT_EQ(w.history->Database(), nullptr);
+    EXPECT_EQ(w.history->database(), nullptr);
     ASSERT_EQ(scheduled.size(), 1u);
     EXPECT_EQ(scheduled[0].first, HistoryKeeper::OpenDelayMs);
     scheduled[0].second();
-    EXPECT_NE(w.history->Database(), nullptr);
+    EXPECT_NE(w.history->database(), nullptr);
     delete fresh;
 
     // "Nyt stof" before the delay: opened at once, and the exercise is kept.
     auto* other = new QWidget;
-    w.history->OpenAfterFirstPaint(other, dir.path() + QStringLiteral("/other/historik.sqlite"));
+    w.history->openAfterFirstPaint(other, dir.path() + QStringLiteral("/other/historik.sqlite"));
     other->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(other));
     NewExercise(1);
-    ASSERT_NE(w.history->Database(), nullptr);
-    EXPECT_TRUE(w.history->Database()->Path().endsWith(QStringLiteral("/other/historik.sqlite")));
+    ASSERT_NE(w.history->database(), nullptr);
+    EXPECT_TRUE(w.history->database()->Path().endsWith(QStringLiteral("/other/historik.sqlite")));
     Answer(Name());
-    EXPECT_EQ(w.history->Database()->Answers().size(), 1u);
+    EXPECT_EQ(w.history->database()->Answers().size(), 1u);
     delete other;
 
     // The menu before the delay: opened at once.
     auto* third = new QWidget;
-    w.history->OpenAfterFirstPaint(third, dir.path() + QStringLiteral("/third/historik.sqlite"));
+    w.history->openAfterFirstPaint(third, dir.path() + QStringLiteral("/third/historik.sqlite"));
     third->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(third));
-    Trigger("VisStatistik1");
-    ASSERT_NE(w.history->Database(), nullptr);
-    EXPECT_TRUE(w.history->Database()->Path().endsWith(QStringLiteral("/third/historik.sqlite")));
+    Trigger("showStatistics");
+    ASSERT_NE(w.history->database(), nullptr);
+    EXPECT_TRUE(w.history->database()->Path().endsWith(QStringLiteral("/third/historik.sqlite")));
     w.historyCommands->Window()->close();
     delete third;
 }
@@ -358,17 +358,17 @@ TEST_P(HistoryFaultTest, AHistoryThatCannotBeKeptIsSaidOnce)
     ASSERT_EQ(told.size(), 1);
     switch (GetParam()) {
     case Fault::DamagedFile:
-        EXPECT_TRUE(told[0].startsWith(HistoryKeeper::RecoveredText(path + QStringLiteral(".beskadiget-")).left(90)))
+        EXPECT_TRUE(told[0].startsWith(HistoryKeeper::recoveredText(path + QStringLiteral(".beskadiget-")).left(90)))
             << told[0].toStdString();
-        EXPECT_NE(w.history->Database(), nullptr);
+        EXPECT_NE(w.history->database(), nullptr);
         break;
     case Fault::FileForDirectory:
-        EXPECT_TRUE(told[0].startsWith(HistoryKeeper::UnavailableText(path))) << told[0].toStdString();
-        EXPECT_EQ(w.history->Database(), nullptr);
+        EXPECT_TRUE(told[0].startsWith(HistoryKeeper::unavailableText(path))) << told[0].toStdString();
+        EXPECT_EQ(w.history->database(), nullptr);
         break;
     case Fault::NewerProgram:
-        EXPECT_EQ(told[0], HistoryKeeper::NewerSchemaText());
-        EXPECT_EQ(w.history->Database(), nullptr);
+        EXPECT_EQ(told[0], HistoryKeeper::newerSchemaText());
+        EXPECT_EQ(w.history->database(), nullptr);
         break;
     }
     for (int i = 0; i < 3; ++i) {
@@ -377,12 +377,12 @@ TEST_P(HistoryFaultTest, AHistoryThatCannotBeKeptIsSaidOnce)
         Answer(Name());
         EXPECT_GT(s.TotalScore, before);
     }
-    Trigger("VisStatistik1");
+    Trigger("showStatistics");
     EXPECT_TRUE(w.historyCommands->Window()->isVisible());
     w.historyCommands->Window()->close();
     EXPECT_EQ(told.size(), 1);
-    if (w.history->Database()) {
-        EXPECT_EQ(w.history->Database()->Answers().size(), 3u);
+    if (w.history->database()) {
+        EXPECT_EQ(w.history->database()->Answers().size(), 3u);
     }
 }
 
@@ -392,17 +392,17 @@ INSTANTIATE_TEST_SUITE_P(Faults, HistoryFaultTest,
 TEST_F(HistoryWindowTest, AFullDiskIsSaidOnceAndTheTrainingGoesOn)
 {
     w.history->Open(Path());
-    ASSERT_TRUE(w.history->Database());
+    ASSERT_TRUE(w.history->database());
     NewExercise(1);
     Answer(Name());
-    w.history->Database()->LimitGrowth(0);
+    w.history->database()->LimitGrowth(0);
     for (int i = 0; i < 100; ++i) {
         NewExercise(1 + i % 2);
         Answer(QString(70, QLatin1Char('q')));
     }
     ASSERT_EQ(told.size(), 1);
-    EXPECT_TRUE(told[0].startsWith(HistoryKeeper::WriteFailedText())) << told[0].toStdString();
-    EXPECT_GE(w.history->Database()->Answers().size(), 1u);
+    EXPECT_TRUE(told[0].startsWith(HistoryKeeper::writeFailedText())) << told[0].toStdString();
+    EXPECT_GE(w.history->database()->Answers().size(), 1u);
     NewExercise(1);
     Answer(Name());
     EXPECT_EQ(NameLabel("Label4")->text().isEmpty(), false);

@@ -44,10 +44,10 @@ TEST_F(StatisticsAt200, OpensWhollyInsideTheScreenWithRoomForItsPages)
     // A history of a few weeks, so that every page has its chart.
     QTemporaryDir files;
     w.history->Open(files.filePath(QStringLiteral("historik.sqlite")));
-    ASSERT_TRUE(w.history->Database());
-    GenerateHistory(*w.history->Database(), 300, QDateTime(QDate(2026, 1, 5), QTime(8, 0), Qt::UTC), 20);
+    ASSERT_TRUE(w.history->database());
+    GenerateHistory(*w.history->database(), 300, QDateTime(QDate(2026, 1, 5), QTime(8, 0), Qt::UTC), 20);
 
-    Child<QAction>(*w.mainWindow, "VisStatistik1")->trigger();
+    Child<QAction>(*w.mainWindow, "showStatistics")->trigger();
     StatisticsWindow* window = w.historyCommands->Window();
     ASSERT_TRUE(window);
     ASSERT_TRUE(window->isVisible());
@@ -84,7 +84,7 @@ TEST_F(StatisticsAt200, FitsItsFrameIntoTheFreeArea)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.available.width());
-        window.FitInto(c.available, frame);
+        window.fitInto(c.available, frame);
         const QRect framed = window.geometry().marginsAdded(frame);
         EXPECT_TRUE(c.available.contains(framed));
         EXPECT_EQ(window.size(), c.size);

@@ -82,11 +82,11 @@ class Accessibility : public zentora::testing::ProgramFixture {
 protected:
     void SetUp() override
     {
-        SetAccessibilityObserver(Record);
+        setAccessibilityObserver(Record);
         ProgramFixture::SetUp();
         seen.clear();
     }
-    void TearDown() override { SetAccessibilityObserver(nullptr); }
+    void TearDown() override { setAccessibilityObserver(nullptr); }
 
     void Pose(int direction, const char* formula)
     {
@@ -142,7 +142,7 @@ TEST_F(Accessibility, TheFormulaShownIsReadAsTextWithTheNameField)
     ASSERT_TRUE(rows.has_value());
     rows->Direction = Direction::NameAsked;
     w.training->PoseExercise(*rows);
-    w.nameDialog->PrepareExercise();
+    w.nameDialog->prepareExercise();
     QApplication::processEvents();
     int changes = 0;
     for (const Seen& s : seen) changes += s.type == QAccessible::NameChanged && s.object == formula;
@@ -203,7 +203,7 @@ TEST_F(Accessibility, AMessageDrawnAsAFormulaIsAnnouncedFromItsPicture)
     ASSERT_EQ(s.Exercise.CurrentKind, ExerciseKind::Ionic);
     const QString other = s.Exercise.FirstName.view() == "kalium" ? QStringLiteral("natrium") : QStringLiteral("kalium");
     seen.clear();
-    Answer(other + FromCp1252(s.Exercise.SecondPrefix.view()) + FromCp1252(s.Exercise.SecondName.view()));
+    Answer(other + fromCp1252(s.Exercise.SecondPrefix.view()) + fromCp1252(s.Exercise.SecondName.view()));
     FormulaView* image2 = Child<FormulaView>(*w.nameDialog, "Image2");
     ASSERT_FALSE(image2->isHidden());
     // The message first; a hint may follow on its line.
@@ -212,7 +212,7 @@ TEST_F(Accessibility, AMessageDrawnAsAFormulaIsAnnouncedFromItsPicture)
     const QString message = NameOf(image2);
     EXPECT_TRUE(announced[0].startsWith(message)) << qPrintable(announced[0]);
     // The message ends in the right symbol, read as it is written.
-    EXPECT_TRUE(message.endsWith(FromCp1252(s.Exercise.FirstSymbol.view()))) << qPrintable(message);
+    EXPECT_TRUE(message.endsWith(fromCp1252(s.Exercise.FirstSymbol.view()))) << qPrintable(message);
 }
 
 TEST_F(Accessibility, TheSolutionIsAnnouncedAfterTheThirdMiss)
@@ -422,7 +422,7 @@ TEST_F(Accessibility, TheClockIsReadWhenAskedAndSaysItsLastMinuteOnce)
     s.SecondsLeft = 62;
     seen.clear();
     for (int i = 0; i < 5; ++i) w.mainWindow->tick();
-    w.mainWindow->ShowTrainingRestarted();  // shows the time again
+    w.mainWindow->showTrainingRestarted();  // shows the time again
     ASSERT_EQ(Announced(), QStringList({QStringLiteral("1 minut tilbage")}));
     EXPECT_EQ(static_cast<QWidget*>(Announcements()[0].object)->window(), QApplication::activeWindow());
 
@@ -430,7 +430,7 @@ TEST_F(Accessibility, TheClockIsReadWhenAskedAndSaysItsLastMinuteOnce)
     seen.clear();
     s.SecondsLeft = 1;
     w.mainWindow->tick();
-    w.mainWindow->ShowTrainingRestarted();  // shows the time again
+    w.mainWindow->showTrainingRestarted();  // shows the time again
     EXPECT_EQ(Announced(), QStringList({QString::fromUtf8("Tiden er gået")}));
 }
 

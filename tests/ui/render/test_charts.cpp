@@ -35,7 +35,7 @@ TEST(ChartScale, EndsAtOrAboveTheLargestInFewWholeSteps)
     } cases[] = {{0, 1, 1}, {1, 1, 1}, {6, 1, 6}, {7, 2, 8}, {12, 2, 12}, {13, 5, 15}, {31, 10, 40}, {999, 200, 1000}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.largest);
-        const AxisScale s = ScaleFor(c.largest);
+        const AxisScale s = scaleFor(c.largest);
         EXPECT_EQ(s.step, c.step);
         EXPECT_EQ(s.end, c.end);
     }
@@ -58,7 +58,7 @@ TEST(BarChartLayout, BarsAreProportionalAndTheLabelColumnHoldsTheWidestLabel)
     const QFontMetricsF metrics(ChartFont());
     const QRectF area(20, 10, 600, 300);
     const BarChartData data = Bars();
-    const BarChartLayout layout = LayOutBarChart(metrics, area, data);
+    const BarChartLayout layout = layOutBarChart(metrics, area, data);
 
     EXPECT_DOUBLE_EQ(layout.labelWidth, metrics.horizontalAdvance(data.labels[1]));
     EXPECT_GE(layout.plot.left(), area.left() + layout.labelWidth);
@@ -86,10 +86,10 @@ TEST(BarChartPainting, StaysInItsAreaAndFillsTheBars)
     const BarChartData data = Bars();
     {
         QPainter painter(&image);
-        PaintBarChart(painter, area, data, ChartFont());
+        paintBarChart(painter, area, data, ChartFont());
     }
     EXPECT_FALSE(PaintedOutside(image, area.adjusted(-1, -1, 1, 1)));
-    const BarChartLayout layout = LayOutBarChart(QFontMetricsF(ChartFont(), &image), area, data);
+    const BarChartLayout layout = layOutBarChart(QFontMetricsF(ChartFont(), &image), area, data);
     EXPECT_EQ(image.pixelColor(layout.bars[0].center().toPoint()), data.colour);
     // The widest label begins at the area's left edge: it is written whole.
     bool inked = false;
@@ -118,7 +118,7 @@ TEST(LineChartLayout, MapsOrderToWidthAndPercentToHeight)
     const QFontMetricsF metrics(ChartFont());
     const QRectF area(0, 0, 700, 400);
     const LineChartData data = Line(5);
-    const LineChartLayout layout = LayOutLineChart(metrics, area, data);
+    const LineChartLayout layout = layOutLineChart(metrics, area, data);
     ASSERT_EQ(layout.points.size(), 5u);
     EXPECT_TRUE(area.contains(layout.plot));
     EXPECT_DOUBLE_EQ(layout.points.front().x(), layout.plot.left());
@@ -131,7 +131,7 @@ TEST(LineChartLayout, MapsOrderToWidthAndPercentToHeight)
     // A value out of range stays on the plot; a training alone stands in the middle.
     LineChartData one = Line(1);
     one.values = {130.0};
-    const LineChartLayout single = LayOutLineChart(metrics, area, one);
+    const LineChartLayout single = layOutLineChart(metrics, area, one);
     ASSERT_EQ(single.points.size(), 1u);
     EXPECT_DOUBLE_EQ(single.points[0].x(), single.plot.center().x());
     EXPECT_NEAR(single.points[0].y(), single.plot.top(), 1e-9);
@@ -144,7 +144,7 @@ TEST(LineChartLayout, DateLabelsAreThinnedSoThatNoneOverlaps)
         SCOPED_TRACE(trainings);
         const QRectF area(0, 0, 500, 300);
         const LineChartData data = Line(trainings);
-        const LineChartLayout layout = LayOutLineChart(metrics, area, data);
+        const LineChartLayout layout = layOutLineChart(metrics, area, data);
         ASSERT_FALSE(layout.labelled.empty());
         EXPECT_EQ(layout.labelled.front(), 0);
         ASSERT_EQ(layout.labelRects.size(), layout.labelled.size());
@@ -164,7 +164,7 @@ TEST(LineChartLayout, DateLabelsAreThinnedSoThatNoneOverlaps)
     // Two trainings on one day: the date is written once.
     LineChartData sameDay = Line(2);
     sameDay.labels = {QStringLiteral("3/2 2024"), QStringLiteral("3/2 2024")};
-    EXPECT_EQ(LayOutLineChart(metrics, QRectF(0, 0, 500, 300), sameDay).labelled, std::vector<int>{0});
+    EXPECT_EQ(layOutLineChart(metrics, QRectF(0, 0, 500, 300), sameDay).labelled, std::vector<int>{0});
 }
 
 TEST(StackedChartLayout, StacksTheCountsAndKeepsLabelsAndLegendApart)
@@ -180,7 +180,7 @@ TEST(StackedChartLayout, StacksTheCountsAndKeepsLabelsAndLegendApart)
         data.columns << QStringLiteral("uge %1").arg(w + 1);
         data.counts.push_back({w % 3, 2, 0, 1, 0, 0, w == 5 ? 4 : 0});
     }
-    const StackedChartLayout layout = LayOutStackedChart(metrics, area, data);
+    const StackedChartLayout layout = layOutStackedChart(metrics, area, data);
     EXPECT_EQ(layout.scale.end, 10);  // the tallest column holds 2 + 2 + 1 + 4
     ASSERT_EQ(layout.segments.size(), 26u);
     const auto& week6 = layout.segments[5];
@@ -204,7 +204,7 @@ TEST(StackedChartLayout, StacksTheCountsAndKeepsLabelsAndLegendApart)
 TEST(ChartWidgets, TellTheirFiguresToAScreenReader)
 {
     BarChart bars(QStringLiteral("Rigtigt svar i første forsøg"));
-    bars.SetData(Bars());
+    bars.setData(Bars());
     EXPECT_EQ(bars.accessibleName(), QStringLiteral("Rigtigt svar i første forsøg"));
     EXPECT_EQ(bars.accessibleDescription(),
               QStringLiteral("Niveau 1 (4 svar): 25 %, Molekylforbindelser (120 svar): 100 %, Skriv formlen (9 svar): 63 %"));
@@ -212,11 +212,11 @@ TEST(ChartWidgets, TellTheirFiguresToAScreenReader)
     LineChart line(QStringLiteral("Point"));
     LineChartData data = Line(2);
     data.values = {33.4, 80};
-    line.SetData(data);
+    line.setData(data);
     EXPECT_EQ(line.accessibleDescription(), QStringLiteral("1/1 2024: 33 %, 2/1 2024: 80 %"));
 
     StackedChart stacked(QStringLiteral("Fejltyper"));
-    stacked.SetData({{QStringLiteral("uge 1"), QStringLiteral("uge 2")},
+    stacked.setData({{QStringLiteral("uge 1"), QStringLiteral("uge 2")},
                      {QStringLiteral("Navne"), QStringLiteral("Talord")},
                      {Qt::red, Qt::blue},
                      {{2, 0}, {1, 3}}});

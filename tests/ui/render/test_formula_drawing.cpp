@@ -124,7 +124,7 @@ TEST(FormulaDrawing, SubscriptIsSmallerAndLowerThanTheLetterOnTheQtCanvas)
         int top = 1000, bottom = -1;
         for (int y = 0; y < 87; ++y)
             for (int x = from; x < to; ++x)
-                if (c.Image().pixelColor(x, y) == Qt::black) {
+                if (c.image().pixelColor(x, y) == Qt::black) {
                     top = std::min(top, y);
                     bottom = std::max(bottom, y);
                 }

@@ -14,11 +14,11 @@ using namespace zentora;
 
 namespace {
 
-QColor At(const QtCanvas& c, int x, int y) { return c.Image().pixelColor(x, y); }
+QColor At(const QtCanvas& c, int x, int y) { return c.image().pixelColor(x, y); }
 
 bool AnyPixel(const QtCanvas& c, QRect area, const QColor& color)
 {
-    area = area.intersected(c.Image().rect());
+    area = area.intersected(c.image().rect());
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
             if (At(c, x, y) == color) return true;
@@ -62,7 +62,7 @@ TEST(QtCanvas, LineLeavesOutItsEndPointAndMovesThePen)
     c.SetPenColor(colors::White);
     c.MoveTo(20, 20);
     c.LineTo(20, 60);
-    EXPECT_FALSE(AnyPixel(c, c.Image().rect(), Qt::black));
+    EXPECT_FALSE(AnyPixel(c, c.image().rect(), Qt::black));
 }
 
 TEST(QtCanvas, TextCellIsFilledWithTheBrushAndEndsAtTheMeasuredWidth)
@@ -93,8 +93,8 @@ TEST(QtCanvas, AsksForTheFontsByTheirNamesAndGetsTheirMetricTwins)
     for (const Case& k : cases) {
         c.SetFontName(k.asked);
         c.SetFontSize(40);
-        EXPECT_EQ(c.CurrentFont().family(), QString::fromLatin1(k.asked));
-        const QString got = QFontInfo(c.CurrentFont()).family();
+        EXPECT_EQ(c.currentFont().family(), QString::fromLatin1(k.asked));
+        const QString got = QFontInfo(c.currentFont()).family();
         EXPECT_TRUE(got == QLatin1String(k.asked) || got == QLatin1String(k.twin)) << qPrintable(got);
     }
 }
@@ -106,7 +106,7 @@ TEST(QtCanvas, MeasuresCodePage1252TextAsItsLetters)
     c.SetFontSize(40);
     QFont font(QStringLiteral("Times New Roman"));
     font.setPointSize(40);
-    const QFontMetrics metrics(font, &c.Image());
+    const QFontMetrics metrics(font, &c.image());
     EXPECT_EQ(c.TextWidth("\xC6\xD8\xC5"), metrics.horizontalAdvance(QStringLiteral("ÆØÅ")));
     EXPECT_EQ(c.TextWidth("\x80"), metrics.horizontalAdvance(QStringLiteral("€")));
     EXPECT_NE(c.TextWidth("\xC6"), c.TextWidth("?"));

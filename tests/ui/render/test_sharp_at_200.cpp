@@ -55,7 +55,7 @@ void DrawH(QtCanvas& c)
 {
     c.SetBrushColor(colors::White);
     c.SetPenColor(colors::White);
-    c.Rectangle(0, 0, c.Size().width(), c.Size().height());
+    c.Rectangle(0, 0, c.size().width(), c.size().height());
     c.SetFontName("Times New Roman");
     c.SetFontColor(colors::Black);
     c.MoveTo(10, 0);
@@ -81,22 +81,22 @@ TEST(SharpAt200, FormulaViewHoldsTwiceThePixelsWithEdgesNoWiderThanAt100)
     QApplication::processEvents();
     ASSERT_DOUBLE_EQ(view.devicePixelRatioF(), 2.0);
     DrawH(view.Canvas());
-    EXPECT_EQ(view.Image().size(), QSize(240, 192));
-    EXPECT_EQ(view.Canvas().Size(), QSize(120, 96));
+    EXPECT_EQ(view.image().size(), QSize(240, 192));
+    EXPECT_EQ(view.Canvas().size(), QSize(120, 96));
 
     QtCanvas at100(120, 96, colors::White, 1.0);
     DrawH(at100);
-    const int edge100 = WidestStemEdge(at100.Image(), at100.Image().rect());
-    const int edge200 = WidestStemEdge(view.Image(), view.Image().rect());
+    const int edge100 = WidestStemEdge(at100.image(), at100.image().rect());
+    const int edge200 = WidestStemEdge(view.image(), view.image().rect());
     EXPECT_LE(edge200, edge100);
     // What an enlarged picture would show: the measure tells the two apart.
-    const QImage enlarged = at100.Image().scaled(240, 192, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage enlarged = at100.image().scaled(240, 192, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     EXPECT_GT(WidestStemEdge(enlarged, enlarged.rect()), edge200);
 
     // The widget shows the sharp picture, not a shrunken or enlarged one.
     const QImage shown = view.grab().toImage();
     EXPECT_EQ(shown.size(), QSize(240, 192));
-    EXPECT_EQ(shown, view.Image().convertToFormat(shown.format()));
+    EXPECT_EQ(shown, view.image().convertToFormat(shown.format()));
 }
 
 TEST(SharpAt200, ACanvasMovedToAnotherRatioIsDrawnAgainNotEnlarged)
@@ -116,11 +116,11 @@ TEST(SharpAt200, ACanvasMovedToAnotherRatioIsDrawnAgainNotEnlarged)
     QRect reported;
     moved.onChanged = [&](const QRect& r) { reported |= r; };
     moved.SetDevicePixelRatio(2.0);
-    EXPECT_EQ(moved.Image(), direct.Image());
+    EXPECT_EQ(moved.image(), direct.image());
     EXPECT_EQ(reported, QRect(0, 0, 120, 96));
     moved.SetDevicePixelRatio(1.0);
-    EXPECT_EQ(moved.Image(), at100.Image());
-    EXPECT_EQ(moved.DrawnText(), QStringLiteral("HSO4--"));
+    EXPECT_EQ(moved.image(), at100.image());
+    EXPECT_EQ(moved.drawnText(), QStringLiteral("HSO4--"));
 }
 
 TEST(SharpAt200, ACoverOfTheWholePictureForgetsWhatLayBeneath)
@@ -132,10 +132,10 @@ TEST(SharpAt200, ACoverOfTheWholePictureForgetsWhatLayBeneath)
     c.SetPenColor(colors::Silver);
     c.Rectangle(0, 0, 60, 40);
     c.TextOut(2, 2, "K");
-    EXPECT_EQ(c.DrawnText(), QStringLiteral("K"));
+    EXPECT_EQ(c.drawnText(), QStringLiteral("K"));
     // A cover of only a part keeps the text.
     c.Rectangle(0, 0, 30, 40);
-    EXPECT_EQ(c.DrawnText(), QStringLiteral("K"));
+    EXPECT_EQ(c.drawnText(), QStringLiteral("K"));
 
     QtCanvas fresh(60, 40, colors::Silver, 2.0);
     fresh.SetFontColor(colors::Black);
@@ -144,7 +144,7 @@ TEST(SharpAt200, ACoverOfTheWholePictureForgetsWhatLayBeneath)
     fresh.TextOut(2, 2, "K");
     fresh.Rectangle(0, 0, 30, 40);
     c.SetDevicePixelRatio(2.0);
-    EXPECT_EQ(c.Image(), fresh.Image());
+    EXPECT_EQ(c.image(), fresh.image());
 }
 
 class SharpProgramAt200 : public zentora::testing::ProgramFixture {};
@@ -162,14 +162,14 @@ TEST_F(SharpProgramAt200, FormulaFieldIsPaintedAtTheScreensRatio)
     DrawH(at100);
     const QRect glyph(FormulaEditor::TextLeft, FormulaEditor::FrameWidth, field->charWidth('H'),
                       FormulaEditor::CaretTop + 40);
-    EXPECT_LE(WidestStemEdge(shown, Device(glyph, 2.0)), WidestStemEdge(at100.Image(), at100.Image().rect()));
+    EXPECT_LE(WidestStemEdge(shown, Device(glyph, 2.0)), WidestStemEdge(at100.image(), at100.image().rect()));
 }
 
 TEST_F(SharpProgramAt200, ExercisePicturesAndReferenceListsHoldTwiceThePixels)
 {
     NewExercise(1);
     FormulaView* formula = Child<FormulaView>(*w.nameDialog, "Image1");
-    EXPECT_EQ(formula->Image().size(), formula->size() * 2);
+    EXPECT_EQ(formula->image().size(), formula->size() * 2);
     EXPECT_FALSE(formula->SpokenText().isEmpty());
 
     w.reference->showPositiveIons();

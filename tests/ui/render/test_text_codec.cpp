@@ -29,6 +29,6 @@ TEST(TextCodec, EveryCp1252ByteComesBackAsItWent)
 {
     std::string all;
     for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
-    EXPECT_EQ(ToCp1252(FromCp1252(all)), all);
-    EXPECT_EQ(FromCp1252("Inds\xE6t"), QStringLiteral("Indsæt"));
+    EXPECT_EQ(ToCp1252(fromCp1252(all)), all);
+    EXPECT_EQ(fromCp1252("Inds\xE6t"), QStringLiteral("Indsæt"));
 }

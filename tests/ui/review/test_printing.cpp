@@ -350,7 +350,7 @@ TEST_F(PrintingTest, TheReviewWrapsLongAnswersInTheirColumnAndKeepsTheRowsLinedU
     }
     // Every character of every answer is there, the long ones over more lines.
     QString expected = QString::fromUtf8("natriumchlorid");
-    for (const std::string& a : longAnswers) expected += FromCp1252(a) + ",";
+    for (const std::string& a : longAnswers) expected += fromCp1252(a) + ",";
     expected += "Fe3Cl,FeCl3";
     expected.remove(' ');
     expected.replace(",natriumkloridd,", ",natriumkloridd");
@@ -419,7 +419,7 @@ TEST_F(PrintingTest, ALongReviewSaysWhoseEachPageIs)
 // The question itself: Danish, the last name proposed, Escape cancels.
 TEST_F(PrintingTest, TheNameIsAskedInASmallDanishQuestion)
 {
-    commands.askPupilName = [](const QString& previous) { return AskPupilName(nullptr, previous); };
+    commands.askPupilName = [](const QString& previous) { return askPupilName(nullptr, previous); };
     QString seen;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());

@@ -59,7 +59,7 @@ protected:
 
     void OpenReviewFromMenu()
     {
-        Child<QAction>(*w.mainWindow, "VisTraeningsoversigt1")->trigger();
+        Child<QAction>(*w.mainWindow, "showReview")->trigger();
         QApplication::processEvents();
         ASSERT_TRUE(ReviewShown());
         ASSERT_TRUE(ReviewShown()->isVisible());

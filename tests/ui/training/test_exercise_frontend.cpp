@@ -14,13 +14,13 @@ class FakeFrontend : public ExerciseFrontend {
 public:
     explicit FakeFrontend(std::string name, std::vector<std::string>& log) : name_(std::move(name)), log_(log) {}
 
-    void ShowExercise() override { Note("show"), shown = true; }
+    void showExercise() override { Note("show"), shown = true; }
     void SubmitAnswer() override { Note("submit"); }
-    void ShowOutcome(const AnswerOutcome&) override { Note("outcome"); }
-    void TakeFocus() override { Note("focus"); }
-    void ReleaseFocus() override { Note("release"); }
-    void CloseExercise() override { Note("close"), shown = false; }
-    QRect ShownFrame() const override { return shown ? frame : QRect(); }
+    void showOutcome(const AnswerOutcome&) override { Note("outcome"); }
+    void takeFocus() override { Note("focus"); }
+    void releaseFocus() override { Note("release"); }
+    void closeExercise() override { Note("close"), shown = false; }
+    QRect shownFrame() const override { return shown ? frame : QRect(); }
     QString HelpTopic() const override { return QString::fromStdString(name_); }
 
     bool shown = false;
@@ -37,8 +37,8 @@ protected:
     void SetUp() override
     {
         InitialiseSharedState(s, 5, "/tmp");
-        controller.Attach(Direction::NameAsked, names);
-        controller.Attach(Direction::FormulaAsked, formulas);
+        controller.attach(Direction::NameAsked, names);
+        controller.attach(Direction::FormulaAsked, formulas);
         names.frame = QRect(10, 10, 100, 50);
         formulas.frame = QRect(20, 20, 100, 50);
     }
@@ -67,13 +67,13 @@ TEST_F(Controller, ForwardsEachCommandToThePosedExercisesFrontEnd)
         SCOPED_TRACE(c.posed);
         training.PoseExercise({ExerciseKind::Ionic, c.direction, 1, 1, 0});
         log.clear();
-        controller.ShowPosed();
+        controller.showPosed();
         controller.SubmitAnswer();
-        controller.TakeFocus();
+        controller.takeFocus();
         EXPECT_EQ(controller.HelpTopic().toStdString(), c.posed);
         const std::string posed = c.posed, other = c.other;
         EXPECT_EQ(log, (std::vector<std::string>{other + " close", posed + " show", posed + " submit", posed + " focus"}));
-        EXPECT_EQ(controller.ShownFrame(), (c.direction == Direction::NameAsked ? names : formulas).frame);
+        EXPECT_EQ(controller.shownFrame(), (c.direction == Direction::NameAsked ? names : formulas).frame);
     }
 }
 
@@ -81,18 +81,18 @@ TEST_F(Controller, WithoutAnOpenExerciseNothingIsSubmittedAndF1GivesTheProgramsH
 {
     EXPECT_EQ(controller.HelpTopic(), QStringLiteral("programmet"));
     controller.SubmitAnswer();
-    controller.TakeFocus();
+    controller.takeFocus();
     EXPECT_TRUE(log.empty());
 
     training.PoseExercise({ExerciseKind::Ionic, Direction::NameAsked, 1, 1, 0});
-    controller.ShowPosed();
+    controller.showPosed();
     training.Stop();
     log.clear();
     controller.SubmitAnswer();
     EXPECT_TRUE(log.empty()) << "a stopped exercise takes no answer";
 
-    controller.CloseAll();
-    controller.ReleaseFocus();
+    controller.closeAll();
+    controller.releaseFocus();
     EXPECT_EQ(log, (std::vector<std::string>{"navn close", "formel close", "navn release", "formel release"}));
-    EXPECT_TRUE(controller.ShownFrame().isNull());
+    EXPECT_TRUE(controller.shownFrame().isNull());
 }

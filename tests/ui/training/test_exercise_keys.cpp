@@ -36,7 +36,7 @@ protected:
     QString Typed() const
     {
         return s.Exercise.CurrentDirection == Direction::NameAsked ? NameEdit()->text()
-                                                                   : FromCp1252(w.formulaDialog->Formula().view());
+                                                                   : fromCp1252(w.formulaDialog->Formula().view());
     }
     QTableWidget* Table() const { return Child<QTableWidget>(*w.mainWindow->centralWidget(), "Opgaver"); }
     // What a screen reader reads in one cell of the table.
@@ -70,7 +70,7 @@ TEST_F(ExerciseKeys, AltNeverTypesIntoTheAnswerAndOpensTheMainWindowsMenus)
         const char* menu;  // the object name of the menu it opens; nullptr: none
     };
     const Case cases[] = {
-        {Qt::Key_F, "Filer1"}, {Qt::Key_H, "Hjlp1"}, {Qt::Key_T, "Statistik1"}, {Qt::Key_Q, nullptr},
+        {Qt::Key_F, "fileMenu"}, {Qt::Key_H, "helpMenu"}, {Qt::Key_T, "statisticsMenu"}, {Qt::Key_Q, nullptr},
         {Qt::Key_Return, nullptr}, {Qt::Key_7, nullptr},
     };
     for (int direction : {1, 2}) {

@@ -57,7 +57,7 @@ protected:
         QDir(start).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(start));
         InitialiseSharedState(state, 5, start.toStdString());
-        w = CreateProgramWindows(state, {.showAboutBox = false});
+        w = createProgramWindows(state, {.showAboutBox = false});
         w.mainWindow->show();
         QApplication::processEvents();
         Child<QTimer>(*w.mainWindow, "Timer1", Qt::FindDirectChildrenOnly)->stop();
@@ -120,7 +120,7 @@ protected:
         Child<QTimer>(*w.mainWindow, "Timer1", Qt::FindDirectChildrenOnly)->start(3600 * 1000);
         QTest::mouseClick(Child<QPushButton>(*w.mainWindow, "Ny"), Qt::LeftButton);
         ASSERT_TRUE(w.training->IsOpen());
-        Child<QLineEdit>(*w.nameDialog, "Edit1")->setText(FromCp1252(ComposedName(state.Exercise).view()));
+        Child<QLineEdit>(*w.nameDialog, "Edit1")->setText(fromCp1252(ComposedName(state.Exercise).view()));
         QTest::keyClick(Child<QLineEdit>(*w.nameDialog, "Edit1"), Qt::Key_Return);
         EXPECT_TRUE(w.training->IsSettled());
         EXPECT_GT(state.TotalScore, 0);
@@ -129,9 +129,9 @@ protected:
         warnings.clear();
         errors.clear();
         const QString fresh = dir + "/igen.ztr";
-        Run("GemScorefil1", fresh);
+        Run("saveTopTenFile", fresh);
         state.TopTenList = TopTenTable{};
-        Run("AabenScorefil1", fresh);
+        Run("openTopTenFile", fresh);
         EXPECT_TRUE(warnings.isEmpty()) << warnings.join('|').toStdString();
         EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
         EXPECT_EQ(Encoded(state.TopTenList), Encoded(inMemory));
@@ -179,7 +179,7 @@ TEST_F(FileFaultTest, SavingIntoADirectoryThatTakesNoFilesKeepsTheOldFile)
     state.StartDirectory = dir.toStdString();
     if (!MakeUnwritable(dir)) GTEST_SKIP() << "no way to make a directory unwritable here";
 
-    Run("GemScorefil1", dir + "/liste.ztr");
+    Run("saveTopTenFile", dir + "/liste.ztr");
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains("liste.ztr")) << errors[0].toStdString();
     EXPECT_TRUE(warnings.isEmpty());
@@ -189,12 +189,12 @@ TEST_F(FileFaultTest, SavingIntoADirectoryThatTakesNoFilesKeepsTheOldFile)
     EXPECT_EQ(Encoded(state.TopTenList), Encoded(inMemory));
 
     // Deleting there fails with the command's message; the file stays.
-    Run("SletScorefil1", dir + "/liste.ztr");
+    Run("deleteTopTenFile", dir + "/liste.ztr");
     EXPECT_EQ(warnings, QStringList{NotDeletedMessage});
     EXPECT_EQ(ReadFile(dir + "/liste.ztr"), Encoded(onDisk));
 
     // Loading from it is allowed.
-    Run("AabenScorefil1", dir + "/liste.ztr");
+    Run("openTopTenFile", dir + "/liste.ztr");
     EXPECT_EQ(Encoded(state.TopTenList), Encoded(onDisk));
     state.TopTenList = inMemory;
 
@@ -219,7 +219,7 @@ TEST_F(FileFaultTest, SaveThatStopsPartWayLeavesTheOldFileWhole)
         limited.rlim_cur = allowed;
         const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-        Run("GemScorefil1", chosen);
+        Run("saveTopTenFile", chosen);
         setrlimit(RLIMIT_FSIZE, &old);
         signal(SIGXFSZ, oldHandler);
 
@@ -255,7 +255,7 @@ TEST_F(FileFaultTest, SaveOnAFullDiskLeavesTheOldFileWhole)
         }
     }
 
-    Run("GemScorefil1", dir + "/liste.ztr");
+    Run("saveTopTenFile", dir + "/liste.ztr");
     ASSERT_EQ(errors.size(), 1) << "file now " << QFileInfo(dir + "/liste.ztr").size() << " bytes";
     EXPECT_EQ(ReadFile(dir + "/liste.ztr"), Encoded(onDisk));
     EXPECT_EQ(EntriesOf(dir), (QStringList{"fyld", "liste.ztr"}));
@@ -299,7 +299,7 @@ TEST_F(FileFaultTest, FileThatChangesAfterTheChoice)
         warnings.clear();
         errors.clear();
         betweenChoiceAndOpen = [&] { c.change(chosen); };
-        Run("AabenScorefil1", chosen);
+        Run("openTopTenFile", chosen);
         EXPECT_EQ(warnings, QStringList{NoSuchFileMessage});
         EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
         EXPECT_EQ(Encoded(state.TopTenList), Encoded(inMemory));
@@ -311,7 +311,7 @@ TEST_F(FileFaultTest, FileThatChangesAfterTheChoice)
         QFile::remove(chosen);
         WriteOldFile(chosen);
         betweenChoiceAndOpen = [&] { c.change(chosen); };
-        Run("SletScorefil1", chosen);
+        Run("deleteTopTenFile", chosen);
         EXPECT_EQ(warnings, QStringList{NotDeletedMessage});
         EXPECT_EQ(QFileInfo(chosen).isDir(), !vanished);
         if (!vanished) {
@@ -326,7 +326,7 @@ TEST_F(FileFaultTest, FileThatChangesAfterTheChoice)
         QFile::remove(chosen);
         WriteOldFile(chosen);
         betweenChoiceAndOpen = [&] { c.change(chosen); };
-        Run("GemScorefil1", chosen);
+        Run("saveTopTenFile", chosen);
         EXPECT_TRUE(warnings.isEmpty());
         if (vanished) {
             EXPECT_TRUE(errors.isEmpty());
@@ -364,7 +364,7 @@ TEST_F(FileFaultTest, PipeInPlaceOfTheFileIsNotWaitedFor)
             std::this_thread::yield();
         }
     });
-    Run("AabenScorefil1", chosen);
+    Run("openTopTenFile", chosen);
     done = true;
     unblocker.join();
 

@@ -47,7 +47,7 @@ protected:
         // Key events carrying the character, as a keyboard layout delivers
         // them (QTest's key tables hold ASCII only).
         for (const char* p = cp1252; *p; ++p) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, FromCp1252(std::string_view(p, 1)));
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, fromCp1252(std::string_view(p, 1)));
             QApplication::sendEvent(editor, &press);
         }
     }
@@ -72,7 +72,7 @@ protected:
     }
     std::string Text() const { return editor->Formula().str(); }
     int Width(char ch) { return FormulaCharWidth(ch, measure); }
-    int ColumnOf(const std::string& text, int position)
+    int columnOf(const std::string& text, int position)
     {
         int x = FormulaDialog::EditorLeft;
         for (int i = 0; i < position; ++i) x += Width(text[static_cast<std::size_t>(i)]);
@@ -81,7 +81,7 @@ protected:
     void ExpectCaretAt(int position)
     {
         EXPECT_EQ(field->caret(), position);
-        EXPECT_EQ(editor->CaretColumn(), ColumnOf(Text(), position) - field->scrollOffset());
+        EXPECT_EQ(editor->CaretColumn(), columnOf(Text(), position) - field->scrollOffset());
     }
     // The field as the window shows it.
     QImage Shown()
@@ -107,9 +107,9 @@ protected:
             c.MoveTo(editor->CaretColumn(), 20);
             c.LineTo(editor->CaretColumn(), 60);
         }
-        QImage image = frame.Image();
+        QImage image = frame.image();
         for (int y = 3; y < 84; ++y)
-            for (int x = 3; x < 390; ++x) image.setPixel(x, y, c.Image().pixel(x, y));
+            for (int x = 3; x < 390; ++x) image.setPixel(x, y, c.image().pixel(x, y));
         return image;
     }
     // Every pixel of the 3-pixel frame is black.
@@ -196,7 +196,7 @@ TEST_F(FormulaEditorTest, InsertAndOverwriteAtTheBoundaryOfHAnd2)
     } cases[] = {{false, "HC2O", "Indsæt"}, {true, "HCO", "Overskriv"}};
     for (const Case& k : cases) {
         NewExercise(2);
-        if (k.overwrite != !w.mainWindow->InsertMode()) Key(Qt::Key_Insert);
+        if (k.overwrite != !w.mainWindow->insertMode()) Key(Qt::Key_Insert);
         EXPECT_EQ(StatusLabel("Panel4")->text(), QString::fromUtf8(k.mode));
         EXPECT_EQ(field->insertMode(), !k.overwrite);
         Type("H2O");
@@ -255,7 +255,7 @@ TEST_F(FormulaEditorTest, EditsInsideTheTextRedrawTheTailCorrectly)
 TEST_F(FormulaEditorTest, MouseClickPutsTheCaretOnTheNearestBoundary)
 {
     Type("H2O");
-    const int hEnd = ColumnOf("H2O", 1);
+    const int hEnd = columnOf("H2O", 1);
     const int w2 = Width('2');
     struct Case {
         int x;
@@ -305,7 +305,7 @@ TEST_F(FormulaEditorTest, WrongAnswerMovesTheCaretBeforeTheFirstWrongCharacterCo
     EXPECT_EQ(w.training->Attempt(), 1);
     EXPECT_FALSE(w.training->IsSettled());
     EXPECT_EQ(field->caret(), 2);
-    EXPECT_EQ(editor->CaretColumn(), ColumnOf(typed, 2));
+    EXPECT_EQ(editor->CaretColumn(), columnOf(typed, 2));
     EXPECT_TRUE(field->caretShown());
     EXPECT_TRUE(Blink()->isActive());
     EXPECT_FALSE(FormulaLabel("Label5")->text().isEmpty());
@@ -380,7 +380,7 @@ TEST_F(FormulaEditorTest, ALongAnswerScrollsToKeepTheCaretInsideTheFrame)
     int widest = 0;
     for (std::size_t n = 1; n <= formula.size(); ++n) {
         Type(formula.substr(n - 1, 1).c_str());
-        const int end = ColumnOf(formula, static_cast<int>(n));
+        const int end = columnOf(formula, static_cast<int>(n));
         // No offset while the text fits; then the caret stays at the right
         // edge of its room.
         EXPECT_EQ(field->scrollOffset(), std::max(0, end - FormulaEditor::CaretRight)) << n;
@@ -440,7 +440,7 @@ TEST_F(FormulaEditorTest, MovingBackScrollsRightAsFarAsNeeded)
     const int caret = field->caret();
     Key(Qt::Key_Left);
     EXPECT_EQ(editor->CaretColumn(), FormulaDialog::EditorLeft);
-    EXPECT_EQ(field->scrollOffset(), ColumnOf(formula, caret - 1) - FormulaDialog::EditorLeft);
+    EXPECT_EQ(field->scrollOffset(), columnOf(formula, caret - 1) - FormulaDialog::EditorLeft);
     ExpectCaretAt(caret - 1);
     ExpectFieldShowsText();
     ExpectFrameIntact();
@@ -459,7 +459,7 @@ TEST_F(FormulaEditorTest, MovingBackScrollsRightAsFarAsNeeded)
     EXPECT_EQ(editor->CaretColumn(), FormulaEditor::CaretRight);
     ExpectFieldShowsText();
     while (field->scrollOffset() > 0) Key(Qt::Key_Backspace);
-    EXPECT_LE(ColumnOf(Text(), static_cast<int>(Text().size())), FormulaEditor::CaretRight);
+    EXPECT_LE(columnOf(Text(), static_cast<int>(Text().size())), FormulaEditor::CaretRight);
     ExpectCaretAt(static_cast<int>(Text().size()));
     ExpectFieldShowsText();
     ExpectFrameIntact();
@@ -480,7 +480,7 @@ TEST_F(FormulaEditorTest, CtrlAAndShiftSelectAndTypingBackspaceOrDeleteReplaceTh
     EXPECT_FALSE(w.reference->isVisible()) << "Ctrl+A in the field selects, it does not open the list";
     // The selected characters on the highlight, above the glyphs too; none
     // right of them.
-    const int end = ColumnOf("Ca(OH)2", 7);
+    const int end = columnOf("Ca(OH)2", 7);
     QImage image = Shown();
     for (int x : {FormulaDialog::EditorLeft, (FormulaDialog::EditorLeft + end) / 2, end - 1})
         EXPECT_EQ(image.pixelColor(x, 5), highlight) << x;

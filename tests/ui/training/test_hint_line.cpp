@@ -152,18 +152,18 @@ TEST(HintLineText, ALongHintIsSetSmallerToFitItsLine)
 {
     QWidget dialog;
     dialog.resize(562, 340);
-    QLabel* label = MakeHintLabel(&dialog, 19, 300);
+    QLabel* label = makeHintLabel(&dialog, 19, 300);
     Verdict v;
     v.Hint = AnswerHint{};
     // 75 characters, the most a hint holds.
     const QString longest = QStringLiteral("Po er grundstoffet polonium; O'et i PO4 skal være stort: det er oxygen (O).");
     ASSERT_EQ(longest.size(), 75);
     v.Hint->Lead = ToCp1252(longest);
-    ShowHint(label, v);
+    showHint(label, v);
     EXPECT_LT(label->font().pixelSize(), 17);
     EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(longest), label->width());
     v.Hint->Lead = "Kort";
-    ShowHint(label, v);
+    showHint(label, v);
     EXPECT_EQ(label->font().pixelSize(), 17);
 }
 
@@ -270,7 +270,7 @@ TEST_F(HintLine, TheThirdMissKeepsItsDiagnosisBesideTheSolution)
     last = FormulaLabel("LastDiagnosis");
     ASSERT_TRUE(last->isVisible());
     const Verdict& verdict = w.training->Record().Exercises.back().Answers.back().Verdict;
-    EXPECT_EQ(PlainText(last), QStringLiteral("Dit svar: ") + FromCp1252(verdict.Message.view()));
+    EXPECT_EQ(PlainText(last), QStringLiteral("Dit svar: ") + fromCp1252(verdict.Message.view()));
     EXPECT_FALSE(last->geometry().intersects(Solution()->geometry()));
     EXPECT_FALSE(last->geometry().intersects(FormulaLabel("Label2")->geometry()));
     EXPECT_TRUE(w.formulaDialog->rect().contains(last->geometry()));

@@ -45,9 +45,9 @@ TEST_F(MessageColours, AnAcceptedOtherNameIsGreen)
     // An ionic compound whose name with counts differs from the program's name.
     for (int tries = 0; tries < 100; ++tries) {
         NewExercise(1);
-        if (!s.Exercise.ExerciseName.empty() && FromCp1252(s.Exercise.ExerciseName.view()) != Name()) break;
+        if (!s.Exercise.ExerciseName.empty() && fromCp1252(s.Exercise.ExerciseName.view()) != Name()) break;
     }
-    const QString other = FromCp1252(s.Exercise.ExerciseName.view());
+    const QString other = fromCp1252(s.Exercise.ExerciseName.view());
     ASSERT_NE(other, Name());
     Answer(other);
     ASSERT_TRUE(w.training->IsSettled());
@@ -68,7 +68,7 @@ TEST_F(MessageColours, TheSolutionStaysRedAfterAnEarlierPraise)
     const QString otherMetal =
         s.Exercise.FirstName.view() == "kalium" ? QStringLiteral("natrium") : QStringLiteral("kalium");
     const QString wrong =
-        otherMetal + FromCp1252(s.Exercise.SecondPrefix.view()) + FromCp1252(s.Exercise.SecondName.view());
+        otherMetal + fromCp1252(s.Exercise.SecondPrefix.view()) + fromCp1252(s.Exercise.SecondName.view());
     for (const QString& suffix : {QString(), QStringLiteral("x"), QStringLiteral("xx")}) Answer(wrong + suffix);
     ASSERT_TRUE(w.training->IsSettled());
     EXPECT_EQ(NameLabel("Label3")->text(), QStringLiteral("Det rigtige svar er"));

@@ -15,14 +15,14 @@ TEST_F(MessagePicture, WrongCationNameIsDrawnInRedAndLabel4IsHidden)
     NewExercise(1);
     ASSERT_EQ(s.Exercise.CurrentKind, ExerciseKind::Ionic);
     const QString other = s.Exercise.FirstName.view() == "kalium" ? QStringLiteral("natrium") : QStringLiteral("kalium");
-    Answer(other + FromCp1252(s.Exercise.SecondPrefix.view()) + FromCp1252(s.Exercise.SecondName.view()));
+    Answer(other + fromCp1252(s.Exercise.SecondPrefix.view()) + fromCp1252(s.Exercise.SecondName.view()));
     ASSERT_FALSE(w.training->IsSettled());
     FormulaView* image2 = zentora::testing::Child<FormulaView>(*w.nameDialog, "Image2");
     QLabel* label4 = NameLabel("Label4");
     EXPECT_FALSE(image2->isHidden());
     EXPECT_TRUE(label4->isHidden());
     // Red bold text, starting at the picture's left edge, on silver.
-    const QImage& picture = image2->Image();
+    const QImage& picture = image2->image();
     int reds = 0, firstRedColumn = picture.width();
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
@@ -41,7 +41,7 @@ TEST_F(MessagePicture, WrongCationNameIsDrawnInRedAndLabel4IsHidden)
 
     // As does a new exercise after a drawn message.
     NewExercise(1);
-    Answer(QStringLiteral("xq") + FromCp1252(s.Exercise.SecondName.view()));
+    Answer(QStringLiteral("xq") + fromCp1252(s.Exercise.SecondName.view()));
     NewExercise(1);
     EXPECT_TRUE(image2->isHidden());
     EXPECT_FALSE(label4->isHidden());

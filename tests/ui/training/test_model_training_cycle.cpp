@@ -108,7 +108,7 @@ public:
     ModelRun(std::uint32_t seed, const QString& dir) : dir_(dir)
     {
         InitialiseSharedState(s, seed, dir.toStdString());
-        w = CreateProgramWindows(s, {.showAboutBox = false});
+        w = createProgramWindows(s, {.showAboutBox = false});
         w.mainWindow->show();
         QApplication::processEvents();
         // Ticks are events of the sequence.
@@ -134,7 +134,7 @@ public:
     ~ModelRun()
     {
         score->hide();
-        w.formulaDialog->StopBlink();
+        w.formulaDialog->stopBlink();
     }
 
     // Runs the event; returns what is wrong afterwards, empty when all holds.
@@ -150,7 +150,7 @@ public:
         case 'W': Answer(WrongAnswer(e.arg), e.arg % 2 == 1, false); break;
         case 'k': EditorKeys(e.arg); break;
         case 'S': Stop(e.arg == 1); break;
-        case 'V': ShowTopTen(); break;
+        case 'V': showTopTen(); break;
         case 't': Tick(e.arg + 1); break;
         case 'E': Tick(s.SecondsLeft > 0 ? s.SecondsLeft : 1); break;
         case 'C': Settings(e.arg); break;
@@ -234,12 +234,12 @@ private:
     void Type(const std::string& answer)
     {
         if (s.Exercise.CurrentDirection == Direction::NameAsked) {
-            Child<QLineEdit>(*w.nameDialog, "Edit1")->setText(FromCp1252(answer));
+            Child<QLineEdit>(*w.nameDialog, "Edit1")->setText(fromCp1252(answer));
         } else {
             QTest::keyClick(w.formulaDialog, Qt::Key_End);
             while (!w.formulaDialog->Formula().empty()) QTest::keyClick(w.formulaDialog, Qt::Key_Backspace);
             for (char ch : answer) {
-                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, FromCp1252(std::string_view(&ch, 1)));
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, fromCp1252(std::string_view(&ch, 1)));
                 QApplication::sendEvent(w.formulaDialog, &press);
             }
         }
@@ -291,7 +291,7 @@ private:
                 QTest::keyClick(target, keys[k]);
             } else {
                 const char ch = static_cast<char>(std::uniform_int_distribution<int>(32, 255)(random));
-                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, FromCp1252(std::string_view(&ch, 1)));
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, fromCp1252(std::string_view(&ch, 1)));
                 QApplication::sendEvent(target, &press);
             }
         }
@@ -308,7 +308,7 @@ private:
         if (enabled) cycle_ = Cycle::Stopped;
     }
 
-    void ShowTopTen()
+    void showTopTen()
     {
         ++eventsApplied;
         QTest::mouseClick(Child<QPushButton>(*w.mainWindow, "VisTabel"), Qt::LeftButton);
@@ -337,7 +337,7 @@ private:
                 testing::Child<QRadioButton>(valg, QStringLiteral("RadioButton%1").arg(number))->setChecked(true);
             QTest::mouseClick(testing::Child<QPushButton>(valg, ok ? "OK_Knap" : "Luk"), Qt::LeftButton);
         });
-        MenuItem("StStartbetingelser1");
+        MenuItem("startSettings");
         const int newTime = ok ? time + 1 : before_.StartSettings.TimeSetting;
         if (before_.TotalScore == 0 || newTime != before_.StartSettings.TimeSetting) {
             seconds_ = newTime * 300;
@@ -359,7 +359,7 @@ private:
             return;
         }
         const std::string name = names[arg % 6];
-        testing::Child<QLineEdit>(score, "Edit1")->setText(FromCp1252(name));
+        testing::Child<QLineEdit>(score, "Edit1")->setText(fromCp1252(name));
         QTest::mouseClick(testing::Child<QPushButton>(score, "OK_Knap"), Qt::LeftButton);
         if (PlayerName(name).empty()) {
             closedWithoutEffect_ = true;  // asks for a name or "Luk"; stays open
@@ -385,7 +385,7 @@ private:
     {
         ++eventsApplied;
         chosenFile_ = dir_ + "/liste.ztr";
-        MenuItem("GemScorefil1");
+        MenuItem("saveTopTenFile");
         saved_ = s.TopTenList;
         savedDescending_ = listDescending_;
     }
@@ -407,13 +407,13 @@ private:
             f.write(bytes.data(), static_cast<qint64>(bytes.size()));
             f.close();
             chosenFile_ = dir_ + "/uorden.ztr";
-            MenuItem("AabenScorefil1");
+            MenuItem("openTopTenFile");
             expectedList_ = odd;
             listDescending_ = false;
             return;
         }
         chosenFile_ = dir_ + "/liste.ztr";
-        MenuItem("AabenScorefil1");
+        MenuItem("openTopTenFile");
         ++reached.loaded;
         if (saved_) {
             expectedList_ = *saved_;

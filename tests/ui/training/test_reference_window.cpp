@@ -152,7 +152,7 @@ TEST(PlaceBeside, RightOfTheExerciseElseLeftElseBelowElseAbove)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const QPoint p = PlaceBeside(c.exercise, size, screen, usual);
+        const QPoint p = placeBeside(c.exercise, size, screen, usual);
         EXPECT_EQ(p, c.expected);
         if (!c.exercise.isEmpty() && c.expected != QPoint(680, 300)) {
             EXPECT_FALSE(QRect(p, size).intersects(c.exercise));

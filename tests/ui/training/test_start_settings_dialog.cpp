@@ -327,7 +327,7 @@ TEST_F(StartSettingsDialogTest, SettingsChosenWithOkAreKeptForTheNextRun)
         okButton->click();
     });
     StartSettingsRecord next;
-    LoadStartSettings(next);
+    loadStartSettings(next);
     EXPECT_EQ(next.LevelSetting, 3);
     EXPECT_EQ(next.TaskTypeSetting, 2);
     EXPECT_EQ(next.SubstanceTypeSetting, 3);
@@ -338,7 +338,7 @@ TEST_F(StartSettingsDialogTest, SettingsChosenWithOkAreKeptForTheNextRun)
         cancelButton->click();
     });
     StartSettingsRecord afterCancel;
-    LoadStartSettings(afterCancel);
+    loadStartSettings(afterCancel);
     EXPECT_EQ(afterCancel.LevelSetting, 3);
 
     {
@@ -350,7 +350,7 @@ TEST_F(StartSettingsDialogTest, SettingsChosenWithOkAreKeptForTheNextRun)
     }
     StartSettingsRecord damaged;
     damaged.LevelSetting = 2;
-    LoadStartSettings(damaged);
+    loadStartSettings(damaged);
     EXPECT_EQ(damaged.LevelSetting, 2);
     EXPECT_EQ(damaged.TaskTypeSetting, 1);
     EXPECT_EQ(damaged.SubstanceTypeSetting, 1);

@@ -470,7 +470,7 @@ TEST_F(TopTenDialogTest, ClosingRules)
 
 TEST_F(TopTenDialogTest, PlacedBelowTheToolbarAndHelpOpensTheTopic)
 {
-    link.belowToolbar = QPoint(120, 109);
+    link.toolbarBottom = QPoint(120, 109);
     Result(0, 0);
     Open();
     EXPECT_EQ(form.pos(), QPoint(120, 109));

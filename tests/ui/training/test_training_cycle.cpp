@@ -39,7 +39,7 @@ TEST(StatusBar, TextsAreThereBeforeTheWindowIsFirstShown)
 {
     SharedState s;
     InitialiseSharedState(s, 1, "/tmp");
-    ProgramWindows w = CreateProgramWindows(s, {.showAboutBox = false});
+    ProgramWindows w = createProgramWindows(s, {.showAboutBox = false});
     const QWidget& status = *w.mainWindow->centralWidget();
     EXPECT_EQ(zentora::testing::Child<QLabel>(status, "Panel4")->text(), QStringLiteral("Indsæt"));
     EXPECT_EQ(zentora::testing::Child<QLabel>(status, "Panel5")->text(), QStringLiteral("Tid: 5:00"));
@@ -57,7 +57,7 @@ TEST(TimeLeftText, MinutesAndSecondsThenWhatToDo)
                  {61, true, "Tid: 1:01"},   {9, true, "Tid: 0:09"},   {0, false, "Tiden er gået – tryk Nyt stof"},
                  // A stopped clock with time left is a training not yet started again.
                  {300, false, "Tid: 5:00"}};
-    for (const auto& c : cases) EXPECT_EQ(TimeLeftText(c.seconds, c.running), QString::fromUtf8(c.text)) << c.seconds;
+    for (const auto& c : cases) EXPECT_EQ(timeLeftText(c.seconds, c.running), QString::fromUtf8(c.text)) << c.seconds;
 }
 
 TEST_F(Cycle, NytStofShowsTheDialogOfTheDirectionAndPricesTheExercise)
@@ -150,7 +150,7 @@ TEST_F(Cycle, ThirdWrongAnswerShowsTheSolutionAndScoresNothing)
             EXPECT_TRUE(FormulaLabel("Label5")->isHidden());
             EXPECT_FALSE(Solution()->isHidden());
             // The solution is drawn in red on silver.
-            const QImage& solution = Solution()->Image();
+            const QImage& solution = Solution()->image();
             bool red = false;
             for (int y = 0; y < solution.height() && !red; ++y)
                 for (int x = 0; x < solution.width() && !red; ++x) red = solution.pixelColor(x, y) == Qt::red;
@@ -174,7 +174,7 @@ TEST_F(Cycle, OverwriteModeInEdit1ReplacesTheNextCharacterAndAppendsAtTheEnd)
     NewExercise(1);
     QLineEdit* edit = NameEdit();
     QTest::keyClick(edit, Qt::Key_Insert);
-    EXPECT_FALSE(w.mainWindow->InsertMode());
+    EXPECT_FALSE(w.mainWindow->insertMode());
     EXPECT_EQ(StatusLabel("Panel4")->text(), QStringLiteral("Overskriv"));
     edit->setText(QStringLiteral("natrium"));
     edit->setCursorPosition(6);
@@ -395,14 +395,14 @@ TEST_F(Cycle, TheWindowsOwnCloseButtonAsksOnlyWhileNamesAreNotSaved)
 
 TEST_F(Cycle, StatusMessageShowsBelowTheStatusFrameUntilItGoes)
 {
-    w.mainWindow->ShowStatusMessage("Filen liste.ztr er slettet.");
+    w.mainWindow->showStatusMessage("Filen liste.ztr er slettet.");
     QStatusBar* bar = zentora::testing::Child<QStatusBar>(*w.mainWindow, "StatusMessage");
     EXPECT_EQ(bar->currentMessage(), "Filen liste.ztr er slettet.");
     EXPECT_TRUE(bar->isVisible());
     EXPECT_LT(StatusLabel("Label4")->mapTo(w.mainWindow.get(), QPoint(0, 0)).y(), bar->y());
     bar->clearMessage();  // as after its five seconds
     EXPECT_FALSE(bar->isVisible());
-    w.mainWindow->ShowStatusMessage("Igen");
+    w.mainWindow->showStatusMessage("Igen");
     EXPECT_TRUE(bar->isVisible());
 }
 
@@ -413,22 +413,22 @@ TEST_F(Cycle, MenuItemsCarryTheirNamesCaptionsAndShortcuts)
         const char* caption;
         const char* shortcut;
     } items[] = {
-        {"AabenScorefil1", "Åbn top-ti-fil", ""},
-        {"GemScorefil1", "Gem top-ti-fil", ""},
-        {"SletScorefil1", "Slet top-ti-fil", ""},
-        {"Vlgprinter1", "Vælg printer", ""},
-        {"PrintTopsoreliste1", "Print top-ti-listen", ""},
-        {"Forladprogram1", "Forlad program", ""},
-        {"StStartbetingelser1", "&Sæt startbetingelser", ""},
-        {"Programmet1", "Om brug af programmet", ""},
-        {"Genereltomnavneogzentora1", "Generelt om navne og formler", ""},
-        {"Navngivning1", "Navngivning", "Ctrl+N"},
-        {"Formelskrivning1", "Formelskrivning", "Ctrl+F"},
-        {"Hvorfor1", "Hvorfor? Reglen bag dit svar", "F1"},
-        {"Muligepositiveioner1", "Mulige positive ioner", "Ctrl+K"},
-        {"Muligenegativeioner1", "Mulige negative ioner", "Ctrl+A"},
-        {"Stoffermedtrivialnavne1", "Stoffer med trivialnavne", "Ctrl+T"},
-        {"OmZENTORA1", "Om ZENTORA", ""},
+        {"openTopTenFile", "Åbn top-ti-fil", ""},
+        {"saveTopTenFile", "Gem top-ti-fil", ""},
+        {"deleteTopTenFile", "Slet top-ti-fil", ""},
+        {"choosePrinter", "Vælg printer", ""},
+        {"printTopTen", "Print top-ti-listen", ""},
+        {"exitProgram", "Forlad program", ""},
+        {"startSettings", "&Sæt startbetingelser", ""},
+        {"programHelp", "Om brug af programmet", ""},
+        {"namesAndFormulasHelp", "Generelt om navne og formler", ""},
+        {"namingHelp", "Navngivning", "Ctrl+N"},
+        {"formulaWritingHelp", "Formelskrivning", "Ctrl+F"},
+        {"answerHelp", "Hvorfor? Reglen bag dit svar", "F1"},
+        {"positiveIons", "Mulige positive ioner", "Ctrl+K"},
+        {"negativeIons", "Mulige negative ioner", "Ctrl+A"},
+        {"trivialNames", "Stoffer med trivialnavne", "Ctrl+T"},
+        {"about", "Om ZENTORA", ""},
     };
     for (const Item& item : items) {
         auto* action = w.mainWindow->findChild<QAction*>(QString::fromLatin1(item.name));
@@ -436,8 +436,8 @@ TEST_F(Cycle, MenuItemsCarryTheirNamesCaptionsAndShortcuts)
         EXPECT_EQ(action->text(), QString::fromUtf8(item.caption));
         EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(item.shortcut))) << item.name;
     }
-    EXPECT_TRUE(w.mainWindow->findChild<QAction*>(QStringLiteral("Forladprogram1"))->isEnabled());
-    EXPECT_TRUE(w.mainWindow->findChild<QAction*>(QStringLiteral("OmZENTORA1"))->isEnabled());
+    EXPECT_TRUE(w.mainWindow->findChild<QAction*>(QStringLiteral("exitProgram"))->isEnabled());
+    EXPECT_TRUE(w.mainWindow->findChild<QAction*>(QStringLiteral("about"))->isEnabled());
 }
 
 // Stop ends the exercise, not the training (the clock runs on): its
@@ -455,14 +455,14 @@ TEST_F(Cycle, StopIsDescribedAsStoppingTheExercise)
 TEST_F(Cycle, DialogsShareTheAnchorAndFollowTheMainWindow)
 {
     NewExercise(1);
-    EXPECT_EQ(w.nameDialog->pos(), QPoint(w.mainWindow->ExerciseDialogAnchor().DialogLeft, w.mainWindow->ExerciseDialogAnchor().DialogTop));
+    EXPECT_EQ(w.nameDialog->pos(), QPoint(w.mainWindow->exerciseDialogAnchor().DialogLeft, w.mainWindow->exerciseDialogAnchor().DialogTop));
     // The main window moves by (30, 20): the anchor follows on activation.
-    const int left = w.mainWindow->ExerciseDialogAnchor().DialogLeft, top = w.mainWindow->ExerciseDialogAnchor().DialogTop;
+    const int left = w.mainWindow->exerciseDialogAnchor().DialogLeft, top = w.mainWindow->exerciseDialogAnchor().DialogTop;
     w.mainWindow->move(w.mainWindow->pos() + QPoint(30, 20));
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(w.nameDialog, &activate);
-    EXPECT_EQ(w.mainWindow->ExerciseDialogAnchor().DialogLeft, left + 30);
-    EXPECT_EQ(w.mainWindow->ExerciseDialogAnchor().DialogTop, top + 20);
+    EXPECT_EQ(w.mainWindow->exerciseDialogAnchor().DialogLeft, left + 30);
+    EXPECT_EQ(w.mainWindow->exerciseDialogAnchor().DialogTop, top + 20);
     EXPECT_EQ(w.nameDialog->pos(), QPoint(left + 30, top + 20));
     // The user drags the dialog: its own offset is kept.
     w.nameDialog->move(left + 30 + 50, top + 20 + 10);
@@ -471,7 +471,7 @@ TEST_F(Cycle, DialogsShareTheAnchorAndFollowTheMainWindow)
     // The other dialog opens at the anchor, not at the dragged place.
     NewExercise(2);
     QApplication::sendEvent(w.formulaDialog, &activate);
-    EXPECT_EQ(w.formulaDialog->pos(), QPoint(w.mainWindow->ExerciseDialogAnchor().DialogLeft, w.mainWindow->ExerciseDialogAnchor().DialogTop));
+    EXPECT_EQ(w.formulaDialog->pos(), QPoint(w.mainWindow->exerciseDialogAnchor().DialogLeft, w.mainWindow->exerciseDialogAnchor().DialogTop));
 }
 
 }  // namespace
