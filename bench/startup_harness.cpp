@@ -24,9 +24,9 @@ public:
     {
         if (e->type() != QEvent::Paint || !o->isWidgetType()) return false;
         QWidget* w = static_cast<QWidget*>(o)->window();
-        const bool about = w->objectName() == QLatin1String("AboutBox");
+        const bool about = w->objectName() == QLatin1String("aboutBox");
         bool& seen = about ? about_ : main_;
-        if (seen || (!about && w->objectName() != QLatin1String("Form1"))) return false;
+        if (seen || (!about && w->objectName() != QLatin1String("mainWindow"))) return false;
         seen = true;
         // After the paint has been flushed.
         QTimer::singleShot(0, w, [w, about] {

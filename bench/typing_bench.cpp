@@ -110,7 +110,7 @@ public:
         w = createProgramWindows(s, options);
         w.training->NewExercise();
         dialog = w.formulaDialog;
-        field = dialog->findChild<FormulaEditor*>(QStringLiteral("Image1"));
+        field = dialog->findChild<FormulaEditor*>(QStringLiteral("formulaEditor"));
         dialog->show();
         if (!QTest::qWaitForWindowExposed(dialog)) std::fprintf(stderr, "editor not exposed\n");
         field->installEventFilter(&recorder);

@@ -41,7 +41,7 @@ protected:
     {
         s.StartSettings.TaskTypeSetting = static_cast<std::uint8_t>(direction);
         s.StartSettings.SubstanceTypeSetting = static_cast<std::uint8_t>(substanceType);
-        QTest::mouseClick(Button("Ny"), Qt::LeftButton);
+        QTest::mouseClick(Button("newExerciseButton"), Qt::LeftButton);
         QApplication::processEvents();
     }
 
@@ -65,14 +65,14 @@ protected:
     // The main window's controls.
     QPushButton* Button(const char* name) const { return Child<QPushButton>(*w.mainWindow, name); }
     QLabel* StatusLabel(const char* name) const { return Child<QLabel>(*w.mainWindow->centralWidget(), name); }
-    QTimer* Clock() const { return Child<QTimer>(*w.mainWindow, "Timer1", Qt::FindDirectChildrenOnly); }
+    QTimer* Clock() const { return Child<QTimer>(*w.mainWindow, "clock", Qt::FindDirectChildrenOnly); }
     // The name dialog's controls.
-    QLineEdit* NameEdit() const { return Child<QLineEdit>(*w.nameDialog, "Edit1"); }
+    QLineEdit* NameEdit() const { return Child<QLineEdit>(*w.nameDialog, "answerEdit"); }
     QLabel* NameLabel(const char* name) const { return Child<QLabel>(*w.nameDialog, name); }
     // The formula dialog's controls.
     QLabel* FormulaLabel(const char* name) const { return Child<QLabel>(*w.formulaDialog, name); }
-    FormulaEditor* Editor() const { return Child<FormulaEditor>(*w.formulaDialog, "Image1"); }
-    FormulaView* Solution() const { return Child<FormulaView>(*w.formulaDialog, "Image2"); }
+    FormulaEditor* Editor() const { return Child<FormulaEditor>(*w.formulaDialog, "formulaEditor"); }
+    FormulaView* Solution() const { return Child<FormulaView>(*w.formulaDialog, "solutionFormulaView"); }
     QTimer* Blink() const { return Editor()->blinkTimer(); }
 
     QString Formula() const { return fromCp1252(s.Exercise.ExerciseFormula.view()); }

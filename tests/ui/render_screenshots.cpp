@@ -145,7 +145,7 @@ bool RenderTrainingReview(const QString& dir)
     w.mainWindow->setGeometry(0, 0, 1180, 660);
     w.mainWindow->show();
     QApplication::processEvents();
-    auto* nameEdit = w.nameDialog->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    auto* nameEdit = w.nameDialog->findChild<QLineEdit*>(QStringLiteral("answerEdit"));
     FormulaDialog& editor = *w.formulaDialog;
     // Formula (UTF-8), direction, then the answers typed.
     struct Posing {
@@ -280,7 +280,7 @@ int main(int argc, char** argv)
     s.StartSettings.TaskTypeSetting = 1;
     w.mainWindow->newExercise();
     QApplication::processEvents();
-    auto* nameEdit = w.nameDialog->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    auto* nameEdit = w.nameDialog->findChild<QLineEdit*>(QStringLiteral("answerEdit"));
     QTest::keyClicks(nameEdit, QStringLiteral("kaliumcarbonat"));
     ok &= SaveExercise(*w.mainWindow, *w.nameDialog, dir, "formel_til_navn.png");
     // A wrong cation name: the message ends in the symbol, drawn as a formula.
@@ -367,7 +367,7 @@ int main(int argc, char** argv)
 
     // The start settings show the points the scoring gives.
     w.startSettings->show();
-    w.startSettings->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
+    w.startSettings->findChild<QTabWidget*>(QStringLiteral("settingsPages"))->setCurrentIndex(1);
     QApplication::processEvents();
     ok &= Save(w.startSettings->grab().toImage(), dir, "startindstillinger.png");
     w.startSettings->hide();
@@ -391,7 +391,7 @@ int main(int argc, char** argv)
     QApplication::processEvents();
     ok &= Save(Composite(*w.mainWindow, *w.topTen), dir, "top_ti.png");
     // A name entered with Enter: the list stays, the new place marked.
-    auto* name = w.topTen->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    auto* name = w.topTen->findChild<QLineEdit*>(QStringLiteral("nameEdit"));
     QTest::keyClicks(name, QStringLiteral("Bo"));
     QTest::keyClick(name, Qt::Key_Return);
     QApplication::processEvents();

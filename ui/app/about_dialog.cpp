@@ -40,36 +40,36 @@ QLabel* AboutLabel(QWidget* parent, const char* name, const QString& text, int x
 AboutDialog::AboutDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
-    setObjectName(QStringLiteral("AboutBox"));
+    setObjectName(QStringLiteral("aboutBox"));
     setWindowTitle(QStringLiteral("Vedrørende programmet ZENTORA"));
     setFixedSize(S(505), S(356));
 
     auto* background = new QFrame(this);
-    background->setObjectName(QStringLiteral("Baggrundspanel"));
+    background->setObjectName(QStringLiteral("background"));
     background->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     background->setGeometry(S(8), S(8), S(483), S(283));
 
     auto* panel1 = new QFrame(background);
-    panel1->setObjectName(QStringLiteral("Panel1"));
+    panel1->setObjectName(QStringLiteral("logoPanel"));
     panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel1->setGeometry(S(16), S(16), S(165), S(125));
 
     logo_ = new FormulaView(S(150), S(108), colors::Red, panel1);
-    logo_->setObjectName(QStringLiteral("Grafikfelt"));
+    logo_->setObjectName(QStringLiteral("logo"));
     logo_->move(S(8), S(8));
 
-    AboutLabel(background, "ProductName", QStringLiteral("Programmet ZENTORA"), S(210), S(18));
-    AboutLabel(background, "Version", QStringLiteral("Version 4,1"), S(210), S(41));
-    AboutLabel(background, "Label1", QStringLiteral("2001"), S(210), S(88));
+    AboutLabel(background, "productNameLabel", QStringLiteral("Programmet ZENTORA"), S(210), S(18));
+    AboutLabel(background, "versionLabel", QStringLiteral("Version 4,1"), S(210), S(41));
+    AboutLabel(background, "yearLabel", QStringLiteral("2001"), S(210), S(88));
     QLabel* comments = AboutLabel(
-        background, "Kommentarer",
+        background, "commentsLabel",
         QStringLiteral("Programmet bruges til træning af navngivning og formelskrivning i uorganisk kemi"), S(16), S(170));
     comments->setWordWrap(true);
     comments->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     comments->setGeometry(S(16), S(170), S(392), S(38) + 6);
 
     auto* ok = new QPushButton(standardButtonIcon(QStyle::SP_DialogOkButton, this), QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("OKKnap"));
+    ok->setObjectName(QStringLiteral("okButton"));
     // The button takes the system's font: a larger one widens it rather
     // than cutting "OK", and the box grows beneath it.
     const QFontMetrics metrics(ok->font());

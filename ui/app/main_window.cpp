@@ -73,7 +73,7 @@ QString InsertModeText(bool insertMode) { return insertMode ? QStringLiteral("In
 MainWindow::MainWindow(Training& training, MainWindowOptions options, QWidget* parent)
     : QMainWindow(parent), training_(training), exercises_(training)
 {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Zentora"));
     setGeometry(425, 48, 589, 505);
 
@@ -82,35 +82,35 @@ MainWindow::MainWindow(Training& training, MainWindowOptions options, QWidget* p
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto* panel6 = new QFrame(central);
-    panel6->setObjectName(QStringLiteral("Panel6"));
-    panel6->setFixedHeight(41);
-    newButton_ = ToolButton(panel6, "Ny", QStringLiteral("Nyt stof"), QStringLiteral("Vælg nyt stof"), 0, 111);
-    topTenButton_ = ToolButton(panel6, "VisTabel", QStringLiteral("Vis top-ti"), QStringLiteral("Skift til top-ti-listen"), 110, 111);
-    exitButton_ = ToolButton(panel6, "Button1", QStringLiteral("Afslut"), QStringLiteral("Afslut programmet"), 220, 111);
-    okButton_ = ToolButton(panel6, "OK_Kn", QStringLiteral("OK"), QStringLiteral("Test svaret"), 350, 104);
+    toolbar_ = new QFrame(central);
+    toolbar_->setObjectName(QStringLiteral("toolbar"));
+    toolbar_->setFixedHeight(41);
+    newButton_ = ToolButton(toolbar_, "newExerciseButton", QStringLiteral("Nyt stof"), QStringLiteral("Vælg nyt stof"), 0, 111);
+    topTenButton_ = ToolButton(toolbar_, "topTenButton", QStringLiteral("Vis top-ti"), QStringLiteral("Skift til top-ti-listen"), 110, 111);
+    exitButton_ = ToolButton(toolbar_, "exitButton", QStringLiteral("Afslut"), QStringLiteral("Afslut programmet"), 220, 111);
+    okButton_ = ToolButton(toolbar_, "okButton", QStringLiteral("OK"), QStringLiteral("Test svaret"), 350, 104);
     okButton_->setIcon(standardButtonIcon(QStyle::SP_DialogOkButton, this));
-    stopButton_ = ToolButton(panel6, "Stop_Kn", QStringLiteral("Stop"), QStringLiteral("Stop øvelsen"), 453, 104);
+    stopButton_ = ToolButton(toolbar_, "stopButton", QStringLiteral("Stop"), QStringLiteral("Stop øvelsen"), 453, 104);
     stopButton_->setIcon(standardButtonIcon(QStyle::SP_DialogCancelButton, this));
-    column->addWidget(panel6);
+    column->addWidget(toolbar_);
     // The training so far fills what was an empty surface behind the dialogs.
     overview_ = new TrainingOverview(central);
     column->addWidget(overview_, 1);
 
     auto* status = new QFrame(central);
-    status->setObjectName(QStringLiteral("Status"));
+    status->setObjectName(QStringLiteral("statusPanel"));
     status->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     status->setFixedHeight(35);
     auto* row = new QHBoxLayout(status);
     row->setContentsMargins(2, 2, 2, 2);
-    modeLabel_ = StatusPanel(status, "Panel4", 121, QFrame::Sunken);
+    modeLabel_ = StatusPanel(status, "insertModeLabel", 121, QFrame::Sunken);
     // The clock: read when asked, not at every second.
-    secondsLabel_ = StatusPanel<QuietLabel>(status, "Panel5", 0, QFrame::Sunken);
+    secondsLabel_ = StatusPanel<QuietLabel>(status, "timeLeftLabel", 0, QFrame::Sunken);
     // Grows for the longer text once the time is up.
     secondsLabel_->setMinimumWidth(111);
-    possibleScoreLabel_ = StatusPanel(status, "Label4", 0, QFrame::Plain);
+    possibleScoreLabel_ = StatusPanel(status, "possibleScoreLabel", 0, QFrame::Plain);
     possibleScoreLabel_->setFrameStyle(QFrame::NoFrame);
-    totalScoreLabel_ = StatusPanel(status, "Label6", 205, QFrame::Plain);
+    totalScoreLabel_ = StatusPanel(status, "totalScoreLabel", 205, QFrame::Plain);
     totalScoreLabel_->setFrameStyle(QFrame::NoFrame);
     row->addWidget(modeLabel_);
     row->addWidget(secondsLabel_);
@@ -135,7 +135,7 @@ MainWindow::MainWindow(Training& training, MainWindowOptions options, QWidget* p
 
     // The clock runs from the window's creation, also while the About box shows.
     clock_ = new QTimer(this);
-    clock_->setObjectName(QStringLiteral("Timer1"));
+    clock_->setObjectName(QStringLiteral("clock"));
     clock_->setInterval(1000);
     connect(clock_, &QTimer::timeout, this, &MainWindow::tick);
     if (training_.ClockRunning()) clock_->start();
@@ -255,8 +255,7 @@ void MainWindow::showPossibleScore(int points)
 
 QPoint MainWindow::belowToolbar() const
 {
-    const auto* toolbar = findChild<QFrame*>(QStringLiteral("Panel6"));
-    return toolbar->mapToGlobal(QPoint(0, toolbar->height()));
+    return toolbar_->mapToGlobal(QPoint(0, toolbar_->height()));
 }
 
 void MainWindow::showStatusMessage(const QString& text)
@@ -487,7 +486,7 @@ bool MainWindow::event(QEvent* e)
 
 void MainWindow::keyPressEvent(QKeyEvent* event)
 {
-    // OK_Kn is the default button and Stop_Kn the cancel button.
+    // OK is the default button and Stop the cancel button.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && okButton_->isEnabled()) {
         okButton_->click();
         return;

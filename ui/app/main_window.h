@@ -12,6 +12,7 @@
 #include "ui/app/main_window_link.h"
 
 class QAction;
+class QFrame;
 class QMenu;
 class QLabel;
 class QPushButton;
@@ -133,6 +134,7 @@ private:
     bool positionRecorded_ = false;
     bool exitAgreed_ = false;
 
+    QFrame* toolbar_;
     QPushButton *newButton_, *topTenButton_, *exitButton_, *okButton_, *stopButton_;
     QLabel *modeLabel_, *secondsLabel_, *possibleScoreLabel_, *totalScoreLabel_;
     QTimer* clock_;

@@ -53,14 +53,14 @@ public:
     virtual bool insertMode() const = 0;
     virtual DialogAnchor& exerciseDialogAnchor() = 0;
 
-    // The toolbar: OK_Kn and Stop_Kn together, and the focus on Ny.
+    // The toolbar: OK and Stop together, and the focus on "Nyt stof".
     virtual void setAnswerButtonsEnabled(bool enabled) = 0;
     virtual void focusNewExercise() = 0;
 
     // Opens the help file at a topic key.
     virtual void showHelp(const QString& key) = 0;
 
-    // Stop_Kn, while an exercise is open.
+    // Stop, while an exercise is open.
     virtual void stopOpenExercise() {}
     // Alt with a letter typed in another window: opens the menu of the main
     // window's menu bar with that letter as its mnemonic. False: none has it.

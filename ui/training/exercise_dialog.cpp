@@ -51,7 +51,7 @@ void showMessage(QLabel* label, const Verdict& verdict)
 
 QLabel* makeHintLabel(QWidget* parent, int x, int y)
 {
-    QLabel* label = makeLabel(parent, "HintLine", x, y, QString(), QColor(0, 0, 128));
+    QLabel* label = makeLabel(parent, "hintLabel", x, y, QString(), QColor(0, 0, 128));
     label->setTextFormat(Qt::RichText);
     // Rich text is drawn in the Text colour; also once the settled dialog
     // is disabled, beside the solution.
@@ -96,7 +96,7 @@ QString formulaHtml(std::string_view formula)
 
 QLabel* makeLastDiagnosisLabel(QWidget* parent, const QRect& place)
 {
-    QLabel* label = makeLabel(parent, "LastDiagnosis", place.x(), place.y(), QString(), diagnosisColor());
+    QLabel* label = makeLabel(parent, "lastDiagnosisLabel", place.x(), place.y(), QString(), diagnosisColor());
     label->setGeometry(place);
     label->setTextFormat(Qt::RichText);
     label->setWordWrap(true);
@@ -274,7 +274,7 @@ void ExerciseDialog::makeWhyLink()
 {
     // Its text is laid out at the first wrong answer, not at start.
     whyLink_ = new QLabel(this);
-    whyLink_->setObjectName(QStringLiteral("WhyLink"));
+    whyLink_->setObjectName(QStringLiteral("whyLink"));
     whyLink_->setTextFormat(Qt::RichText);
     whyLink_->setToolTip(QStringLiteral("Reglen bag svaret i hjælpen (F1)"));
     whyLink_->hide();

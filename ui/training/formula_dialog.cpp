@@ -18,17 +18,17 @@ FormulaDialog::FormulaDialog(Training& training, MainWindowLink& main, QWidget* 
     setTitles(QStringLiteral("Skriv formlen"), QString::fromUtf8("Øvelse: skriv formlen"));
     setFocusPolicy(Qt::StrongFocus);
 
-    nameLeadLabel_ = makeLabel(this, "Label1", 16, 4, QStringLiteral("Navnet for stoffet er"), Qt::black);
-    nameLabel_ = makeLabel(this, "Stofnavn", 16, 34, QStringLiteral("Stofnavn"), QColor(0, 128, 0));
-    QLabel* prompt = makeLabel(this, "Label3", 16, 64, QStringLiteral("Skriv formlen for stoffet"), Qt::black);
+    nameLeadLabel_ = makeLabel(this, "nameLeadLabel", 16, 4, QStringLiteral("Navnet for stoffet er"), Qt::black);
+    nameLabel_ = makeLabel(this, "nameLabel", 16, 34, QString(), QColor(0, 128, 0));
+    QLabel* prompt = makeLabel(this, "answerPromptLabel", 16, 64, QStringLiteral("Skriv formlen for stoffet"), Qt::black);
     editor_ = new FormulaEditor(this);
     prompt->setBuddy(editor_);  // the field's name for a screen reader
-    editor_->setObjectName(QStringLiteral("Image1"));
+    editor_->setObjectName(QStringLiteral("formulaEditor"));
     editor_->move(16, 88);
     setFocusProxy(editor_);
     guardAnswerKeys(editor_);
-    solutionLabel_ = makeLabel(this, "Label4", 16, 184, QString(), QColor(0, 128, 0));
-    messageLabel_ = makeLabel(this, "Label5", 18, 220, QString(), Qt::red);
+    solutionLabel_ = makeLabel(this, "solutionCaptionLabel", 16, 184, QString(), QColor(0, 128, 0));
+    messageLabel_ = makeLabel(this, "messageLabel", 18, 220, QString(), Qt::red);
     // The longest messages need a second line at this width.
     messageLabel_->setWordWrap(true);
     messageLabel_->resize(messageLabel_->width(), 44);
@@ -36,9 +36,9 @@ FormulaDialog::FormulaDialog(Training& training, MainWindowLink& main, QWidget* 
     // Beneath the message's two lines; the solution's picture covers it.
     hintLabel_ = makeHintLabel(this, 18, 266);
     solution_ = new FormulaView(SolutionBounds.right, SolutionBounds.bottom, colors::Silver, this);
-    solution_->setObjectName(QStringLiteral("Image2"));
+    solution_->setObjectName(QStringLiteral("solutionFormulaView"));
     solution_->move(16, 208);
-    instructionLabel_ = makeLabel(this, "Label2", 18, 306, QStringLiteral("Label2"), Qt::black);
+    instructionLabel_ = makeLabel(this, "instructionLabel", 18, 306, QString(), Qt::black);
     // To the right of the solution's picture.
     const int besideSolution = 16 + SolutionBounds.right + 12;
     lastDiagnosis_ = makeLastDiagnosisLabel(this, QRect(besideSolution, 212, width() - besideSolution - 4, SolutionBounds.bottom - 4));

@@ -1,6 +1,6 @@
 #pragma once
 // FormulaDialog: the name is given, the formula is asked. The formula is
-// typed into the dialog's FormulaEditor, Image1.
+// typed into the dialog's FormulaEditor.
 
 #include "core/short_string.h"
 #include "ui/training/exercise_dialog.h"

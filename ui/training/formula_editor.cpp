@@ -36,7 +36,7 @@ FormulaEditor::FormulaEditor(QWidget* parent) : QWidget(parent)
     widths_.fill(-1);
     overhangs_.fill(0);
     blink_ = new QTimer(this);
-    blink_->setObjectName(QStringLiteral("Timer1"));
+    blink_->setObjectName(QStringLiteral("blinkTimer"));
     blink_->setInterval(500);
     connect(blink_, &QTimer::timeout, this, &FormulaEditor::blinkCaret);
 }

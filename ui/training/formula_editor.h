@@ -69,7 +69,7 @@ public:
     bool caretShown() const { return caretShown_; }
     void startBlinking();
     void stopBlinking();
-    // Its objectName is "Timer1".
+    // Its objectName is "blinkTimer".
     QTimer* blinkTimer() const { return blink_; }
 
 signals:

@@ -16,99 +16,99 @@ NameDialog::NameDialog(Training& training, MainWindowLink& main, QWidget* parent
     setObjectName(QStringLiteral("FormelTilNavnForm"));
     setTitles(QStringLiteral("Skriv navnet"), QString::fromUtf8("Øvelse: skriv navnet"));
 
-    Label1 = makeLabel(this, "Label1", 19, 19, QStringLiteral("Formlen for stoffet er:"), Qt::black);
-    Label1->resize(Label1->width(), 19);
-    Image1 = new FormulaView(315, 96, colors::Silver, this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->move(19, 38);
-    Label2 = makeLabel(this, "Label2", 19, 143, QStringLiteral("Skriv navnet for stoffet"), Qt::black);
-    Edit1 = new QLineEdit(QStringLiteral("Edit1"), this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setFont(dialogFont());
-    Edit1->setGeometry(19, 171, 362, 29);
-    Label2->setBuddy(Edit1);  // the field's name for a screen reader
-    Label3 = makeLabel(this, "Label3", 19, 219, QString(), QColor(0, 128, 0));
-    Image2 = new FormulaView(457, 39, colors::Silver, this);
-    Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->move(19, 247);
-    Image2->hide();
-    Label4 = makeLabel(this, "Label4", 19, 257, QString(), Qt::red);
+    formulaLeadLabel_ = makeLabel(this, "formulaLeadLabel", 19, 19, QStringLiteral("Formlen for stoffet er:"), Qt::black);
+    formulaLeadLabel_->resize(formulaLeadLabel_->width(), 19);
+    formulaView_ = new FormulaView(315, 96, colors::Silver, this);
+    formulaView_->setObjectName(QStringLiteral("formulaView"));
+    formulaView_->move(19, 38);
+    answerPromptLabel_ = makeLabel(this, "answerPromptLabel", 19, 143, QStringLiteral("Skriv navnet for stoffet"), Qt::black);
+    answerEdit_ = new QLineEdit(this);
+    answerEdit_->setObjectName(QStringLiteral("answerEdit"));
+    answerEdit_->setFont(dialogFont());
+    answerEdit_->setGeometry(19, 171, 362, 29);
+    answerPromptLabel_->setBuddy(answerEdit_);  // the field's name for a screen reader
+    solutionCaptionLabel_ = makeLabel(this, "solutionCaptionLabel", 19, 219, QString(), QColor(0, 128, 0));
+    messageView_ = new FormulaView(457, 39, colors::Silver, this);
+    messageView_->setObjectName(QStringLiteral("messageFormulaView"));
+    messageView_->move(19, 247);
+    messageView_->hide();
+    messageLabel_ = makeLabel(this, "messageLabel", 19, 257, QString(), Qt::red);
     // The longest messages need a second line at this width.
-    Label4->setWordWrap(true);
-    Label4->resize(Label4->width(), 42);
-    Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    messageLabel_->setWordWrap(true);
+    messageLabel_->resize(messageLabel_->width(), 42);
+    messageLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // The hint goes beneath the two lines of the message; the dialog grows
     // by its line.
     setFixedSize(width(), height() + 26);
-    HintLine = makeHintLabel(this, 19, 300);
-    // Beneath the one line of the solution in Label4.
-    LastDiagnosis = makeLastDiagnosisLabel(this, QRect(19, 281, width() - 23, 19));
-    Label5 = makeLabel(this, "Label5", 18, 326, QStringLiteral("Tryk <RETUR> for nyt stof"), Qt::black);
-    setParts(Label4, Label3, HintLine, LastDiagnosis, Label5);
-    guardAnswerKeys(Edit1);
+    hintLabel_ = makeHintLabel(this, 19, 300);
+    // Beneath the one line of the solution in messageLabel_.
+    lastDiagnosis_ = makeLastDiagnosisLabel(this, QRect(19, 281, width() - 23, 19));
+    instructionLabel_ = makeLabel(this, "instructionLabel", 18, 326, QStringLiteral("Tryk <RETUR> for nyt stof"), Qt::black);
+    setParts(messageLabel_, solutionCaptionLabel_, hintLabel_, lastDiagnosis_, instructionLabel_);
+    guardAnswerKeys(answerEdit_);
 
-    for (FormulaView* view : {Image1, Image2}) {
+    for (FormulaView* view : {formulaView_, messageView_}) {
         QtCanvas& c = view->Canvas();
         c.SetBrushColor(colors::Silver);
         c.SetPenColor(colors::Silver);
         c.SetFontName("Times New Roman");
     }
-    Image1->Canvas().Rectangle(0, 0, FormulaImageBounds.right, FormulaImageBounds.bottom);
-    Image1->Canvas().SetFontColor(colors::Green);
-    Image2->Canvas().Rectangle(0, 0, MessageImageBounds.right, MessageImageBounds.bottom);
-    Image2->Canvas().SetFontColor(colors::Red);
-    Image2->Canvas().SetFontBold(true);
+    formulaView_->Canvas().Rectangle(0, 0, FormulaImageBounds.right, FormulaImageBounds.bottom);
+    formulaView_->Canvas().SetFontColor(colors::Green);
+    messageView_->Canvas().Rectangle(0, 0, MessageImageBounds.right, MessageImageBounds.bottom);
+    messageView_->Canvas().SetFontColor(colors::Red);
+    messageView_->Canvas().SetFontBold(true);
 
     placeAtAnchor();
 }
 
 void NameDialog::showPosedExercise()
 {
-    QtCanvas& c = Image1->Canvas();
+    QtCanvas& c = formulaView_->Canvas();
     c.Rectangle(0, 0, FormulaImageBounds.right, FormulaImageBounds.bottom);
     c.MoveTo(0, 0);
     for (char ch : training_.Formula()) DrawFormulaChar(ch, c);
     // Read with the field, so the formula is heard where the answer goes.
-    Edit1->setAccessibleDescription(Label1->text() + QLatin1Char(' ') + Image1->SpokenText());
-    Edit1->clear();
-    Label4->resize(Label4->width(), 42);
+    answerEdit_->setAccessibleDescription(formulaLeadLabel_->text() + QLatin1Char(' ') + formulaView_->SpokenText());
+    answerEdit_->clear();
+    messageLabel_->resize(messageLabel_->width(), 42);
     showMessageLabel();
 }
 
 void NameDialog::showMessageLabel()
 {
-    if (Image2->isHidden()) return;
-    Image2->hide();
-    Label4->show();
+    if (messageView_->isHidden()) return;
+    messageView_->hide();
+    messageLabel_->show();
 }
 
 void NameDialog::showVerdictMessage(const Verdict& verdict)
 {
     showMessageLabel();
     // Also when the message is drawn: the solution after a third miss is
-    // written into Label4 in the colour set here.
-    showMessage(Label4, verdict);
+    // written into messageLabel_ in the colour set here.
+    showMessage(messageLabel_, verdict);
     if (verdict.DrawnAsFormula) {
-        Label4->hide();
-        Image2->show();
-        QtCanvas& c = Image2->Canvas();
+        messageLabel_->hide();
+        messageView_->show();
+        QtCanvas& c = messageView_->Canvas();
         c.Rectangle(0, 0, MessageImageBounds.right, MessageImageBounds.bottom);
         c.MoveTo(0, 0);
         for (char ch : verdict.Message.view()) DrawSmallFormulaChar(ch, c);
-        announce(Image2);
+        announce(messageView_);
     }
 }
 
-std::string NameDialog::takeAnswer() { return ToCp1252(Edit1->text()).substr(0, 75); }
+std::string NameDialog::takeAnswer() { return ToCp1252(answerEdit_->text()).substr(0, 75); }
 
 QWidget* NameDialog::showSolution()
 {
-    Label3->setText(QStringLiteral("Det rigtige svar er"));
+    solutionCaptionLabel_->setText(QStringLiteral("Det rigtige svar er"));
     showMessageLabel();
-    Label4->setText(fromCp1252(training_.Name().view()));
+    messageLabel_->setText(fromCp1252(training_.Name().view()));
     // The solution takes one line; what was wrong stays beneath it.
-    Label4->resize(Label4->width(), 22);
-    return Label4;
+    messageLabel_->resize(messageLabel_->width(), 22);
+    return messageLabel_;
 }
 
 void NameDialog::placeCursor(const std::string& answer, int caret)
@@ -116,19 +116,19 @@ void NameDialog::placeCursor(const std::string& answer, int caret)
     int leading = 0;
     while (leading < static_cast<int>(answer.size()) && answer[static_cast<std::size_t>(leading)] == ' ') ++leading;
     const int position = caret - 1 + leading;
-    Edit1->setCursorPosition(std::clamp(position, 0, static_cast<int>(Edit1->text().size())));
+    answerEdit_->setCursorPosition(std::clamp(position, 0, static_cast<int>(answerEdit_->text().size())));
 }
 
 bool NameDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (ExerciseDialog::eventFilter(watched, event)) return true;
-    if (watched == Edit1 && event->type() == QEvent::ShortcutOverride) {
+    if (watched == answerEdit_ && event->type() == QEvent::ShortcutOverride) {
         // The line edit would take Ctrl+K for deleting to the end of the line;
         // here it opens the list of positive ions, as from every window.
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_K && key->modifiers() == Qt::ControlModifier) return true;
     }
-    if (watched != Edit1 || event->type() != QEvent::KeyPress) return false;
+    if (watched != answerEdit_ || event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Insert) {
         main_.toggleInsertMode();
@@ -140,10 +140,10 @@ bool NameDialog::eventFilter(QObject* watched, QEvent* event)
     }
     const QString text = key->text();
     if (!main_.insertMode() && !text.isEmpty() && text.at(0) >= QChar(32) && text.at(0) != QChar(127)) {
-        const int start = Edit1->hasSelectedText() ? Edit1->selectionStart() : Edit1->cursorPosition();
-        if (start < Edit1->text().size()) {
-            Edit1->setSelection(start, 1);
-            Edit1->del();
+        const int start = answerEdit_->hasSelectedText() ? answerEdit_->selectionStart() : answerEdit_->cursorPosition();
+        if (start < answerEdit_->text().size()) {
+            answerEdit_->setSelection(start, 1);
+            answerEdit_->del();
         }
     }
     return false;
@@ -152,7 +152,7 @@ bool NameDialog::eventFilter(QObject* watched, QEvent* event)
 void NameDialog::takeFocus()
 {
     activateWindow();
-    Edit1->setFocus();
+    answerEdit_->setFocus();
 }
 
 }  // namespace zentora

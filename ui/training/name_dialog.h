@@ -1,6 +1,6 @@
 #pragma once
 // NameDialog: the formula is given, the name is asked. The formula is
-// drawn in green on Image1; the name goes into Edit1, which gets an overwrite
+// drawn in green in the formula view; the name goes into the answer field, which gets an overwrite
 // mode switched by the Insert key.
 
 #include "ui/training/exercise_dialog.h"
@@ -33,9 +33,11 @@ private:
     static constexpr Rect FormulaImageBounds{0, 0, 315, 96};
     static constexpr Rect MessageImageBounds{0, 0, 457, 39};
 
-    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *HintLine, *LastDiagnosis;
-    FormulaView *Image1, *Image2;
-    QLineEdit* Edit1;
+    QLabel *formulaLeadLabel_, *answerPromptLabel_, *solutionCaptionLabel_, *messageLabel_, *instructionLabel_, *hintLabel_,
+        *lastDiagnosis_;
+    // The given formula, and the message when it is drawn as a formula.
+    FormulaView *formulaView_, *messageView_;
+    QLineEdit* answerEdit_;
 };
 
 }  // namespace zentora

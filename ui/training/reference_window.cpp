@@ -61,27 +61,27 @@ ReferenceWindow::ReferenceWindow(const Training& training, QWidget* parent)
                           | Qt::WindowCloseButtonHint),
       training_(training)
 {
-    setObjectName(QStringLiteral("hlp_form"));
+    setObjectName(QStringLiteral("referenceWindow"));
     QFont form = font();
     form.setPixelSize(13);
     form.setBold(true);
     setFont(form);
 
-    QFrame* left = HeaderPanel("Panel1", this, 0, 289);
-    HeaderLabel("Label1", "Formel", left, 2, 4);
-    HeaderLabel("Label2", "Navn", left, 161, 4);
-    QFrame* right = HeaderPanel("Panel2", this, 288, 305);
-    HeaderLabel("Label3", "Formel", right, 2, 4);
-    HeaderLabel("Label4", "Navn", right, 152, 4);
+    QFrame* left = HeaderPanel("leftHeader", this, 0, 289);
+    HeaderLabel("leftFormulaHeading", "Formel", left, 2, 4);
+    HeaderLabel("leftNameHeading", "Navn", left, 161, 4);
+    QFrame* right = HeaderPanel("rightHeader", this, 288, 305);
+    HeaderLabel("rightFormulaHeading", "Formel", right, 2, 4);
+    HeaderLabel("rightNameHeading", "Navn", right, 152, 4);
 
     auto* picture = new ReferencePicture(this);
     picture->onRatioChanged = [this] { drawPicture(); };
     picture_ = picture;
-    picture_->setObjectName(QStringLiteral("Image1"));
+    picture_->setObjectName(QStringLiteral("listPicture"));
     picture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     okButton_ = new QPushButton(standardButtonIcon(QStyle::SP_DialogOkButton, this), QStringLiteral("OK"), this);
-    okButton_->setObjectName(QStringLiteral("Luk"));
+    okButton_->setObjectName(QStringLiteral("closeButton"));
     okButton_->setDefault(true);
     connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
     setModal(false);

@@ -117,7 +117,7 @@ void saveStartSettings(const StartSettingsRecord& settings)
 StartSettingsDialog::StartSettingsDialog(SharedState& state, Training& training, MainWindowLink& main, QWidget* parent)
     : QDialog(parent), state_(state), training_(training), main_(main)
 {
-    setObjectName(QStringLiteral("Valg1"));
+    setObjectName(QStringLiteral("startSettingsDialog"));
     setWindowTitle(QStringLiteral("Startindstillinger"));
     setFixedSize(409, 274);
     setModal(true);
@@ -130,7 +130,7 @@ StartSettingsDialog::StartSettingsDialog(SharedState& state, Training& training,
     setFont(dialogFont);
 
     pages_ = new QTabWidget(this);
-    pages_->setObjectName(QStringLiteral("PageControl1"));
+    pages_->setObjectName(QStringLiteral("settingsPages"));
     pages_->setGeometry(8, 8, 393, 172);
 
     for (int page = 0; page < 4; ++page) {
@@ -153,7 +153,7 @@ StartSettingsDialog::StartSettingsDialog(SharedState& state, Training& training,
             line->setSpacing(0);
             lines->addLayout(line);
             auto* button = new QRadioButton(QString::fromUtf8(Pages[page].buttons[b]), group);
-            button->setObjectName(QStringLiteral("RadioButton%1").arg(number));
+            button->setObjectName(QStringLiteral("choiceButton%1").arg(number));
             line->addWidget(button);
             radio_[number - 1] = button;
             if (!factors) {
@@ -161,10 +161,10 @@ StartSettingsDialog::StartSettingsDialog(SharedState& state, Training& training,
                 continue;
             }
             auto* leader = new DotLeader(group);
-            leader->setObjectName(QStringLiteral("Leader%1").arg(number));
+            leader->setObjectName(QStringLiteral("dotLeader%1").arg(number));
             line->addWidget(leader, 1);
             auto* points = new QLabel(pointsText((*factors)[static_cast<std::size_t>(b)]), group);
-            points->setObjectName(QStringLiteral("Points%1").arg(number));
+            points->setObjectName(QStringLiteral("pointsLabel%1").arg(number));
             points->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             points->setFixedWidth(pointsWidth);
             line->addWidget(points);
@@ -179,7 +179,7 @@ StartSettingsDialog::StartSettingsDialog(SharedState& state, Training& training,
     const char* labels[2] = {"Vælg ved at markere en knap.", "Afslut med OK eller Annuller."};
     for (int i = 0; i < 2; ++i) {
         auto* label = new QLabel(QString::fromUtf8(labels[i]), this);
-        label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+        label->setObjectName(QStringLiteral("instructionLabel%1").arg(i + 1));
         label->setFont(labelFont);
         label->setStyleSheet(QStringLiteral("color: black"));
         label->setGeometry(16, 186 + i * 20, 377, 18);
@@ -191,11 +191,11 @@ StartSettingsDialog::StartSettingsDialog(SharedState& state, Training& training,
         button->setGeometry(x, 236, 105, 30);
         return button;
     };
-    QPushButton* ok = makeButton(QStringLiteral("OK_Knap"), QStringLiteral("OK"), QStyle::SP_DialogOkButton, 33);
+    QPushButton* ok = makeButton(QStringLiteral("okButton"), QStringLiteral("OK"), QStyle::SP_DialogOkButton, 33);
     QPushButton* cancel =
-        makeButton(QStringLiteral("Luk"), QString::fromUtf8("Annuller"), QStyle::SP_DialogCancelButton, 152);
+        makeButton(QStringLiteral("cancelButton"), QString::fromUtf8("Annuller"), QStyle::SP_DialogCancelButton, 152);
     QPushButton* help =
-        makeButton(QStringLiteral("Hlp_Kn"), QString::fromUtf8("&Hjælp"), QStyle::SP_DialogHelpButton, 271);
+        makeButton(QStringLiteral("helpButton"), QString::fromUtf8("&Hjælp"), QStyle::SP_DialogHelpButton, 271);
     ok->setDefault(true);
 
     connect(ok, &QPushButton::clicked, this, &StartSettingsDialog::applyChoice);

@@ -77,7 +77,7 @@ TopTenDialog::TopTenDialog(SharedState& state, Training& training, TopTenEntries
       entries_(entries),
       main_(main)
 {
-    setObjectName(QStringLiteral("ScoreForm"));
+    setObjectName(QStringLiteral("topTenDialog"));
     setWindowTitle(QStringLiteral("Top-ti-listen"));
     setFixedSize(573, 389);
     setModal(false);
@@ -91,14 +91,14 @@ TopTenDialog::TopTenDialog(SharedState& state, Training& training, TopTenEntries
     setPalette(palette);
 
     resultLine_ = new QLabel(this);
-    resultLine_->setObjectName(QStringLiteral("Label1"));
+    resultLine_->setObjectName(QStringLiteral("resultLabel"));
     resultLine_->setGeometry(8, 280, 560, 20);
     messageLine_ = new QLabel(this);
-    messageLine_->setObjectName(QStringLiteral("Label2"));
+    messageLine_->setObjectName(QStringLiteral("messageLabel"));
     messageLine_->setGeometry(8, 304, 560, 20);
 
     nameEdit_ = new QLineEdit(this);
-    nameEdit_->setObjectName(QStringLiteral("Edit1"));
+    nameEdit_->setObjectName(QStringLiteral("nameEdit"));
     nameEdit_->setGeometry(8, 328, 385, 26);
     nameEdit_->setMaxLength(25);
 
@@ -108,9 +108,9 @@ TopTenDialog::TopTenDialog(SharedState& state, Training& training, TopTenEntries
         button->setGeometry(464, y, 73, 33);
         return button;
     };
-    okButton_ = makeButton(QStringLiteral("OK_Knap"), QStringLiteral("OK"), QStyle::SP_DialogOkButton, 96);
-    closeButton_ = makeButton(QStringLiteral("Annuller"), QStringLiteral("Luk"), QStyle::SP_DialogCancelButton, 144);
-    QPushButton* help = makeButton(QStringLiteral("Hlp"), QString::fromUtf8("&Hjælp"), QStyle::SP_DialogHelpButton, 192);
+    okButton_ = makeButton(QStringLiteral("okButton"), QStringLiteral("OK"), QStyle::SP_DialogOkButton, 96);
+    closeButton_ = makeButton(QStringLiteral("closeButton"), QStringLiteral("Luk"), QStyle::SP_DialogCancelButton, 144);
+    QPushButton* help = makeButton(QStringLiteral("helpButton"), QString::fromUtf8("&Hjælp"), QStyle::SP_DialogHelpButton, 192);
     okButton_->setDefault(true);
 
     connect(okButton_, &QPushButton::clicked, this, &TopTenDialog::accept);
@@ -119,7 +119,7 @@ TopTenDialog::TopTenDialog(SharedState& state, Training& training, TopTenEntries
 
     // Made last, so that Tab reaches the list after the buttons.
     auto* heading = new QLabel(QStringLiteral("De bedstes score er:"), this);
-    heading->setObjectName(QStringLiteral("Label3"));
+    heading->setObjectName(QStringLiteral("headingLabel"));
     heading->setGeometry(8, 2, 449, 20);
     list_ = MakeList(this, QRect(8, 24, 449, 249));
     heading->setBuddy(list_);

@@ -33,12 +33,12 @@ TEST(AboutBox, ShowsTheProgramsTexts)
 {
     AboutDialog box;
     EXPECT_EQ(box.windowTitle(), QStringLiteral("Vedrørende programmet ZENTORA"));
-    EXPECT_EQ(Child<QLabel>(&box, "ProductName")->text(), QStringLiteral("Programmet ZENTORA"));
-    EXPECT_EQ(Child<QLabel>(&box, "Version")->text(), QStringLiteral("Version 4,1"));
-    EXPECT_EQ(Child<QLabel>(&box, "Label1")->text(), QStringLiteral("2001"));
-    EXPECT_EQ(Child<QLabel>(&box, "Kommentarer")->text(),
+    EXPECT_EQ(Child<QLabel>(&box, "productNameLabel")->text(), QStringLiteral("Programmet ZENTORA"));
+    EXPECT_EQ(Child<QLabel>(&box, "versionLabel")->text(), QStringLiteral("Version 4,1"));
+    EXPECT_EQ(Child<QLabel>(&box, "yearLabel")->text(), QStringLiteral("2001"));
+    EXPECT_EQ(Child<QLabel>(&box, "commentsLabel")->text(),
               QStringLiteral("Programmet bruges til træning af navngivning og formelskrivning i uorganisk kemi"));
-    EXPECT_EQ(Child<QPushButton>(&box, "OKKnap")->text(), QStringLiteral("OK"));
+    EXPECT_EQ(Child<QPushButton>(&box, "okButton")->text(), QStringLiteral("OK"));
     // Laid out for 120 pixels per inch, shown at 96.
     EXPECT_EQ(box.size(), QSize(404, 285));
 }
@@ -46,7 +46,7 @@ TEST(AboutBox, ShowsTheProgramsTexts)
 TEST(AboutBox, LogoIsAYellowH2OOnRedWithTheTwoAsASubscript)
 {
     AboutDialog box;
-    const QImage& logo = Child<FormulaView>(&box, "Grafikfelt")->image();
+    const QImage& logo = Child<FormulaView>(&box, "logo")->image();
     EXPECT_EQ(logo.pixelColor(0, 0), Qt::black);  // outline with the default pen
     EXPECT_EQ(logo.pixelColor(5, 5), Qt::red);
     QtCanvas measure(10, 10);
@@ -82,8 +82,8 @@ TEST(AboutBox, MenuOpensAFreshModalBoxThatOkCloses)
             ASSERT_NE(box, nullptr);
             seen = true;
             QObject::connect(box, &QObject::destroyed, [&] { ++destroyed; });
-            EXPECT_EQ(Child<FormulaView>(box, "Grafikfelt")->image().pixelColor(5, 5), Qt::red);
-            QTest::mouseClick(Child<QPushButton>(box, "OKKnap"), Qt::LeftButton);
+            EXPECT_EQ(Child<FormulaView>(box, "logo")->image().pixelColor(5, 5), Qt::red);
+            QTest::mouseClick(Child<QPushButton>(box, "okButton"), Qt::LeftButton);
         });
         item->trigger();
         EXPECT_TRUE(seen);

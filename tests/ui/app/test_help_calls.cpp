@@ -130,12 +130,12 @@ TEST_F(HelpCalls, StartSettingsHelpByThePageOnShow)
     RecordingLink link;
     Training training(s);
     StartSettingsDialog settings(s, training, link);
-    auto* pages = testing::Child<QTabWidget>(&settings, "PageControl1");
+    auto* pages = testing::Child<QTabWidget>(&settings, "settingsPages");
     ASSERT_EQ(pages->count(), 4);
     for (int page = 0; page < 4; ++page) {
         pages->setCurrentIndex(page);
         link.keys.clear();
-        testing::Child<QPushButton>(&settings, "Hlp_Kn")->click();
+        testing::Child<QPushButton>(&settings, "helpButton")->click();
         ASSERT_EQ(link.keys, QStringList{keys[page]}) << page;
         ExpectOpensItsPage(link.keys.first());
     }
@@ -147,7 +147,7 @@ TEST_F(HelpCalls, TopTenHelpButton)
     Training training(s);
     TopTenEntries entries(s.TopTenList);
     TopTenDialog topTen(s, training, entries, link);
-    testing::Child<QPushButton>(&topTen, "Hlp")->click();
+    testing::Child<QPushButton>(&topTen, "helpButton")->click();
     ASSERT_EQ(link.keys, QStringList{"topscore"});
     ExpectOpensItsPage(link.keys.first());
 }

@@ -53,7 +53,7 @@ TEST_F(KeysFromEveryWindow, ReferenceListsOpenBesideTheExerciseWhichKeepsTheKeyb
             EXPECT_EQ(w.formulaDialog->Formula().view(), "NaCl");
         }
         EXPECT_NE(QApplication::focusWidget(), static_cast<QWidget*>(w.reference));
-        zentora::testing::Child<QPushButton>(*w.reference, "Luk")->click();
+        zentora::testing::Child<QPushButton>(*w.reference, "closeButton")->click();
         EXPECT_FALSE(w.reference->isVisible());
     }
 }
@@ -62,13 +62,13 @@ TEST_F(KeysFromEveryWindow, WithoutAnExerciseTheListOpensAtItsPlaceAndTakesTheKe
 {
     // Ctrl+A selects all in an answer field; from the main window it opens
     // the negative ions.
-    QTest::keyClick(Button("Ny"), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(Button("newExerciseButton"), Qt::Key_A, Qt::ControlModifier);
     QApplication::processEvents();
     ASSERT_TRUE(w.reference->isVisible());
     EXPECT_EQ(w.reference->windowTitle(), QStringLiteral("Mulige negative ioner"));
     EXPECT_EQ(w.reference->pos(), QPoint(100, 75));
     EXPECT_FALSE(w.reference->testAttribute(Qt::WA_ShowWithoutActivating));
-    zentora::testing::Child<QPushButton>(*w.reference, "Luk")->click();
+    zentora::testing::Child<QPushButton>(*w.reference, "closeButton")->click();
 }
 
 TEST_F(KeysFromEveryWindow, HelpKeysOpenTheirPagesFromTheExerciseDialogs)

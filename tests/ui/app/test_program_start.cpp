@@ -51,7 +51,7 @@ TEST(StartProgramTest, SeededDanishAndFillingTheScreen)
     {
         AboutBoxCloser closer;
         const StartedProgram program = startProgram(s, 12345u);
-        EXPECT_EQ(closer.Closed(), QStringLiteral("AboutBox"));
+        EXPECT_EQ(closer.Closed(), QStringLiteral("aboutBox"));
 
         RandomSource expected;
         expected.Seed(12345u);

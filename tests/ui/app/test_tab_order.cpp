@@ -34,14 +34,14 @@ class TabOrder : public zentora::testing::ProgramFixture {};
 
 TEST_F(TabOrder, MainWindowToolbarLeftToRight)
 {
-    EXPECT_EQ(TabRound(w.mainWindow.get()), "Ny, VisTabel, Button1");
+    EXPECT_EQ(TabRound(w.mainWindow.get()), "newExerciseButton, topTenButton, exitButton");
     NewExercise(1);
-    EXPECT_EQ(TabRound(w.mainWindow.get()), "Ny, VisTabel, Button1, OK_Kn, Stop_Kn");
+    EXPECT_EQ(TabRound(w.mainWindow.get()), "newExerciseButton, topTenButton, exitButton, okButton, stopButton");
     // A practice round ends by its own button, after the toolbar.
     Answer(Name());
     w.mainWindow->startPractice({w.training->Record().Exercises.back().Rows});
     QApplication::processEvents();
-    EXPECT_EQ(TabRound(w.mainWindow.get()), "Ny, VisTabel, Button1, OK_Kn, Stop_Kn, AfslutOevelse");
+    EXPECT_EQ(TabRound(w.mainWindow.get()), "newExerciseButton, topTenButton, exitButton, okButton, stopButton, AfslutOevelse");
 }
 
 TEST_F(TabOrder, TopTenNameFieldThenTheButtonsDownwards)
@@ -50,18 +50,18 @@ TEST_F(TabOrder, TopTenNameFieldThenTheButtonsDownwards)
     s.TotalPossible = 125;
     w.topTen->showAndActivate();
     QApplication::processEvents();
-    auto* name = Child<QLineEdit>(*w.topTen, "Edit1");
+    auto* name = Child<QLineEdit>(*w.topTen, "nameEdit");
     ASSERT_TRUE(name->isVisible());
-    EXPECT_EQ(TabRound(w.topTen), "Edit1, OK_Knap, Annuller, Hlp, TopTenTable");
+    EXPECT_EQ(TabRound(w.topTen), "nameEdit, okButton, closeButton, helpButton, TopTenTable");
 }
 
 TEST_F(TabOrder, StartSettingsPagesChoiceThenButtons)
 {
-    Child<QRadioButton>(*w.startSettings, "RadioButton1")->setChecked(true);
+    Child<QRadioButton>(*w.startSettings, "choiceButton1")->setChecked(true);
     w.startSettings->show();
-    auto* pages = Child<QTabWidget>(*w.startSettings, "PageControl1");
+    auto* pages = Child<QTabWidget>(*w.startSettings, "settingsPages");
     EXPECT_EQ(TabRound(w.startSettings), pages->tabBar()->objectName().toStdString()
-                                             + ", RadioButton1, RadioButton2, RadioButton3, OK_Knap, Luk, Hlp_Kn");
+                                             + ", choiceButton1, choiceButton2, choiceButton3, okButton, cancelButton, helpButton");
     w.startSettings->hide();
 }
 

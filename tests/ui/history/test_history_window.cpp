@@ -405,7 +405,7 @@ TEST_F(HistoryWindowTest, AFullDiskIsSaidOnceAndTheTrainingGoesOn)
     EXPECT_GE(w.history->database()->Answers().size(), 1u);
     NewExercise(1);
     Answer(Name());
-    EXPECT_EQ(NameLabel("Label4")->text().isEmpty(), false);
+    EXPECT_EQ(NameLabel("messageLabel")->text().isEmpty(), false);
     EXPECT_EQ(told.size(), 1);
 }
 

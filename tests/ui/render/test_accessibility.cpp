@@ -128,7 +128,7 @@ protected:
 TEST_F(Accessibility, TheFormulaShownIsReadAsTextWithTheNameField)
 {
     Pose(1, "Fe(OH)3");
-    FormulaView* formula = Child<FormulaView>(*w.nameDialog, "Image1");
+    FormulaView* formula = Child<FormulaView>(*w.nameDialog, "formulaView");
     QAccessibleInterface* picture = Iface(formula);
     EXPECT_EQ(picture->role(), QAccessible::StaticText);
     EXPECT_EQ(picture->text(QAccessible::Name), QStringLiteral("Fe(OH)3"));
@@ -155,7 +155,7 @@ TEST_F(Accessibility, AWrongNameAnnouncesTheMessageThenTheHintAsOneNotification)
     Pose(1, "FeCl3");
     Answer(QStringLiteral("jern(II)chlorid"));
     ASSERT_FALSE(w.training->IsSettled());
-    const QString message = NameLabel("Label4")->text();
+    const QString message = NameLabel("messageLabel")->text();
     ASSERT_FALSE(message.isEmpty());
     // One announcement, the message first: two would cut each other off. The
     // hint is rich text with a subscript; it is read as plain text.
@@ -163,7 +163,7 @@ TEST_F(Accessibility, AWrongNameAnnouncesTheMessageThenTheHintAsOneNotification)
     ASSERT_EQ(Announced().size(), 1);
     EXPECT_TRUE(Announced()[0].startsWith(message)) << qPrintable(Announced()[0]);
     EXPECT_TRUE(Announced()[0].endsWith(hint)) << qPrintable(Announced()[0]);
-    EXPECT_EQ(NameOf(NameLabel("HintLine")), hint);
+    EXPECT_EQ(NameOf(NameLabel("hintLabel")), hint);
 
     // The object a screen reader reads it from: a notification, never drawn,
     // showing for assistive technology with the text as its name.
@@ -186,15 +186,15 @@ TEST_F(Accessibility, AWrongNameAnnouncesTheMessageThenTheHintAsOneNotification)
         if (e.object == live) onLive.push_back(e.type);
     EXPECT_EQ(onLive, std::vector<QAccessible::Event>({QAccessible::ObjectHide, QAccessible::NameChanged, QAccessible::ObjectShow}));
     ASSERT_EQ(Announced().size(), 1);
-    EXPECT_TRUE(Announced()[0].startsWith(NameLabel("Label4")->text())) << qPrintable(Announced()[0]);
+    EXPECT_TRUE(Announced()[0].startsWith(NameLabel("messageLabel")->text())) << qPrintable(Announced()[0]);
 
     // The right name: the praise, said before the focus goes to "Nyt stof".
     seen.clear();
     Answer(Name());
     ASSERT_TRUE(w.training->IsSettled());
-    EXPECT_EQ(Announced(), QStringList({NameLabel("Label4")->text()}));
-    EXPECT_EQ(Announcements()[0].focus, QStringLiteral("Edit1"));
-    EXPECT_EQ(QApplication::focusWidget(), Button("Ny"));
+    EXPECT_EQ(Announced(), QStringList({NameLabel("messageLabel")->text()}));
+    EXPECT_EQ(Announcements()[0].focus, QStringLiteral("answerEdit"));
+    EXPECT_EQ(QApplication::focusWidget(), Button("newExerciseButton"));
 }
 
 TEST_F(Accessibility, AMessageDrawnAsAFormulaIsAnnouncedFromItsPicture)
@@ -204,7 +204,7 @@ TEST_F(Accessibility, AMessageDrawnAsAFormulaIsAnnouncedFromItsPicture)
     const QString other = s.Exercise.FirstName.view() == "kalium" ? QStringLiteral("natrium") : QStringLiteral("kalium");
     seen.clear();
     Answer(other + fromCp1252(s.Exercise.SecondPrefix.view()) + fromCp1252(s.Exercise.SecondName.view()));
-    FormulaView* image2 = Child<FormulaView>(*w.nameDialog, "Image2");
+    FormulaView* image2 = Child<FormulaView>(*w.nameDialog, "messageFormulaView");
     ASSERT_FALSE(image2->isHidden());
     // The message first; a hint may follow on its line.
     const QStringList announced = Announced();
@@ -228,9 +228,9 @@ TEST_F(Accessibility, TheSolutionIsAnnouncedAfterTheThirdMiss)
     ASSERT_EQ(Announced().size(), 1);
     const QString said = Announced()[0];
     EXPECT_TRUE(said.startsWith(QStringLiteral("Det rigtige svar er ") + Name() + QStringLiteral(". Dit svar: "))) << qPrintable(said);
-    EXPECT_TRUE(said.contains(NameOf(NameLabel("LastDiagnosis")))) << qPrintable(said);
-    EXPECT_EQ(Announcements()[0].focus, QStringLiteral("Edit1"));
-    EXPECT_EQ(QApplication::focusWidget(), Button("Ny"));
+    EXPECT_TRUE(said.contains(NameOf(NameLabel("lastDiagnosisLabel")))) << qPrintable(said);
+    EXPECT_EQ(Announcements()[0].focus, QStringLiteral("answerEdit"));
+    EXPECT_EQ(QApplication::focusWidget(), Button("newExerciseButton"));
 
     Pose(2, "NaCl");
     Answer(QStringLiteral("Xe"));
@@ -241,7 +241,7 @@ TEST_F(Accessibility, TheSolutionIsAnnouncedAfterTheThirdMiss)
     ASSERT_EQ(Announced().size(), 1);
     EXPECT_TRUE(Announced()[0].startsWith(QStringLiteral("Den rigtige formel er: NaCl. Dit svar: "))) << qPrintable(Announced()[0]);
     EXPECT_EQ(NameOf(Solution()), QStringLiteral("NaCl"));
-    EXPECT_EQ(QApplication::focusWidget(), Button("Ny"));
+    EXPECT_EQ(QApplication::focusWidget(), Button("newExerciseButton"));
 }
 
 TEST_F(Accessibility, TheFormulaFieldIsAnEditableTextNamedByItsPrompt)
@@ -386,7 +386,7 @@ TEST_F(Accessibility, AWrongFormulaIsAnnouncedWithItsHint)
     EXPECT_TRUE(Announced().empty());
     QApplication::processEvents();
     ASSERT_EQ(Announced().size(), 1);
-    EXPECT_TRUE(Announced()[0].startsWith(FormulaLabel("Label5")->text())) << qPrintable(Announced()[0]);
+    EXPECT_TRUE(Announced()[0].startsWith(FormulaLabel("messageLabel")->text())) << qPrintable(Announced()[0]);
     EXPECT_TRUE(Announced()[0].endsWith(QStringLiteral("Din formel er formlen for hydrogenchlorid"))) << qPrintable(Announced()[0]);
 }
 
@@ -407,7 +407,7 @@ TEST_F(Accessibility, TheClockIsReadWhenAskedAndSaysItsLastMinuteOnce)
 {
     NewExercise(2);
     QLabel* overviewTime = StatusLabel("Tid");
-    QLabel* statusTime = StatusLabel("Panel5");
+    QLabel* statusTime = StatusLabel("timeLeftLabel");
     w.mainWindow->tick();
     // The current time, with what it is, whenever a screen reader asks.
     EXPECT_EQ(NameOf(overviewTime), QStringLiteral("Tid tilbage ") + overviewTime->text());

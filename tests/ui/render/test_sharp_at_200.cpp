@@ -168,15 +168,15 @@ TEST_F(SharpProgramAt200, FormulaFieldIsPaintedAtTheScreensRatio)
 TEST_F(SharpProgramAt200, ExercisePicturesAndReferenceListsHoldTwiceThePixels)
 {
     NewExercise(1);
-    FormulaView* formula = Child<FormulaView>(*w.nameDialog, "Image1");
+    FormulaView* formula = Child<FormulaView>(*w.nameDialog, "formulaView");
     EXPECT_EQ(formula->image().size(), formula->size() * 2);
     EXPECT_FALSE(formula->SpokenText().isEmpty());
 
     w.reference->showPositiveIons();
     QApplication::processEvents();
-    const QPixmap list = Child<QLabel>(*w.reference, "Image1")->pixmap();
+    const QPixmap list = Child<QLabel>(*w.reference, "listPicture")->pixmap();
     EXPECT_DOUBLE_EQ(list.devicePixelRatio(), 2.0);
-    EXPECT_EQ(list.size(), Child<QLabel>(*w.reference, "Image1")->size() * 2);
+    EXPECT_EQ(list.size(), Child<QLabel>(*w.reference, "listPicture")->size() * 2);
     w.reference->accept();
 }
 

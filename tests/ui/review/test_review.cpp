@@ -45,7 +45,7 @@ protected:
             NewExercise(1);
             formulas.push_back(Formula());
             for (const char* a = plan; *a; ++a) {
-                if (*a == 'S') QTest::mouseClick(Button("Stop_Kn"), Qt::LeftButton);
+                if (*a == 'S') QTest::mouseClick(Button("stopButton"), Qt::LeftButton);
                 // Each miss another answer: an unchanged one is not judged again.
                 else Answer(*a == 'R' ? Name() : QStringLiteral("ab") + QString(static_cast<int>(a - plan) + 1, QLatin1Char('c')));
             }
@@ -169,8 +169,8 @@ TEST_F(Review, APracticeRoundOfTheMissesWithoutClockOrPointsThenTheTopTen)
     // Three missed substances; the first practised is missed once and comes back last.
     ASSERT_TRUE(w.nameDialog->isVisible());
     EXPECT_EQ(w.nameDialog->windowTitle(), QString::fromUtf8("Øvelse: skriv navnet"));
-    EXPECT_EQ(StatusLabel("Panel5")->text(), QString::fromUtf8("Øvelse: 3 tilbage"));
-    EXPECT_EQ(StatusLabel("Label4")->text(), QString::fromUtf8("Øvelse uden point"));
+    EXPECT_EQ(StatusLabel("timeLeftLabel")->text(), QString::fromUtf8("Øvelse: 3 tilbage"));
+    EXPECT_EQ(StatusLabel("possibleScoreLabel")->text(), QString::fromUtf8("Øvelse uden point"));
     EXPECT_TRUE(Child<QPushButton>(*w.mainWindow, "AfslutOevelse")->isVisible());
     const QString first = Formula();
     Answer(QStringLiteral("abc"));
@@ -180,7 +180,7 @@ TEST_F(Review, APracticeRoundOfTheMissesWithoutClockOrPointsThenTheTopTen)
         NewExercise(1);
         posed << Formula();
         Answer(Name());
-        EXPECT_EQ(StatusLabel("Panel5")->text(),
+        EXPECT_EQ(StatusLabel("timeLeftLabel")->text(),
                   left == 1 ? QString::fromUtf8("Øvelse: slut") : QString::fromUtf8("Øvelse: %1 tilbage").arg(left - 1));
     }
     EXPECT_EQ(posed.last(), first);
@@ -196,7 +196,7 @@ TEST_F(Review, APracticeRoundOfTheMissesWithoutClockOrPointsThenTheTopTen)
     EXPECT_FALSE(ReviewShown()->isVisible());
     EXPECT_TRUE(w.topTen->isVisible());
     EXPECT_EQ(MainTable()->rowCount(), 4);
-    EXPECT_EQ(StatusLabel("Panel5")->text(), QString::fromUtf8("Tiden er gået – tryk Nyt stof"));
+    EXPECT_EQ(StatusLabel("timeLeftLabel")->text(), QString::fromUtf8("Tiden er gået – tryk Nyt stof"));
 }
 
 TEST_F(Review, APracticeRoundStoppedDuringTheTrainingLetsTheClockGoOn)
@@ -216,7 +216,7 @@ TEST_F(Review, APracticeRoundStoppedDuringTheTrainingLetsTheClockGoOn)
     EXPECT_FALSE(w.nameDialog->isVisible());
     EXPECT_FALSE(w.topTen->isVisible());
     EXPECT_TRUE(Clock()->isActive());
-    EXPECT_EQ(StatusLabel("Panel5")->text(), QStringLiteral("Tid: 1:40"));
+    EXPECT_EQ(StatusLabel("timeLeftLabel")->text(), QStringLiteral("Tid: 1:40"));
     EXPECT_EQ(MainTable()->rowCount(), 4) << "the training's own exercises again";
     NewExercise(1);
     EXPECT_EQ(w.nameDialog->windowTitle(), QStringLiteral("Skriv navnet"));

@@ -58,7 +58,7 @@ TEST_F(ExerciseKeys, EscapeStopsTheExerciseInBothDialogs)
         QApplication::processEvents();
         EXPECT_EQ(w.training->State(), ExerciseState::Stopped);
         EXPECT_FALSE(Dialog()->isVisible());
-        EXPECT_FALSE(Button("Stop_Kn")->isEnabled());
+        EXPECT_FALSE(Button("stopButton")->isEnabled());
         EXPECT_EQ(Table()->item(Table()->rowCount() - 1, TrainingTable::Result)->text(), "Stoppet");
     }
 }
@@ -107,7 +107,7 @@ TEST_F(ExerciseKeys, EnterOnAnUnchangedAnswerShowsTheSameVerdictAndCountsNothing
         Answer(wrong);
         ASSERT_EQ(w.training->Attempt(), 1);
         const int points = s.PossibleScore;
-        const QString message = direction == 1 ? NameLabel("Label4")->text() : FormulaLabel("Label5")->text();
+        const QString message = direction == 1 ? NameLabel("messageLabel")->text() : FormulaLabel("messageLabel")->text();
         for (int again = 0; again < 3; ++again) {
             if (direction == 1)
                 QTest::keyClick(NameEdit(), Qt::Key_Return);
@@ -118,7 +118,7 @@ TEST_F(ExerciseKeys, EnterOnAnUnchangedAnswerShowsTheSameVerdictAndCountsNothing
         EXPECT_EQ(w.training->Attempt(), 1);
         EXPECT_EQ(s.PossibleScore, points);
         EXPECT_EQ(w.training->State(), ExerciseState::Open);
-        EXPECT_EQ(direction == 1 ? NameLabel("Label4")->text() : FormulaLabel("Label5")->text(), message);
+        EXPECT_EQ(direction == 1 ? NameLabel("messageLabel")->text() : FormulaLabel("messageLabel")->text(), message);
         EXPECT_EQ(w.training->Record().Exercises.back().Answers.size(), 1u);
         EXPECT_TRUE(w.mainWindow->statusBar()->currentMessage().contains(QString::fromUtf8("ikke ændret")));
         // Changed, it is judged: the second attempt.

@@ -60,7 +60,7 @@ protected:
         w = createProgramWindows(state, {.showAboutBox = false});
         w.mainWindow->show();
         QApplication::processEvents();
-        Child<QTimer>(*w.mainWindow, "Timer1", Qt::FindDirectChildrenOnly)->stop();
+        Child<QTimer>(*w.mainWindow, "clock", Qt::FindDirectChildrenOnly)->stop();
 
         ScoreFileCommands& commands = *w.FileCommands;
         commands.askFileName = [this](const ScoreFileDialogRequest&) {
@@ -117,11 +117,11 @@ protected:
     // reads back the same, and an exercise can be answered.
     void ExpectProgramGoesOn(const QString& dir)
     {
-        Child<QTimer>(*w.mainWindow, "Timer1", Qt::FindDirectChildrenOnly)->start(3600 * 1000);
-        QTest::mouseClick(Child<QPushButton>(*w.mainWindow, "Ny"), Qt::LeftButton);
+        Child<QTimer>(*w.mainWindow, "clock", Qt::FindDirectChildrenOnly)->start(3600 * 1000);
+        QTest::mouseClick(Child<QPushButton>(*w.mainWindow, "newExerciseButton"), Qt::LeftButton);
         ASSERT_TRUE(w.training->IsOpen());
-        Child<QLineEdit>(*w.nameDialog, "Edit1")->setText(fromCp1252(ComposedName(state.Exercise).view()));
-        QTest::keyClick(Child<QLineEdit>(*w.nameDialog, "Edit1"), Qt::Key_Return);
+        Child<QLineEdit>(*w.nameDialog, "answerEdit")->setText(fromCp1252(ComposedName(state.Exercise).view()));
+        QTest::keyClick(Child<QLineEdit>(*w.nameDialog, "answerEdit"), Qt::Key_Return);
         EXPECT_TRUE(w.training->IsSettled());
         EXPECT_GT(state.TotalScore, 0);
         inMemory = state.TopTenList;

@@ -36,7 +36,7 @@ protected:
         ASSERT_TRUE(w.formulaDialog->isVisible());
         editor = w.formulaDialog;
         field = Editor();
-        ASSERT_EQ(field->objectName(), QStringLiteral("Image1"));
+        ASSERT_EQ(field->objectName(), QStringLiteral("formulaEditor"));
         field->installEventFilter(&recorder);
         // Widths measured as the pictures measure them.
         measure.SetFontName("Times New Roman");
@@ -146,15 +146,15 @@ TEST_F(FormulaEditorTest, NewExerciseShowsAnEmptyFieldWithTheCaretAtColumn20)
 {
     EXPECT_EQ(Text(), "");
     ExpectCaretAt(0);
-    EXPECT_EQ(FormulaLabel("Label2")->text(), QStringLiteral("Tryk <RETUR> for at teste svaret"));
-    EXPECT_EQ(FormulaLabel("Stofnavn")->text(), Name());
+    EXPECT_EQ(FormulaLabel("instructionLabel")->text(), QStringLiteral("Tryk <RETUR> for at teste svaret"));
+    EXPECT_EQ(FormulaLabel("nameLabel")->text(), Name());
     EXPECT_EQ(field->geometry(), QRect(16, 88, 393, 87));
     ASSERT_TRUE(field->caretShown());
     const QImage image = Shown();
     EXPECT_EQ(image.pixelColor(1, 1), Qt::black);    // frame
     EXPECT_EQ(image.pixelColor(20, 40), Qt::black);  // caret
     EXPECT_EQ(image.pixelColor(100, 40), Qt::white);
-    EXPECT_EQ(editor->findChild<QTimer*>(QStringLiteral("Timer1")), Blink());
+    EXPECT_EQ(editor->findChild<QTimer*>(QStringLiteral("blinkTimer")), Blink());
     EXPECT_TRUE(Blink()->isActive());
     ExpectFieldShowsText();
 }
@@ -197,7 +197,7 @@ TEST_F(FormulaEditorTest, InsertAndOverwriteAtTheBoundaryOfHAnd2)
     for (const Case& k : cases) {
         NewExercise(2);
         if (k.overwrite != !w.mainWindow->insertMode()) Key(Qt::Key_Insert);
-        EXPECT_EQ(StatusLabel("Panel4")->text(), QString::fromUtf8(k.mode));
+        EXPECT_EQ(StatusLabel("insertModeLabel")->text(), QString::fromUtf8(k.mode));
         EXPECT_EQ(field->insertMode(), !k.overwrite);
         Type("H2O");
         Key(Qt::Key_Home);
@@ -308,8 +308,8 @@ TEST_F(FormulaEditorTest, WrongAnswerMovesTheCaretBeforeTheFirstWrongCharacterCo
     EXPECT_EQ(editor->CaretColumn(), columnOf(typed, 2));
     EXPECT_TRUE(field->caretShown());
     EXPECT_TRUE(Blink()->isActive());
-    EXPECT_FALSE(FormulaLabel("Label5")->text().isEmpty());
-    EXPECT_EQ(StatusLabel("Label4")->text(), QStringLiteral("Mulig score nu: ") + QString::number(s.PossibleScore));
+    EXPECT_FALSE(FormulaLabel("messageLabel")->text().isEmpty());
+    EXPECT_EQ(StatusLabel("possibleScoreLabel")->text(), QStringLiteral("Mulig score nu: ") + QString::number(s.PossibleScore));
     ExpectFieldShowsText();
     // Typing goes on from there.
     Type("C");

@@ -15,7 +15,7 @@ namespace {
 
 class HintLine : public zentora::testing::ProgramFixture {
 protected:
-    QLabel* Hint(int direction) const { return direction == 1 ? NameLabel("HintLine") : FormulaLabel("HintLine"); }
+    QLabel* Hint(int direction) const { return direction == 1 ? NameLabel("hintLabel") : FormulaLabel("hintLabel"); }
 };
 
 // Painted in the calm colour, not greyed out in the settled, disabled dialog.
@@ -48,12 +48,12 @@ TEST_F(HintLine, NameAskedShowsTheFormulaOfTheNamedSubstance)
     Answer(QStringLiteral("jern(II)chlorid"));
     ASSERT_FALSE(w.training->IsSettled());
     // The diagnosis stays where it was, the hint comes beneath it.
-    EXPECT_EQ(NameLabel("Label4")->text(), QStringLiteral("Galt romertal"));
+    EXPECT_EQ(NameLabel("messageLabel")->text(), QStringLiteral("Galt romertal"));
     EXPECT_EQ(hint->text(), QStringLiteral("Dit svar er navnet på FeCl<sub>2</sub>"));
     EXPECT_TRUE(hint->isVisible());
     ExpectPaintedCalm(hint);
-    EXPECT_GT(hint->y(), NameLabel("Label4")->y());
-    ExpectInsideApart(*w.nameDialog, hint, {NameLabel("Label3"), NameLabel("Label4"), NameLabel("Label5")});
+    EXPECT_GT(hint->y(), NameLabel("messageLabel")->y());
+    ExpectInsideApart(*w.nameDialog, hint, {NameLabel("solutionCaptionLabel"), NameLabel("messageLabel"), NameLabel("instructionLabel")});
 
     // A nonsense answer names nothing: the line goes.
     Answer(QStringLiteral("xq"));
@@ -62,7 +62,7 @@ TEST_F(HintLine, NameAskedShowsTheFormulaOfTheNamedSubstance)
     // The third miss: the solution comes, the hint stays beneath it.
     Answer(QStringLiteral("jern(II)chlorid"));
     ASSERT_TRUE(w.training->IsSettled());
-    EXPECT_EQ(NameLabel("Label4")->text(), QStringLiteral("jern(III)chlorid"));
+    EXPECT_EQ(NameLabel("messageLabel")->text(), QStringLiteral("jern(III)chlorid"));
     EXPECT_EQ(hint->text(), QStringLiteral("Dit svar er navnet på FeCl<sub>2</sub>"));
     ExpectPaintedCalm(hint);
     NewExercise(1);
@@ -88,7 +88,7 @@ TEST_F(HintLine, AVagueDiagnosisGivesItsPlaceToTheHint)
         Pose(c.direction, c.formula, c.substanceType);
         Answer(QString::fromUtf8(c.typed));
         ASSERT_FALSE(w.training->IsSettled());
-        QLabel* message = c.direction == 1 ? NameLabel("Label4") : FormulaLabel("Label5");
+        QLabel* message = c.direction == 1 ? NameLabel("messageLabel") : FormulaLabel("messageLabel");
         EXPECT_EQ(message->text(), QString::fromUtf8(c.shown));
         EXPECT_EQ(message->palette().color(QPalette::WindowText), QColor(Qt::red));
         const QRect needed = QFontMetrics(message->font()).boundingRect(QRect(0, 0, message->width(), 1000),
@@ -116,12 +116,12 @@ TEST_F(HintLine, FormulaAskedShowsTheNameOfTheWrittenSubstance)
 
     Answer(QStringLiteral("HCl"));
     ASSERT_FALSE(w.training->IsSettled());
-    EXPECT_EQ(FormulaLabel("Label5")->text(), QStringLiteral("Saltsyre er en vandig opløsning af hydrogenchlorid"));
+    EXPECT_EQ(FormulaLabel("messageLabel")->text(), QStringLiteral("Saltsyre er en vandig opløsning af hydrogenchlorid"));
     EXPECT_EQ(hint->text(), QStringLiteral("Din formel er formlen for hydrogenchlorid"));
     EXPECT_TRUE(hint->isVisible());
     ExpectPaintedCalm(hint);
-    EXPECT_GT(hint->y(), FormulaLabel("Label5")->y());
-    ExpectInsideApart(*w.formulaDialog, hint, {FormulaLabel("Label4"), FormulaLabel("Label5"), FormulaLabel("Label2")});
+    EXPECT_GT(hint->y(), FormulaLabel("messageLabel")->y());
+    ExpectInsideApart(*w.formulaDialog, hint, {FormulaLabel("solutionCaptionLabel"), FormulaLabel("messageLabel"), FormulaLabel("instructionLabel")});
 
     Answer(QStringLiteral("Hq"));
     EXPECT_TRUE(hint->text().isEmpty()) << "nonsense names nothing";
@@ -202,7 +202,7 @@ TEST_F(HintLine, WhyLinkAndF1OpenTheHelpAtTheRule)
         SCOPED_TRACE(c.typed);
         Pose(c.direction, c.formula, c.substanceType);
         QWidget* dialog = c.direction == 1 ? static_cast<QWidget*>(w.nameDialog) : w.formulaDialog;
-        QLabel* link = zentora::testing::Child<QLabel>(*dialog, "WhyLink");
+        QLabel* link = zentora::testing::Child<QLabel>(*dialog, "whyLink");
         EXPECT_FALSE(link->isVisible());
         Answer(QString::fromUtf8(c.typed));
         ASSERT_FALSE(w.training->IsSettled());
@@ -241,7 +241,7 @@ TEST_F(HintLine, TheThirdMissSaysWhatWasShownForTheLastAnswer)
     Pose(1, "KF", 1);
     for (const char* wrong : {"kaliumfluor", "kaliumflourid", "natriumklorid"}) Answer(QString::fromLatin1(wrong));
     ASSERT_TRUE(w.training->IsSettled());
-    EXPECT_EQ(PlainText(NameLabel("LastDiagnosis")),
+    EXPECT_EQ(PlainText(NameLabel("lastDiagnosisLabel")),
               QStringLiteral("Dit svar: Natriumchlorid er NaCl; det staves chlorid, ikke klorid"));
 }
 
@@ -252,12 +252,12 @@ TEST_F(HintLine, TheThirdMissKeepsItsDiagnosisBesideTheSolution)
     Pose(1, "FeCl3", 1);
     for (const char* wrong : {"jernklorid", "jern(II)chlorid", "jernchlorid"}) Answer(QString::fromLatin1(wrong));
     ASSERT_TRUE(w.training->IsSettled());
-    QLabel* last = NameLabel("LastDiagnosis");
-    EXPECT_EQ(NameLabel("Label4")->text(), QStringLiteral("jern(III)chlorid"));
+    QLabel* last = NameLabel("lastDiagnosisLabel");
+    EXPECT_EQ(NameLabel("messageLabel")->text(), QStringLiteral("jern(III)chlorid"));
     ASSERT_TRUE(last->isVisible());
     EXPECT_EQ(PlainText(last), QStringLiteral("Dit svar: Her skal du bruge parenteser og romertal"));
     EXPECT_TRUE(w.nameDialog->rect().contains(last->geometry()));
-    for (QLabel* other : {NameLabel("Label3"), NameLabel("Label4"), NameLabel("HintLine"), NameLabel("Label5")})
+    for (QLabel* other : {NameLabel("solutionCaptionLabel"), NameLabel("messageLabel"), NameLabel("hintLabel"), NameLabel("instructionLabel")})
         EXPECT_FALSE(last->geometry().intersects(other->geometry())) << qPrintable(other->objectName());
     // Written in full at its size.
     EXPECT_LE(QFontMetrics(last->font()).horizontalAdvance(PlainText(last)), last->width());
@@ -267,12 +267,12 @@ TEST_F(HintLine, TheThirdMissKeepsItsDiagnosisBesideTheSolution)
     Pose(2, "Mg3(PO4)2", 1);
     for (const char* wrong : {"MgPO4", "Mg3PO4", "Mg3PO42"}) Answer(QString::fromLatin1(wrong));
     ASSERT_TRUE(w.training->IsSettled());
-    last = FormulaLabel("LastDiagnosis");
+    last = FormulaLabel("lastDiagnosisLabel");
     ASSERT_TRUE(last->isVisible());
     const Verdict& verdict = w.training->Record().Exercises.back().Answers.back().Verdict;
     EXPECT_EQ(PlainText(last), QStringLiteral("Dit svar: ") + fromCp1252(verdict.Message.view()));
     EXPECT_FALSE(last->geometry().intersects(Solution()->geometry()));
-    EXPECT_FALSE(last->geometry().intersects(FormulaLabel("Label2")->geometry()));
+    EXPECT_FALSE(last->geometry().intersects(FormulaLabel("instructionLabel")->geometry()));
     EXPECT_TRUE(w.formulaDialog->rect().contains(last->geometry()));
     NewExercise(2);
     EXPECT_FALSE(last->isVisible());

@@ -30,7 +30,7 @@ TEST_F(MessageColours, WrongIsRedRightIsGreenInBothDialogs)
     for (int direction : {1, 2, 1, 2}) {
         SCOPED_TRACE(direction);
         NewExercise(direction);
-        QLabel* message = direction == 1 ? NameLabel("Label4") : FormulaLabel("Label5");
+        QLabel* message = direction == 1 ? NameLabel("messageLabel") : FormulaLabel("messageLabel");
         Answer(QStringLiteral("xq"));
         ASSERT_FALSE(w.training->IsSettled());
         ExpectShownIn(message, Red);
@@ -51,8 +51,8 @@ TEST_F(MessageColours, AnAcceptedOtherNameIsGreen)
     ASSERT_NE(other, Name());
     Answer(other);
     ASSERT_TRUE(w.training->IsSettled());
-    EXPECT_EQ(NameLabel("Label4")->text(), QStringLiteral("Ja, det navn kan også bruges"));
-    ExpectShownIn(NameLabel("Label4"), Green);
+    EXPECT_EQ(NameLabel("messageLabel")->text(), QStringLiteral("Ja, det navn kan også bruges"));
+    ExpectShownIn(NameLabel("messageLabel"), Green);
 }
 
 // After a green praise, a third miss whose message is drawn on the picture
@@ -61,7 +61,7 @@ TEST_F(MessageColours, TheSolutionStaysRedAfterAnEarlierPraise)
 {
     NewExercise(1);
     Answer(Name());
-    ExpectShownIn(NameLabel("Label4"), Green);
+    ExpectShownIn(NameLabel("messageLabel"), Green);
 
     NewExercise(1);
     ASSERT_EQ(s.Exercise.CurrentKind, ExerciseKind::Ionic);
@@ -71,9 +71,9 @@ TEST_F(MessageColours, TheSolutionStaysRedAfterAnEarlierPraise)
         otherMetal + fromCp1252(s.Exercise.SecondPrefix.view()) + fromCp1252(s.Exercise.SecondName.view());
     for (const QString& suffix : {QString(), QStringLiteral("x"), QStringLiteral("xx")}) Answer(wrong + suffix);
     ASSERT_TRUE(w.training->IsSettled());
-    EXPECT_EQ(NameLabel("Label3")->text(), QStringLiteral("Det rigtige svar er"));
-    EXPECT_EQ(NameLabel("Label4")->text(), Name());
-    ExpectShownIn(NameLabel("Label4"), Red);
+    EXPECT_EQ(NameLabel("solutionCaptionLabel")->text(), QStringLiteral("Det rigtige svar er"));
+    EXPECT_EQ(NameLabel("messageLabel")->text(), Name());
+    ExpectShownIn(NameLabel("messageLabel"), Red);
 }
 
 }  // namespace

@@ -112,8 +112,8 @@ public:
         w.mainWindow->show();
         QApplication::processEvents();
         // Ticks are events of the sequence.
-        Child<QTimer>(*w.mainWindow, "Timer1", Qt::FindDirectChildrenOnly)->stop();
-        Child<QTimer>(*w.mainWindow, "Timer1", Qt::FindDirectChildrenOnly)->start(3600 * 1000);
+        Child<QTimer>(*w.mainWindow, "clock", Qt::FindDirectChildrenOnly)->stop();
+        Child<QTimer>(*w.mainWindow, "clock", Qt::FindDirectChildrenOnly)->start(3600 * 1000);
         score = w.topTen;
         valg = w.startSettings;
         files = w.FileCommands.get();
@@ -215,8 +215,8 @@ private:
     void NewExercise()
     {
         ++eventsApplied;
-        const bool running = Child<QTimer>(*w.mainWindow, "Timer1", Qt::FindDirectChildrenOnly)->isActive();
-        QTest::mouseClick(Child<QPushButton>(*w.mainWindow, "Ny"), Qt::LeftButton);
+        const bool running = Child<QTimer>(*w.mainWindow, "clock", Qt::FindDirectChildrenOnly)->isActive();
+        QTest::mouseClick(Child<QPushButton>(*w.mainWindow, "newExerciseButton"), Qt::LeftButton);
         if (running) {
             cycle_ = Cycle::Open;
             attempts_ = 0;
@@ -234,7 +234,7 @@ private:
     void Type(const std::string& answer)
     {
         if (s.Exercise.CurrentDirection == Direction::NameAsked) {
-            Child<QLineEdit>(*w.nameDialog, "Edit1")->setText(fromCp1252(answer));
+            Child<QLineEdit>(*w.nameDialog, "answerEdit")->setText(fromCp1252(answer));
         } else {
             QTest::keyClick(w.formulaDialog, Qt::Key_End);
             while (!w.formulaDialog->Formula().empty()) QTest::keyClick(w.formulaDialog, Qt::Key_Backspace);
@@ -252,12 +252,12 @@ private:
         Type(answer);
         // What the dialog sends: the field's text as it took the keys.
         const std::string sent = s.Exercise.CurrentDirection == Direction::NameAsked
-                                     ? ToCp1252(Child<QLineEdit>(*w.nameDialog, "Edit1")->text()).substr(0, 75)
+                                     ? ToCp1252(Child<QLineEdit>(*w.nameDialog, "answerEdit")->text()).substr(0, 75)
                                      : std::string(w.formulaDialog->Formula().view());
         if (byOkButton)
-            QTest::mouseClick(Child<QPushButton>(*w.mainWindow, "OK_Kn"), Qt::LeftButton);
+            QTest::mouseClick(Child<QPushButton>(*w.mainWindow, "okButton"), Qt::LeftButton);
         else if (s.Exercise.CurrentDirection == Direction::NameAsked)
-            QTest::keyClick(Child<QLineEdit>(*w.nameDialog, "Edit1"), Qt::Key_Return);
+            QTest::keyClick(Child<QLineEdit>(*w.nameDialog, "answerEdit"), Qt::Key_Return);
         else
             QTest::keyClick(w.formulaDialog, Qt::Key_Return);
         answered_ = true;
@@ -282,7 +282,7 @@ private:
         ++eventsApplied;
         static const Qt::Key keys[] = {Qt::Key_Home, Qt::Key_End, Qt::Key_Left, Qt::Key_Right,
                                        Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Insert};
-        QWidget* target = s.Exercise.CurrentDirection == Direction::NameAsked ? static_cast<QWidget*>(Child<QLineEdit>(*w.nameDialog, "Edit1"))
+        QWidget* target = s.Exercise.CurrentDirection == Direction::NameAsked ? static_cast<QWidget*>(Child<QLineEdit>(*w.nameDialog, "answerEdit"))
                                                             : w.formulaDialog;
         std::mt19937 random(static_cast<unsigned>(variant));
         for (int i = 0; i < 6; ++i) {
@@ -300,26 +300,26 @@ private:
     void Stop(bool byEscape)
     {
         ++eventsApplied;
-        const bool enabled = Child<QPushButton>(*w.mainWindow, "Stop_Kn")->isEnabled();
+        const bool enabled = Child<QPushButton>(*w.mainWindow, "stopButton")->isEnabled();
         if (byEscape)
             QTest::keyClick(w.mainWindow.get(), Qt::Key_Escape);
         else
-            QTest::mouseClick(Child<QPushButton>(*w.mainWindow, "Stop_Kn"), Qt::LeftButton);
+            QTest::mouseClick(Child<QPushButton>(*w.mainWindow, "stopButton"), Qt::LeftButton);
         if (enabled) cycle_ = Cycle::Stopped;
     }
 
     void showTopTen()
     {
         ++eventsApplied;
-        QTest::mouseClick(Child<QPushButton>(*w.mainWindow, "VisTabel"), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(*w.mainWindow, "topTenButton"), Qt::LeftButton);
         cycle_ = Cycle::Stopped;
         expectTopTenShown_ = true;
     }
 
     void Tick(int count)
     {
-        if (Child<QTimer>(*w.mainWindow, "Timer1", Qt::FindDirectChildrenOnly)->isActive()) ++eventsApplied;
-        for (int i = 0; i < count && Child<QTimer>(*w.mainWindow, "Timer1", Qt::FindDirectChildrenOnly)->isActive(); ++i) {
+        if (Child<QTimer>(*w.mainWindow, "clock", Qt::FindDirectChildrenOnly)->isActive()) ++eventsApplied;
+        for (int i = 0; i < count && Child<QTimer>(*w.mainWindow, "clock", Qt::FindDirectChildrenOnly)->isActive(); ++i) {
             ++ticks;
             w.mainWindow->tick();
             seconds_ -= 1;
@@ -334,8 +334,8 @@ private:
         const bool ok = arg % 5 != 0;
         QTimer::singleShot(0, valg, [this, level, task, kind, time, ok] {
             for (int number : {1 + level, 4 + task, 7 + kind, 10 + time})
-                testing::Child<QRadioButton>(valg, QStringLiteral("RadioButton%1").arg(number))->setChecked(true);
-            QTest::mouseClick(testing::Child<QPushButton>(valg, ok ? "OK_Knap" : "Luk"), Qt::LeftButton);
+                testing::Child<QRadioButton>(valg, QStringLiteral("choiceButton%1").arg(number))->setChecked(true);
+            QTest::mouseClick(testing::Child<QPushButton>(valg, ok ? "okButton" : "cancelButton"), Qt::LeftButton);
         });
         MenuItem("startSettings");
         const int newTime = ok ? time + 1 : before_.StartSettings.TimeSetting;
@@ -349,18 +349,18 @@ private:
     {
         if (!score->isVisible()) return;
         ++eventsApplied;
-        const bool qualifies = testing::Child<QLineEdit>(score, "Edit1")->isVisible();
+        const bool qualifies = testing::Child<QLineEdit>(score, "nameEdit")->isVisible();
         static const char* names[] = {"Ida", "S\xF8ren \xC5g\xE5rd", "  Bo  ", "Ane-Marie Kristensen Lund",
                                       "", "   "};
         const int variant = arg % 4;
         if (variant == 0 || !qualifies) {
-            QTest::mouseClick(testing::Child<QPushButton>(score, "Annuller"), Qt::LeftButton);
+            QTest::mouseClick(testing::Child<QPushButton>(score, "closeButton"), Qt::LeftButton);
             if (!clockRunning_) ResetTraining();
             return;
         }
         const std::string name = names[arg % 6];
-        testing::Child<QLineEdit>(score, "Edit1")->setText(fromCp1252(name));
-        QTest::mouseClick(testing::Child<QPushButton>(score, "OK_Knap"), Qt::LeftButton);
+        testing::Child<QLineEdit>(score, "nameEdit")->setText(fromCp1252(name));
+        QTest::mouseClick(testing::Child<QPushButton>(score, "okButton"), Qt::LeftButton);
         if (PlayerName(name).empty()) {
             closedWithoutEffect_ = true;  // asks for a name or "Luk"; stays open
             return;
@@ -369,7 +369,7 @@ private:
         insertedName_ = PlayerName(name).str();
         ++reached.inserted;
         // The list stays shown with the name marked; OK again or "Luk" closes it.
-        QTest::mouseClick(testing::Child<QPushButton>(score, arg % 2 ? "OK_Knap" : "Annuller"), Qt::LeftButton);
+        QTest::mouseClick(testing::Child<QPushButton>(score, arg % 2 ? "okButton" : "closeButton"), Qt::LeftButton);
         ResetTraining();
     }
 
@@ -490,14 +490,14 @@ private:
         // The clock.
         if (s.SecondsLeft != seconds_)
             fail("SecondsLeft " + std::to_string(s.SecondsLeft) + ", expected " + std::to_string(seconds_));
-        if (Child<QTimer>(*w.mainWindow, "Timer1", Qt::FindDirectChildrenOnly)->isActive() != clockRunning_) fail("the clock runs when it should not, or stopped");
+        if (Child<QTimer>(*w.mainWindow, "clock", Qt::FindDirectChildrenOnly)->isActive() != clockRunning_) fail("the clock runs when it should not, or stopped");
         if (expectTopTenShown_ && !score->isVisible() && !closedWithoutEffect_) fail("the top-ten dialog is not shown");
 
         // The cycle's state table: flags, buttons and dialogs.
         const bool buttons = cycle_ == Cycle::Open;
-        if (Child<QPushButton>(*w.mainWindow, "OK_Kn")->isEnabled() != buttons || Child<QPushButton>(*w.mainWindow, "Stop_Kn")->isEnabled() != buttons)
-            fail("OK/Stop enabled " + std::to_string(Child<QPushButton>(*w.mainWindow, "OK_Kn")->isEnabled()) + "/"
-                 + std::to_string(Child<QPushButton>(*w.mainWindow, "Stop_Kn")->isEnabled()) + " in state " + std::to_string(static_cast<int>(cycle_)));
+        if (Child<QPushButton>(*w.mainWindow, "okButton")->isEnabled() != buttons || Child<QPushButton>(*w.mainWindow, "stopButton")->isEnabled() != buttons)
+            fail("OK/Stop enabled " + std::to_string(Child<QPushButton>(*w.mainWindow, "okButton")->isEnabled()) + "/"
+                 + std::to_string(Child<QPushButton>(*w.mainWindow, "stopButton")->isEnabled()) + " in state " + std::to_string(static_cast<int>(cycle_)));
         if (w.training->IsOpen() != (cycle_ == Cycle::Open)) fail("ExerciseOpen does not match the state");
         const int direction = static_cast<int>(s.Exercise.CurrentDirection);
         switch (cycle_) {
@@ -519,7 +519,7 @@ private:
         // The formula editor's buffer.
         const auto& formula = w.formulaDialog->Formula();
         if (formula.size() > 75) fail("formula buffer over 75");
-        const int caret = Child<FormulaEditor>(*w.formulaDialog, "Image1")->caret();
+        const int caret = Child<FormulaEditor>(*w.formulaDialog, "formulaEditor")->caret();
         if (caret < 0 || caret > static_cast<int>(formula.size()))
             fail("the editor's caret " + std::to_string(caret) + " outside the buffer of " + std::to_string(formula.size()));
 

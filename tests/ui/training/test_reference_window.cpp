@@ -32,10 +32,10 @@ protected:
         (form.*command)();
         QApplication::processEvents();
         inspect();
-        Child<QPushButton>(&form, "Luk")->click();
+        Child<QPushButton>(&form, "closeButton")->click();
     }
 
-    QImage Picture() const { return Child<QLabel>(&form, "Image1")->pixmap().toImage(); }
+    QImage Picture() const { return Child<QLabel>(&form, "listPicture")->pixmap().toImage(); }
 
     SharedState s;
     Training training{s};
@@ -53,10 +53,10 @@ TEST_F(ReferenceWindowTest, LayoutFollowsListAndLevel)
                           {&ReferenceWindow::showNegativeIons, "Mulige negative ioner", {120, 240, 360}},
                           {&ReferenceWindow::showTrivialNames, "Mulige stoffer med trivialnavn", {40, 90, 120}}};
     EXPECT_EQ(form.pos(), QPoint(100, 75));
-    EXPECT_EQ(Child<QLabel>(&form, "Label1")->text(), "Formel");
-    EXPECT_EQ(Child<QLabel>(&form, "Label2")->text(), "Navn");
-    EXPECT_EQ(Child<QLabel>(&form, "Label3")->text(), "Formel");
-    EXPECT_EQ(Child<QLabel>(&form, "Label4")->text(), "Navn");
+    EXPECT_EQ(Child<QLabel>(&form, "leftFormulaHeading")->text(), "Formel");
+    EXPECT_EQ(Child<QLabel>(&form, "leftNameHeading")->text(), "Navn");
+    EXPECT_EQ(Child<QLabel>(&form, "rightFormulaHeading")->text(), "Formel");
+    EXPECT_EQ(Child<QLabel>(&form, "rightNameHeading")->text(), "Navn");
     for (const Case& k : cases) {
         for (int level = 1; level <= 3; ++level) {
             SCOPED_TRACE(std::string(k.caption) + " " + std::to_string(level));
@@ -64,8 +64,8 @@ TEST_F(ReferenceWindowTest, LayoutFollowsListAndLevel)
             const int h = k.units[level - 1];
             WhileShown(k.command, [&] {
                 EXPECT_EQ(form.windowTitle(), QString::fromUtf8(k.caption));
-                EXPECT_EQ(Child<QLabel>(&form, "Image1")->geometry(), QRect(0, 32, 593, h + 30));
-                EXPECT_EQ(Child<QPushButton>(&form, "Luk")->geometry(), QRect(260, h + 70, 57, 25));
+                EXPECT_EQ(Child<QLabel>(&form, "listPicture")->geometry(), QRect(0, 32, 593, h + 30));
+                EXPECT_EQ(Child<QPushButton>(&form, "closeButton")->geometry(), QRect(260, h + 70, 57, 25));
                 EXPECT_EQ(form.size(), QSize(593, h + 100));
                 // The dividing line runs down to H + 27, on silver.
                 const QImage picture = Picture();
@@ -106,12 +106,12 @@ TEST_F(ReferenceWindowTest, NotModalThenFocusByTheStateOfTheExercise)
         const char* expected;
     };
     // The direction is the exercise controller's business, not the list's.
-    const Case cases[] = {{false, 1, "Ny"}, {false, 2, "Ny"}, {true, 1, "svaret"}, {true, 2, "svaret"}};
+    const Case cases[] = {{false, 1, "newExerciseButton"}, {false, 2, "newExerciseButton"}, {true, 1, "svaret"}, {true, 2, "svaret"}};
     const Command commands[] = {&ReferenceWindow::showPositiveIons, &ReferenceWindow::showNegativeIons,
                                 &ReferenceWindow::showTrivialNames};
 
     std::string focused;
-    form.setFocusTargets({[&] { focused += "Ny"; }, [&] { focused += "svaret"; }, {}});
+    form.setFocusTargets({[&] { focused += "newExerciseButton"; }, [&] { focused += "svaret"; }, {}});
     for (const Case& k : cases) {
         for (Command command : commands) {
             training.PoseExercise({ExerciseKind::Ionic, static_cast<Direction>(k.direction), 1, 1, 0});

@@ -50,11 +50,11 @@ protected:
     // RadioButton1 .. RadioButton12.
     QRadioButton* RadioButton(int number) const
     {
-        return Child<QRadioButton>(&dialog, QStringLiteral("RadioButton%1").arg(number));
+        return Child<QRadioButton>(&dialog, QStringLiteral("choiceButton%1").arg(number));
     }
 
     // Points1 .. Points9, beside the buttons of the first three pages.
-    QLabel* Points(int number) const { return Child<QLabel>(&dialog, QStringLiteral("Points%1").arg(number)); }
+    QLabel* Points(int number) const { return Child<QLabel>(&dialog, QStringLiteral("pointsLabel%1").arg(number)); }
 
     std::vector<int> CheckedButtons() const
     {
@@ -84,10 +84,10 @@ protected:
     Training training{state};
     testing::FakeMainWindowLink link;
     StartSettingsDialog dialog{state, training, link};
-    QTabWidget* pages = Child<QTabWidget>(&dialog, "PageControl1");
-    QPushButton* okButton = Child<QPushButton>(&dialog, "OK_Knap");
-    QPushButton* cancelButton = Child<QPushButton>(&dialog, "Luk");
-    QPushButton* helpButton = Child<QPushButton>(&dialog, "Hlp_Kn");
+    QTabWidget* pages = Child<QTabWidget>(&dialog, "settingsPages");
+    QPushButton* okButton = Child<QPushButton>(&dialog, "okButton");
+    QPushButton* cancelButton = Child<QPushButton>(&dialog, "cancelButton");
+    QPushButton* helpButton = Child<QPushButton>(&dialog, "helpButton");
 };
 
 TEST_F(StartSettingsDialogTest, CaptionsAreTheProgramsTexts)
@@ -137,7 +137,7 @@ TEST_F(StartSettingsDialogTest, ThePointsShownAreTheFactorsOfTheScoring)
     };
     // Points for the first nine buttons only: the time divides instead.
     for (int n = 10; n <= 12; ++n)
-        EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("Points%1").arg(n)), nullptr) << n;
+        EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("pointsLabel%1").arg(n)), nullptr) << n;
 
     // A molecule without a trivial name, first in no table: no bonus, nothing added.
     state.Exercise.CurrentKind = ExerciseKind::Molecular;
@@ -174,7 +174,7 @@ TEST_F(StartSettingsDialogTest, ThePointsLineUpInAColumnOfTheirOwn)
         for (int n = page * 3 + 1; n <= page * 3 + 3; ++n) {
             const QRect button = RadioButton(n)->geometry();
             const QRect points = Points(n)->geometry();
-            const QRect leader = Child<QWidget>(&dialog, QStringLiteral("Leader%1").arg(n))->geometry();
+            const QRect leader = Child<QWidget>(&dialog, QStringLiteral("dotLeader%1").arg(n))->geometry();
             EXPECT_EQ(points.right(), right) << n;
             EXPECT_EQ(points.center().y(), button.center().y()) << n;
             const int captionEnd = button.left() + RadioButton(n)->sizeHint().width();

@@ -100,12 +100,12 @@ protected:
     testing::FakeMainWindowLink link;
     TopTenDialog form{state, training, entries, link};
     QTableWidget* list = Child<QTableWidget>(&form, "TopTenTable");
-    QLabel* resultLine = Child<QLabel>(&form, "Label1");
-    QLabel* messageLine = Child<QLabel>(&form, "Label2");
-    QLineEdit* nameEdit = Child<QLineEdit>(&form, "Edit1");
-    QPushButton* okButton = Child<QPushButton>(&form, "OK_Knap");
-    QPushButton* closeButton = Child<QPushButton>(&form, "Annuller");
-    QPushButton* helpButton = Child<QPushButton>(&form, "Hlp");
+    QLabel* resultLine = Child<QLabel>(&form, "resultLabel");
+    QLabel* messageLine = Child<QLabel>(&form, "messageLabel");
+    QLineEdit* nameEdit = Child<QLineEdit>(&form, "nameEdit");
+    QPushButton* okButton = Child<QPushButton>(&form, "okButton");
+    QPushButton* closeButton = Child<QPushButton>(&form, "closeButton");
+    QPushButton* helpButton = Child<QPushButton>(&form, "helpButton");
 };
 
 TEST_F(TopTenDialogTest, NothingScoredOffersNoNameField)
@@ -160,7 +160,7 @@ TEST_F(TopTenDialogTest, ListShowsPlacesOneToTenInOneTable)
     state.TopTenList[6].Score = -2;          // and so are points without a name
     Result(5, 10);
     Open();
-    EXPECT_EQ(Child<QLabel>(&form, "Label3")->text(), "De bedstes score er:");
+    EXPECT_EQ(Child<QLabel>(&form, "headingLabel")->text(), "De bedstes score er:");
     ASSERT_EQ(list->rowCount(), 10);  // the spare entry is never shown
     ASSERT_EQ(list->columnCount(), 3);
     const struct {
@@ -511,7 +511,7 @@ using TopTenInProgram = testing::ProgramFixture;
 
 TEST_F(TopTenInProgram, LeavesTheToolbarFree)
 {
-    auto* toolbar = Child<QFrame>(*w.mainWindow, "Panel6");
+    auto* toolbar = Child<QFrame>(*w.mainWindow, "toolbar");
     for (const QPoint where : {QPoint(425, 48), QPoint(0, 0), QPoint(200, 300)}) {
         SCOPED_TRACE(where.x());
         w.mainWindow->move(where);
@@ -523,7 +523,7 @@ TEST_F(TopTenInProgram, LeavesTheToolbarFree)
         EXPECT_FALSE(w.topTen->frameGeometry().intersects(toolbarOnScreen));
         EXPECT_EQ(w.topTen->frameGeometry().top(), toolbarOnScreen.bottom() + 1);
         EXPECT_EQ(w.topTen->frameGeometry().left(), toolbarOnScreen.left());
-        Child<QPushButton>(*w.topTen, "Annuller")->click();
+        Child<QPushButton>(*w.topTen, "closeButton")->click();
     }
 }
 

@@ -26,12 +26,12 @@ ExerciseDialog* DialogOf(ProgramWindows& w, int direction)
 TEST_F(Cycle, StatusBarAfterStartShowsModeSecondsAndScores)
 {
     // No window manager need activate the window for the texts to be there.
-    EXPECT_EQ(StatusLabel("Panel4")->text(), QStringLiteral("Indsæt"));
-    EXPECT_EQ(StatusLabel("Panel5")->text(), QStringLiteral("Tid: 5:00"));
-    EXPECT_EQ(StatusLabel("Label4")->text(), QStringLiteral("Mulig score nu: 0"));
-    EXPECT_EQ(StatusLabel("Label6")->text(), QStringLiteral("Totalscore: 0"));
-    EXPECT_FALSE(Button("OK_Kn")->isEnabled());
-    EXPECT_FALSE(Button("Stop_Kn")->isEnabled());
+    EXPECT_EQ(StatusLabel("insertModeLabel")->text(), QStringLiteral("Indsæt"));
+    EXPECT_EQ(StatusLabel("timeLeftLabel")->text(), QStringLiteral("Tid: 5:00"));
+    EXPECT_EQ(StatusLabel("possibleScoreLabel")->text(), QStringLiteral("Mulig score nu: 0"));
+    EXPECT_EQ(StatusLabel("totalScoreLabel")->text(), QStringLiteral("Totalscore: 0"));
+    EXPECT_FALSE(Button("okButton")->isEnabled());
+    EXPECT_FALSE(Button("stopButton")->isEnabled());
     EXPECT_TRUE(Clock()->isActive());
 }
 
@@ -41,10 +41,10 @@ TEST(StatusBar, TextsAreThereBeforeTheWindowIsFirstShown)
     InitialiseSharedState(s, 1, "/tmp");
     ProgramWindows w = createProgramWindows(s, {.showAboutBox = false});
     const QWidget& status = *w.mainWindow->centralWidget();
-    EXPECT_EQ(zentora::testing::Child<QLabel>(status, "Panel4")->text(), QStringLiteral("Indsæt"));
-    EXPECT_EQ(zentora::testing::Child<QLabel>(status, "Panel5")->text(), QStringLiteral("Tid: 5:00"));
-    EXPECT_EQ(zentora::testing::Child<QLabel>(status, "Label4")->text(), QStringLiteral("Mulig score nu: 0"));
-    EXPECT_EQ(zentora::testing::Child<QLabel>(status, "Label6")->text(), QStringLiteral("Totalscore: 0"));
+    EXPECT_EQ(zentora::testing::Child<QLabel>(status, "insertModeLabel")->text(), QStringLiteral("Indsæt"));
+    EXPECT_EQ(zentora::testing::Child<QLabel>(status, "timeLeftLabel")->text(), QStringLiteral("Tid: 5:00"));
+    EXPECT_EQ(zentora::testing::Child<QLabel>(status, "possibleScoreLabel")->text(), QStringLiteral("Mulig score nu: 0"));
+    EXPECT_EQ(zentora::testing::Child<QLabel>(status, "totalScoreLabel")->text(), QStringLiteral("Totalscore: 0"));
 }
 
 TEST(TimeLeftText, MinutesAndSecondsThenWhatToDo)
@@ -73,11 +73,11 @@ TEST_F(Cycle, NytStofShowsTheDialogOfTheDirectionAndPricesTheExercise)
         EXPECT_GT(s.PossibleScore, 0);
         // A replaced exercise keeps its worth in TotalPossible.
         EXPECT_EQ(s.TotalPossible, possibleBefore + s.PossibleScore);
-        EXPECT_EQ(StatusLabel("Label4")->text(), QStringLiteral("Mulig score nu: ") + QString::number(s.PossibleScore));
-        EXPECT_TRUE(Button("OK_Kn")->isEnabled());
-        EXPECT_TRUE(Button("Stop_Kn")->isEnabled());
+        EXPECT_EQ(StatusLabel("possibleScoreLabel")->text(), QStringLiteral("Mulig score nu: ") + QString::number(s.PossibleScore));
+        EXPECT_TRUE(Button("okButton")->isEnabled());
+        EXPECT_TRUE(Button("stopButton")->isEnabled());
     }
-    EXPECT_EQ(NameLabel("Label5")->text(), QStringLiteral("Tryk <RETUR> for at teste svaret"));
+    EXPECT_EQ(NameLabel("instructionLabel")->text(), QStringLiteral("Tryk <RETUR> for at teste svaret"));
     EXPECT_TRUE(NameEdit()->text().isEmpty());
 }
 
@@ -97,22 +97,22 @@ TEST_F(Cycle, RightAnswerAddsPossibleScoreOnceAndSettles)
                 NameEdit()->setText(right);
             else
                 QTest::keyClicks(w.formulaDialog, right);
-            QTest::mouseClick(Button("OK_Kn"), Qt::LeftButton);
+            QTest::mouseClick(Button("okButton"), Qt::LeftButton);
         } else {
             Answer(right);
         }
         EXPECT_TRUE(w.training->IsSettled()) << qPrintable(right);
         EXPECT_FALSE(w.training->IsOpen());
         EXPECT_EQ(s.TotalScore, before + worth);
-        EXPECT_FALSE(Button("OK_Kn")->isEnabled());
-        EXPECT_FALSE(Button("Stop_Kn")->isEnabled());
+        EXPECT_FALSE(Button("okButton")->isEnabled());
+        EXPECT_FALSE(Button("stopButton")->isEnabled());
         ExerciseDialog* dialog = DialogOf(w, k.direction);
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_FALSE(dialog->isEnabled());
-        QLabel* instruction = k.direction == 1 ? NameLabel("Label5") : FormulaLabel("Label2");
+        QLabel* instruction = k.direction == 1 ? NameLabel("instructionLabel") : FormulaLabel("instructionLabel");
         EXPECT_EQ(instruction->text(), QStringLiteral("Tryk <RETUR> for at få en ny opgave"));
         // The praise stands where the evaluation writes.
-        QLabel* message = k.direction == 1 ? NameLabel("Label4") : FormulaLabel("Label5");
+        QLabel* message = k.direction == 1 ? NameLabel("messageLabel") : FormulaLabel("messageLabel");
         EXPECT_FALSE(message->text().isEmpty());
         // OK again does not credit a second time.
         w.mainWindow->checkAnswer();
@@ -130,7 +130,7 @@ TEST_F(Cycle, ThirdWrongAnswerShowsTheSolutionAndScoresNothing)
         EXPECT_FALSE(w.training->IsSettled());
         EXPECT_LT(s.PossibleScore, worth);
         // The dialog writes the bare number after a wrong answer.
-        EXPECT_EQ(StatusLabel("Label4")->text(), QStringLiteral("Mulig score nu: ") + QString::number(s.PossibleScore));
+        EXPECT_EQ(StatusLabel("possibleScoreLabel")->text(), QStringLiteral("Mulig score nu: ") + QString::number(s.PossibleScore));
         Answer(QStringLiteral("xqq"));
         EXPECT_FALSE(w.training->IsSettled());
         Answer(QStringLiteral("xqqq"));
@@ -139,15 +139,15 @@ TEST_F(Cycle, ThirdWrongAnswerShowsTheSolutionAndScoresNothing)
         EXPECT_EQ(s.PossibleScore, 0);
         EXPECT_EQ(s.TotalScore, before);
         EXPECT_EQ(w.training->Attempt(), 3);
-        EXPECT_FALSE(Button("OK_Kn")->isEnabled());
+        EXPECT_FALSE(Button("okButton")->isEnabled());
         if (direction == 1) {
-            EXPECT_EQ(NameLabel("Label3")->text(), QStringLiteral("Det rigtige svar er"));
-            EXPECT_EQ(NameLabel("Label4")->text(), Name());
-            EXPECT_FALSE(NameLabel("Label4")->isHidden());
-            EXPECT_TRUE(zentora::testing::Child<FormulaView>(*w.nameDialog, "Image2")->isHidden());
+            EXPECT_EQ(NameLabel("solutionCaptionLabel")->text(), QStringLiteral("Det rigtige svar er"));
+            EXPECT_EQ(NameLabel("messageLabel")->text(), Name());
+            EXPECT_FALSE(NameLabel("messageLabel")->isHidden());
+            EXPECT_TRUE(zentora::testing::Child<FormulaView>(*w.nameDialog, "messageFormulaView")->isHidden());
         } else {
-            EXPECT_EQ(FormulaLabel("Label4")->text(), QStringLiteral("Den rigtige formel er:"));
-            EXPECT_TRUE(FormulaLabel("Label5")->isHidden());
+            EXPECT_EQ(FormulaLabel("solutionCaptionLabel")->text(), QStringLiteral("Den rigtige formel er:"));
+            EXPECT_TRUE(FormulaLabel("messageLabel")->isHidden());
             EXPECT_FALSE(Solution()->isHidden());
             // The solution is drawn in red on silver.
             const QImage& solution = Solution()->image();
@@ -159,7 +159,7 @@ TEST_F(Cycle, ThirdWrongAnswerShowsTheSolutionAndScoresNothing)
     }
 }
 
-TEST_F(Cycle, WrongNameMovesTheCaretOfEdit1PastTheLeadingSpace)
+TEST_F(Cycle, WrongNameMovesTheCaretOfTheAnswerFieldPastTheLeadingSpace)
 {
     NewExercise(1);
     // Wrong from its first letter: a letter that no name starts with.
@@ -169,13 +169,13 @@ TEST_F(Cycle, WrongNameMovesTheCaretOfEdit1PastTheLeadingSpace)
     EXPECT_EQ(NameEdit()->cursorPosition(), w.training->Caret() - 1 + 1);
 }
 
-TEST_F(Cycle, OverwriteModeInEdit1ReplacesTheNextCharacterAndAppendsAtTheEnd)
+TEST_F(Cycle, OverwriteModeInTheAnswerFieldReplacesTheNextCharacterAndAppendsAtTheEnd)
 {
     NewExercise(1);
     QLineEdit* edit = NameEdit();
     QTest::keyClick(edit, Qt::Key_Insert);
     EXPECT_FALSE(w.mainWindow->insertMode());
-    EXPECT_EQ(StatusLabel("Panel4")->text(), QStringLiteral("Overskriv"));
+    EXPECT_EQ(StatusLabel("insertModeLabel")->text(), QStringLiteral("Overskriv"));
     edit->setText(QStringLiteral("natrium"));
     edit->setCursorPosition(6);
     QTest::keyClicks(edit, QStringLiteral("x"));
@@ -183,7 +183,7 @@ TEST_F(Cycle, OverwriteModeInEdit1ReplacesTheNextCharacterAndAppendsAtTheEnd)
     QTest::keyClicks(edit, QStringLiteral("yz"));
     EXPECT_EQ(edit->text(), QStringLiteral("natriuxyz"));
     QTest::keyClick(edit, Qt::Key_Insert);
-    EXPECT_EQ(StatusLabel("Panel4")->text(), QStringLiteral("Indsæt"));
+    EXPECT_EQ(StatusLabel("insertModeLabel")->text(), QStringLiteral("Indsæt"));
     edit->setCursorPosition(0);
     QTest::keyClicks(edit, QStringLiteral("a"));
     EXPECT_EQ(edit->text(), QStringLiteral("anatriuxyz"));
@@ -201,15 +201,15 @@ TEST_F(Cycle, StopAndVisTop10AbandonTheExercise)
             if (k.settleFirst) Answer(direction == 1 ? Name() : Formula());
             const int totalPossible = s.TotalPossible, total = s.TotalScore, shown = topTenShown;
             if (k.top10)
-                QTest::mouseClick(Button("VisTabel"), Qt::LeftButton);
+                QTest::mouseClick(Button("topTenButton"), Qt::LeftButton);
             else
-                QTest::mouseClick(Button("Stop_Kn"), Qt::LeftButton);
+                QTest::mouseClick(Button("stopButton"), Qt::LeftButton);
             EXPECT_FALSE(DialogOf(w, direction)->isVisible());
             EXPECT_FALSE(Blink()->isActive());
             EXPECT_FALSE(w.training->IsOpen());
-            EXPECT_FALSE(Button("OK_Kn")->isEnabled());
-            EXPECT_FALSE(Button("Stop_Kn")->isEnabled());
-            EXPECT_EQ(StatusLabel("Label4")->text(), QStringLiteral("Mulig score nu: 0"));
+            EXPECT_FALSE(Button("okButton")->isEnabled());
+            EXPECT_FALSE(Button("stopButton")->isEnabled());
+            EXPECT_EQ(StatusLabel("possibleScoreLabel")->text(), QStringLiteral("Mulig score nu: 0"));
             EXPECT_EQ(s.TotalPossible, totalPossible);
             EXPECT_EQ(s.TotalScore, total);
             EXPECT_EQ(topTenShown, shown + (k.top10 ? 1 : 0));
@@ -239,11 +239,11 @@ TEST_F(Cycle, ClockTicksDownStopsAtZeroAndThenNytStofOpensTopTen)
 {
     w.mainWindow->tick();
     EXPECT_EQ(s.SecondsLeft, 299);
-    EXPECT_EQ(StatusLabel("Panel5")->text(), QStringLiteral("Tid: 4:59"));
+    EXPECT_EQ(StatusLabel("timeLeftLabel")->text(), QStringLiteral("Tid: 4:59"));
     NewExercise(2);
     s.SecondsLeft = 1;
     w.mainWindow->tick();
-    EXPECT_EQ(StatusLabel("Panel5")->text(), QStringLiteral("Tiden er gået – tryk Nyt stof"));
+    EXPECT_EQ(StatusLabel("timeLeftLabel")->text(), QStringLiteral("Tiden er gået – tryk Nyt stof"));
     EXPECT_FALSE(Clock()->isActive());
     EXPECT_FALSE(w.training->ClockRunning());
     // The open exercise still scores after the time is up.
@@ -255,16 +255,16 @@ TEST_F(Cycle, ClockTicksDownStopsAtZeroAndThenNytStofOpensTopTen)
     EXPECT_EQ(topTenShown, 1);
     EXPECT_EQ(s.TotalPossible, totalPossible);
     EXPECT_FALSE(w.formulaDialog->isVisible());
-    EXPECT_EQ(StatusLabel("Label4")->text(), QStringLiteral("Mulig score nu: 0"));
+    EXPECT_EQ(StatusLabel("possibleScoreLabel")->text(), QStringLiteral("Mulig score nu: 0"));
     // Closing the top ten after the time is up starts the training again.
     w.topTen->show();
-    zentora::testing::Child<QPushButton>(*w.topTen, "Annuller")->click();
+    zentora::testing::Child<QPushButton>(*w.topTen, "closeButton")->click();
     EXPECT_TRUE(w.training->ClockRunning());
     EXPECT_TRUE(Clock()->isActive());
     EXPECT_EQ(s.SecondsLeft, 300);
-    EXPECT_EQ(StatusLabel("Panel5")->text(), QStringLiteral("Tid: 5:00"));
-    EXPECT_EQ(StatusLabel("Label6")->text(), QStringLiteral("Totalscore: 0"));
-    EXPECT_EQ(StatusLabel("Label4")->text(), QStringLiteral("Mulig score nu: 0"));
+    EXPECT_EQ(StatusLabel("timeLeftLabel")->text(), QStringLiteral("Tid: 5:00"));
+    EXPECT_EQ(StatusLabel("totalScoreLabel")->text(), QStringLiteral("Totalscore: 0"));
+    EXPECT_EQ(StatusLabel("possibleScoreLabel")->text(), QStringLiteral("Mulig score nu: 0"));
 }
 
 // The buttons of the open message box, pressing the one with caption.
@@ -295,7 +295,7 @@ TEST_F(Cycle, ExitQuestionNejKeepsTheProgramJaClosesIt)
         QString text;
         QStringList captions;
         QTimer::singleShot(0, [&] { captions = AnswerMessageBox(QString::fromUtf8(k.answer), &text); });
-        QTest::mouseClick(Button("Button1"), Qt::LeftButton);
+        QTest::mouseClick(Button("exitButton"), Qt::LeftButton);
         EXPECT_EQ(text, QStringLiteral("Dette vil afbryde programmet. Vil du stoppe, tryk <Ja>, vil du fortsætte, tryk <Nej>"));
         EXPECT_EQ(captions, (QStringList{"Ja", "Nej"}));
         EXPECT_EQ(w.mainWindow->isVisible(), k.stillVisible);
@@ -340,19 +340,19 @@ TEST_F(Cycle, ExitWithUnsavedNamesOffersToSaveThem)
         s.TotalPossible = 12;
         w.topTen->showAndActivate();
         QApplication::processEvents();
-        QLineEdit* nameEdit = zentora::testing::Child<QLineEdit>(*w.topTen, "Edit1");
+        QLineEdit* nameEdit = zentora::testing::Child<QLineEdit>(*w.topTen, "nameEdit");
         ASSERT_TRUE(nameEdit->isVisible());
         QTest::keyClicks(nameEdit, "Ida");
         QTest::keyClick(nameEdit, Qt::Key_Return);
         ASSERT_TRUE(w.topTenEntries->HasUnsavedEntries());
         // The list stays shown with the name until the learner closes it.
-        zentora::testing::Child<QPushButton>(*w.topTen, "Annuller")->click();
+        zentora::testing::Child<QPushButton>(*w.topTen, "closeButton")->click();
 
         chosen = c.file;
         QString text;
         QStringList captions;
         QTimer::singleShot(0, [&] { captions = AnswerMessageBox(QString::fromUtf8(c.answer), &text); });
-        QTest::mouseClick(Button("Button1"), Qt::LeftButton);
+        QTest::mouseClick(Button("exitButton"), Qt::LeftButton);
         EXPECT_EQ(text, QString::fromUtf8("Top-ti-listen har navne, der ikke er gemt. Vil du gemme listen, før programmet slutter?"));
         EXPECT_EQ(captions, (QStringList{"Afslut uden at gemme", QString::fromUtf8("Annuller"), "Gem"}));
         EXPECT_EQ(w.mainWindow->isVisible(), !c.closed);
@@ -399,7 +399,7 @@ TEST_F(Cycle, StatusMessageShowsBelowTheStatusFrameUntilItGoes)
     QStatusBar* bar = zentora::testing::Child<QStatusBar>(*w.mainWindow, "StatusMessage");
     EXPECT_EQ(bar->currentMessage(), "Filen liste.ztr er slettet.");
     EXPECT_TRUE(bar->isVisible());
-    EXPECT_LT(StatusLabel("Label4")->mapTo(w.mainWindow.get(), QPoint(0, 0)).y(), bar->y());
+    EXPECT_LT(StatusLabel("possibleScoreLabel")->mapTo(w.mainWindow.get(), QPoint(0, 0)).y(), bar->y());
     bar->clearMessage();  // as after its five seconds
     EXPECT_FALSE(bar->isVisible());
     w.mainWindow->showStatusMessage("Igen");
@@ -444,7 +444,7 @@ TEST_F(Cycle, MenuItemsCarryTheirNamesCaptionsAndShortcuts)
 // description, read as tooltip and by a screen reader, says so.
 TEST_F(Cycle, StopIsDescribedAsStoppingTheExercise)
 {
-    auto* stop = w.mainWindow->findChild<QAbstractButton*>(QStringLiteral("Stop_Kn"));
+    auto* stop = w.mainWindow->findChild<QAbstractButton*>(QStringLiteral("stopButton"));
     ASSERT_NE(stop, nullptr);
     QAccessibleInterface* button = QAccessible::queryAccessibleInterface(stop);
     ASSERT_NE(button, nullptr);
