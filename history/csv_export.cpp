@@ -5,10 +5,10 @@
 #include <QVariant>
 
 #include <map>
-#include <tuple>
 
 #include "core/cp1252.h"
 #include "exercise/answer_csv.h"
+#include "history/row_key.h"
 #include "history/statistics.h"
 
 namespace zentora {
@@ -38,20 +38,17 @@ void WriteAnswersCsv(const HistoryDatabase& database, QIODevice& out, const QTim
     write(CsvLine(CsvHeaderFields()));
     QSqlQuery q(database.Connection());
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT a.training_id, a.answered, t.practice, t.level, a.kind, a.direction, a.cation,"
-                               " a.anion, a.molecule, a.attempt, a.typed, a.accepted, a.diagnosis, a.caret,"
-                               " a.category, a.points FROM answers a JOIN trainings t ON t.id = a.training_id"
-                               " ORDER BY a.id")))
+    if (!q.exec(QStringLiteral("SELECT a.training_id, a.answered, t.practice, t.level, %1, a.attempt, a.typed,"
+                               " a.accepted, a.diagnosis, a.caret, a.category, a.points"
+                               " FROM answers a JOIN trainings t ON t.id = a.training_id ORDER BY a.id")
+                    .arg(RowKeyColumns(QLatin1String("a")))))
         throw HistoryError(q.lastError().text().toStdString());
-    std::map<std::tuple<int, int, int, int, int>, ExerciseRecord> exercises;
+    std::map<ExerciseRows, ExerciseRecord, RowKeyLess> exercises;
     while (q.next()) {
         CsvAnswer a;
-        a.Rows = {static_cast<ExerciseKind>(q.value(4).toInt()), static_cast<Direction>(q.value(5).toInt()),
-                  q.value(6).toInt(), q.value(7).toInt(), q.value(8).toInt()};
-        const ExerciseRows& rows = a.Rows;
-        const auto key = std::make_tuple(int(rows.Kind), int(rows.Direction), rows.Cation, rows.Anion, rows.Molecule);
-        auto found = exercises.find(key);
-        if (found == exercises.end()) found = exercises.emplace(key, ComposedExercise(rows)).first;
+        a.Rows = RowsAt(q, 4);
+        auto found = exercises.find(a.Rows);
+        if (found == exercises.end()) found = exercises.emplace(a.Rows, ComposedExercise(a.Rows)).first;
         a.Training = q.value(0).toLongLong();
         const QDateTime answered = QDateTime::fromString(q.value(1).toString(), Qt::ISODateWithMs).toTimeZone(zone);
         a.Time = answered.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();

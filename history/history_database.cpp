@@ -13,6 +13,8 @@
 #include <map>
 #include <tuple>
 
+#include "history/row_key.h"
+
 namespace zentora {
 
 namespace {
@@ -70,7 +72,8 @@ int BoxAfterAnswerOfVersionTwo(int box, int attempt, bool accepted)
 // the boxes, filled from the answers already kept. The categories are those
 // of the diagnosis codes when the step was written, in plain numbers:
 // 0 names, 1 Roman numerals, 2 talord, 3 counts and brackets, 4 capitals,
-// 5 spelling, 6 other (also an unknown code or none).
+// 5 spelling, 6 other (also an unknown code or none). The key's columns are
+// written out here, not taken from row_key.h, for the same reason.
 void AddPracticeCategoriesAndBoxes(QSqlDatabase& db)
 {
     Exec(db, QStringLiteral("ALTER TABLE trainings ADD COLUMN practice INTEGER NOT NULL DEFAULT 0"));
@@ -229,20 +232,23 @@ struct HistoryDatabase::Statements {
     explicit Statements(const QSqlDatabase& db)
         : addTraining(db), addAnswer(db), points(db), box(db), setBox(db)
     {
-        Prepare(addTraining, "INSERT INTO trainings (started, level, task_type, substance_type, time_setting,"
-                             " points_earned, points_possible, practice) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-        Prepare(addAnswer, "INSERT INTO answers (training_id, answered, kind, direction, cation, anion, molecule,"
-                           " attempt, typed, accepted, diagnosis, caret, points, category)"
-                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        Prepare(points, "UPDATE trainings SET points_earned = ?, points_possible = ? WHERE id = ?");
-        Prepare(box, "SELECT box FROM boxes WHERE kind = ? AND direction = ? AND cation = ? AND anion = ? AND molecule = ?");
-        Prepare(setBox, "INSERT INTO boxes (kind, direction, cation, anion, molecule, box, last_training)"
-                        " VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO UPDATE SET box = excluded.box,"
-                        " last_training = excluded.last_training");
+        Prepare(addTraining, QStringLiteral("INSERT INTO trainings (started, level, task_type, substance_type,"
+                                            " time_setting, points_earned, points_possible, practice)"
+                                            " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+        Prepare(addAnswer, QStringLiteral("INSERT INTO answers (training_id, answered, %1,"
+                                          " attempt, typed, accepted, diagnosis, caret, points, category)"
+                                          " VALUES (?, ?, %2, ?, ?, ?, ?, ?, ?, ?)")
+                               .arg(RowKeyColumns(), RowKeyPlaceholders()));
+        Prepare(points, QStringLiteral("UPDATE trainings SET points_earned = ?, points_possible = ? WHERE id = ?"));
+        Prepare(box, QStringLiteral("SELECT box FROM boxes WHERE %1").arg(RowKeyMatch()));
+        Prepare(setBox, QStringLiteral("INSERT INTO boxes (%1, box, last_training)"
+                                       " VALUES (%2, ?, ?) ON CONFLICT DO UPDATE SET box = excluded.box,"
+                                       " last_training = excluded.last_training")
+                            .arg(RowKeyColumns(), RowKeyPlaceholders()));
     }
-    static void Prepare(QSqlQuery& q, const char* sql)
+    static void Prepare(QSqlQuery& q, const QString& sql)
     {
-        if (!q.prepare(QString::fromLatin1(sql))) throw HistoryError(q.lastError().text().toStdString());
+        if (!q.prepare(sql)) throw HistoryError(q.lastError().text().toStdString());
     }
     QSqlQuery addTraining, addAnswer, points, box, setBox;
 };
@@ -306,7 +312,7 @@ QSqlDatabase HistoryDatabase::Connection() const { return QSqlDatabase::database
 
 namespace {
 
-void Run(QSqlQuery& q, std::initializer_list<QVariant> values)
+void Run(QSqlQuery& q, const QVariantList& values)
 {
     for (const QVariant& v : values) q.addBindValue(v);
     if (!q.exec()) throw HistoryError(q.lastError().text().toStdString());
@@ -336,15 +342,14 @@ std::int64_t HistoryDatabase::RecordAnswer(std::int64_t trainingId, const Traini
                                 t.PointsPossible, t.Practice ? 1 : 0});
             trainingId = s.addTraining.lastInsertId().toLongLong();
         }
-        const ExerciseRows& r = a.Rows;
-        const QVariantList key = {static_cast<int>(r.Kind), static_cast<int>(r.Direction), r.Cation, r.Anion, r.Molecule};
-        Run(s.addAnswer, {qint64(trainingId), IsoTime(a.Answered), key[0], key[1], key[2], key[3], key[4], a.Attempt,
-                          a.Typed, a.Accepted ? 1 : 0, Optional(a.Diagnosis), a.Caret, a.Points, Optional(a.Category)});
-        Run(s.box, {key[0], key[1], key[2], key[3], key[4]});
+        const QVariantList key = RowKeyValues(a.Rows);
+        Run(s.addAnswer, QVariantList{qint64(trainingId), IsoTime(a.Answered)} + key +
+                             QVariantList{a.Attempt, a.Typed, a.Accepted ? 1 : 0, Optional(a.Diagnosis), a.Caret,
+                                          a.Points, Optional(a.Category)});
+        Run(s.box, key);
         const int before = s.box.next() ? s.box.value(0).toInt() : FirstBox;
         s.box.finish();
-        Run(s.setBox, {key[0], key[1], key[2], key[3], key[4], BoxAfterAnswer(before, a.Attempt, a.Accepted),
-                       qint64(trainingId)});
+        Run(s.setBox, key + QVariantList{BoxAfterAnswer(before, a.Attempt, a.Accepted), qint64(trainingId)});
         if (!db.commit()) throw HistoryError(db.lastError().text().toStdString());
     } catch (...) {
         statements_->box.finish();
@@ -364,8 +369,9 @@ std::vector<StoredAnswer> HistoryDatabase::Answers() const
     QSqlDatabase db = Connection();
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT training_id, answered, kind, direction, cation, anion, molecule, attempt, typed,"
-                               " accepted, diagnosis, caret, points, category FROM answers ORDER BY id")))
+    if (!q.exec(QStringLiteral("SELECT training_id, answered, %1, attempt, typed,"
+                               " accepted, diagnosis, caret, points, category FROM answers ORDER BY id")
+                    .arg(RowKeyColumns())))
         throw HistoryError(q.lastError().text().toStdString());
     std::vector<StoredAnswer> out;
     while (q.next()) {
@@ -373,8 +379,7 @@ std::vector<StoredAnswer> HistoryDatabase::Answers() const
         s.Training = q.value(0).toLongLong();
         AnswerEntry& a = s.Answer;
         a.Answered = FromIsoTime(q.value(1).toString());
-        a.Rows = {static_cast<ExerciseKind>(q.value(2).toInt()), static_cast<Direction>(q.value(3).toInt()),
-                  q.value(4).toInt(), q.value(5).toInt(), q.value(6).toInt()};
+        a.Rows = RowsAt(q, 2);
         a.Attempt = q.value(7).toInt();
         a.Typed = q.value(8).toString();
         a.Accepted = q.value(9).toBool();
@@ -412,15 +417,12 @@ std::vector<SubstanceBox> HistoryDatabase::Boxes() const
 {
     QSqlDatabase db = Connection();
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT kind, direction, cation, anion, molecule, box,"
-                               " (SELECT count(*) FROM trainings t WHERE t.id > b.last_training) FROM boxes b")))
+    if (!q.exec(QStringLiteral("SELECT %1, box,"
+                               " (SELECT count(*) FROM trainings t WHERE t.id > b.last_training) FROM boxes b")
+                    .arg(RowKeyColumns())))
         throw HistoryError(q.lastError().text().toStdString());
     std::vector<SubstanceBox> out;
-    while (q.next())
-        out.push_back({{static_cast<ExerciseKind>(q.value(0).toInt()), static_cast<Direction>(q.value(1).toInt()),
-                        q.value(2).toInt(), q.value(3).toInt(), q.value(4).toInt()},
-                       q.value(5).toInt(),
-                       q.value(6).toInt()});
+    while (q.next()) out.push_back({RowsAt(q, 0), q.value(5).toInt(), q.value(6).toInt()});
     return out;
 }
 

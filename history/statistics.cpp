@@ -12,6 +12,7 @@
 #include "core/composition.h"
 #include "core/cp1252.h"
 #include "evaluation/diagnosis_message.h"
+#include "history/row_key.h"
 
 namespace zentora {
 
@@ -91,18 +92,17 @@ HistoryStatistics ComputeStatistics(const HistoryDatabase& database, int mostMis
     {
         // Misses per substance and diagnosis in one pass; the latest answer
         // of each pair gives the example the message may name.
-        QSqlQuery q = Query(database, "SELECT kind, direction, cation, anion, molecule, diagnosis, count(*), max(id)"
-                                      " FROM answers WHERE accepted = 0 GROUP BY 1, 2, 3, 4, 5, 6");
+        QSqlQuery q = Query(database, QStringLiteral("SELECT %1, diagnosis, count(*), max(id)"
+                                                     " FROM answers WHERE accepted = 0 GROUP BY 1, 2, 3, 4, 5, 6")
+                                          .arg(RowKeyColumns()));
         struct Tally {
             int misses = 0, top = 0;
             qint64 latest = 0, topLatest = 0;
             std::optional<Diagnosis> diagnosis;
         };
-        using Key = std::tuple<int, int, int, int, int>;
-        std::map<Key, Tally> tallies;
+        std::map<ExerciseRows, Tally, RowKeyLess> tallies;
         while (q.next()) {
-            Tally& t = tallies[{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt(),
-                                q.value(4).toInt()}];
+            Tally& t = tallies[RowsAt(q, 0)];
             const int count = q.value(6).toInt();
             const qint64 latest = q.value(7).toLongLong();
             t.misses += count;
@@ -114,17 +114,16 @@ HistoryStatistics ComputeStatistics(const HistoryDatabase& database, int mostMis
                                                   : std::optional(static_cast<Diagnosis>(q.value(5).toInt()));
             }
         }
-        std::vector<std::pair<Key, Tally>> ranked(tallies.begin(), tallies.end());
+        std::vector<std::pair<ExerciseRows, Tally>> ranked(tallies.begin(), tallies.end());
         std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
             return std::tie(a.second.misses, a.second.latest) > std::tie(b.second.misses, b.second.latest);
         });
         if (ranked.size() > static_cast<std::size_t>(mostMissed)) ranked.resize(static_cast<std::size_t>(mostMissed));
         QSqlQuery example(database.Connection());
         example.prepare(QStringLiteral("SELECT typed, caret FROM answers WHERE id = ?"));
-        for (const auto& [key, tally] : ranked) {
+        for (const auto& [rows, tally] : ranked) {
             MissedSubstance m;
-            const auto& [kind, direction, cation, anion, molecule] = key;
-            m.Rows = {static_cast<ExerciseKind>(kind), static_cast<Direction>(direction), cation, anion, molecule};
+            m.Rows = rows;
             m.Misses = tally.misses;
             m.MostFrequent = tally.diagnosis;
             const ExerciseRecord e = ComposedExercise(m.Rows);

@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <map>
 #include <string_view>
 
@@ -325,6 +326,67 @@ TEST_F(HistoryTest, TheExportGivesTheTimeOnTheLearnersClock)
         const auto records = ParseCsv(buffer.data().mid(3));
         ASSERT_EQ(records.size(), 2u);
         EXPECT_EQ(records[1][records[0].indexOf(QStringLiteral("Tidspunkt"))], QString::fromLatin1(c.shown)) << c.answered;
+    }
+}
+
+// Each kind and direction comes back as written from every reader of the
+// history: its answers, its boxes, the most missed and the export. The salts'
+// cation and anion differ, so that swapped they make another salt; and
+// neighbours differ in one field only, so that no reader may merge them.
+TEST_F(HistoryTest, EveryReaderGivesBackTheRowsWritten)
+{
+    auto db = OpenHistory();
+    ASSERT_TRUE(db);
+    struct Case {
+        ExerciseRows rows;
+        const char* formula;
+        const char* kind;
+        const char* task;
+    } cases[] = {
+        {{ExerciseKind::Ionic, Direction::NameAsked, 3, 2, 0}, "CaBr2", "ionforbindelse", "skriv navnet"},
+        {{ExerciseKind::Ionic, Direction::NameAsked, 3, 1, 0}, "CaCl2", "ionforbindelse", "skriv navnet"},
+        {{ExerciseKind::Ionic, Direction::FormulaAsked, 1, 4, 0}, "Na2SO4", "ionforbindelse", "skriv formlen"},
+        {{ExerciseKind::Molecular, Direction::NameAsked, 0, 0, 5}, "Br2O", "molekylforbindelse", "skriv navnet"},
+        {{ExerciseKind::Molecular, Direction::NameAsked, 0, 0, 2}, "BrF", "molekylforbindelse", "skriv navnet"},
+        {{ExerciseKind::Molecular, Direction::FormulaAsked, 0, 0, 3}, "BrF3", "molekylforbindelse", "skriv formlen"},
+    };
+    constexpr std::size_t n = std::size(cases);
+    // A miss, then twice right at once: box 3, if each answer finds the box the one before it left.
+    std::int64_t training = 0;
+    for (bool accepted : {false, true, true})
+        for (const Case& c : cases)
+            training = db->RecordAnswer(training, TrainingOf(), Answer(c.rows, 1, accepted, QStringLiteral("x")));
+
+    const auto answers = db->Answers();
+    const auto boxes = db->Boxes();
+    const auto missed = ComputeStatistics(*db).MostMissed;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    WriteAnswersCsv(*db, buffer);
+    const auto records = ParseCsv(buffer.data().mid(3));
+    ASSERT_EQ(answers.size(), 3 * n);
+    ASSERT_EQ(boxes.size(), n);
+    ASSERT_EQ(missed.size(), n);
+    ASSERT_EQ(records.size(), 3 * n + 1);
+    const QStringList& header = records[0];
+    for (std::size_t i = 0; i < 3 * n; ++i) {
+        const Case& c = cases[i % n];
+        SCOPED_TRACE(c.formula);
+        EXPECT_EQ(answers[i].Answer.Rows, c.rows);
+        const QStringList& r = records[i + 1];
+        EXPECT_EQ(r[header.indexOf(QStringLiteral("Stoftype"))], QString::fromLatin1(c.kind));
+        EXPECT_EQ(r[header.indexOf(QStringLiteral("Opgavetype"))], QString::fromLatin1(c.task));
+        EXPECT_EQ(r[header.indexOf(QStringLiteral("Formel"))], QString::fromLatin1(c.formula));
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formula);
+        const auto box = std::find_if(boxes.begin(), boxes.end(), [&](const SubstanceBox& b) { return b.Rows == c.rows; });
+        ASSERT_NE(box, boxes.end());
+        EXPECT_EQ(box->Box, 3);
+        const auto m = std::find_if(missed.begin(), missed.end(), [&](const MissedSubstance& s) { return s.Rows == c.rows; });
+        ASSERT_NE(m, missed.end());
+        EXPECT_EQ(m->Misses, 1);
+        EXPECT_EQ(m->Formula, QString::fromLatin1(c.formula));
     }
 }
 
