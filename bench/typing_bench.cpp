@@ -168,13 +168,13 @@ void BM_EditorKey(benchmark::State& state)
     case Edit::BackspaceMiddle: e.Reset(full, Middle, true); break;
     case Edit::BackspaceEnd: e.Reset(full.substr(0, EndLength + 1), EndLength + 1, true); break;
     }
-    const ShortString<75> start = e.dialog->Formula();
+    const ShortString<75> start = e.dialog->typedFormula();
     const int startCaret = e.field->caret();
 
     long chars = 0, paints = 0, pixels = 0, leftPixels = 0, tail = 0, visible = 0, keys = 0;
     for (auto _ : state) {
-        const int columnBefore = e.dialog->CaretColumn();
-        const char deleted = startCaret > 0 ? e.dialog->Formula()[static_cast<std::size_t>(startCaret - 1)] : ' ';
+        const int columnBefore = e.dialog->caretColumn();
+        const char deleted = startCaret > 0 ? e.dialog->typedFormula()[static_cast<std::size_t>(startCaret - 1)] : ' ';
         e.recorder.Clear();
         switch (edit) {
         case Edit::TypeAtEnd:
@@ -184,8 +184,8 @@ void BM_EditorKey(benchmark::State& state)
         case Edit::BackspaceEnd: e.Key(Qt::Key_Backspace); break;
         }
         state.PauseTiming();
-        const int columnAfter = e.dialog->CaretColumn();
-        const std::string_view after = e.dialog->Formula().view();
+        const int columnAfter = e.dialog->caretColumn();
+        const std::string_view after = e.dialog->typedFormula().view();
         const QRegion painted = e.recorder.painted;
         chars += CharsIn(after, painted);
         paints += e.recorder.paints;
@@ -207,7 +207,7 @@ void BM_EditorKey(benchmark::State& state)
         }
         state.ResumeTiming();
     }
-    if (e.dialog->Formula().view() != start.view() && edit != Edit::OverwriteMiddle)
+    if (e.dialog->typedFormula().view() != start.view() && edit != Edit::OverwriteMiddle)
         state.SkipWithError("the editor did not come back to its start");
     if (leftPixels > 0) state.SkipWithError("a key repainted pixels left of the caret");
     const double n = static_cast<double>(std::max(keys, 1L));

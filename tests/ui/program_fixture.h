@@ -86,7 +86,7 @@ protected:
             QTest::keyClick(NameEdit(), Qt::Key_Return);
         } else {
             QTest::keyClick(w.formulaDialog, Qt::Key_Home);
-            while (!w.formulaDialog->Formula().empty()) QTest::keyClick(w.formulaDialog, Qt::Key_Delete);
+            while (!w.formulaDialog->typedFormula().empty()) QTest::keyClick(w.formulaDialog, Qt::Key_Delete);
             QTest::keyClicks(w.formulaDialog, text);
             QTest::keyClick(w.formulaDialog, Qt::Key_Return);
         }

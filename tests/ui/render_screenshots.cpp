@@ -177,7 +177,7 @@ bool RenderTrainingReview(const QString& dir)
                 QTest::keyClick(nameEdit, Qt::Key_Return);
             } else {
                 QTest::keyClick(&editor, Qt::Key_Home);
-                while (!editor.Formula().empty()) QTest::keyClick(&editor, Qt::Key_Delete);
+                while (!editor.typedFormula().empty()) QTest::keyClick(&editor, Qt::Key_Delete);
                 QTest::keyClicks(&editor, QString::fromUtf8(answer));
                 QTest::keyClick(&editor, Qt::Key_Return);
             }

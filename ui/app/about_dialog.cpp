@@ -89,7 +89,7 @@ AboutDialog::AboutDialog(QWidget* parent)
 
 void AboutDialog::drawLogo()
 {
-    QtCanvas& c = logo_->Canvas();
+    QtCanvas& c = logo_->canvas();
     const QSize size = c.size();
     c.SetBrushColor(colors::Red);
     c.SetPenColor(colors::Black);

@@ -26,19 +26,13 @@
 #include "ui/render/accessibility.h"
 #include "ui/app/button_icons.h"
 #include "ui/app/message_boxes.h"
+#include "ui/render/program_font.h"
+#include "ui/review/review_text.h"
 #include "ui/training/training_overview.h"
 
 namespace zentora {
 
 namespace {
-
-QFont MainFont()
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(17);
-    f.setBold(true);
-    return f;
-}
 
 QPushButton* ToolButton(QWidget* parent, const char* name, const QString& caption, const QString& hint, int x,
                         int width)
@@ -46,7 +40,7 @@ QPushButton* ToolButton(QWidget* parent, const char* name, const QString& captio
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setToolTip(hint);
-    b->setFont(MainFont());
+    b->setFont(programFont());
     b->setGeometry(x, 0, width, 41);
     // Enter on a focused toolbar button presses it, as in a dialog.
     b->setAutoDefault(true);
@@ -59,7 +53,7 @@ QLabel* StatusPanel(QWidget* parent, const char* name, int width, QFrame::Shadow
     auto* l = new Label(parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setTextFormat(Qt::PlainText);
-    l->setFont(MainFont());
+    l->setFont(programFont());
     l->setAlignment(Qt::AlignCenter);
     l->setFrameStyle(QFrame::Panel | shadow);
     if (width > 0) l->setFixedWidth(width);
@@ -208,8 +202,7 @@ void MainWindow::buildMenu()
 QString timeLeftText(int secondsLeft, bool clockRunning)
 {
     if (!clockRunning && secondsLeft <= 0) return QStringLiteral("Tiden er gået – tryk Nyt stof");
-    const int seconds = std::max(secondsLeft, 0);
-    return QStringLiteral("Tid: %1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("Tid: ") + clockText(secondsLeft);
 }
 
 void MainWindow::showStatus()
@@ -356,7 +349,7 @@ void MainWindow::newExercise()
 void MainWindow::checkAnswer()
 {
     if (!okButton_->isEnabled()) return;  // only an open exercise is tested
-    exercises_.SubmitAnswer();
+    exercises_.submitAnswer();
 }
 
 void MainWindow::stopExercise()
@@ -475,7 +468,7 @@ void MainWindow::showFormulaWritingHelp()
     showHelp(training_.Kind() == ExerciseKind::Ionic ? QStringLiteral("ionzentora") : QStringLiteral("molekylzentora"));
 }
 
-void MainWindow::showAnswerHelp() { showHelp(exercises_.HelpTopic()); }
+void MainWindow::showAnswerHelp() { showHelp(exercises_.helpTopic()); }
 
 bool MainWindow::event(QEvent* e)
 {

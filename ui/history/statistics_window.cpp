@@ -17,31 +17,14 @@
 #include <cmath>
 
 #include "ui/render/charts.h"
-#include "core/cp1252.h"
+#include "ui/render/formula_text.h"
+#include "ui/render/text_codec.h"
 #include "ui/app/error_report.h"
 #include "history/csv_export.h"
 
 namespace zentora {
 
-QString formulaHtml(const QString& formula)
-{
-    QString html;
-    bool inSub = false;
-    QChar before;
-    for (const QChar c : formula) {
-        const bool sub = c.isDigit() && (before.isLetter() || before == QLatin1Char(')') || (inSub && before.isDigit()));
-        if (sub != inSub) html += sub ? QStringLiteral("<sub>") : QStringLiteral("</sub>");
-        inSub = sub;
-        html += QString(c).toHtmlEscaped();
-        before = c;
-    }
-    if (inSub) html += QStringLiteral("</sub>");
-    return html;
-}
-
 namespace {
-
-QString Text(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
 
 QWidget* Empty(const QString& text)
 {
@@ -167,7 +150,7 @@ QWidget* CategoriesChart(const HistoryStatistics& st)
     const std::size_t from = st.CategoriesByWeek.size() > WeeksShown ? st.CategoriesByWeek.size() - WeeksShown : 0;
     StackedChartData data;
     for (ErrorCategory c : AllErrorCategories) {
-        data.series << Text(CategoryLabel(c));
+        data.series << fromCp1252(CategoryLabel(c));
         data.colours.push_back(CategoryColour(c));
     }
     for (std::size_t w = from; w < st.CategoriesByWeek.size(); ++w) {

@@ -50,7 +50,4 @@ private:
     QLabel* summary_;
 };
 
-// A formula with its counts as subscripts, for a rich-text label.
-QString formulaHtml(const QString& formula);
-
 }  // namespace zentora

@@ -24,7 +24,7 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return static_cast<const FormulaView*>(widget())->SpokenText();
+            return static_cast<const FormulaView*>(widget())->spokenText();
         return QAccessibleWidget::text(t);
     }
 };
@@ -164,16 +164,16 @@ public:
         if (showing_) {
             showing_ = false;
             QAccessibleEvent hidden(this, QAccessible::ObjectHide);
-            Notify(hidden);
+            notify(hidden);
         }
         if (text != text_) {
             text_ = text;
             QAccessibleEvent named(this, QAccessible::NameChanged);
-            Notify(named);
+            notify(named);
         }
         showing_ = true;
         QAccessibleEvent shown(this, QAccessible::ObjectShow);
-        Notify(shown);
+        notify(shown);
     }
 
     const QString& Text() const { return text_; }
@@ -227,7 +227,7 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Name) return static_cast<const QuietLabel*>(widget())->SpokenText();
+        if (t == QAccessible::Name) return static_cast<const QuietLabel*>(widget())->spokenText();
         return QAccessibleWidget::text(t);
     }
 };
@@ -261,7 +261,7 @@ LiveFeedback* LiveFeedbackOf(QWidget* window)
 
 void setAccessibilityObserver(AccessibilityObserver o) { observer = o; }
 
-void Notify(QAccessibleEvent& event)
+void notify(QAccessibleEvent& event)
 {
     if (observer) observer(&event);
     QAccessible::updateAccessibility(&event);
@@ -307,7 +307,7 @@ QuietLabel::QuietLabel(QWidget* parent) : QLabel(parent)
     setAccessibleName(QStringLiteral(" "));
 }
 
-QString QuietLabel::SpokenText() const
+QString QuietLabel::spokenText() const
 {
     if (caption_ && !caption_->text().isEmpty()) return caption_->text() + QLatin1Char(' ') + text();
     return text();
@@ -329,13 +329,13 @@ void reportEditorChange(QWidget* editor, const EditorSnapshot& before, const Edi
         const int at = static_cast<int>(head);
         if (removed.isEmpty()) {
             QAccessibleTextInsertEvent e(editor, at, inserted);
-            Notify(e);
+            notify(e);
         } else if (inserted.isEmpty()) {
             QAccessibleTextRemoveEvent e(editor, at, removed);
-            Notify(e);
+            notify(e);
         } else {
             QAccessibleTextUpdateEvent e(editor, at, removed, inserted);
-            Notify(e);
+            notify(e);
         }
         // No value event: the bridge takes those only from a numeric value
         // (and warns at every key); the text events say it all.
@@ -343,11 +343,11 @@ void reportEditorChange(QWidget* editor, const EditorSnapshot& before, const Edi
     if (before.selectionStart != now.selectionStart || before.selectionEnd != now.selectionEnd) {
         QAccessibleTextSelectionEvent e(editor, now.selectionStart, now.selectionEnd);
         e.setCursorPosition(now.caret);
-        Notify(e);
+        notify(e);
     }
     if (before.caret != now.caret || before.text != now.text) {
         QAccessibleTextCursorEvent e(editor, now.caret);
-        Notify(e);
+        notify(e);
     }
 }
 

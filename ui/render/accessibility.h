@@ -18,12 +18,12 @@ namespace zentora {
 void installAccessibleInterfaces();
 
 // Every event the program's own widgets send to assistive technology goes
-// through Notify. An observer sees them whether or not a screen reader is
+// through notify(). An observer sees them whether or not a screen reader is
 // listening (Qt passes none on while none is, as on the offscreen platform);
 // the tests watch through it. nullptr removes it.
 using AccessibilityObserver = void (*)(QAccessibleEvent* event);
 void setAccessibilityObserver(AccessibilityObserver observer);
-void Notify(QAccessibleEvent& event);
+void notify(QAccessibleEvent& event);
 
 // The widget shows new feedback to be read out now (a message, a hint, the
 // solution): it joins its window's next announcement; nothing for an empty
@@ -53,7 +53,7 @@ public:
     // The label that says what the figure is ("Tid tilbage"), read before it.
     void setCaption(QLabel* caption) { caption_ = caption; }
     // What a screen reader reads: the caption and the text.
-    QString SpokenText() const;
+    QString spokenText() const;
 
 private:
     QPointer<QLabel> caption_;

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 
+#include "core/formula_drawing.h"
+#include "ui/render/text_codec.h"
+
 namespace zentora {
 
 namespace {
@@ -19,6 +22,9 @@ QFont SubscriptFont(const QFont& font)
     return small;
 }
 
+FormulaPlace PlaceOf(QChar c) { return c.unicode() < 128 ? FormulaPlaceOf(static_cast<char>(c.unicode())) : FormulaPlace::Line; }
+bool IsSubscript(QChar c) { return PlaceOf(c) == FormulaPlace::Subscript; }
+
 // Digits as one run, the rest as another, so kerning inside a symbol stays.
 template <class Run>
 qreal ForEachRun(const QString& formula, Run run)
@@ -26,9 +32,9 @@ qreal ForEachRun(const QString& formula, Run run)
     qreal x = 0;
     qsizetype start = 0;
     while (start < formula.size()) {
-        const bool digits = formula.at(start).isDigit();
+        const bool digits = IsSubscript(formula.at(start));
         qsizetype end = start;
-        while (end < formula.size() && formula.at(end).isDigit() == digits) ++end;
+        while (end < formula.size() && IsSubscript(formula.at(end)) == digits) ++end;
         x += run(x, formula.mid(start, end - start), digits);
         start = end;
     }
@@ -62,6 +68,28 @@ qreal drawFormulaText(QPainter& painter, QPointF origin, const QString& formula,
     });
     painter.setFont(saved);
     return width;
+}
+
+QString formulaHtml(std::string_view formula) { return formulaHtml(fromCp1252(formula)); }
+
+QString formulaHtml(const QString& formula)
+{
+    QString html;
+    FormulaPlace open = FormulaPlace::Line;
+    const auto close = [&] {
+        if (open != FormulaPlace::Line) html += open == FormulaPlace::Subscript ? QStringLiteral("</sub>") : QStringLiteral("</sup>");
+    };
+    for (const QChar c : formula) {
+        const FormulaPlace place = PlaceOf(c);
+        if (place != open) {
+            close();
+            if (place != FormulaPlace::Line) html += place == FormulaPlace::Subscript ? QStringLiteral("<sub>") : QStringLiteral("<sup>");
+            open = place;
+        }
+        html += QString(c).toHtmlEscaped();
+    }
+    close();
+    return html;
 }
 
 }  // namespace zentora

@@ -1,10 +1,14 @@
 #pragma once
-// A formula as text in a line of other text (tables, the printed review):
-// its digits as subscripts, smaller and lowered, in the font of the line.
+// A formula as text in a line of other text (tables, labels, the printed
+// review): its digits as subscripts, smaller and lowered, in the font of the
+// line. Which characters go low or high is the library's rule
+// (FormulaPlaceOf), the same the canvases and the browser edition use.
 
 #include <QFont>
 #include <QPointF>
 #include <QString>
+
+#include <string_view>
 
 class QPainter;
 
@@ -14,5 +18,10 @@ namespace zentora {
 qreal formulaTextWidth(const QString& formula, const QFont& font, QPainter* painter = nullptr);
 // Draws the formula with its baseline starting at origin; returns its width.
 qreal drawFormulaText(QPainter& painter, QPointF origin, const QString& formula, const QFont& font);
+
+// The formula as rich text for a label: subscripts in <sub>, charge signs in
+// <sup>, everything escaped. The first takes code page 1252.
+QString formulaHtml(std::string_view formula);
+QString formulaHtml(const QString& formula);
 
 }  // namespace zentora

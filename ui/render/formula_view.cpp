@@ -23,11 +23,11 @@ FormulaView::FormulaView(int width, int height, Color background, QWidget* paren
         spokenChangePending_ = true;
         QTimer::singleShot(0, this, [this] {
             spokenChangePending_ = false;
-            const QString now = SpokenText();
+            const QString now = spokenText();
             if (now == spoken_) return;
             spoken_ = now;
             QAccessibleEvent changed(this, QAccessible::NameChanged);
-            Notify(changed);
+            notify(changed);
         });
     };
 }
@@ -36,7 +36,7 @@ void FormulaView::paintEvent(QPaintEvent* event)
 {
     // The window may have moved to a screen of another scale: the picture is
     // drawn again at the new ratio rather than enlarged.
-    canvas_.SetDevicePixelRatio(devicePixelRatioF());
+    canvas_.setDevicePixelRatio(devicePixelRatioF());
     QPainter p(this);
     const QRect r = event->rect();
     const qreal ratio = canvas_.devicePixelRatio();

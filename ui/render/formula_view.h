@@ -14,11 +14,11 @@ class FormulaView : public QWidget {
 public:
     FormulaView(int width, int height, Color background, QWidget* parent = nullptr);
 
-    QtCanvas& Canvas() { return canvas_; }
+    QtCanvas& canvas() { return canvas_; }
     const QImage& image() const { return canvas_.image(); }
     // What a screen reader says for the picture: the formula or message
     // drawn on it, e.g. "Fe(OH)3".
-    QString SpokenText() const { return canvas_.drawnText().simplified(); }
+    QString spokenText() const { return canvas_.drawnText().simplified(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -36,23 +36,23 @@ QtCanvas::QtCanvas(int width, int height, Color background, qreal ratio)
 {
 }
 
-void QtCanvas::SetDevicePixelRatio(qreal ratio)
+void QtCanvas::setDevicePixelRatio(qreal ratio)
 {
     if (ratio <= 0 || ratio == image_.devicePixelRatio()) return;
     image_ = BlankImage(size_, ratio, background_);
     QPainter p(&image_);
     for (const Operation& op : operations_) op(p);
     p.end();
-    Changed(QRect(QPoint(0, 0), size_));
+    changed(QRect(QPoint(0, 0), size_));
 }
 
-void QtCanvas::Changed(const QRect& r)
+void QtCanvas::changed(const QRect& r)
 {
     const QRect clipped = r.intersected(QRect(QPoint(0, 0), size_));
     if (!clipped.isEmpty() && onChanged) onChanged(clipped);
 }
 
-void QtCanvas::Draw(Operation op)
+void QtCanvas::draw(Operation op)
 {
     QPainter p(&image_);
     const QRect touched = op(p);
@@ -63,7 +63,7 @@ void QtCanvas::Draw(Operation op)
         drawnText_.clear();
     }
     operations_.push_back(std::move(op));
-    Changed(touched);
+    changed(touched);
 }
 
 void QtCanvas::LineTo(int x, int y)
@@ -71,14 +71,14 @@ void QtCanvas::LineTo(int x, int y)
     const Point from = pen_;
     pen_ = {x, y};
     if (from == pen_) return;
-    Draw([from, to = pen_, color = penColor_, width = penWidth_](QPainter& p) {
+    draw([from, to = pen_, color = penColor_, width = penWidth_](QPainter& p) {
         return paintLine(p, from, to, color, width);
     });
 }
 
 void QtCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
-    Draw([=, pen = penColor_, width = penWidth_, brush = brush_](QPainter& p) {
+    draw([=, pen = penColor_, width = penWidth_, brush = brush_](QPainter& p) {
         return paintRectangle(p, x1, y1, x2, y2, pen, width, brush);
     });
 }
@@ -86,7 +86,7 @@ void QtCanvas::Rectangle(int x1, int y1, int x2, int y2)
 void QtCanvas::TextOut(int x, int y, std::string_view text)
 {
     const QString s = fromCp1252(text);
-    Draw([=, font = Entry(), brush = brush_, color = fontColor_](QPainter& p) {
+    draw([=, font = Entry(), brush = brush_, color = fontColor_](QPainter& p) {
         return paintText(p, font, x, y, s, brush, color);
     });
     drawnText_ += s;

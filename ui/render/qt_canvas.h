@@ -29,7 +29,7 @@ public:
     qreal devicePixelRatio() const { return image_.devicePixelRatio(); }
     // Draws the picture again at another ratio: nothing is enlarged from
     // the old image.
-    void SetDevicePixelRatio(qreal ratio);
+    void setDevicePixelRatio(qreal ratio);
 
     // The texts drawn since the picture was last covered whole, in the order
     // drawn: for a formula drawn a character at a time, the formula.
@@ -45,8 +45,8 @@ public:
 private:
     using Operation = std::function<QRect(QPainter&)>;
     // Draws op now and keeps it for a redraw at another ratio.
-    void Draw(Operation op);
-    void Changed(const QRect& r);
+    void draw(Operation op);
+    void changed(const QRect& r);
 
     CanvasFonts ownFonts_;
     QSize size_;

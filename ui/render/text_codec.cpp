@@ -6,7 +6,7 @@
 
 namespace zentora {
 
-std::string ToCp1252(const QString& text)
+std::string toCp1252(const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
     return Utf8ToCp1252(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));

@@ -9,7 +9,7 @@
 
 namespace zentora {
 
-std::string ToCp1252(const QString& text);
+std::string toCp1252(const QString& text);
 QString fromCp1252(std::string_view text);
 
 }  // namespace zentora

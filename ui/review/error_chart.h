@@ -30,7 +30,7 @@ class ErrorChart : public QWidget {
 public:
     explicit ErrorChart(QWidget* parent = nullptr);
     void setCounts(const ErrorCounts& counts);
-    const ErrorCounts& Counts() const { return counts_; }
+    const ErrorCounts& counts() const { return counts_; }
 
     QSize sizeHint() const override;
 

@@ -159,4 +159,10 @@ QString firstTimeText(const RecordSummary& summary)
     return QString::fromUtf8("%1 af %2 rigtige første gang").arg(summary.RightFirstTime).arg(summary.Exercises);
 }
 
+QString clockText(int secondsLeft)
+{
+    const int seconds = std::max(secondsLeft, 0);
+    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
 }  // namespace zentora

@@ -33,5 +33,7 @@ bool settingsChanged(const TrainingRecord& record);
 // "41 af 125 point" and "3 af 7 rigtige første gang".
 QString pointsText(const RecordSummary& summary);
 QString firstTimeText(const RecordSummary& summary);
+// The clock's time left, "4:05"; never below 0:00.
+QString clockText(int secondsLeft);
 
 }  // namespace zentora

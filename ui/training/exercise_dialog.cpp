@@ -10,24 +10,18 @@
 #include "ui/render/accessibility.h"
 #include "evaluation/help_topics.h"
 #include "evaluation/shown_message.h"
+#include "ui/render/formula_text.h"
+#include "ui/render/program_font.h"
 #include "ui/render/text_codec.h"
 
 namespace zentora {
-
-QFont dialogFont()
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(17);
-    f.setBold(true);
-    return f;
-}
 
 QLabel* makeLabel(QWidget* parent, const char* name, int x, int y, const QString& text, const QColor& color)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setTextFormat(Qt::PlainText);
-    label->setFont(dialogFont());
+    label->setFont(programFont());
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, color);
     label->setPalette(pal);
@@ -58,7 +52,7 @@ QLabel* makeHintLabel(QWidget* parent, int x, int y)
     QPalette pal = label->palette();
     pal.setColor(QPalette::Text, pal.color(QPalette::WindowText));
     label->setPalette(pal);
-    QFont f = dialogFont();
+    QFont f = programFont();
     f.setBold(false);
     label->setFont(f);
     return label;
@@ -75,23 +69,13 @@ void showHint(QLabel* label, const Verdict& verdict)
     html += hint.Formula.empty() ? fromCp1252(hint.Name.view()).toHtmlEscaped() : formulaHtml(hint.Formula.view());
     // One line under the diagnosis: a sentence too long for it is set a
     // little smaller rather than cut.
-    QFont f = dialogFont();
+    QFont f = programFont();
     f.setBold(false);
     const QString plain = fromCp1252(hint.Text().view());
     while (f.pixelSize() > 12 && QFontMetrics(f).horizontalAdvance(plain) > label->width()) f.setPixelSize(f.pixelSize() - 1);
     label->setFont(f);
     label->setText(html);
     announce(label);
-}
-
-QString formulaHtml(std::string_view formula)
-{
-    QString html;
-    for (char ch : formula) {
-        const QString c = fromCp1252(std::string_view(&ch, 1)).toHtmlEscaped();
-        html += ch >= '0' && ch <= '9' ? QStringLiteral("<sub>") + c + QStringLiteral("</sub>") : c;
-    }
-    return html;
 }
 
 QLabel* makeLastDiagnosisLabel(QWidget* parent, const QRect& place)
@@ -117,7 +101,7 @@ void showLastDiagnosis(QLabel* label, const Verdict& verdict)
         + (verdict.DrawnAsFormula
                ? fromCp1252(verdict.Lead.view()).toHtmlEscaped() + formulaHtml(verdict.Symbol.view())
                : fromCp1252(ShownMessage(verdict).view()).toHtmlEscaped());
-    QFont f = dialogFont();
+    QFont f = programFont();
     f.setBold(false);
     const QString plain = lead + fromCp1252(ShownMessage(verdict).view());
     const auto fits = [&] {
@@ -136,7 +120,7 @@ ExerciseDialog::ExerciseDialog(Training& training, MainWindowLink& main, QWidget
 {
     setFixedSize(562, 340);
     setModal(false);
-    setFont(dialogFont());
+    setFont(programFont());
 }
 
 void ExerciseDialog::setParts(QLabel* message, QLabel* solutionCaption, QLabel* hint, QLabel* lastDiagnosis,
@@ -191,7 +175,7 @@ void ExerciseDialog::showEvent(QShowEvent* event)
     takeFocus();
 }
 
-void ExerciseDialog::SubmitAnswer()
+void ExerciseDialog::submitAnswer()
 {
     const std::string answer = takeAnswer();
     const AnswerOutcome outcome = training_.SubmitAnswer(answer);
@@ -278,7 +262,7 @@ void ExerciseDialog::makeWhyLink()
     whyLink_->setTextFormat(Qt::RichText);
     whyLink_->setToolTip(QStringLiteral("Reglen bag svaret i hjælpen (F1)"));
     whyLink_->hide();
-    connect(whyLink_, &QLabel::linkActivated, this, [this] { main_.showHelp(HelpTopic()); });
+    connect(whyLink_, &QLabel::linkActivated, this, [this] { main_.showHelp(helpTopic()); });
 }
 
 void ExerciseDialog::showVerdictHelp(const Verdict& verdict, bool settled)
@@ -289,7 +273,7 @@ void ExerciseDialog::showVerdictHelp(const Verdict& verdict, bool settled)
         return;
     }
     if (whyLink_->text().isEmpty()) {
-        QFont f = dialogFont();
+        QFont f = programFont();
         f.setBold(false);
         f.setPixelSize(14);
         whyLink_->setFont(f);
@@ -318,7 +302,7 @@ void ExerciseDialog::clearVerdictHelp()
     if (whyLink_) whyLink_->hide();
 }
 
-QString ExerciseDialog::HelpTopic() const
+QString ExerciseDialog::helpTopic() const
 {
     return QString::fromLatin1(lastVerdict_ ? HelpTopicOf(*lastVerdict_, training_.Kind(), training_.Direction())
                                             : HelpTopicOf(training_.Kind(), training_.Direction()));

@@ -15,14 +15,13 @@
 #include "exercise/training.h"
 #include "ui/training/exercise_frontend.h"
 #include "ui/app/main_window_link.h"
+#include "ui/render/program_font.h"
 
 class QLabel;
 
 namespace zentora {
 
-// Arial bold with a character height of 17 pixels.
-QFont dialogFont();
-// A label at (x, y) with the dialog font, plain text and the given colour.
+// A label at (x, y) with the program's font, plain text and the given colour.
 QLabel* makeLabel(QWidget* parent, const char* name, int x, int y, const QString& text, const QColor& color);
 // The colours of a verdict: praise and accepted alternatives in the dialogs'
 // green, diagnoses in red.
@@ -35,8 +34,6 @@ void showMessage(QLabel* label, const Verdict& verdict);
 QLabel* makeHintLabel(QWidget* parent, int x, int y);
 // The verdict's hint, a formula with its numbers as subscripts; or nothing.
 void showHint(QLabel* label, const Verdict& verdict);
-// A formula as rich text, its numbers as subscripts.
-QString formulaHtml(std::string_view formula);
 // After the third miss, beside the solution: "Dit svar: " and that attempt's
 // diagnosis in red, a symbol it ends in written as a formula, set smaller
 // rather than cut.
@@ -58,11 +55,11 @@ public:
 
     // ExerciseFrontend
     void showExercise() override;
-    void SubmitAnswer() override;
+    void submitAnswer() override;
     void showOutcome(const AnswerOutcome& outcome) override;
     void closeExercise() override { hide(); }
     QRect shownFrame() const override { return isVisible() ? frameGeometry() : QRect(); }
-    QString HelpTopic() const override;
+    QString helpTopic() const override;
 
 protected:
     // What a dialog shows of a posed exercise, beyond what both clear.

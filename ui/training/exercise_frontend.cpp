@@ -4,20 +4,20 @@ namespace zentora {
 
 void ExerciseController::showPosed()
 {
-    ExerciseFrontend* posed = Posed();
+    ExerciseFrontend* posed = posedFrontend();
     for (ExerciseFrontend* frontend : byDirection_)
         if (frontend && frontend != posed) frontend->closeExercise();
     if (posed) posed->showExercise();
 }
 
-void ExerciseController::SubmitAnswer()
+void ExerciseController::submitAnswer()
 {
-    if (ExerciseFrontend* posed = Posed(); posed && training_.IsOpen()) posed->SubmitAnswer();
+    if (ExerciseFrontend* posed = posedFrontend(); posed && training_.IsOpen()) posed->submitAnswer();
 }
 
 void ExerciseController::takeFocus()
 {
-    if (ExerciseFrontend* posed = Posed()) posed->takeFocus();
+    if (ExerciseFrontend* posed = posedFrontend()) posed->takeFocus();
 }
 
 void ExerciseController::releaseFocus()
@@ -32,10 +32,10 @@ void ExerciseController::closeAll()
         if (frontend) frontend->closeExercise();
 }
 
-QString ExerciseController::HelpTopic() const
+QString ExerciseController::helpTopic() const
 {
-    const ExerciseFrontend* posed = Posed();
-    return posed ? posed->HelpTopic() : QStringLiteral("programmet");
+    const ExerciseFrontend* posed = posedFrontend();
+    return posed ? posed->helpTopic() : QStringLiteral("programmet");
 }
 
 QRect ExerciseController::shownFrame() const

@@ -20,7 +20,7 @@ public:
     // Shows the exercise the training has just posed, ready for the answer.
     virtual void showExercise() = 0;
     // Hands the typed answer to the training and shows its outcome.
-    virtual void SubmitAnswer() = 0;
+    virtual void submitAnswer() = 0;
     // Shows what the training returned for an answer.
     virtual void showOutcome(const AnswerOutcome& outcome) = 0;
     // The answer gets the keyboard.
@@ -33,7 +33,7 @@ public:
     virtual QRect shownFrame() const = 0;
     // The help topic that explains the last answer; before one, the rules
     // of the exercise.
-    virtual QString HelpTopic() const = 0;
+    virtual QString helpTopic() const = 0;
 };
 
 class ExerciseController {
@@ -45,18 +45,18 @@ public:
     // After "Nyt stof": the posed exercise's front end shows it, the others go.
     void showPosed();
     // OK and Enter in the main window.
-    void SubmitAnswer();
+    void submitAnswer();
     void takeFocus();
     void releaseFocus();
     void closeAll();
     // F1: the rule behind the last answer, or the program's help without an exercise.
-    QString HelpTopic() const;
+    QString helpTopic() const;
     // The shown front end's place on the screen; empty when none is shown.
     QRect shownFrame() const;
 
 private:
     static std::size_t slot(Direction direction) { return static_cast<std::size_t>(direction); }
-    ExerciseFrontend* Posed() const { return byDirection_[slot(training_.Direction())]; }
+    ExerciseFrontend* posedFrontend() const { return byDirection_[slot(training_.Direction())]; }
 
     const Training& training_;
     std::array<ExerciseFrontend*, 3> byDirection_{};  // by Direction: None, NameAsked, FormulaAsked

@@ -43,13 +43,13 @@ FormulaDialog::FormulaDialog(Training& training, MainWindowLink& main, QWidget* 
     const int besideSolution = 16 + SolutionBounds.right + 12;
     lastDiagnosis_ = makeLastDiagnosisLabel(this, QRect(besideSolution, 212, width() - besideSolution - 4, SolutionBounds.bottom - 4));
     setParts(messageLabel_, solutionLabel_, hintLabel_, lastDiagnosis_, instructionLabel_);
-    connect(editor_, &FormulaEditor::submitted, this, &FormulaDialog::SubmitAnswer);
+    connect(editor_, &FormulaEditor::submitted, this, &FormulaDialog::submitAnswer);
     connect(editor_, &FormulaEditor::insertModeToggleRequested, this, [this] {
         main_.toggleInsertMode();
         editor_->setInsertMode(main_.insertMode());
     });
 
-    QtCanvas& c2 = solution_->Canvas();
+    QtCanvas& c2 = solution_->canvas();
     c2.SetBrushColor(colors::Silver);
     c2.SetPenColor(colors::Silver);
     c2.SetFontName("Times New Roman");
@@ -92,7 +92,7 @@ QWidget* FormulaDialog::showSolution()
     messageLabel_->hide();
     hintLabel_->clear();
     solution_->show();
-    QtCanvas& c = solution_->Canvas();
+    QtCanvas& c = solution_->canvas();
     c.Rectangle(0, 0, SolutionBounds.right, SolutionBounds.bottom);
     c.MoveTo(EditorLeft, 0);
     for (char ch : training_.Formula()) DrawFormulaChar(ch, c);

@@ -23,8 +23,8 @@ public:
     void closeExercise() override;
     void stopBlink() { editor_->stopBlinking(); }
 
-    const ShortString<75>& Formula() const { return editor_->text(); }
-    int CaretColumn() const { return editor_->caretColumn(); }
+    const ShortString<75>& typedFormula() const { return editor_->text(); }
+    int caretColumn() const { return editor_->caretColumn(); }
 
     static constexpr int EditorLeft = FormulaEditor::TextLeft;
 

@@ -63,7 +63,7 @@ int FormulaEditor::charWidth(char ch) const
     return widths_[static_cast<unsigned char>(ch)];
 }
 
-int FormulaEditor::LeftOverhang(char ch) const
+int FormulaEditor::leftOverhang(char ch) const
 {
     measure(ch);
     return overhangs_[static_cast<unsigned char>(ch)];
@@ -146,7 +146,7 @@ void FormulaEditor::textChangedFrom(int column, char before, char after)
     // its cell.
     int reach = 1;
     for (char ch : {before, after})
-        if (ch != 0) reach = std::max(reach, LeftOverhang(ch));
+        if (ch != 0) reach = std::max(reach, leftOverhang(ch));
     const int left = column - reach;
     update(QRect(left, 0, width() - left, height()));
 }
@@ -305,7 +305,7 @@ void FormulaEditor::keyPressEvent(QKeyEvent* event)
     }
     // A key may both act and type (Space); the editor takes every key.
     keyDown(event->key(), event->modifiers());
-    const std::string typed = ToCp1252(event->text());
+    const std::string typed = toCp1252(event->text());
     if (typed.size() == 1) Typed(typed[0]);
     reportChange();
 }

@@ -114,7 +114,7 @@ private:
     // the change and after it (0 for none), whose glyphs may reach left.
     void textChangedFrom(int column, char before, char after);
     QRect caretStrip(int column) const;
-    int LeftOverhang(char ch) const;
+    int leftOverhang(char ch) const;
     void measure(char ch) const;
 
     FormulaBuffer buffer_;

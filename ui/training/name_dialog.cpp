@@ -24,7 +24,7 @@ NameDialog::NameDialog(Training& training, MainWindowLink& main, QWidget* parent
     answerPromptLabel_ = makeLabel(this, "answerPromptLabel", 19, 143, QStringLiteral("Skriv navnet for stoffet"), Qt::black);
     answerEdit_ = new QLineEdit(this);
     answerEdit_->setObjectName(QStringLiteral("answerEdit"));
-    answerEdit_->setFont(dialogFont());
+    answerEdit_->setFont(programFont());
     answerEdit_->setGeometry(19, 171, 362, 29);
     answerPromptLabel_->setBuddy(answerEdit_);  // the field's name for a screen reader
     solutionCaptionLabel_ = makeLabel(this, "solutionCaptionLabel", 19, 219, QString(), QColor(0, 128, 0));
@@ -48,28 +48,28 @@ NameDialog::NameDialog(Training& training, MainWindowLink& main, QWidget* parent
     guardAnswerKeys(answerEdit_);
 
     for (FormulaView* view : {formulaView_, messageView_}) {
-        QtCanvas& c = view->Canvas();
+        QtCanvas& c = view->canvas();
         c.SetBrushColor(colors::Silver);
         c.SetPenColor(colors::Silver);
         c.SetFontName("Times New Roman");
     }
-    formulaView_->Canvas().Rectangle(0, 0, FormulaImageBounds.right, FormulaImageBounds.bottom);
-    formulaView_->Canvas().SetFontColor(colors::Green);
-    messageView_->Canvas().Rectangle(0, 0, MessageImageBounds.right, MessageImageBounds.bottom);
-    messageView_->Canvas().SetFontColor(colors::Red);
-    messageView_->Canvas().SetFontBold(true);
+    formulaView_->canvas().Rectangle(0, 0, FormulaImageBounds.right, FormulaImageBounds.bottom);
+    formulaView_->canvas().SetFontColor(colors::Green);
+    messageView_->canvas().Rectangle(0, 0, MessageImageBounds.right, MessageImageBounds.bottom);
+    messageView_->canvas().SetFontColor(colors::Red);
+    messageView_->canvas().SetFontBold(true);
 
     placeAtAnchor();
 }
 
 void NameDialog::showPosedExercise()
 {
-    QtCanvas& c = formulaView_->Canvas();
+    QtCanvas& c = formulaView_->canvas();
     c.Rectangle(0, 0, FormulaImageBounds.right, FormulaImageBounds.bottom);
     c.MoveTo(0, 0);
     for (char ch : training_.Formula()) DrawFormulaChar(ch, c);
     // Read with the field, so the formula is heard where the answer goes.
-    answerEdit_->setAccessibleDescription(formulaLeadLabel_->text() + QLatin1Char(' ') + formulaView_->SpokenText());
+    answerEdit_->setAccessibleDescription(formulaLeadLabel_->text() + QLatin1Char(' ') + formulaView_->spokenText());
     answerEdit_->clear();
     messageLabel_->resize(messageLabel_->width(), 42);
     showMessageLabel();
@@ -91,7 +91,7 @@ void NameDialog::showVerdictMessage(const Verdict& verdict)
     if (verdict.DrawnAsFormula) {
         messageLabel_->hide();
         messageView_->show();
-        QtCanvas& c = messageView_->Canvas();
+        QtCanvas& c = messageView_->canvas();
         c.Rectangle(0, 0, MessageImageBounds.right, MessageImageBounds.bottom);
         c.MoveTo(0, 0);
         for (char ch : verdict.Message.view()) DrawSmallFormulaChar(ch, c);
@@ -99,7 +99,7 @@ void NameDialog::showVerdictMessage(const Verdict& verdict)
     }
 }
 
-std::string NameDialog::takeAnswer() { return ToCp1252(answerEdit_->text()).substr(0, 75); }
+std::string NameDialog::takeAnswer() { return toCp1252(answerEdit_->text()).substr(0, 75); }
 
 QWidget* NameDialog::showSolution()
 {
@@ -135,7 +135,7 @@ bool NameDialog::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        SubmitAnswer();
+        submitAnswer();
         return true;
     }
     const QString text = key->text();

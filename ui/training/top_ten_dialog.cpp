@@ -237,7 +237,7 @@ void TopTenDialog::keyPressEvent(QKeyEvent* e)
 void TopTenDialog::accept()
 {
     if (qualifiesForTopTen_) {
-        const auto name = PlayerName(ToCp1252(nameEdit_->text()));
+        const auto name = PlayerName(toCp1252(nameEdit_->text()));
         if (name.empty()) {
             messageLine_->setText(QString::fromUtf8("Tryk på \"Luk\" hvis du ikke vil på top-ti-listen"));
             return;

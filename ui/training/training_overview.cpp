@@ -258,7 +258,7 @@ void TrainingOverview::showTimeLeft(int secondsLeft, bool clockRunning)
         return;
     }
     const int seconds = std::max(secondsLeft, 0);
-    time_->setText(QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0')));
+    time_->setText(clockText(seconds));
     // The label is read only when asked; these two moments are said.
     timeUpSaid_ = false;
     if (seconds > 60) {

@@ -50,7 +50,7 @@ TEST_F(KeysFromEveryWindow, ReferenceListsOpenBesideTheExerciseWhichKeepsTheKeyb
             EXPECT_EQ(NameEdit()->text(), QStringLiteral("natriumchlorid"));
         } else {
             QTest::keyClicks(w.formulaDialog, QStringLiteral("NaCl"));
-            EXPECT_EQ(w.formulaDialog->Formula().view(), "NaCl");
+            EXPECT_EQ(w.formulaDialog->typedFormula().view(), "NaCl");
         }
         EXPECT_NE(QApplication::focusWidget(), static_cast<QWidget*>(w.reference));
         zentora::testing::Child<QPushButton>(*w.reference, "closeButton")->click();

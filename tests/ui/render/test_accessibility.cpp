@@ -204,12 +204,12 @@ TEST_F(Accessibility, AMessageDrawnAsAFormulaIsAnnouncedFromItsPicture)
     const QString other = s.Exercise.FirstName.view() == "kalium" ? QStringLiteral("natrium") : QStringLiteral("kalium");
     seen.clear();
     Answer(other + fromCp1252(s.Exercise.SecondPrefix.view()) + fromCp1252(s.Exercise.SecondName.view()));
-    FormulaView* image2 = Child<FormulaView>(*w.nameDialog, "messageFormulaView");
-    ASSERT_FALSE(image2->isHidden());
+    FormulaView* messagePicture = Child<FormulaView>(*w.nameDialog, "messageFormulaView");
+    ASSERT_FALSE(messagePicture->isHidden());
     // The message first; a hint may follow on its line.
     const QStringList announced = Announced();
     ASSERT_EQ(announced.size(), 1);
-    const QString message = NameOf(image2);
+    const QString message = NameOf(messagePicture);
     EXPECT_TRUE(announced[0].startsWith(message)) << qPrintable(announced[0]);
     // The message ends in the right symbol, read as it is written.
     EXPECT_TRUE(message.endsWith(fromCp1252(s.Exercise.FirstSymbol.view()))) << qPrintable(message);

@@ -80,9 +80,9 @@ TEST(SharpAt200, FormulaViewHoldsTwiceThePixelsWithEdgesNoWiderThanAt100)
     view.show();
     QApplication::processEvents();
     ASSERT_DOUBLE_EQ(view.devicePixelRatioF(), 2.0);
-    DrawH(view.Canvas());
+    DrawH(view.canvas());
     EXPECT_EQ(view.image().size(), QSize(240, 192));
-    EXPECT_EQ(view.Canvas().size(), QSize(120, 96));
+    EXPECT_EQ(view.canvas().size(), QSize(120, 96));
 
     QtCanvas at100(120, 96, colors::White, 1.0);
     DrawH(at100);
@@ -115,10 +115,10 @@ TEST(SharpAt200, ACanvasMovedToAnotherRatioIsDrawnAgainNotEnlarged)
     }
     QRect reported;
     moved.onChanged = [&](const QRect& r) { reported |= r; };
-    moved.SetDevicePixelRatio(2.0);
+    moved.setDevicePixelRatio(2.0);
     EXPECT_EQ(moved.image(), direct.image());
     EXPECT_EQ(reported, QRect(0, 0, 120, 96));
-    moved.SetDevicePixelRatio(1.0);
+    moved.setDevicePixelRatio(1.0);
     EXPECT_EQ(moved.image(), at100.image());
     EXPECT_EQ(moved.drawnText(), QStringLiteral("HSO4--"));
 }
@@ -143,7 +143,7 @@ TEST(SharpAt200, ACoverOfTheWholePictureForgetsWhatLayBeneath)
     fresh.SetPenColor(colors::Silver);
     fresh.TextOut(2, 2, "K");
     fresh.Rectangle(0, 0, 30, 40);
-    c.SetDevicePixelRatio(2.0);
+    c.setDevicePixelRatio(2.0);
     EXPECT_EQ(c.image(), fresh.image());
 }
 
@@ -170,7 +170,7 @@ TEST_F(SharpProgramAt200, ExercisePicturesAndReferenceListsHoldTwiceThePixels)
     NewExercise(1);
     FormulaView* formula = Child<FormulaView>(*w.nameDialog, "formulaView");
     EXPECT_EQ(formula->image().size(), formula->size() * 2);
-    EXPECT_FALSE(formula->SpokenText().isEmpty());
+    EXPECT_FALSE(formula->spokenText().isEmpty());
 
     w.reference->showPositiveIons();
     QApplication::processEvents();

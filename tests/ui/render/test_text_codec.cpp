@@ -22,13 +22,13 @@ TEST(TextCodec, WidgetTextBecomesOneCp1252BytePerCharacter)
         {QString::fromUtf8("x\xF0\x9F\x98\x80y"), "x?y"},  // outside the BMP: one character
         {QString(), ""},
     };
-    for (const Case& k : cases) EXPECT_EQ(ToCp1252(k.typed), k.bytes) << qPrintable(k.typed);
+    for (const Case& k : cases) EXPECT_EQ(toCp1252(k.typed), k.bytes) << qPrintable(k.typed);
 }
 
 TEST(TextCodec, EveryCp1252ByteComesBackAsItWent)
 {
     std::string all;
     for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
-    EXPECT_EQ(ToCp1252(fromCp1252(all)), all);
+    EXPECT_EQ(toCp1252(fromCp1252(all)), all);
     EXPECT_EQ(fromCp1252("Inds\xE6t"), QStringLiteral("Indsæt"));
 }

@@ -107,7 +107,7 @@ TEST_F(Review, TheMainWindowAndTheReviewShowEveryExerciseInOrderWithItsCounts)
     EXPECT_EQ(summary.PointsEarned, s.TotalScore);
     EXPECT_EQ(Child<QLabel>(*ReviewShown(), "Resultat")->text(),
               QString::fromUtf8("%1 af %2 point – 1 af 4 rigtige første gang").arg(s.TotalScore).arg(s.TotalPossible));
-    const ErrorCounts& counts = Child<ErrorChart>(*ReviewShown(), "FejlDiagram")->Counts();
+    const ErrorCounts& counts = Child<ErrorChart>(*ReviewShown(), "FejlDiagram")->counts();
     EXPECT_EQ(counts, summary.ErrorsByCategory);
     int errors = 0;
     for (int n : counts) errors += n;
@@ -228,7 +228,7 @@ TEST_F(Review, NothingToPractiseWithoutMisses)
     Answer(Name());
     OpenReviewFromMenu();
     EXPECT_FALSE(Child<QPushButton>(*ReviewShown(), "Oev")->isEnabled());
-    EXPECT_EQ(Child<ErrorChart>(*ReviewShown(), "FejlDiagram")->Counts(), ErrorCounts{});
+    EXPECT_EQ(Child<ErrorChart>(*ReviewShown(), "FejlDiagram")->counts(), ErrorCounts{});
 }
 
 // The header names the settings of the training; when they changed on the

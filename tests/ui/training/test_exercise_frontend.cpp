@@ -15,13 +15,13 @@ public:
     explicit FakeFrontend(std::string name, std::vector<std::string>& log) : name_(std::move(name)), log_(log) {}
 
     void showExercise() override { Note("show"), shown = true; }
-    void SubmitAnswer() override { Note("submit"); }
+    void submitAnswer() override { Note("submit"); }
     void showOutcome(const AnswerOutcome&) override { Note("outcome"); }
     void takeFocus() override { Note("focus"); }
     void releaseFocus() override { Note("release"); }
     void closeExercise() override { Note("close"), shown = false; }
     QRect shownFrame() const override { return shown ? frame : QRect(); }
-    QString HelpTopic() const override { return QString::fromStdString(name_); }
+    QString helpTopic() const override { return QString::fromStdString(name_); }
 
     bool shown = false;
     QRect frame;
@@ -68,9 +68,9 @@ TEST_F(Controller, ForwardsEachCommandToThePosedExercisesFrontEnd)
         training.PoseExercise({ExerciseKind::Ionic, c.direction, 1, 1, 0});
         log.clear();
         controller.showPosed();
-        controller.SubmitAnswer();
+        controller.submitAnswer();
         controller.takeFocus();
-        EXPECT_EQ(controller.HelpTopic().toStdString(), c.posed);
+        EXPECT_EQ(controller.helpTopic().toStdString(), c.posed);
         const std::string posed = c.posed, other = c.other;
         EXPECT_EQ(log, (std::vector<std::string>{other + " close", posed + " show", posed + " submit", posed + " focus"}));
         EXPECT_EQ(controller.shownFrame(), (c.direction == Direction::NameAsked ? names : formulas).frame);
@@ -79,8 +79,8 @@ TEST_F(Controller, ForwardsEachCommandToThePosedExercisesFrontEnd)
 
 TEST_F(Controller, WithoutAnOpenExerciseNothingIsSubmittedAndF1GivesTheProgramsHelp)
 {
-    EXPECT_EQ(controller.HelpTopic(), QStringLiteral("programmet"));
-    controller.SubmitAnswer();
+    EXPECT_EQ(controller.helpTopic(), QStringLiteral("programmet"));
+    controller.submitAnswer();
     controller.takeFocus();
     EXPECT_TRUE(log.empty());
 
@@ -88,7 +88,7 @@ TEST_F(Controller, WithoutAnOpenExerciseNothingIsSubmittedAndF1GivesTheProgramsH
     controller.showPosed();
     training.Stop();
     log.clear();
-    controller.SubmitAnswer();
+    controller.submitAnswer();
     EXPECT_TRUE(log.empty()) << "a stopped exercise takes no answer";
 
     controller.closeAll();

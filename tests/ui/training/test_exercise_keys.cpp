@@ -36,7 +36,7 @@ protected:
     QString Typed() const
     {
         return s.Exercise.CurrentDirection == Direction::NameAsked ? NameEdit()->text()
-                                                                   : fromCp1252(w.formulaDialog->Formula().view());
+                                                                   : fromCp1252(w.formulaDialog->typedFormula().view());
     }
     QTableWidget* Table() const { return Child<QTableWidget>(*w.mainWindow->centralWidget(), "Opgaver"); }
     // What a screen reader reads in one cell of the table.

@@ -70,7 +70,7 @@ protected:
         recorder.painted = QRegion();
         return r;
     }
-    std::string Text() const { return editor->Formula().str(); }
+    std::string Text() const { return editor->typedFormula().str(); }
     int Width(char ch) { return FormulaCharWidth(ch, measure); }
     int columnOf(const std::string& text, int position)
     {
@@ -81,7 +81,7 @@ protected:
     void ExpectCaretAt(int position)
     {
         EXPECT_EQ(field->caret(), position);
-        EXPECT_EQ(editor->CaretColumn(), columnOf(Text(), position) - field->scrollOffset());
+        EXPECT_EQ(editor->caretColumn(), columnOf(Text(), position) - field->scrollOffset());
     }
     // The field as the window shows it.
     QImage Shown()
@@ -104,8 +104,8 @@ protected:
         c.MoveTo(FormulaDialog::EditorLeft - field->scrollOffset(), 0);
         DrawFormula(Text(), c);
         if (field->caretShown()) {
-            c.MoveTo(editor->CaretColumn(), 20);
-            c.LineTo(editor->CaretColumn(), 60);
+            c.MoveTo(editor->caretColumn(), 20);
+            c.LineTo(editor->caretColumn(), 60);
         }
         QImage image = frame.image();
         for (int y = 3; y < 84; ++y)
@@ -164,7 +164,7 @@ TEST_F(FormulaEditorTest, TheCaretBlinksByRepaintingItsStripOnly)
     Type("Ca(OH)2");
     Key(Qt::Key_Left, 2);
     Repainted();
-    const int column = editor->CaretColumn();
+    const int column = editor->caretColumn();
     // The timer beats every half second; its beats are given here by hand,
     // so that a busy machine cannot make the test wait or miss one.
     ASSERT_TRUE(Blink()->isActive());
@@ -305,7 +305,7 @@ TEST_F(FormulaEditorTest, WrongAnswerMovesTheCaretBeforeTheFirstWrongCharacterCo
     EXPECT_EQ(w.training->Attempt(), 1);
     EXPECT_FALSE(w.training->IsSettled());
     EXPECT_EQ(field->caret(), 2);
-    EXPECT_EQ(editor->CaretColumn(), columnOf(typed, 2));
+    EXPECT_EQ(editor->caretColumn(), columnOf(typed, 2));
     EXPECT_TRUE(field->caretShown());
     EXPECT_TRUE(Blink()->isActive());
     EXPECT_FALSE(FormulaLabel("messageLabel")->text().isEmpty());
@@ -352,9 +352,9 @@ TEST_F(FormulaEditorTest, AnEditRepaintsOnlyTheTailAndAMoveOnlyTheCaret)
                  {"j", Qt::Key_unknown}, {"", Qt::Key_Backspace}, {"j", Qt::Key_unknown}, {"", Qt::Key_Left},
                  {"", Qt::Key_Delete},   {"", Qt::Key_Right},     {"", Qt::Key_End},       {"", Qt::Key_Home}};
     for (const Step& step : steps) {
-        const int caret = editor->CaretColumn();
+        const int caret = editor->caretColumn();
         if (*step.typed) Type(step.typed); else Key(step.key);
-        const int after = editor->CaretColumn();
+        const int after = editor->caretColumn();
         const QRegion painted = Repainted();
         ASSERT_FALSE(painted.isEmpty()) << step.typed << step.key;
         const bool edit = *step.typed || step.key == Qt::Key_Delete || step.key == Qt::Key_Backspace;
@@ -384,14 +384,14 @@ TEST_F(FormulaEditorTest, ALongAnswerScrollsToKeepTheCaretInsideTheFrame)
         // No offset while the text fits; then the caret stays at the right
         // edge of its room.
         EXPECT_EQ(field->scrollOffset(), std::max(0, end - FormulaEditor::CaretRight)) << n;
-        EXPECT_LE(editor->CaretColumn(), FormulaEditor::CaretRight) << n;
+        EXPECT_LE(editor->caretColumn(), FormulaEditor::CaretRight) << n;
         widest = std::max(widest, field->scrollOffset());
     }
     EXPECT_EQ(Text(), formula);
     ExpectCaretAt(75);
     EXPECT_GT(widest, 600);
     const QImage image = Shown();
-    EXPECT_EQ(image.pixelColor(editor->CaretColumn(), 40), Qt::black) << "the caret is shown";
+    EXPECT_EQ(image.pixelColor(editor->caretColumn(), 40), Qt::black) << "the caret is shown";
     ExpectFrameIntact();
     ExpectFieldShowsText();
 
@@ -435,11 +435,11 @@ TEST_F(FormulaEditorTest, MovingBackScrollsRightAsFarAsNeeded)
 
     // Left until the caret reaches the first character's usual column: from
     // there on each Left scrolls by one character.
-    while (editor->CaretColumn() - h >= FormulaDialog::EditorLeft) Key(Qt::Key_Left);
+    while (editor->caretColumn() - h >= FormulaDialog::EditorLeft) Key(Qt::Key_Left);
     EXPECT_EQ(field->scrollOffset(), offset);
     const int caret = field->caret();
     Key(Qt::Key_Left);
-    EXPECT_EQ(editor->CaretColumn(), FormulaDialog::EditorLeft);
+    EXPECT_EQ(editor->caretColumn(), FormulaDialog::EditorLeft);
     EXPECT_EQ(field->scrollOffset(), columnOf(formula, caret - 1) - FormulaDialog::EditorLeft);
     ExpectCaretAt(caret - 1);
     ExpectFieldShowsText();
@@ -448,7 +448,7 @@ TEST_F(FormulaEditorTest, MovingBackScrollsRightAsFarAsNeeded)
     // A click left of the caret, on the characters shown in the margin.
     QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(FormulaDialog::EditorLeft - h, 40));
     ExpectCaretAt(caret - 2);
-    EXPECT_EQ(editor->CaretColumn(), FormulaDialog::EditorLeft);
+    EXPECT_EQ(editor->caretColumn(), FormulaDialog::EditorLeft);
     ExpectFieldShowsText();
 
     // Backspace at the end takes the scroll back with the text, and the field
@@ -456,7 +456,7 @@ TEST_F(FormulaEditorTest, MovingBackScrollsRightAsFarAsNeeded)
     Key(Qt::Key_End);
     Key(Qt::Key_Backspace);
     EXPECT_EQ(field->scrollOffset(), offset - Width('O'));
-    EXPECT_EQ(editor->CaretColumn(), FormulaEditor::CaretRight);
+    EXPECT_EQ(editor->caretColumn(), FormulaEditor::CaretRight);
     ExpectFieldShowsText();
     while (field->scrollOffset() > 0) Key(Qt::Key_Backspace);
     EXPECT_LE(columnOf(Text(), static_cast<int>(Text().size())), FormulaEditor::CaretRight);

@@ -158,7 +158,7 @@ TEST(HintLineText, ALongHintIsSetSmallerToFitItsLine)
     // 75 characters, the most a hint holds.
     const QString longest = QStringLiteral("Po er grundstoffet polonium; O'et i PO4 skal være stort: det er oxygen (O).");
     ASSERT_EQ(longest.size(), 75);
-    v.Hint->Lead = ToCp1252(longest);
+    v.Hint->Lead = toCp1252(longest);
     showHint(label, v);
     EXPECT_LT(label->font().pixelSize(), 17);
     EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(longest), label->width());

@@ -237,7 +237,7 @@ private:
             Child<QLineEdit>(*w.nameDialog, "answerEdit")->setText(fromCp1252(answer));
         } else {
             QTest::keyClick(w.formulaDialog, Qt::Key_End);
-            while (!w.formulaDialog->Formula().empty()) QTest::keyClick(w.formulaDialog, Qt::Key_Backspace);
+            while (!w.formulaDialog->typedFormula().empty()) QTest::keyClick(w.formulaDialog, Qt::Key_Backspace);
             for (char ch : answer) {
                 QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, fromCp1252(std::string_view(&ch, 1)));
                 QApplication::sendEvent(w.formulaDialog, &press);
@@ -252,8 +252,8 @@ private:
         Type(answer);
         // What the dialog sends: the field's text as it took the keys.
         const std::string sent = s.Exercise.CurrentDirection == Direction::NameAsked
-                                     ? ToCp1252(Child<QLineEdit>(*w.nameDialog, "answerEdit")->text()).substr(0, 75)
-                                     : std::string(w.formulaDialog->Formula().view());
+                                     ? toCp1252(Child<QLineEdit>(*w.nameDialog, "answerEdit")->text()).substr(0, 75)
+                                     : std::string(w.formulaDialog->typedFormula().view());
         if (byOkButton)
             QTest::mouseClick(Child<QPushButton>(*w.mainWindow, "okButton"), Qt::LeftButton);
         else if (s.Exercise.CurrentDirection == Direction::NameAsked)
@@ -517,7 +517,7 @@ private:
         }
 
         // The formula editor's buffer.
-        const auto& formula = w.formulaDialog->Formula();
+        const auto& formula = w.formulaDialog->typedFormula();
         if (formula.size() > 75) fail("formula buffer over 75");
         const int caret = Child<FormulaEditor>(*w.formulaDialog, "formulaEditor")->caret();
         if (caret < 0 || caret > static_cast<int>(formula.size()))
