@@ -30,8 +30,8 @@ public:
     void choosePrinter();
     // "Print Topscoreliste": the print dialog, then the page if confirmed.
     void printTopTen();
-    // "Udskriv" in the review: the pupil's name for the page, the print
-    // dialog, then the review if both are confirmed.
+    // "Udskriv" in the review: the pupil's name for the page (the name given
+    // last proposed), the print dialog, then the review if both are confirmed.
     void printReview(const TrainingRecord& record);
 
     // The printer both commands use (tests point it at a PDF file), made on
