@@ -1,6 +1,7 @@
 #pragma once
 // The whole program built as main() builds it, without the About box, from a
-// fixed seed, with the main window shown on the offscreen platform.
+// fixed seed, with the main window shown on the offscreen platform. Its
+// prompts are answered by a fake.
 
 #include <QApplication>
 #include <QLabel>
@@ -13,6 +14,7 @@
 
 #include "core/formula_drawing.h"
 #include "evaluation/recogniser.h"
+#include "tests/ui/fake_prompts.h"
 #include "tests/ui/find_child.h"
 #include "ui/app/program_windows.h"
 #include "ui/render/text_codec.h"
@@ -24,7 +26,7 @@ protected:
     void SetUp() override
     {
         InitialiseSharedState(s, 4711, "/tmp/Elev");
-        w = createProgramWindows(s, {.showAboutBox = false});
+        w = createProgramWindows(s, {.showAboutBox = false}, givenPrompts);
         w.mainWindow->show();
         QApplication::processEvents();
         // The clock is driven by hand in the tests.
@@ -95,6 +97,9 @@ protected:
     }
 
     SharedState s;
+    FakePrompts prompts;
+    // What the program prompts through; a fixture may give another before SetUp.
+    UserPrompts* givenPrompts = &prompts;
     ProgramWindows w;
     // False: the program's own top-ten dialog, as at the real end of a training.
     bool standInTopTen = true;

@@ -40,6 +40,7 @@
 #include "ui/review/review_window.h"
 #include "ui/review/printing.h"
 #include "tests/support/generated_history.h"
+#include "tests/ui/fake_prompts.h"
 
 using namespace zentora;
 
@@ -120,8 +121,6 @@ bool SavePrintedReview(PrintCommands& printing, const TrainingRecord& record, co
     const QString pdf = files.filePath(QStringLiteral("review.pdf"));
     printing.printer().setOutputFormat(QPrinter::PdfFormat);
     printing.printer().setOutputFileName(pdf);
-    printing.askPupilName = [](const QString&) { return std::optional<QString>(QString::fromUtf8("Ida Sørensen")); };
-    printing.askPrint = [](QPrinter&) { return true; };
     printing.today = [] { return QDate(2026, 3, 5); };
     printing.printReview(record);
     QProcess render;
@@ -141,7 +140,10 @@ bool RenderTrainingReview(const QString& dir)
 {
     SharedState s;
     InitialiseSharedState(s, 20011, "/home/elev");
-    ProgramWindows w = createProgramWindows(s, {.showAboutBox = false});
+    // The printout is made with a pupil's name, its dialogs answered.
+    zentora::testing::FakePrompts prompts;
+    prompts.pupilNames.otherwise = QString::fromUtf8("Ida Sørensen");
+    ProgramWindows w = createProgramWindows(s, {.showAboutBox = false}, &prompts);
     w.mainWindow->setGeometry(0, 0, 1180, 660);
     w.mainWindow->show();
     QApplication::processEvents();

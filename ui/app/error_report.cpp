@@ -7,6 +7,7 @@
 #include <new>
 
 #include "ui/app/message_boxes.h"
+#include "ui/app/user_prompts.h"
 
 namespace zentora {
 
@@ -56,6 +57,11 @@ bool runGuarded(const std::function<void()>& handler, const ErrorReporter& repor
 bool runGuarded(QWidget* parent, const std::function<void()>& handler)
 {
     return runGuarded(handler, [parent](const QString& text) { showErrorReport(parent, text); });
+}
+
+bool runGuarded(const std::function<void()>& handler, UserPrompts& prompts)
+{
+    return runGuarded(handler, [&prompts](const QString& text) { prompts.reportError(text); });
 }
 
 }  // namespace zentora

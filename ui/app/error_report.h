@@ -14,6 +14,8 @@ class QWidget;
 
 namespace zentora {
 
+class UserPrompts;
+
 // A failure with a text for the user (UTF-8): a Danish sentence that says what
 // happened and what it means for the user's work, then, after an empty line,
 // the system's own text when there is one.
@@ -33,5 +35,7 @@ void showErrorReport(QWidget* parent, const QString& text);
 bool runGuarded(const std::function<void()>& handler, const ErrorReporter& report);
 // The same, reporting in the message box above.
 bool runGuarded(QWidget* parent, const std::function<void()>& handler);
+// The same, reporting through prompts' error report.
+bool runGuarded(const std::function<void()>& handler, UserPrompts& prompts);
 
 }  // namespace zentora

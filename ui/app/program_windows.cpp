@@ -5,16 +5,19 @@
 
 namespace zentora {
 
-ProgramWindows createProgramWindows(SharedState& s, MainWindowOptions options)
+ProgramWindows createProgramWindows(SharedState& s, MainWindowOptions options, UserPrompts* given)
 {
     ProgramWindows w;
+    if (!given) w.prompts = std::make_unique<DialogPrompts>();
+    UserPrompts& prompts = given ? *given : *w.prompts;
     w.training = std::make_unique<Training>(s);
     Training& training = *w.training;
-    w.history = std::make_unique<HistoryKeeper>(training);
+    w.history = std::make_unique<HistoryKeeper>(training, prompts);
     w.topTenEntries = std::make_unique<TopTenEntries>(s.TopTenList);
     TopTenEntries& entries = *w.topTenEntries;
     w.mainWindow = std::make_unique<MainWindow>(training, options);
     MainWindow* form1 = w.mainWindow.get();
+    if (w.prompts) w.prompts->setMainWindow(form1);
     w.startSettings = new StartSettingsDialog(s, training, *form1, form1);
     w.nameDialog = new NameDialog(training, *form1, form1);
     w.formulaDialog = new FormulaDialog(training, *form1, form1);
@@ -30,21 +33,22 @@ ProgramWindows createProgramWindows(SharedState& s, MainWindowOptions options)
 
     QObject::connect(form1, &MainWindow::topTenRequested, w.topTen, &TopTenDialog::showAndActivate);
 
-    w.FileCommands = std::make_unique<ScoreFileCommands>(s, entries, *form1, form1);
+    w.FileCommands = std::make_unique<ScoreFileCommands>(s, entries, *form1, prompts);
     ScoreFileCommands* files = w.FileCommands.get();
     form1->setUnsavedTopTen(files);
     QObject::connect(menu.openTopTenFile, &QAction::triggered, form1, [files] { files->openScoreFile(); });
     QObject::connect(menu.saveTopTenFile, &QAction::triggered, form1, [files] { files->saveScoreFile(); });
     QObject::connect(menu.deleteTopTenFile, &QAction::triggered, form1, [files] { files->deleteScoreFile(); });
 
-    w.Printing = std::make_unique<PrintCommands>(s, *form1, form1);
+    w.Printing = std::make_unique<PrintCommands>(s, prompts);
     PrintCommands* printing = w.Printing.get();
     QObject::connect(menu.choosePrinter, &QAction::triggered, form1, [printing] { printing->choosePrinter(); });
     QObject::connect(menu.printTopTen, &QAction::triggered, form1, [printing] { printing->printTopTen(); });
 
     w.Review = std::make_unique<ReviewCommands>(training, *printing, form1);
     ReviewCommands* review = w.Review.get();
-    review->startPractice = [form1](std::vector<ExerciseRows> exercises) { form1->startPractice(std::move(exercises)); };
+    QObject::connect(review, &ReviewCommands::practiceRequested, form1,
+                     [form1](std::vector<ExerciseRows> exercises) { form1->startPractice(std::move(exercises)); });
     QObject::connect(menu.showReview, &QAction::triggered, form1, [review] { review->showReview(); });
     // The review comes when the time is up, before the top ten ("Nyt stof").
     QObject::connect(form1, &MainWindow::timeIsUp, form1, [review] { review->showAtEnd(); });
@@ -56,10 +60,9 @@ ProgramWindows createProgramWindows(SharedState& s, MainWindowOptions options)
     QObject::connect(menu.negativeIons, &QAction::triggered, form1, [hlp] { hlp->showNegativeIons(); });
     QObject::connect(menu.trivialNames, &QAction::triggered, form1, [hlp] { hlp->showTrivialNames(); });
 
-    w.historyCommands = new HistoryCommands(s, *w.history, *form1, menu.helpMenu);
-    w.historyCommands->startWeakPractice = [form1](std::vector<ExerciseRows> exercises) {
-        form1->startPractice(std::move(exercises), true);
-    };
+    w.historyCommands = new HistoryCommands(s, *w.history, *form1, prompts, menu.helpMenu);
+    QObject::connect(w.historyCommands, &HistoryCommands::weakPracticeRequested, form1,
+                     [form1](std::vector<ExerciseRows> exercises) { form1->startPractice(std::move(exercises), true); });
     return w;
 }
 

@@ -7,6 +7,7 @@
 #include "core/shared_state.h"
 #include "core/top_ten_entries.h"
 #include "exercise/training.h"
+#include "ui/app/dialog_prompts.h"
 #include "ui/training/name_dialog.h"
 #include "ui/app/main_window.h"
 #include "ui/training/reference_window.h"
@@ -22,6 +23,9 @@
 namespace zentora {
 
 struct ProgramWindows {
+    // The dialogs that ask and tell, over the main window; none when the
+    // caller gave its own prompts.
+    std::unique_ptr<DialogPrompts> prompts;
     // The training the windows drive; made before them.
     std::unique_ptr<Training> training;
     // The history listens to the training; StartProgram opens it after the
@@ -44,6 +48,8 @@ struct ProgramWindows {
     HistoryCommands* historyCommands = nullptr;
 };
 
-ProgramWindows createProgramWindows(SharedState& s, MainWindowOptions options = {});
+// prompts: where the windows ask and tell (tests give a fake); none: the
+// program's dialogs.
+ProgramWindows createProgramWindows(SharedState& s, MainWindowOptions options = {}, UserPrompts* prompts = nullptr);
 
 }  // namespace zentora

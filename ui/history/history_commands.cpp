@@ -7,14 +7,14 @@
 #include <QScreen>
 
 #include "ui/app/error_report.h"
-#include "ui/app/message_boxes.h"
 #include "ui/review/review_text.h"
 #include "ui/history/statistics_window.h"
 
 namespace zentora {
 
-HistoryCommands::HistoryCommands(SharedState& state, HistoryKeeper& keeper, QMainWindow& main, QMenu* before)
-    : QObject(&main), s(state), keeper_(keeper), main_(main)
+HistoryCommands::HistoryCommands(SharedState& state, HistoryKeeper& keeper, QMainWindow& main, UserPrompts& prompts,
+                                 QMenu* before)
+    : QObject(&main), s(state), keeper_(keeper), main_(main), prompts_(prompts)
 {
     auto* menu = new QMenu(QStringLiteral("S&tatistik"), main.menuBar());
     menu->setObjectName(QStringLiteral("statisticsMenu"));
@@ -25,22 +25,19 @@ HistoryCommands::HistoryCommands(SharedState& state, HistoryKeeper& keeper, QMai
         a->setObjectName(QString::fromLatin1(name));
         connect(a, &QAction::triggered, this, [this, slot] {
             keeper_.openIfWaiting();
-            runGuarded(&main_, [this, slot] { (this->*slot)(); });
+            runGuarded([this, slot] { (this->*slot)(); }, prompts_);
         });
     };
     item("showStatistics", QStringLiteral("Vis statistik"), &HistoryCommands::showStatistics);
     item("practiseWeakSubstances", QStringLiteral("Øv svage stoffer"), &HistoryCommands::practiseWeakSubstances);
     menu->addSeparator();
     item("deleteHistory", QStringLiteral("Slet historik …"), &HistoryCommands::deleteHistory);
-
-    askYesNo = [this](const QString& text) { return zentora::askYesNo(&main_, QStringLiteral("Bekræft"), text); };
-    tell = [this](const QString& text) { showHistoryMessage(&main_, text); };
 }
 
 void HistoryCommands::showStatistics()
 {
     const bool first = !window_;
-    if (!window_) window_ = new StatisticsWindow(&main_);
+    if (!window_) window_ = new StatisticsWindow(prompts_, &main_);
     window_->refresh(keeper_.database());
     if (first) {
         // On the main window's screen, inside its free area also at 200 %; the
@@ -60,14 +57,14 @@ void HistoryCommands::practiseWeakSubstances()
 {
     HistoryDatabase* db = keeper_.database();
     if (!db) {
-        tell(QStringLiteral("Der er ingen historik i denne omgang, så programmet ved ikke, hvilke stoffer du skal øve."));
+        prompts_.tell(QStringLiteral("Der er ingen historik i denne omgang, så programmet ved ikke, hvilke stoffer du skal øve."));
         return;
     }
     const std::vector<SubstanceBox> boxes = db->Boxes();
     std::vector<ExerciseRows> chosen = SelectWeakSubstances(boxes, s.StartSettings, s.Random, WeakPracticeSize);
     const QString text = weakPracticeText(CountDue(boxes, s.StartSettings), chosen.size(), s.StartSettings);
-    tell(text);
-    if (!chosen.empty() && startWeakPractice) startWeakPractice(std::move(chosen));
+    prompts_.tell(text);
+    if (!chosen.empty()) emit weakPracticeRequested(std::move(chosen));
 }
 
 QString HistoryCommands::weakPracticeText(const DueCount& due, std::size_t chosen, const StartSettingsRecord& settings)
@@ -103,11 +100,11 @@ void HistoryCommands::deleteHistory()
 {
     HistoryDatabase* db = keeper_.database();
     if (!db) {
-        tell(QStringLiteral("Der er ingen historik at slette i denne omgang."));
+        prompts_.tell(QStringLiteral("Der er ingen historik at slette i denne omgang."));
         return;
     }
-    if (!askYesNo(QStringLiteral("Vil du slette hele din historik: alle træninger, alle svar og statistikken? "
-                                 "Det kan ikke fortrydes. Top-ti-listen bliver, som den er.")))
+    if (!prompts_.askYesNo(QStringLiteral("Vil du slette hele din historik: alle træninger, alle svar og statistikken? "
+                                          "Det kan ikke fortrydes. Top-ti-listen bliver, som den er.")))
         return;
     try {
         db->DeleteAll();

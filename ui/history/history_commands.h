@@ -4,11 +4,11 @@
 
 #include <QObject>
 
-#include <functional>
 #include <vector>
 
 #include "core/shared_state.h"
 #include "exercise/boxes.h"
+#include "ui/app/user_prompts.h"
 #include "ui/history/history_keeper.h"
 
 class QMainWindow;
@@ -24,15 +24,10 @@ public:
     // How many substances one "Øv svage stoffer" asks about at most.
     static constexpr std::size_t WeakPracticeSize = 10;
 
-    // Adds the menu to main's menu bar, before the menu of before (none: at the end).
-    HistoryCommands(SharedState& state, HistoryKeeper& keeper, QMainWindow& main, QMenu* before = nullptr);
-
-    // "Øv svage stoffer" hands its choice here; the practice round starts from it.
-    std::function<void(std::vector<ExerciseRows>)> startWeakPractice;
-
-    // Seams for tests: the confirmation (true for "Ja") and the messages.
-    std::function<bool(const QString& text)> askYesNo;
-    std::function<void(const QString& text)> tell;
+    // Adds the menu to main's menu bar, before the menu of before (none: at the
+    // end). Its questions, messages and errors go to prompts.
+    HistoryCommands(SharedState& state, HistoryKeeper& keeper, QMainWindow& main, UserPrompts& prompts,
+                    QMenu* before = nullptr);
 
     // What "Øv svage stoffer" says as it starts (or finds nothing to
     // practise): how many substances are due, how many it asks about, and the
@@ -47,10 +42,15 @@ public slots:
     void practiseWeakSubstances();
     void deleteHistory();
 
+signals:
+    // "Øv svage stoffer" chose these; the practice round starts from them.
+    void weakPracticeRequested(std::vector<ExerciseRows> exercises);
+
 private:
     SharedState& s;
     HistoryKeeper& keeper_;
     QMainWindow& main_;
+    UserPrompts& prompts_;
     StatisticsWindow* window_ = nullptr;
 };
 

@@ -3,25 +3,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
-#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 
-#include "ui/app/message_boxes.h"
-
 namespace zentora {
 
-void showHistoryMessage(QWidget* parent, const QString& text)
+HistoryKeeper::HistoryKeeper(Training& training, UserPrompts& prompts, QObject* parent)
+    : QObject(parent), training_(training), prompts_(prompts)
 {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("ZENTORA"), text, QMessageBox::Ok, parent);
-    box.setObjectName(QStringLiteral("HistoryMessage"));
-    setDanishButtonTexts(box);
-    box.exec();
-}
-
-HistoryKeeper::HistoryKeeper(Training& training, QObject* parent) : QObject(parent), training_(training)
-{
-    tell = [](const QString& text) { showHistoryMessage(nullptr, text); };
     later = [this](int delayMs, std::function<void()> then) { QTimer::singleShot(delayMs, this, std::move(then)); };
     recording_ = training_.Subscribe([this](TrainingEvent event, const TrainingRecord& record) {
         if (!ChangesRecord(event)) return;
@@ -62,7 +51,7 @@ void HistoryKeeper::tellOnce(const QString& text, const QString& systemText)
     // Once per run: the learner needs to know, not to be reminded.
     if (told_) return;
     told_ = true;
-    if (tell) tell(systemText.isEmpty() ? text : text + QStringLiteral("\n\n") + systemText);
+    prompts_.tell(systemText.isEmpty() ? text : text + QStringLiteral("\n\n") + systemText);
 }
 
 void HistoryKeeper::openIfWaiting()

@@ -13,6 +13,7 @@
 #include "exercise/training.h"
 #include "history/history_database.h"
 #include "history/history_recorder.h"
+#include "ui/app/user_prompts.h"
 
 class QWidget;
 
@@ -22,7 +23,8 @@ class HistoryKeeper : public QObject {
     Q_OBJECT
 public:
     // Listens to the training from now on; writes once the history is open.
-    explicit HistoryKeeper(Training& training, QObject* parent = nullptr);
+    // What cannot be kept is told through prompts.
+    HistoryKeeper(Training& training, UserPrompts& prompts, QObject* parent = nullptr);
     ~HistoryKeeper() override;
 
     // Opens the history at path now.
@@ -37,8 +39,6 @@ public:
     // Null without history (not yet open, or it cannot be kept).
     HistoryDatabase* database() { return database_.get(); }
 
-    // Shows the message (the information box by default; tests record it).
-    std::function<void(const QString& text)> tell;
     // Runs then after delayMs on the event loop (a single-shot timer by
     // default; tests run it when they choose).
     std::function<void(int delayMs, std::function<void()> then)> later;
@@ -56,6 +56,7 @@ private:
     void tellOnce(const QString& text, const QString& systemText);
 
     Training& training_;
+    UserPrompts& prompts_;
     Subscription recording_;
     std::unique_ptr<HistoryDatabase> database_;
     std::unique_ptr<HistoryRecorder> recorder_;
@@ -64,8 +65,5 @@ private:
     QWidget* paintedWindow_ = nullptr;
     bool waiting_ = false;
 };
-
-// An information box titled "ZENTORA" with a Danish OK.
-void showHistoryMessage(QWidget* parent, const QString& text);
 
 }  // namespace zentora

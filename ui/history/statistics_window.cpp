@@ -19,7 +19,6 @@
 #include "ui/render/charts.h"
 #include "ui/render/formula_text.h"
 #include "ui/render/text_codec.h"
-#include "ui/app/error_report.h"
 #include "history/csv_export.h"
 
 namespace zentora {
@@ -167,7 +166,8 @@ QWidget* CategoriesChart(const HistoryStatistics& st)
 
 }  // namespace
 
-StatisticsWindow::StatisticsWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+StatisticsWindow::StatisticsWindow(UserPrompts& prompts, QWidget* parent)
+    : QWidget(parent, Qt::Window), prompts_(prompts)
 {
     setObjectName(QStringLiteral("Statistik"));
     setWindowTitle(QStringLiteral("Statistik"));
@@ -191,14 +191,6 @@ StatisticsWindow::StatisticsWindow(QWidget* parent) : QWidget(parent, Qt::Window
     connect(exportButton, &QPushButton::clicked, this, &StatisticsWindow::exportAnswers);
     connect(tabs_, &QTabWidget::currentChanged, this, &StatisticsWindow::fillPage);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-
-    askExportPath = [this] {
-        const QString start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
-                              QStringLiteral("/zentora-svar.csv");
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Eksportér svarene"), start,
-                                            QStringLiteral("Kommaseparerede filer (*.csv)"));
-    };
-    reportError = [this](const QString& text) { showErrorReport(this, text); };
 }
 
 void StatisticsWindow::fitInto(const QRect& available, const QMargins& frame)
@@ -257,25 +249,34 @@ void StatisticsWindow::fillPage(int index)
 void StatisticsWindow::exportAnswers()
 {
     if (!database_) return;
-    const QString path = askExportPath ? askExportPath() : QString();
+    FileDialogRequest request;
+    request.title = QStringLiteral("Eksportér svarene");
+    request.filter = QStringLiteral("Kommaseparerede filer (*.csv)");
+    request.directory = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    request.presetName = QStringLiteral("zentora-svar.csv");
+    request.acceptLabel = QStringLiteral("Gem");
+    request.fileMode = QFileDialog::AnyFile;
+    request.acceptMode = QFileDialog::AcceptSave;
+    request.confirmOverwrite = true;
+    const QString path = prompts_.chooseFile(request);
     if (path.isEmpty()) return;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        reportError(QStringLiteral("Svarene kunne ikke eksporteres til %1.\n\n%2")
-                        .arg(QDir::toNativeSeparators(path), file.errorString()));
+        prompts_.reportError(QStringLiteral("Svarene kunne ikke eksporteres til %1.\n\n%2")
+                                 .arg(QDir::toNativeSeparators(path), file.errorString()));
         return;
     }
     try {
         WriteAnswersCsv(*database_, file);
     } catch (const HistoryError& e) {
         file.cancelWriting();
-        reportError(QStringLiteral("Svarene kunne ikke eksporteres til %1.\n\n%2")
-                        .arg(QDir::toNativeSeparators(path), QString::fromUtf8(e.what())));
+        prompts_.reportError(QStringLiteral("Svarene kunne ikke eksporteres til %1.\n\n%2")
+                                 .arg(QDir::toNativeSeparators(path), QString::fromUtf8(e.what())));
         return;
     }
     if (!file.commit())
-        reportError(QStringLiteral("Svarene kunne ikke eksporteres til %1.\n\n%2")
-                        .arg(QDir::toNativeSeparators(path), file.errorString()));
+        prompts_.reportError(QStringLiteral("Svarene kunne ikke eksporteres til %1.\n\n%2")
+                                 .arg(QDir::toNativeSeparators(path), file.errorString()));
 }
 
 }  // namespace zentora

@@ -7,10 +7,9 @@
 
 #include <QWidget>
 
-#include <functional>
-
 #include "history/history_database.h"
 #include "history/statistics.h"
+#include "ui/app/user_prompts.h"
 
 class QLabel;
 class QTabWidget;
@@ -20,7 +19,8 @@ namespace zentora {
 class StatisticsWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit StatisticsWindow(QWidget* parent = nullptr);
+    // The export's file dialog and its failures go to prompts.
+    explicit StatisticsWindow(UserPrompts& prompts, QWidget* parent = nullptr);
 
     // Computes the figures anew from the history (none: an empty window).
     void refresh(const HistoryDatabase* database);
@@ -32,11 +32,6 @@ public:
     void fitInto(const QRect& available, const QMargins& frame);
     static constexpr QSize UsualSize{900, 620};
 
-    // The file the export writes ("" for none); a file dialog by default.
-    std::function<QString()> askExportPath;
-    // Where a failed export is reported; the general error report by default.
-    std::function<void(const QString& text)> reportError;
-
 public slots:
     void exportAnswers();
 
@@ -44,6 +39,7 @@ private:
     void rebuild();
     void fillPage(int index);
 
+    UserPrompts& prompts_;
     const HistoryDatabase* database_ = nullptr;
     HistoryStatistics statistics_;
     QTabWidget* tabs_;

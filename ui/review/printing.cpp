@@ -1,7 +1,5 @@
 #include "ui/review/printing.h"
 
-#include <QApplication>
-#include <QDialogButtonBox>
 #include <QFont>
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -9,14 +7,13 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPushButton>
 #include <QWidget>
 
 #include <algorithm>
 #include <functional>
 
 #include "core/score_file.h"
+#include "ui/app/error_report.h"
 #include "exercise/record_summary.h"
 #include "ui/review/error_chart.h"
 #include "ui/render/formula_text.h"
@@ -301,30 +298,9 @@ std::optional<QString> askPupilName(QWidget* parent, const QString& previous)
     return dialog.textValue();
 }
 
-PrintCommands::PrintCommands(SharedState& state, MainWindowLink& main, QWidget* parent)
-    : state_(state), main_(main), parent_(parent)
-{
-    askPrinterSetup = [this](QPrinter& printer) {
-        QPrintDialog dialog(&printer, dialogParent());
-        dialog.setWindowTitle(QString::fromUtf8("Vælg printer"));
-        dialog.setOptions(QAbstractPrintDialog::PrintToFile);
-        // Setting up prints nothing: the confirming button says so.
-        if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
-            if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
-        return dialog.exec() == QDialog::Accepted;
-    };
-    askPrint = [this](QPrinter& printer) {
-        QPrintDialog dialog(&printer, dialogParent());
-        return dialog.exec() == QDialog::Accepted;
-    };
-    // Over the review it is asked from, not behind it.
-    askPupilName = [this](const QString& previous) {
-        QWidget* active = QApplication::activeWindow();
-        return zentora::askPupilName(active ? active : dialogParent(), previous);
-    };
-    reportError = [this](const QString& text) { showErrorReport(dialogParent(), text); };
-    today = [] { return QDate::currentDate(); };
-}
+PrintCommands::PrintCommands(SharedState& state, UserPrompts& prompts)
+    : today([] { return QDate::currentDate(); }), state_(state), prompts_(prompts)
+{}
 
 QPrinter& PrintCommands::printer()
 {
@@ -338,21 +314,19 @@ QPrinter& PrintCommands::printer()
     return *printer_;
 }
 
-QWidget* PrintCommands::dialogParent() const { return parent_ ? parent_ : main_.mainWidget(); }
-
 void PrintCommands::choosePrinter()
 {
-    runGuarded([this] { askPrinterSetup(printer()); }, reportError);
+    runGuarded([this] { prompts_.setUpPrinter(printer()); }, prompts_);
 }
 
 void PrintCommands::printTopTen()
 {
     runGuarded(
         [this] {
-            if (!askPrint(printer())) return;
+            if (!prompts_.confirmPrint(printer())) return;
             PrintTopTenList(printer(), state_.TopTenList, today());
         },
-        reportError);
+        prompts_);
 }
 
 }  // namespace zentora
@@ -363,13 +337,13 @@ void PrintCommands::printReview(const TrainingRecord& record)
 {
     runGuarded(
         [&] {
-            const std::optional<QString> name = askPupilName(pupilName_);
+            const std::optional<QString> name = prompts_.askPupilName(pupilName_);
             if (!name) return;
             pupilName_ = name->simplified();
-            if (!askPrint(printer())) return;
+            if (!prompts_.confirmPrint(printer())) return;
             PrintTrainingReview(printer(), record, today(), pupilName_);
         },
-        reportError);
+        prompts_);
 }
 
 }  // namespace zentora

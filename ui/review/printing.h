@@ -15,8 +15,7 @@
 
 #include "core/shared_state.h"
 #include "exercise/training_record.h"
-#include "ui/app/error_report.h"
-#include "ui/app/main_window_link.h"
+#include "ui/app/user_prompts.h"
 
 class QWidget;
 
@@ -24,35 +23,27 @@ namespace zentora {
 
 class PrintCommands {
 public:
-    PrintCommands(SharedState& state, MainWindowLink& main, QWidget* parent = nullptr);
+    // The dialogs, the name question and the error report go to prompts.
+    PrintCommands(SharedState& state, UserPrompts& prompts);
 
     // "Vælg printer": the printer set-up dialog; its choice holds for later prints.
     void choosePrinter();
     // "Print Topscoreliste": the print dialog, then the page if confirmed.
     void printTopTen();
-    // "Udskriv" in the review: the pupil's name for the page, the print
-    // dialog, then the review if both are confirmed.
+    // "Udskriv" in the review: the pupil's name for the page (the name given
+    // last proposed), the print dialog, then the review if both are confirmed.
     void printReview(const TrainingRecord& record);
 
     // The printer both commands use (tests point it at a PDF file), made on
     // first use.
     QPrinter& printer();
 
-    // Seams: the two dialogs (true = confirmed), the name on the review (none
-    // when cancelled; it proposes the name given last), the general error
-    // report and the date printed on the page (today).
-    std::function<bool(QPrinter&)> askPrinterSetup;
-    std::function<bool(QPrinter&)> askPrint;
-    std::function<std::optional<QString>(const QString& previous)> askPupilName;
-    ErrorReporter reportError;
+    // The date printed on the page (today; tests fix it).
     std::function<QDate()> today;
 
 private:
-    QWidget* dialogParent() const;
-
     SharedState& state_;
-    MainWindowLink& main_;
-    QWidget* parent_;
+    UserPrompts& prompts_;
     std::unique_ptr<QPrinter> printer_;
     QString pupilName_;
 };

@@ -54,12 +54,8 @@ ReviewWindow::ReviewWindow(QWidget* parent) : QDialog(parent)
     column->addWidget(chart_, 2);
     column->addLayout(buttons);
 
-    connect(printButton_, &QPushButton::clicked, this, [this] {
-        if (print) print();
-    });
-    connect(practiseButton_, &QPushButton::clicked, this, [this] {
-        if (practise) practise();
-    });
+    connect(printButton_, &QPushButton::clicked, this, &ReviewWindow::printRequested);
+    connect(practiseButton_, &QPushButton::clicked, this, &ReviewWindow::practiseRequested);
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -90,12 +86,12 @@ ReviewWindow& ReviewCommands::Window()
 {
     if (!window_) {
         window_ = new ReviewWindow(parent_);
-        window_->print = [this] { printing_.printReview(training_.Record()); };
-        window_->practise = [this] {
+        connect(window_, &ReviewWindow::printRequested, this, [this] { printing_.printReview(training_.Record()); });
+        connect(window_, &ReviewWindow::practiseRequested, this, [this] {
             std::vector<ExerciseRows> missed = MissedExercises(training_.Record());
             window_->hide();
-            if (startPractice) startPractice(std::move(missed));
-        };
+            emit practiceRequested(std::move(missed));
+        });
     }
     return *window_;
 }

@@ -5,8 +5,8 @@
 // first use (ReviewCommands): the program does not need it at start.
 
 #include <QDialog>
+#include <QObject>
 
-#include <functional>
 #include <vector>
 
 #include "exercise/training.h"
@@ -28,9 +28,10 @@ public:
     // The record to show; practising: a practice round runs, so none starts here.
     void showRecord(const TrainingRecord& record, bool practising);
 
+signals:
     // "Udskriv" and "Øv de stoffer, du missede".
-    std::function<void()> print;
-    std::function<void()> practise;
+    void printRequested();
+    void practiseRequested();
 
 private:
     QLabel *result_, *settings_;
@@ -41,7 +42,8 @@ private:
 
 // Opens the review from the menu and when the time is up, and starts the
 // practice round from it.
-class ReviewCommands {
+class ReviewCommands : public QObject {
+    Q_OBJECT
 public:
     ReviewCommands(Training& training, PrintCommands& printing, QWidget* parent);
 
@@ -53,8 +55,10 @@ public:
     // Null until first shown.
     ReviewWindow* window() const { return window_; }
 
-    // Starts a practice round of these exercises (the main window poses them).
-    std::function<void(std::vector<ExerciseRows>)> startPractice;
+signals:
+    // "Øv de stoffer, du missede": a practice round of these exercises (the
+    // main window poses them).
+    void practiceRequested(std::vector<ExerciseRows> exercises);
 
 private:
     ReviewWindow& Window();

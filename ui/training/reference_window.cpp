@@ -117,7 +117,7 @@ void ReferenceWindow::drawPicture()
 
 void ReferenceWindow::restoreFocus()
 {
-    const std::function<void()>& target = training_.IsOpen() ? focus_.ExerciseAnswer : focus_.NewExercise;
+    const std::function<void()>& target = training_.IsOpen() ? focus_.exerciseAnswer : focus_.newExercise;
     if (target) target();
 }
 
@@ -140,7 +140,7 @@ QPoint placeBeside(const QRect& exercise, const QSize& size, const QRect& screen
 void ReferenceWindow::showList(ReferenceList list)
 {
     fill(list);
-    const QRect exercise = training_.IsOpen() && focus_.ExerciseFrame ? focus_.ExerciseFrame() : QRect();
+    const QRect exercise = training_.IsOpen() && focus_.exerciseFrame ? focus_.exerciseFrame() : QRect();
     const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     // The frame adds little to the inner size; the title bar is its largest part.

@@ -18,11 +18,11 @@ namespace zentora {
 // Where the keyboard focus goes when the window has closed; the main window
 // supplies the places.
 struct ReferenceFocusTargets {
-    std::function<void()> NewExercise;     // the main window's "Nyt stof"
-    std::function<void()> ExerciseAnswer;  // the answer of the open exercise
+    std::function<void()> newExercise;     // the main window's "Nyt stof"
+    std::function<void()> exerciseAnswer;  // the answer of the open exercise
     // The frame of the exercise dialog that is open, for placing the list
     // beside it; an empty rectangle when none is.
-    std::function<QRect()> ExerciseFrame;
+    std::function<QRect()> exerciseFrame;
 };
 
 // Where a window of the given size goes so that it does not cover the

@@ -4,14 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QSaveFile>
-#include <QWidget>
 
 #include <string>
 
 #include "core/score_file.h"
-#include "ui/app/message_boxes.h"
+#include "ui/app/error_report.h"
 #include "ui/render/text_codec.h"
 
 namespace zentora {
@@ -73,63 +71,34 @@ FoundFile FindIgnoringCase(const QString& chosen)
     return found;
 }
 
-// The dialog behind askFileName when no test replaces it.
-QString AskWithFileDialog(QWidget* parent, const ScoreFileDialogRequest& request)
-{
-    QFileDialog dialog(parent, request.title, request.directory, request.filter);
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.setAcceptMode(request.acceptMode);
-    dialog.setFileMode(request.fileMode);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
-    if (!request.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(request.defaultSuffix);
-    // Danish also without Qt's translations; "Slet" is no "Åbn".
-    if (!request.acceptLabel.isEmpty()) dialog.setLabelText(QFileDialog::Accept, request.acceptLabel);
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Annuller"));
-    dialog.selectFile(request.presetName);
-    if (dialog.exec() != QDialog::Accepted) return {};
-    const QStringList files = dialog.selectedFiles();
-    return files.isEmpty() ? QString() : files.first();
-}
-
 }  // namespace
 
 ScoreFileCommands::ScoreFileCommands(SharedState& state, TopTenEntries& entries, MainWindowLink& main,
-                                     QWidget* parent)
+                                     UserPrompts& prompts)
     : state_(state),
       entries_(entries),
       main_(main),
-      parent_(parent),
+      prompts_(prompts),
       scoreFileName_(QString::fromUtf8(InitialScoreFileName)),
       chosenPath_(QString::fromUtf8(InitialScoreFileName))
-{
-    askFileName = [this](const ScoreFileDialogRequest& request) { return AskWithFileDialog(dialogParent(), request); };
-    askYesNo = [this](const QString& question) { return zentora::askYesNo(dialogParent(), QStringLiteral("Bekræft"), question); };
-    showWarning = [this](const QString& text) {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Advarsel"), text, QMessageBox::Ok, dialogParent());
-        setDanishButtonTexts(box);
-        box.exec();
-    };
-    reportError = [this](const QString& text) { showErrorReport(dialogParent(), text); };
-}
+{}
 
 void ScoreFileCommands::openScoreFile()
 {
-    runGuarded([this] { load(); }, reportError);
+    runGuarded([this] { load(); }, prompts_);
 }
 
 bool ScoreFileCommands::saveScoreFile()
 {
     bool saved = false;
-    runGuarded([this, &saved] { saved = save(); }, reportError);
+    runGuarded([this, &saved] { saved = save(); }, prompts_);
     return saved;
 }
 
 void ScoreFileCommands::deleteScoreFile()
 {
-    runGuarded([this] { remove(); }, reportError);
+    runGuarded([this] { remove(); }, prompts_);
 }
-
-QWidget* ScoreFileCommands::dialogParent() const { return parent_ ? parent_ : main_.mainWidget(); }
 
 QString ScoreFileCommands::startDirectory() const { return QString::fromStdString(state_.StartDirectory); }
 
@@ -141,7 +110,7 @@ void ScoreFileCommands::setScoreFileName(const QString& comparisonForm, const QS
 
 void ScoreFileCommands::load()
 {
-    ScoreFileDialogRequest request;
+    FileDialogRequest request;
     request.title = QString::fromUtf8("Åbn top-ti-fil");
     request.filter = QStringLiteral("Top-ti-filer (*.ztr)");
     // The name the save dialog proposes, in the case the file has, if there is one.
@@ -154,15 +123,15 @@ void ScoreFileCommands::load()
     // instead of refused by the dialog.
     request.fileMode = QFileDialog::AnyFile;
     request.acceptMode = QFileDialog::AcceptOpen;
-    const QString chosen = askFileName(request);
+    const QString chosen = prompts_.chooseFile(request);
     if (chosen.isEmpty()) return;
-    if (entries_.HasUnsavedEntries() && !askYesNo(QString::fromUtf8(LoadOverUnsavedQuestion).arg(NamePart(chosen))))
+    if (entries_.HasUnsavedEntries() && !prompts_.askYesNo(QString::fromUtf8(LoadOverUnsavedQuestion).arg(NamePart(chosen))))
         return;
 
     // The name is remembered even when refused, so that the save dialog offers it.
     setScoreFileName(Folded(chosen), chosen);
     if (!ExtensionOk(chosen)) {
-        showWarning(QString::fromUtf8(ExtensionMessage));
+        prompts_.warn(QString::fromUtf8(ExtensionMessage));
         return;
     }
 
@@ -170,8 +139,8 @@ void ScoreFileCommands::load()
     const FoundFile found = FindIgnoringCase(chosen);
     QFile file(found.path);
     if (found.matches != 1 || !file.open(QIODevice::ReadOnly)) {
-        showWarning(found.matches > 1 ? QString::fromUtf8(SeveralFilesMessage).arg(NamePart(chosen))
-                                      : QString::fromUtf8(NoSuchFileMessage));
+        prompts_.warn(found.matches > 1 ? QString::fromUtf8(SeveralFilesMessage).arg(NamePart(chosen))
+                                        : QString::fromUtf8(NoSuchFileMessage));
         setScoreFileName(QString::fromUtf8(InitialScoreFileName), QString::fromUtf8(InitialScoreFileName));
         return;
     }
@@ -190,7 +159,7 @@ void ScoreFileCommands::load()
 
 bool ScoreFileCommands::save()
 {
-    ScoreFileDialogRequest request;
+    FileDialogRequest request;
     request.title = QStringLiteral("Gem top-ti-listen");
     request.filter = QStringLiteral("Top-ti-filer (*.ztr)");
     request.presetName = QString::fromStdString(std::string(FileNamePart(Utf8(chosenPath_))));
@@ -200,17 +169,17 @@ bool ScoreFileCommands::save()
     request.fileMode = QFileDialog::AnyFile;
     request.acceptMode = QFileDialog::AcceptSave;
     request.confirmOverwrite = true;
-    const QString chosen = askFileName(request);
+    const QString chosen = prompts_.chooseFile(request);
     if (chosen.isEmpty()) return false;
 
     // The file just loaded or saved again: no checks.
     if (chosen != scoreFileName_) {
         if (!ExtensionOk(chosen)) {
-            showWarning(QString::fromUtf8(ExtensionMessage));
+            prompts_.warn(QString::fromUtf8(ExtensionMessage));
             return false;
         }
         if (!IsInStartDirectory(Utf8(chosen), state_.StartDirectory)) {
-            showWarning(QString::fromUtf8(SaveDirectoryMessage).arg(startDirectory()));
+            prompts_.warn(QString::fromUtf8(SaveDirectoryMessage).arg(startDirectory()));
             return false;
         }
     }
@@ -238,7 +207,7 @@ bool ScoreFileCommands::save()
 
 void ScoreFileCommands::remove()
 {
-    ScoreFileDialogRequest request;
+    FileDialogRequest request;
     request.title = QStringLiteral("Slet top-ti-fil");
     request.filter = QStringLiteral("Top-ti-filer (*.ztr)");
     request.presetName = QStringLiteral("*.ztr");
@@ -246,29 +215,29 @@ void ScoreFileCommands::remove()
     request.acceptLabel = QStringLiteral("Slet");
     request.fileMode = QFileDialog::AnyFile;
     request.acceptMode = QFileDialog::AcceptOpen;
-    const QString chosen = askFileName(request);
+    const QString chosen = prompts_.chooseFile(request);
     if (chosen.isEmpty()) return;
 
     if (!ExtensionOk(chosen)) {
-        showWarning(QString::fromUtf8(ExtensionMessage));
+        prompts_.warn(QString::fromUtf8(ExtensionMessage));
         return;
     }
     if (!IsInStartDirectory(Utf8(chosen), state_.StartDirectory)) {
-        showWarning(QString::fromUtf8(DeleteDirectoryMessage).arg(startDirectory()));
+        prompts_.warn(QString::fromUtf8(DeleteDirectoryMessage).arg(startDirectory()));
         return;
     }
     if (HasWildcard(Utf8(chosen))) {
-        showWarning(QString::fromUtf8(WildcardMessage));
+        prompts_.warn(QString::fromUtf8(WildcardMessage));
         return;
     }
     // Nothing to ask about when there is no file (or a folder) by that name.
     if (!QFileInfo(chosen).isFile()) {
-        showWarning(QString::fromUtf8(NotDeletedMessage));
+        prompts_.warn(QString::fromUtf8(NotDeletedMessage));
         return;
     }
-    if (!askYesNo(QString::fromUtf8(DeleteQuestion).arg(NamePart(chosen)))) return;
+    if (!prompts_.askYesNo(QString::fromUtf8(DeleteQuestion).arg(NamePart(chosen)))) return;
     if (!QFile::remove(chosen)) {
-        showWarning(QString::fromUtf8(NotDeletedMessage));
+        prompts_.warn(QString::fromUtf8(NotDeletedMessage));
         return;
     }
     main_.showStatusMessage(QString::fromUtf8(DeletedMessage).arg(NamePart(chosen)));

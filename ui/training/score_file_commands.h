@@ -9,37 +9,19 @@
 // saved and deleting a file ask first; saving and deleting say in the status
 // bar what they did.
 
-#include <QFileDialog>
 #include <QString>
-
-#include <functional>
 
 #include "core/shared_state.h"
 #include "core/top_ten_entries.h"
-#include "ui/app/error_report.h"
 #include "ui/app/main_window_link.h"
-
-class QWidget;
+#include "ui/app/user_prompts.h"
 
 namespace zentora {
 
-// What a file dialog is asked to show; the answer is the chosen full path, or
-// an empty text when the user cancelled.
-struct ScoreFileDialogRequest {
-    QString title;
-    QString filter;
-    QString presetName;
-    QString directory;
-    QString defaultSuffix;           // save only
-    QString acceptLabel;             // the caption of the button that confirms
-    QFileDialog::FileMode fileMode = QFileDialog::ExistingFile;
-    QFileDialog::AcceptMode acceptMode = QFileDialog::AcceptOpen;
-    bool confirmOverwrite = false;   // save only
-};
-
 class ScoreFileCommands : public UnsavedTopTen {
 public:
-    ScoreFileCommands(SharedState& state, TopTenEntries& entries, MainWindowLink& main, QWidget* parent = nullptr);
+    // The dialogs, questions, warnings and the error report go to prompts.
+    ScoreFileCommands(SharedState& state, TopTenEntries& entries, MainWindowLink& main, UserPrompts& prompts);
 
     // The three menu commands. Each shows its dialog, checks the chosen name,
     // and reports a failure of the file itself through the general error report.
@@ -56,16 +38,7 @@ public:
     bool hasUnsavedNames() const override { return entries_.HasUnsavedEntries(); }
     bool saveNames() override { return saveScoreFile(); }
 
-    // Seams: the file dialog, the Ja/Nej question, the warning box and the
-    // general error report. The defaults show QFileDialog, AskYesNo, a
-    // QMessageBox warning and ShowErrorReport.
-    std::function<QString(const ScoreFileDialogRequest&)> askFileName;
-    std::function<bool(const QString& question)> askYesNo;
-    std::function<void(const QString& text)> showWarning;
-    ErrorReporter reportError;
-
 private:
-    QWidget* dialogParent() const;
     QString startDirectory() const;
     void setScoreFileName(const QString& comparisonForm, const QString& chosen);
     void load();
@@ -75,7 +48,7 @@ private:
     SharedState& state_;
     TopTenEntries& entries_;
     MainWindowLink& main_;
-    QWidget* parent_;
+    UserPrompts& prompts_;
     QString scoreFileName_;
     // The file as last chosen, in full and in its own case (for the open and
     // save dialogs' preset); "HI-SCORE.ZTR" at start.

@@ -27,17 +27,6 @@ namespace {
 
 class HistoryWindowTest : public testing::ProgramFixture {
 protected:
-    void SetUp() override
-    {
-        ProgramFixture::SetUp();
-        w.history->tell = [this](const QString& text) { told << text; };
-        w.historyCommands->tell = [this](const QString& text) { told << text; };
-        w.historyCommands->askYesNo = [this](const QString& text) {
-            asked << text;
-            return agree;
-        };
-    }
-
     QString Path() const { return dir.path() + QStringLiteral("/data/historik.sqlite"); }
 
     void Trigger(const char* item) { Child<QAction>(*w.mainWindow, item)->trigger(); }
@@ -56,8 +45,9 @@ protected:
     }
 
     QTemporaryDir dir;
-    QStringList told, asked;
-    bool agree = true;
+    QStringList& told = prompts.told;
+    QStringList& asked = prompts.questions;
+    bool& agree = prompts.yesNo.otherwise;
 };
 
 TEST_F(HistoryWindowTest, AnswersThroughTheWindowsAreKeptAndShown)
@@ -129,8 +119,7 @@ TEST_F(HistoryWindowTest, ATrainingClosedAndReopenedShowsInTheStatistics)
 
     SharedState again;
     InitialiseSharedState(again, 99, "/tmp/Elev");
-    ProgramWindows reopened = createProgramWindows(again, {.showAboutBox = false});
-    reopened.history->tell = [this](const QString& text) { told << text; };
+    ProgramWindows reopened = createProgramWindows(again, {.showAboutBox = false}, &prompts);
     reopened.history->Open(Path());
     Child<QAction>(*reopened.mainWindow, "showStatistics")->trigger();
     StatisticsWindow* window = reopened.historyCommands->Window();
@@ -150,10 +139,16 @@ TEST_F(HistoryWindowTest, TheAnswersAreExportedThroughTheFileDialog)
     StatisticsWindow* window = w.historyCommands->Window();
     ASSERT_TRUE(window);
     const QString csv = dir.path() + QStringLiteral("/svar.csv");
-    QStringList errors;
-    window->askExportPath = [&] { return csv; };
-    window->reportError = [&](const QString& text) { errors << text; };
+    const QStringList& errors = prompts.errors;
+    prompts.files.otherwise = csv;
     QTest::mouseClick(Child<QPushButton>(*window, "EksporterKnap"), Qt::LeftButton);
+    ASSERT_EQ(prompts.fileRequests.size(), 1u);
+    const FileDialogRequest& request = prompts.fileRequests[0];
+    EXPECT_EQ(request.title, QString::fromUtf8("Eksportér svarene"));
+    EXPECT_EQ(request.filter, QStringLiteral("Kommaseparerede filer (*.csv)"));
+    EXPECT_EQ(request.presetName, QStringLiteral("zentora-svar.csv"));
+    EXPECT_EQ(request.acceptMode, QFileDialog::AcceptSave);
+    EXPECT_TRUE(request.confirmOverwrite);
     QFile file(csv);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -162,7 +157,7 @@ TEST_F(HistoryWindowTest, TheAnswersAreExportedThroughTheFileDialog)
     EXPECT_TRUE(errors.isEmpty());
 
     // A folder that takes no file: the report says so, nothing is left half.
-    window->askExportPath = [&] { return dir.path() + QStringLiteral("/ingen/mappe/svar.csv"); };
+    prompts.files.otherwise = dir.path() + QStringLiteral("/ingen/mappe/svar.csv");
     QTest::mouseClick(Child<QPushButton>(*window, "EksporterKnap"), Qt::LeftButton);
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Svarene kunne ikke eksporteres")));
@@ -192,7 +187,8 @@ TEST_F(HistoryWindowTest, DeletingAsksFirstAndEmptiesTheWindow)
 TEST_F(HistoryWindowTest, WeakPracticeHandsOnTheMissedSubstances)
 {
     std::vector<std::vector<ExerciseRows>> started;
-    w.historyCommands->startWeakPractice = [&](std::vector<ExerciseRows> rows) { started.push_back(std::move(rows)); };
+    QObject::connect(w.historyCommands, &HistoryCommands::weakPracticeRequested,
+                     [&](std::vector<ExerciseRows> rows) { started.push_back(std::move(rows)); });
     Trigger("practiseWeakSubstances");  // no history yet
     EXPECT_EQ(told.size(), 1);
     EXPECT_TRUE(started.empty());

@@ -71,7 +71,7 @@ TEST_F(StatisticsAt200, OpensWhollyInsideTheScreenWithRoomForItsPages)
 // title bar never above or left of it.
 TEST_F(StatisticsAt200, FitsItsFrameIntoTheFreeArea)
 {
-    StatisticsWindow window;
+    StatisticsWindow window(prompts);
     const QMargins frame(4, 30, 4, 4);
     const struct {
         QRect available;

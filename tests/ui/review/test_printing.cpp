@@ -23,7 +23,7 @@
 
 #include "core/shared_state.h"
 #include "exercise/training.h"
-#include "score_test_support.h"
+#include "fake_prompts.h"
 #include "ui/review/printing.h"
 #include "ui/render/text_codec.h"
 
@@ -39,15 +39,7 @@ protected:
         pdf = dir.filePath("topti.pdf");
         commands.printer().setOutputFormat(QPrinter::PdfFormat);
         commands.printer().setOutputFileName(pdf);
-        commands.askPrint = [this](QPrinter&) {
-            ++printDialogs;
-            return confirm;
-        };
-        commands.askPupilName = [this](const QString& previous) -> std::optional<QString> {
-            namesAsked << previous;
-            return pupilName;
-        };
-        commands.reportError = [this](const QString& text) { errors << text; };
+        pupilName = QString::fromUtf8("Søren Ågård");
         commands.today = [] { return QDate(2025, 3, 5); };
     }
 
@@ -94,13 +86,13 @@ protected:
     QTemporaryDir dir;
     QString pdf;
     SharedState state;
-    testing::FakeMainWindowLink link;
-    PrintCommands commands{state, link};
-    bool confirm = true;
-    int printDialogs = 0;
-    std::optional<QString> pupilName = QString::fromUtf8("Søren Ågård");
-    QStringList namesAsked;  // what each question proposed
-    QStringList errors;
+    testing::FakePrompts prompts;
+    PrintCommands commands{state, prompts};
+    bool& confirm = prompts.prints.otherwise;
+    std::optional<QString>& pupilName = prompts.pupilNames.otherwise;
+    const QStringList& namesAsked = prompts.proposedNames;  // what each question proposed
+    const QStringList& errors = prompts.errors;
+    std::size_t PrintDialogs() const { return prompts.printersConfirmed.size(); }
 };
 
 TEST_F(PrintingTest, TitleDateAndNumberedPlacesAcrossTheTextBlock)
@@ -117,7 +109,7 @@ TEST_F(PrintingTest, TitleDateAndNumberedPlacesAcrossTheTextBlock)
     state.TopTenList[11].Score = 2;
 
     commands.printTopTen();
-    EXPECT_EQ(printDialogs, 1);
+    EXPECT_EQ(PrintDialogs(), 1u);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(' ').toStdString();
 
     const QStringList lines = PrintedLines();
@@ -175,7 +167,7 @@ TEST_F(PrintingTest, CancellingThePrintDialogPrintsNothing)
 {
     confirm = false;
     commands.printTopTen();
-    EXPECT_EQ(printDialogs, 1);
+    EXPECT_EQ(PrintDialogs(), 1u);
     EXPECT_FALSE(QFileInfo::exists(pdf));
     EXPECT_TRUE(errors.isEmpty());
 }
@@ -190,18 +182,14 @@ TEST_F(PrintingTest, AJobThatCannotStartIsReported)
 
 TEST_F(PrintingTest, PrinterSetupKeepsItsChoiceForLaterPrinting)
 {
-    commands.askPrinterSetup = [](QPrinter& printer) {
-        printer.setPageOrientation(QPageLayout::Landscape);
-        return true;
-    };
+    prompts.printerChoice = [](QPrinter& printer) { printer.setPageOrientation(QPageLayout::Landscape); };
     commands.choosePrinter();
-    QPageLayout::Orientation used = QPageLayout::Portrait;
-    commands.askPrint = [&](QPrinter& printer) {
-        used = printer.pageLayout().orientation();
-        return false;
-    };
+    confirm = false;
     commands.printTopTen();
-    EXPECT_EQ(used, QPageLayout::Landscape);
+    ASSERT_EQ(PrintDialogs(), 1u);
+    ASSERT_EQ(prompts.printersSetUp.size(), 1u);
+    EXPECT_EQ(prompts.printersConfirmed[0], prompts.printersSetUp[0]);
+    EXPECT_EQ(prompts.printersConfirmed[0]->pageLayout().orientation(), QPageLayout::Landscape);
 }
 
 TEST_F(PrintingTest, TheReviewPrintsTitleDateSettingsResultEachExerciseAndTheErrorsByCategory)
@@ -225,7 +213,7 @@ TEST_F(PrintingTest, TheReviewPrintsTitleDateSettingsResultEachExerciseAndTheErr
     ASSERT_EQ(record.Exercises.size(), 3u);
 
     commands.printReview(record);
-    EXPECT_EQ(printDialogs, 1);
+    EXPECT_EQ(PrintDialogs(), 1u);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(' ').toStdString();
     QStringList lines = PrintedLines();
     for (QString& line : lines) line = line.simplified();
@@ -275,7 +263,7 @@ TEST_F(PrintingTest, CancellingTheReviewPrintsNothing)
 {
     confirm = false;
     commands.printReview(TrainingRecord{});
-    EXPECT_EQ(printDialogs, 1);
+    EXPECT_EQ(PrintDialogs(), 1u);
     EXPECT_FALSE(QFileInfo::exists(pdf));
     EXPECT_TRUE(errors.isEmpty());
 
@@ -283,7 +271,7 @@ TEST_F(PrintingTest, CancellingTheReviewPrintsNothing)
     confirm = true;
     pupilName.reset();
     commands.printReview(TrainingRecord{});
-    EXPECT_EQ(printDialogs, 1);
+    EXPECT_EQ(PrintDialogs(), 1u);
     EXPECT_FALSE(QFileInfo::exists(pdf));
 }
 
@@ -419,7 +407,15 @@ TEST_F(PrintingTest, ALongReviewSaysWhoseEachPageIs)
 // The question itself: Danish, the last name proposed, Escape cancels.
 TEST_F(PrintingTest, TheNameIsAskedInASmallDanishQuestion)
 {
-    commands.askPupilName = [](const QString& previous) { return askPupilName(nullptr, previous); };
+    struct RealNameQuestion : testing::FakePrompts {
+        std::optional<QString> askPupilName(const QString& previous) override
+        {
+            return zentora::askPupilName(nullptr, previous);
+        }
+    } realName;
+    PrintCommands printing(state, realName);
+    printing.printer().setOutputFormat(QPrinter::PdfFormat);
+    printing.printer().setOutputFileName(pdf);
     QString seen;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
@@ -433,10 +429,10 @@ TEST_F(PrintingTest, TheNameIsAskedInASmallDanishQuestion)
         QTest::keyClicks(edit, "Bo");
         QTest::keyClick(edit, Qt::Key_Return);
     });
-    commands.printReview(TrainingRecord{});
+    printing.printReview(TrainingRecord{});
     EXPECT_EQ(seen, QString::fromUtf8("Udskriv træningsoversigt|Dit navn på udskriften (tomt: en linje at skrive det på):|"
                                       "OK|Annuller"));
-    EXPECT_EQ(printDialogs, 1);
+    EXPECT_EQ(realName.printersConfirmed.size(), 1u);
 
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
@@ -444,8 +440,8 @@ TEST_F(PrintingTest, TheNameIsAskedInASmallDanishQuestion)
         EXPECT_EQ(dialog->textValue(), "Bo");
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
-    commands.printReview(TrainingRecord{});
-    EXPECT_EQ(printDialogs, 1);
+    printing.printReview(TrainingRecord{});
+    EXPECT_EQ(realName.printersConfirmed.size(), 1u);
 }
 
 }  // namespace

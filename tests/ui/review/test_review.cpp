@@ -16,10 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "exercise/record_summary.h"
 #include "tests/ui/program_fixture.h"
+#include "ui/app/dialog_prompts.h"
 #include "ui/review/error_chart.h"
 #include "ui/review/printing.h"
 #include "ui/training/training_overview.h"
@@ -27,14 +29,27 @@
 namespace zentora::testing {
 namespace {
 
+// The fake prompts, but the name on the printout is asked by the program's
+// own question, over the window it is asked from.
+struct RealNameQuestion : FakePrompts {
+    DialogPrompts dialogs;
+    std::optional<QString> askPupilName(const QString& previous) override { return dialogs.askPupilName(previous); }
+};
+
 class Review : public ProgramFixture {
 protected:
     // The real end of a training: no stand-in for the top ten.
     void SetUp() override
     {
         standInTopTen = false;
+        givenPrompts = &namePrompts;
         ProgramFixture::SetUp();
+        namePrompts.dialogs.setMainWindow(w.mainWindow.get());
     }
+    // The windows go before the prompts they were given.
+    void TearDown() override { w = ProgramWindows{}; }
+
+    RealNameQuestion namePrompts;
 
     // Four exercises, name asked: right, wrong then right, three misses, stopped.
     // Returns their formulas in order.
@@ -269,11 +284,6 @@ TEST_F(Review, PrintingAsksTheNameOverTheReviewThenPrintsTheTraining)
     const QString pdf = dir.filePath("oversigt.pdf");
     w.Printing->printer().setOutputFormat(QPrinter::PdfFormat);
     w.Printing->printer().setOutputFileName(pdf);
-    int printDialogs = 0;
-    w.Printing->askPrint = [&](QPrinter&) {
-        ++printDialogs;
-        return true;
-    };
     QWidget* askedOver = nullptr;
     QTimer::singleShot(0, [&] {
         QWidget* question = QApplication::activeModalWidget();
@@ -285,7 +295,7 @@ TEST_F(Review, PrintingAsksTheNameOverTheReviewThenPrintsTheTraining)
     });
     QTest::mouseClick(Child<QPushButton>(*ReviewShown(), "Udskriv"), Qt::LeftButton);
     EXPECT_EQ(askedOver, ReviewShown());
-    EXPECT_EQ(printDialogs, 1);
+    EXPECT_EQ(namePrompts.printersConfirmed.size(), 1u);
 
     QProcess process;
     process.start("pdftotext", {"-layout", pdf, "-"});

@@ -25,6 +25,7 @@
 #include <thread>
 
 #include "core/score_file.h"
+#include "fake_prompts.h"
 #include "program_fixture.h"
 #include "tests/ui/find_child.h"
 #include "ui/training/score_file_commands.h"
@@ -57,20 +58,11 @@ protected:
         QDir(start).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(start));
         InitialiseSharedState(state, 5, start.toStdString());
-        w = createProgramWindows(state, {.showAboutBox = false});
+        w = createProgramWindows(state, {.showAboutBox = false}, &prompts);
         w.mainWindow->show();
         QApplication::processEvents();
         Child<QTimer>(*w.mainWindow, "clock", Qt::FindDirectChildrenOnly)->stop();
-
-        ScoreFileCommands& commands = *w.FileCommands;
-        commands.askFileName = [this](const ScoreFileDialogRequest&) {
-            // What happens between the user's choice and the command's open.
-            if (betweenChoiceAndOpen) betweenChoiceAndOpen();
-            return answer;
-        };
-        commands.askYesNo = [](const QString&) { return true; };
-        commands.showWarning = [this](const QString& text) { warnings << text; };
-        commands.reportError = [this](const QString& text) { errors << text; };
+        prompts.yesNo.otherwise = true;  // loading over unsaved names goes ahead
 
         // The file of an earlier save, and a different list in memory.
         for (int i = 1; i <= 11; ++i) {
@@ -163,11 +155,15 @@ protected:
         return true;
     }
 
-    QString start, answer;
+    QString start;
     SharedState state;
+    testing::FakePrompts prompts;
     ProgramWindows w;
-    std::function<void()> betweenChoiceAndOpen;
-    QStringList warnings, errors;
+    QString& answer = prompts.files.otherwise;
+    // What happens between the user's choice and the command's open.
+    std::function<void()>& betweenChoiceAndOpen = prompts.whileChoosingFile;
+    QStringList& warnings = prompts.warnings;
+    QStringList& errors = prompts.errors;
     TopTenTable onDisk{}, inMemory{};
     std::vector<std::function<void()>> cleanups;
 };

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "core/score_file.h"
+#include "fake_prompts.h"
 #include "find_child.h"
 #include "program_fixture.h"
 #include "tests/ui/find_child.h"
@@ -108,7 +109,7 @@ public:
     ModelRun(std::uint32_t seed, const QString& dir) : dir_(dir)
     {
         InitialiseSharedState(s, seed, dir.toStdString());
-        w = createProgramWindows(s, {.showAboutBox = false});
+        w = createProgramWindows(s, {.showAboutBox = false}, &prompts);
         w.mainWindow->show();
         QApplication::processEvents();
         // Ticks are events of the sequence.
@@ -117,10 +118,7 @@ public:
         score = w.topTen;
         valg = w.startSettings;
         files = w.FileCommands.get();
-        files->askFileName = [this](const ScoreFileDialogRequest&) { return chosenFile_; };
-        files->askYesNo = [](const QString&) { return true; };  // loading over unsaved names goes ahead
-        files->showWarning = [this](const QString& text) { messages_ << text; };
-        files->reportError = [this](const QString& text) { messages_ << QStringLiteral("error: ") + text; };
+        prompts.yesNo.otherwise = true;  // loading over unsaved names goes ahead
         listDescending_ = true;
         // Nothing here looks at pixels: painting the windows after every event
         // would take most of the run's time.
@@ -484,8 +482,9 @@ private:
         }
         if (expectedList_ && !SameList(s.TopTenList, *expectedList_)) fail("the loaded list differs from the file");
         if (listDescending_ && !Descending(s.TopTenList)) fail("places 1..10 out of order");
-        if (expectNoSuchFile_ && messages_.size() != 1) fail("no message for a missing file");
-        if (!expectNoSuchFile_ && !messages_.isEmpty()) fail("message: " + messages_.join('|').toStdString());
+        const QStringList messages = Messages();
+        if (expectNoSuchFile_ && messages.size() != 1) fail("no message for a missing file");
+        if (!expectNoSuchFile_ && !messages.isEmpty()) fail("message: " + messages.join('|').toStdString());
 
         // The clock.
         if (s.SecondsLeft != seconds_)
@@ -527,20 +526,30 @@ private:
         expectedList_.reset();
         insertedName_.clear();
         missingItem_.clear();
-        messages_.clear();
+        prompts.warnings.clear();
+        prompts.errors.clear();
         return problems.str();
     }
 
 public:
     SharedState s;
+    testing::FakePrompts prompts;
     ProgramWindows w;
     TopTenDialog* score = nullptr;
     StartSettingsDialog* valg = nullptr;
     ScoreFileCommands* files = nullptr;
 
 private:
-    QString dir_, chosenFile_;
-    QStringList messages_;
+    // What the file commands said since the last check: warnings, then errors.
+    QStringList Messages() const
+    {
+        QStringList messages = prompts.warnings;
+        for (const QString& error : prompts.errors) messages << QStringLiteral("error: ") + error;
+        return messages;
+    }
+
+    QString dir_;
+    QString& chosenFile_ = prompts.files.otherwise;
     SharedState before_;
     TopTenTable listBefore_{};
     Cycle cycle_ = Cycle::Idle;

@@ -20,7 +20,9 @@
 
 #include "core/score_file.h"
 #include "core/shared_state.h"
+#include "fake_prompts.h"
 #include "score_test_support.h"
+#include "ui/app/dialog_prompts.h"
 #include "ui/training/score_file_commands.h"
 
 namespace zentora {
@@ -54,17 +56,6 @@ protected:
         ASSERT_TRUE(QDir().mkpath(start));
         ASSERT_TRUE(QDir().mkpath(other));
         InitialiseSharedState(state, 11, start.toStdString());
-
-        commands.askFileName = [this](const ScoreFileDialogRequest& request) {
-            requests.push_back(request);
-            return answer;
-        };
-        commands.askYesNo = [this](const QString& question) {
-            questions << question;
-            return yes;
-        };
-        commands.showWarning = [this](const QString& text) { warnings << text; };
-        commands.reportError = [this](const QString& text) { errors << text; };
     }
 
     void TearDown() override
@@ -136,11 +127,15 @@ protected:
     SharedState state;
     TopTenEntries entries{state.TopTenList};
     testing::FakeMainWindowLink link;
-    ScoreFileCommands commands{state, entries, link};
-    QString answer;
-    std::vector<ScoreFileDialogRequest> requests;
-    bool yes = true;  // the answer to every question
-    QStringList questions, warnings, errors, protectedFiles;
+    testing::FakePrompts prompts;
+    ScoreFileCommands commands{state, entries, link, prompts};
+    QString& answer = prompts.files.otherwise;  // to every file dialog; "" cancels
+    bool& yes = prompts.yesNo.otherwise;        // to every question
+    const std::vector<FileDialogRequest>& requests = prompts.fileRequests;
+    QStringList& questions = prompts.questions;
+    QStringList& warnings = prompts.warnings;
+    QStringList& errors = prompts.errors;
+    QStringList protectedFiles;
 };
 
 TEST_F(ScoreFileCommandsTest, SaveAndLoadKeepTheListAndTheNameAsChosen)
@@ -341,8 +336,13 @@ TEST_F(ScoreFileCommandsTest, OnlyASuccessfulSaveEndsTheUnsavedNames)
 TEST_F(ScoreFileCommandsTest, FileDialogsConfirmWithTheCommandsOwnWord)
 {
     // The real dialogs, without Qt's translations: their buttons are Danish.
-    ScoreFileCommands real(state, entries, link);
-    real.askYesNo = [](const QString&) { return false; };
+    struct RealFileDialogs : testing::FakePrompts {
+        DialogPrompts dialogs;
+        QString chooseFile(const FileDialogRequest& request) override { return dialogs.chooseFile(request); }
+    } realDialogs;
+    realDialogs.dialogs.setMainWindow(link.mainWidget());
+    realDialogs.yesNo.otherwise = false;
+    ScoreFileCommands real(state, entries, link, realDialogs);
     const struct {
         void (*run)(ScoreFileCommands&);
         const char* accept;

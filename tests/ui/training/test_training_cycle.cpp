@@ -310,11 +310,8 @@ TEST_F(Cycle, ExitWithUnsavedNamesOffersToSaveThem)
     QDir(dir).removeRecursively();
     ASSERT_TRUE(QDir().mkpath(dir));
     s.StartDirectory = dir.toStdString();
-    ScoreFileCommands& files = *w.FileCommands;
-    QString chosen;
-    QStringList warnings;
-    files.askFileName = [&](const ScoreFileDialogRequest&) { return chosen; };
-    files.showWarning = [&](const QString& text) { warnings << text; };
+    QString& chosen = prompts.files.otherwise;
+    const QStringList& warnings = prompts.warnings;
 
     const struct {
         const char* what;

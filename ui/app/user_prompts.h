@@ -1,0 +1,52 @@
+#pragma once
+// Everything the program asks the user or tells them in a box of its own: a
+// Ja/Nej question, a message, a warning, the error report, a file, the
+// printer and the name on a printout. The program shows dialogs
+// (DialogPrompts); tests answer in advance and read what was said.
+
+#include <QFileDialog>
+#include <QString>
+
+#include <optional>
+
+class QPrinter;
+
+namespace zentora {
+
+// What a file dialog is asked to show; the answer is the chosen full path, or
+// an empty text when the user cancelled.
+struct FileDialogRequest {
+    QString title;
+    QString filter;
+    QString presetName;
+    QString directory;
+    QString defaultSuffix;           // save only
+    QString acceptLabel;             // the caption of the button that confirms
+    QFileDialog::FileMode fileMode = QFileDialog::ExistingFile;
+    QFileDialog::AcceptMode acceptMode = QFileDialog::AcceptOpen;
+    bool confirmOverwrite = false;   // save only
+};
+
+class UserPrompts {
+public:
+    virtual ~UserPrompts() = default;
+
+    // A question with "Ja" (the default) and "Nej"; true for "Ja".
+    virtual bool askYesNo(const QString& question) = 0;
+    // An information box titled "ZENTORA".
+    virtual void tell(const QString& text) = 0;
+    // A warning box: the user's choice was refused.
+    virtual void warn(const QString& text) = 0;
+    // The general error report (title "ZENTORA", a stop icon).
+    virtual void reportError(const QString& text) = 0;
+    // The chosen path; "" when cancelled.
+    virtual QString chooseFile(const FileDialogRequest& request) = 0;
+    // The printer set-up and the print dialog; true when confirmed. Their
+    // choices stay in printer.
+    virtual bool setUpPrinter(QPrinter& printer) = 0;
+    virtual bool confirmPrint(QPrinter& printer) = 0;
+    // The name on the printed review, proposing previous; none when cancelled.
+    virtual std::optional<QString> askPupilName(const QString& previous) = 0;
+};
+
+}  // namespace zentora
