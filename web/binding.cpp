@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "core/composition.h"
+#include "core/charset.h"
 #include "core/cp1252.h"
+#include "core/formula_buffer.h"
 #include "core/formula_drawing.h"
 #include "core/reference_lists.h"
 #include "core/score_file.h"
@@ -459,6 +461,60 @@ val FormulaParts(const std::string& formula)
     return parts;
 }
 
+// The formula field: the desktop editor's buffer decides what a typed
+// character does, how long the answer may be and where the caret goes.
+
+// The characters the desktop's formula dialog gives its editor.
+const CharSet FormulaChars = DigitChars | CharList({'+', '-'}) | EditorTextChars | UpperLetters | LowerLetters;
+
+// The buffer holding the field's text (code page 1252), nothing selected.
+FormulaBuffer BufferOf(std::string_view text)
+{
+    FormulaBuffer buffer;
+    const CharSet every = CharSet().set();
+    for (char ch : text) buffer.Type(ch, every, true);
+    return buffer;
+}
+
+struct FormulaEdit {
+    bool changed;
+    std::string text;
+    int caret;
+};
+
+bool FormulaAccepts(const std::string& ch)
+{
+    const std::string typed = Typed(ch);
+    return typed.size() == 1 && InSet(FormulaChars, typed[0]);
+}
+
+// What typing does to the field: its text, the selection from anchor to caret
+// (0-based, as the field counts them), the characters typed one by one.
+FormulaEdit FormulaType(const std::string& text, int anchor, int caret, const std::string& typed, bool insertMode)
+{
+    FormulaBuffer buffer = BufferOf(Typed(text));
+    const int size = static_cast<int>(buffer.size());
+    anchor = std::clamp(anchor, 0, size);
+    caret = std::clamp(caret, 0, size);
+    // The buffer moves its caret only as the keys do.
+    buffer.Home();
+    for (int i = 0; i < anchor; ++i) buffer.Right();
+    while (buffer.caret() < caret) buffer.Right(true);
+    while (buffer.caret() > caret) buffer.Left(true);
+    bool changed = false;
+    for (char ch : Typed(typed))
+        if (buffer.Type(ch, FormulaChars, insertMode) != FormulaBuffer::Typed::Ignored) changed = true;
+    return {changed, changed ? Utf8(buffer.text().view()) : std::string(), buffer.caret()};
+}
+
+// Where the caret goes in the answer as typed after a miss: 0-based.
+int FormulaCaretAfterError(const std::string& typed, int evaluationCaret)
+{
+    FormulaBuffer buffer = BufferOf(Typed(typed));
+    buffer.PlaceAtError(buffer.text(), evaluationCaret);
+    return buffer.caret();
+}
+
 std::string HelpPageOf(const std::string& topic)
 {
     for (const HelpPage& p : HelpPages())
@@ -521,6 +577,11 @@ EMSCRIPTEN_BINDINGS(zentora)
         .field("name", &Hint::name)
         .field("text", &Hint::text);
     using zentora::web::WebTraining;
+    using zentora::web::FormulaEdit;
+    value_object<FormulaEdit>("FormulaEdit")
+        .field("changed", &FormulaEdit::changed)
+        .field("text", &FormulaEdit::text)
+        .field("caret", &FormulaEdit::caret);
     value_object<Outcome>("Outcome")
         .field("accepted", &Outcome::accepted)
         .field("repeated", &Outcome::repeated)
@@ -569,6 +630,10 @@ EMSCRIPTEN_BINDINGS(zentora)
     function("topTenPlace", &zentora::web::TopTenPlace);
     function("referenceList", &zentora::web::ReferenceListValue);
     function("formulaParts", &zentora::web::FormulaParts);
+    function("formulaAccepts", &zentora::web::FormulaAccepts);
+    function("formulaType", &zentora::web::FormulaType);
+    function("formulaCaretAfterError", &zentora::web::FormulaCaretAfterError);
+    function("formulaCapacity", +[] { return static_cast<int>(zentora::FormulaBuffer::Capacity); });
     function("helpPage", &zentora::web::HelpPageOf);
     function("boxAfterAnswer", &zentora::web::BoxAfter);
     function("selectWeak", &zentora::web::SelectWeak);

@@ -1,7 +1,7 @@
 // The page of Zentora's browser edition. Every rule comes from the engine;
 // this file only shows what it returns and passes on what the pupil does.
 import createZentora from './zentora.js';
-import { formulaNode, setFormula, spokenFormula } from './formula.js';
+import { formulaNode, setFormula, spokenFormula, editedFormula } from './formula.js';
 import { readLink, makeLink, MINUTES } from './links.js';
 import { fillTable, showReview } from './review.js';
 import { loadTopTen, placeOf, enterTopTen } from './topten.js';
@@ -29,6 +29,8 @@ const state = {
   outcome: null,     // the last answer's outcome for the open exercise
   timeUpShown: false,
   topTenOpen: false,
+  insertMode: true,  // the formula field inserts; Insert switches to overwriting, as on the desktop
+  shownEdit: '',     // what the formula preview last drew
 };
 
 function notice(text) {
@@ -172,6 +174,7 @@ function showExercise() {
   $('svar-label').textContent = nameAsked ? 'Skriv navnet for stoffet' : 'Skriv formlen for stoffet';
   $('svar').classList.toggle('formula-input', !nameAsked);
   $('formel-visning').hidden = nameAsked;
+  $('skrivemaade').hidden = nameAsked || state.insertMode;
   const open = ex.state === 'open';
   $('svar').disabled = !open;
   $('test').disabled = !open;
@@ -212,11 +215,71 @@ function newExercise() {
   $('svar').focus();
 }
 
+// The answer drawn as a formula below the field, with the field's caret and
+// selection while it has the focus.
 function updatePreview() {
-  const value = $('svar').value;
+  const input = $('svar');
   const preview = $('formel-visning');
   if (preview.hidden) return;
-  preview.replaceChildren(value.trim() ? formulaNode(state.Z, value, { spoken: false }) : '');
+  const focused = document.activeElement === input && !input.disabled;
+  const backward = input.selectionDirection === 'backward';
+  const edit = focused
+    ? { start: input.selectionStart, end: input.selectionEnd, caret: backward ? input.selectionStart : input.selectionEnd }
+    : null;
+  const shown = JSON.stringify([input.value, edit]);
+  if (shown === state.shownEdit && preview.firstChild) return;
+  state.shownEdit = shown;
+  preview.replaceChildren(editedFormula(state.Z, input.value, edit));
+}
+
+function formulaAsked() {
+  return !$('formel-visning').hidden;
+}
+
+// Typing in the formula field follows the desktop editor: the engine's buffer
+// takes or ignores each character, keeps the answer within its length and
+// overwrites in overwrite mode.
+function typeFormula(typed) {
+  const input = $('svar');
+  const backward = input.selectionDirection === 'backward';
+  const anchor = backward ? input.selectionEnd : input.selectionStart;
+  const caret = backward ? input.selectionStart : input.selectionEnd;
+  const edit = state.Z.formulaType(input.value, anchor, caret, typed, state.insertMode);
+  if (!edit.changed) return;
+  input.value = edit.text;
+  input.setSelectionRange(edit.caret, edit.caret);
+  updatePreview();
+}
+
+function beforeAnswerInput(event) {
+  if (!formulaAsked() || !event.inputType.startsWith('insert')) return;
+  // Enter submits; a composition cannot be cancelled and is checked once it is in.
+  if (['insertLineBreak', 'insertParagraph', 'insertCompositionText'].includes(event.inputType)) return;
+  event.preventDefault();
+  typeFormula(event.data ?? event.dataTransfer?.getData('text/plain') ?? '');
+}
+
+function answerInput() {
+  const input = $('svar');
+  if (formulaAsked()) {
+    // Whatever came in past beforeinput is typed again from an empty field.
+    const edit = state.Z.formulaType('', 0, 0, input.value, true);
+    const text = edit.changed ? edit.text : '';
+    if (text !== input.value) {
+      const caret = Math.min(input.selectionStart, text.length);
+      input.value = text;
+      input.setSelectionRange(caret, caret);
+    }
+  }
+  updatePreview();
+}
+
+function answerKey(event) {
+  if (event.key !== 'Insert' || !formulaAsked()) return;
+  event.preventDefault();
+  state.insertMode = !state.insertMode;
+  $('skrivemaade').hidden = state.insertMode;
+  announce(state.insertMode ? 'Indsæt' : 'Overskriv');
 }
 
 function submitAnswer(event) {
@@ -295,7 +358,10 @@ function showOutcome(o, typed) {
     $('nyt-stof').focus();
   } else {
     const input = $('svar');
-    const at = Math.max(0, Math.min(input.value.length, (o.caret || 1) - 1));
+    // The formula field's caret as the desktop editor places it; the name field's just before the error.
+    const at = ex.direction === 'formula'
+      ? state.Z.formulaCaretAfterError(typed, o.caret)
+      : Math.max(0, Math.min(input.value.length, (o.caret || 1) - 1));
     input.focus();
     input.setSelectionRange(at, at);
   }
@@ -591,7 +657,11 @@ async function main() {
   $('startform').addEventListener('submit', applySettingsFromForm);
   $('start-annuller').addEventListener('click', () => { showOnly(null); showExercise(); });
   $('svarform').addEventListener('submit', submitAnswer);
-  $('svar').addEventListener('input', updatePreview);
+  $('svar').addEventListener('beforeinput', beforeAnswerInput);
+  $('svar').addEventListener('input', answerInput);
+  $('svar').addEventListener('keydown', answerKey);
+  for (const type of ['select', 'selectionchange', 'keyup', 'mouseup', 'focus', 'blur']) $('svar').addEventListener(type, updatePreview);
+  document.addEventListener('selectionchange', updatePreview);
   $('nyt-stof').addEventListener('click', newExercise);
   $('stop').addEventListener('click', stopExercise);
   $('afslut-oevelse').addEventListener('click', endPractice);
