@@ -6,6 +6,7 @@ import { readLink, makeLink, MINUTES } from './links.js';
 import { fillTable, showReview } from './review.js';
 import { loadTopTen, placeOf, enterTopTen } from './topten.js';
 import { renderReferences } from './references.js';
+import { resultsChart, dayLabel } from './results_chart.js';
 import { openHistory, keepAnswer, readHistory, missedMost, boxesForChoice, csvText } from './history.js';
 
 const $ = (id) => document.getElementById(id);
@@ -560,12 +561,14 @@ async function openHistoryScreen() {
   await state.saving;
   const history = await readHistory(state.db);
   state.history = history;
-  const results = history.trainings.filter((tr) => !tr.practice && tr.pointsPossible > 0);
+  const results = history.trainings.filter((tr) => !tr.practice && tr.pointsPossible > 0)
+    .map((tr) => ({ ...tr, percent: (100 * tr.pointsEarned) / tr.pointsPossible }));
+  state.results = results;
   $('resultattabel').querySelector('tbody').replaceChildren(...results.map((tr) => {
     const row = document.createElement('tr');
     const when = new Date(tr.started).toLocaleString('da-DK', { day: 'numeric', month: 'short', year: 'numeric', hour: '2-digit', minute: '2-digit' });
     textCells(row, [when, String(tr.settings.level), String(tr.exercises), `${tr.pointsEarned} af ${tr.pointsPossible}`,
-      `${Math.round((100 * tr.pointsEarned) / tr.pointsPossible)} %`]);
+      `${Math.round(tr.percent)} %`]);
     return row;
   }));
   $('missettabel').querySelector('tbody').replaceChildren(...missedMost(history.answers).map((m) => {
@@ -575,8 +578,23 @@ async function openHistoryScreen() {
   }));
   $('historik-tom').hidden = history.answers.length > 0;
   $('svage-besked').textContent = '';
+  $('resultater').hidden = results.length === 0;
+  $('resultatgraf-tom').hidden = results.length > 0;
+  $('resultatgraf-tekst').textContent = results.map((r) => `${dayLabel(r.started)}: ${Math.round(r.percent)} %`).join(', ');
   showOnly('historik');
+  delete $('resultatgraf').dataset.width;
+  drawResults();
   $('historik-titel').focus();
+}
+
+// Drawn at the width the screen gives it, again when that changes.
+function drawResults() {
+  const box = $('resultatgraf');
+  if ($('historik').hidden || !state.results?.length || !box.clientWidth) return;
+  if (box.dataset.width === String(box.clientWidth) && box.dataset.count === String(state.results.length)) return;
+  box.dataset.width = String(box.clientWidth);
+  box.dataset.count = String(state.results.length);
+  box.replaceChildren(resultsChart(state.results, box.clientWidth));
 }
 
 async function practiseWeak() {
@@ -675,6 +693,7 @@ async function main() {
   $('luk-topti').addEventListener('click', closeTopTen);
   $('del').addEventListener('click', shareTraining);
   $('vis-historik').addEventListener('click', openHistoryScreen);
+  new ResizeObserver(drawResults).observe($('resultatgraf'));
   $('oev-svage').addEventListener('click', practiseWeak);
   $('eksport').addEventListener('click', exportCsv);
   $('luk-historik').addEventListener('click', () => { showOnly(null); showExercise(); $('nyt-stof').focus(); });
