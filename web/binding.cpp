@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/composition.h"
@@ -140,18 +141,31 @@ std::string HelpTopic(const Verdict& verdict, ExerciseKind kind, Direction direc
     return std::string(HelpTopicOf(verdict, kind, direction));
 }
 
+// An outcome's texts recur (the praise, the messages, the categories, the
+// help topics): each becomes a JavaScript string once and is handed out
+// again; decoding them anew cost a quarter of an answer's time in Chromium.
+// Emptied when it grows large, as typed symbols make texts of their own.
+val JsText(std::string_view cp1252)
+{
+    static std::unordered_map<std::string, val> made;
+    const std::string key(cp1252);
+    if (const auto found = made.find(key); found != made.end()) return found->second;
+    if (made.size() >= 4096) made.clear();
+    return made.emplace(key, Text(cp1252)).first->second;
+}
+
 // One answer's outcome as the page reads it; a value object crosses in one
 // conversion, where setting each field of a JavaScript object would cross
 // once a field.
 struct Outcome {
     bool accepted, repeated, settled, solutionShown;
     int attempt;
-    std::string message, verdictMessage;
+    val message = val::null(), verdictMessage = val::null();
     bool drawnAsFormula;
-    std::string lead, symbol;
+    val lead = val::null(), symbol = val::null();
     val hint = val::null();
     int caret, possibleScore;
-    std::string diagnosis, category, helpTopic, lastDiagnosis;
+    val diagnosis = val::null(), category = val::null(), helpTopic = val::null(), lastDiagnosis = val::null();
 };
 
 struct Hint {
@@ -163,12 +177,13 @@ std::string Utf8(std::string_view cp1252) { return Cp1252ToUtf8(cp1252); }
 Outcome OutcomeOf(const AnswerOutcome& out, ExerciseKind kind, Direction direction)
 {
     const Verdict& v = out.Verdict;
+    const val shown = JsText(ShownMessage(v).view());
     Outcome o{out.Verdict.Accepted, out.Repeated, out.Settled, out.SolutionShown, out.Attempt,
-              Utf8(ShownMessage(v).view()), Utf8(v.Message.view()), v.DrawnAsFormula, Utf8(v.Lead.view()),
-              Utf8(v.Symbol.view()), val::null(), v.Caret, v.PossibleScore,
-              v.Diagnosis ? std::to_string(CodeOf(*v.Diagnosis)) : std::string(),
-              v.Accepted ? std::string() : Utf8(CategoryLabel(CategoryOf(v))), HelpTopic(v, kind, direction),
-              out.SolutionShown ? Utf8(ShownMessage(v).view()) : std::string()};
+              shown, JsText(v.Message.view()), v.DrawnAsFormula, JsText(v.Lead.view()),
+              JsText(v.Symbol.view()), val::null(), v.Caret, v.PossibleScore,
+              JsText(v.Diagnosis ? std::to_string(CodeOf(*v.Diagnosis)) : std::string()),
+              JsText(v.Accepted ? std::string_view() : CategoryLabel(CategoryOf(v))), JsText(HelpTopic(v, kind, direction)),
+              out.SolutionShown ? shown : JsText({})};
     if (v.Hint && !HintShownAsMessage(v))
         o.hint = val(Hint{Utf8(v.Hint->Lead.view()), Utf8(v.Hint->Formula.view()), Utf8(v.Hint->Name.view()),
                           Utf8(v.Hint->Text().view())});
