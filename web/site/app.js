@@ -136,7 +136,7 @@ function applySettingsFromForm(event) {
     // A browser that keeps nothing starts from the defaults.
   }
   state.started = true;
-  renderReferences(state.Z, $('lister-indhold'), v('level'));
+  showReferences(v('level'));
   showOnly(null);
   const ex = state.t.exercise();
   if (ex.state !== 'open') newExercise(); else showExercise();
@@ -245,9 +245,16 @@ function typeFormula(typed) {
   const backward = input.selectionDirection === 'backward';
   const anchor = backward ? input.selectionEnd : input.selectionStart;
   const caret = backward ? input.selectionStart : input.selectionEnd;
-  const edit = state.Z.formulaType(input.value, anchor, caret, typed, state.insertMode);
+  const old = input.value;
+  const edit = state.Z.formulaType(old, anchor, caret, typed, state.insertMode);
   if (!edit.changed) return;
-  input.value = edit.text;
+  // Only the characters that changed are replaced: setting the whole value costs the field more.
+  const text = edit.text;
+  let same = 0;
+  while (same < old.length && same < text.length && old[same] === text[same]) same += 1;
+  let tail = 0;
+  while (tail < old.length - same && tail < text.length - same && old.at(-1 - tail) === text.at(-1 - tail)) tail += 1;
+  input.setRangeText(text.slice(same, text.length - tail), same, old.length - tail);
   input.setSelectionRange(edit.caret, edit.caret);
   updatePreview();
 }
@@ -276,7 +283,10 @@ function answerInput() {
 }
 
 function answerKey(event) {
-  if (event.key !== 'Insert' || !formulaAsked()) return;
+  if (!formulaAsked()) return;
+  // A key that moves the caret is shown in the same frame; selectionchange comes a frame later.
+  requestAnimationFrame(updatePreview);
+  if (event.key !== 'Insert') return;
   event.preventDefault();
   state.insertMode = !state.insertMode;
   $('skrivemaade').hidden = state.insertMode;
@@ -655,7 +665,14 @@ function toggleLists(open) {
 
 // ---- Start -------------------------------------------------------------------
 
+// The lists are drawn after the frame that shows the exercise, and again only for another level.
+function showReferences(level) {
+  requestAnimationFrame(() => setTimeout(() => renderReferences(state.Z, $('lister-indhold'), level)));
+}
+
 async function main() {
+  // The engine and the history are opened side by side.
+  const history = openHistory();
   const Z = await createZentora();
   state.Z = Z;
   const probe = new Z.Training(0);
@@ -668,9 +685,9 @@ async function main() {
   const s = link.settings;
   state.t.applySettings(s.level, s.substanceType, s.taskType, s.time);
 
-  state.db = await openHistory();
+  state.db = await history;
   buildSettings();
-  renderReferences(Z, $('lister-indhold'), s.level);
+  showReferences(s.level);
 
   $('startform').addEventListener('submit', applySettingsFromForm);
   $('start-annuller').addEventListener('click', () => { showOnly(null); showExercise(); });
@@ -706,8 +723,7 @@ async function main() {
     else if (e.target === $('svar') && state.t.exercise().state === 'open') stopExercise();
   });
   $('startform').addEventListener('change', () => {
-    const level = Number(new FormData($('startform')).get('level'));
-    renderReferences(Z, $('lister-indhold'), level);
+    showReferences(Number(new FormData($('startform')).get('level')));
   });
 
   $('indlaeser').hidden = true;
