@@ -497,12 +497,6 @@ struct FormulaEdit {
     int caret;
 };
 
-bool FormulaAccepts(const std::string& ch)
-{
-    const std::string typed = Typed(ch);
-    return typed.size() == 1 && InSet(FormulaChars, typed[0]);
-}
-
 // What typing does to the field: its text, the selection from anchor to caret
 // (0-based, as the field counts them), the characters typed one by one.
 FormulaEdit FormulaType(const std::string& text, int anchor, int caret, const std::string& typed, bool insertMode)
@@ -645,10 +639,8 @@ EMSCRIPTEN_BINDINGS(zentora)
     function("topTenPlace", &zentora::web::TopTenPlace);
     function("referenceList", &zentora::web::ReferenceListValue);
     function("formulaParts", &zentora::web::FormulaParts);
-    function("formulaAccepts", &zentora::web::FormulaAccepts);
     function("formulaType", &zentora::web::FormulaType);
     function("formulaCaretAfterError", &zentora::web::FormulaCaretAfterError);
-    function("formulaCapacity", +[] { return static_cast<int>(zentora::FormulaBuffer::Capacity); });
     function("helpPage", &zentora::web::HelpPageOf);
     function("boxAfterAnswer", &zentora::web::BoxAfter);
     function("selectWeak", &zentora::web::SelectWeak);
