@@ -326,7 +326,7 @@ if (!chrome.missing) {
   lines.push(
     `A cold visit in Chromium, until the service worker has kept the site, loaded: ${chrome.loaded.join(', ')}.`,
     extra.length ? `Loaded but not counted: ${extra.join(', ')}.` : 'Every file it loaded is counted.',
-    unused.length ? `Counted but not loaded by headless Chromium: ${unused.join(', ')}.` : '',
+    ...(unused.length ? [`Counted but not loaded by headless Chromium: ${unused.join(', ')}.`] : []),
     '',
     `Ready for typing: from the navigation's start (performance.now() in the page) until the answer field has the focus,`,
     'enabled, with an exercise posed; the start settings are closed with OK by a script the moment the page is ready.',
