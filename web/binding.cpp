@@ -12,10 +12,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/composition.h"
+#include "core/charset.h"
 #include "core/cp1252.h"
+#include "core/formula_buffer.h"
 #include "core/formula_drawing.h"
 #include "core/reference_lists.h"
 #include "core/score_file.h"
@@ -138,18 +141,31 @@ std::string HelpTopic(const Verdict& verdict, ExerciseKind kind, Direction direc
     return std::string(HelpTopicOf(verdict, kind, direction));
 }
 
+// An outcome's texts recur (the praise, the messages, the categories, the
+// help topics): each becomes a JavaScript string once and is handed out
+// again; decoding them anew cost a quarter of an answer's time in Chromium.
+// Emptied when it grows large, as typed symbols make texts of their own.
+val JsText(std::string_view cp1252)
+{
+    static std::unordered_map<std::string, val> made;
+    const std::string key(cp1252);
+    if (const auto found = made.find(key); found != made.end()) return found->second;
+    if (made.size() >= 4096) made.clear();
+    return made.emplace(key, Text(cp1252)).first->second;
+}
+
 // One answer's outcome as the page reads it; a value object crosses in one
 // conversion, where setting each field of a JavaScript object would cross
 // once a field.
 struct Outcome {
     bool accepted, repeated, settled, solutionShown;
     int attempt;
-    std::string message, verdictMessage;
+    val message = val::null(), verdictMessage = val::null();
     bool drawnAsFormula;
-    std::string lead, symbol;
+    val lead = val::null(), symbol = val::null();
     val hint = val::null();
     int caret, possibleScore;
-    std::string diagnosis, category, helpTopic, lastDiagnosis;
+    val diagnosis = val::null(), category = val::null(), helpTopic = val::null(), lastDiagnosis = val::null();
 };
 
 struct Hint {
@@ -161,12 +177,13 @@ std::string Utf8(std::string_view cp1252) { return Cp1252ToUtf8(cp1252); }
 Outcome OutcomeOf(const AnswerOutcome& out, ExerciseKind kind, Direction direction)
 {
     const Verdict& v = out.Verdict;
+    const val shown = JsText(ShownMessage(v).view());
     Outcome o{out.Verdict.Accepted, out.Repeated, out.Settled, out.SolutionShown, out.Attempt,
-              Utf8(ShownMessage(v).view()), Utf8(v.Message.view()), v.DrawnAsFormula, Utf8(v.Lead.view()),
-              Utf8(v.Symbol.view()), val::null(), v.Caret, v.PossibleScore,
-              v.Diagnosis ? std::to_string(CodeOf(*v.Diagnosis)) : std::string(),
-              v.Accepted ? std::string() : Utf8(CategoryLabel(CategoryOf(v))), HelpTopic(v, kind, direction),
-              out.SolutionShown ? Utf8(ShownMessage(v).view()) : std::string()};
+              shown, JsText(v.Message.view()), v.DrawnAsFormula, JsText(v.Lead.view()),
+              JsText(v.Symbol.view()), val::null(), v.Caret, v.PossibleScore,
+              JsText(v.Diagnosis ? std::to_string(CodeOf(*v.Diagnosis)) : std::string()),
+              JsText(v.Accepted ? std::string_view() : CategoryLabel(CategoryOf(v))), JsText(HelpTopic(v, kind, direction)),
+              out.SolutionShown ? shown : JsText({})};
     if (v.Hint && !HintShownAsMessage(v))
         o.hint = val(Hint{Utf8(v.Hint->Lead.view()), Utf8(v.Hint->Formula.view()), Utf8(v.Hint->Name.view()),
                           Utf8(v.Hint->Text().view())});
@@ -459,6 +476,54 @@ val FormulaParts(const std::string& formula)
     return parts;
 }
 
+// The formula field: the desktop editor's buffer decides what a typed
+// character does, how long the answer may be and where the caret goes.
+
+// The characters the desktop's formula dialog gives its editor.
+const CharSet FormulaChars = DigitChars | CharList({'+', '-'}) | EditorTextChars | UpperLetters | LowerLetters;
+
+// The buffer holding the field's text (code page 1252), nothing selected.
+FormulaBuffer BufferOf(std::string_view text)
+{
+    FormulaBuffer buffer;
+    const CharSet every = CharSet().set();
+    for (char ch : text) buffer.Type(ch, every, true);
+    return buffer;
+}
+
+struct FormulaEdit {
+    bool changed;
+    std::string text;
+    int caret;
+};
+
+// What typing does to the field: its text, the selection from anchor to caret
+// (0-based, as the field counts them), the characters typed one by one.
+FormulaEdit FormulaType(const std::string& text, int anchor, int caret, const std::string& typed, bool insertMode)
+{
+    FormulaBuffer buffer = BufferOf(Typed(text));
+    const int size = static_cast<int>(buffer.size());
+    anchor = std::clamp(anchor, 0, size);
+    caret = std::clamp(caret, 0, size);
+    // The buffer moves its caret only as the keys do.
+    buffer.Home();
+    for (int i = 0; i < anchor; ++i) buffer.Right();
+    while (buffer.caret() < caret) buffer.Right(true);
+    while (buffer.caret() > caret) buffer.Left(true);
+    bool changed = false;
+    for (char ch : Typed(typed))
+        if (buffer.Type(ch, FormulaChars, insertMode) != FormulaBuffer::Typed::Ignored) changed = true;
+    return {changed, changed ? Utf8(buffer.text().view()) : std::string(), buffer.caret()};
+}
+
+// Where the caret goes in the answer as typed after a miss: 0-based.
+int FormulaCaretAfterError(const std::string& typed, int evaluationCaret)
+{
+    FormulaBuffer buffer = BufferOf(Typed(typed));
+    buffer.PlaceAtError(buffer.text(), evaluationCaret);
+    return buffer.caret();
+}
+
 std::string HelpPageOf(const std::string& topic)
 {
     for (const HelpPage& p : HelpPages())
@@ -521,6 +586,11 @@ EMSCRIPTEN_BINDINGS(zentora)
         .field("name", &Hint::name)
         .field("text", &Hint::text);
     using zentora::web::WebTraining;
+    using zentora::web::FormulaEdit;
+    value_object<FormulaEdit>("FormulaEdit")
+        .field("changed", &FormulaEdit::changed)
+        .field("text", &FormulaEdit::text)
+        .field("caret", &FormulaEdit::caret);
     value_object<Outcome>("Outcome")
         .field("accepted", &Outcome::accepted)
         .field("repeated", &Outcome::repeated)
@@ -569,6 +639,8 @@ EMSCRIPTEN_BINDINGS(zentora)
     function("topTenPlace", &zentora::web::TopTenPlace);
     function("referenceList", &zentora::web::ReferenceListValue);
     function("formulaParts", &zentora::web::FormulaParts);
+    function("formulaType", &zentora::web::FormulaType);
+    function("formulaCaretAfterError", &zentora::web::FormulaCaretAfterError);
     function("helpPage", &zentora::web::HelpPageOf);
     function("boxAfterAnswer", &zentora::web::BoxAfter);
     function("selectWeak", &zentora::web::SelectWeak);

@@ -1,11 +1,12 @@
 // The page of Zentora's browser edition. Every rule comes from the engine;
 // this file only shows what it returns and passes on what the pupil does.
 import createZentora from './zentora.js';
-import { formulaNode, setFormula, spokenFormula } from './formula.js';
+import { formulaNode, setFormula, spokenFormula, editedFormula } from './formula.js';
 import { readLink, makeLink, MINUTES } from './links.js';
 import { fillTable, showReview } from './review.js';
 import { loadTopTen, placeOf, enterTopTen } from './topten.js';
 import { renderReferences } from './references.js';
+import { resultsChart, dayLabel } from './results_chart.js';
 import { openHistory, keepAnswer, readHistory, missedMost, boxesForChoice, csvText } from './history.js';
 
 const $ = (id) => document.getElementById(id);
@@ -29,6 +30,8 @@ const state = {
   outcome: null,     // the last answer's outcome for the open exercise
   timeUpShown: false,
   topTenOpen: false,
+  insertMode: true,  // the formula field inserts; Insert switches to overwriting, as on the desktop
+  shownEdit: '',     // what the formula preview last drew
 };
 
 function notice(text) {
@@ -133,7 +136,7 @@ function applySettingsFromForm(event) {
     // A browser that keeps nothing starts from the defaults.
   }
   state.started = true;
-  renderReferences(state.Z, $('lister-indhold'), v('level'));
+  showReferences(v('level'));
   showOnly(null);
   const ex = state.t.exercise();
   if (ex.state !== 'open') newExercise(); else showExercise();
@@ -172,6 +175,7 @@ function showExercise() {
   $('svar-label').textContent = nameAsked ? 'Skriv navnet for stoffet' : 'Skriv formlen for stoffet';
   $('svar').classList.toggle('formula-input', !nameAsked);
   $('formel-visning').hidden = nameAsked;
+  $('skrivemaade').hidden = nameAsked || state.insertMode;
   const open = ex.state === 'open';
   $('svar').disabled = !open;
   $('test').disabled = !open;
@@ -212,11 +216,81 @@ function newExercise() {
   $('svar').focus();
 }
 
+// The answer drawn as a formula below the field, with the field's caret and
+// selection while it has the focus.
 function updatePreview() {
-  const value = $('svar').value;
+  const input = $('svar');
   const preview = $('formel-visning');
   if (preview.hidden) return;
-  preview.replaceChildren(value.trim() ? formulaNode(state.Z, value, { spoken: false }) : '');
+  const focused = document.activeElement === input && !input.disabled;
+  const backward = input.selectionDirection === 'backward';
+  const edit = focused
+    ? { start: input.selectionStart, end: input.selectionEnd, caret: backward ? input.selectionStart : input.selectionEnd }
+    : null;
+  const shown = JSON.stringify([input.value, edit]);
+  if (shown === state.shownEdit && preview.firstChild) return;
+  state.shownEdit = shown;
+  preview.replaceChildren(editedFormula(state.Z, input.value, edit));
+}
+
+function formulaAsked() {
+  return !$('formel-visning').hidden;
+}
+
+// Typing in the formula field follows the desktop editor: the engine's buffer
+// takes or ignores each character, keeps the answer within its length and
+// overwrites in overwrite mode.
+function typeFormula(typed) {
+  const input = $('svar');
+  const backward = input.selectionDirection === 'backward';
+  const anchor = backward ? input.selectionEnd : input.selectionStart;
+  const caret = backward ? input.selectionStart : input.selectionEnd;
+  const old = input.value;
+  const edit = state.Z.formulaType(old, anchor, caret, typed, state.insertMode);
+  if (!edit.changed) return;
+  // Only the characters that changed are replaced: setting the whole value costs the field more.
+  const text = edit.text;
+  let same = 0;
+  while (same < old.length && same < text.length && old[same] === text[same]) same += 1;
+  let tail = 0;
+  while (tail < old.length - same && tail < text.length - same && old.at(-1 - tail) === text.at(-1 - tail)) tail += 1;
+  input.setRangeText(text.slice(same, text.length - tail), same, old.length - tail);
+  input.setSelectionRange(edit.caret, edit.caret);
+  updatePreview();
+}
+
+function beforeAnswerInput(event) {
+  if (!formulaAsked() || !event.inputType.startsWith('insert')) return;
+  // Enter submits; a composition cannot be cancelled and is checked once it is in.
+  if (['insertLineBreak', 'insertParagraph', 'insertCompositionText'].includes(event.inputType)) return;
+  event.preventDefault();
+  typeFormula(event.data ?? event.dataTransfer?.getData('text/plain') ?? '');
+}
+
+function answerInput() {
+  const input = $('svar');
+  if (formulaAsked()) {
+    // Whatever came in past beforeinput is typed again from an empty field.
+    const edit = state.Z.formulaType('', 0, 0, input.value, true);
+    const text = edit.changed ? edit.text : '';
+    if (text !== input.value) {
+      const caret = Math.min(input.selectionStart, text.length);
+      input.value = text;
+      input.setSelectionRange(caret, caret);
+    }
+  }
+  updatePreview();
+}
+
+function answerKey(event) {
+  if (!formulaAsked()) return;
+  // A key that moves the caret is shown in the same frame; selectionchange comes a frame later.
+  requestAnimationFrame(updatePreview);
+  if (event.key !== 'Insert') return;
+  event.preventDefault();
+  state.insertMode = !state.insertMode;
+  $('skrivemaade').hidden = state.insertMode;
+  announce(state.insertMode ? 'Indsæt' : 'Overskriv');
 }
 
 function submitAnswer(event) {
@@ -295,7 +369,10 @@ function showOutcome(o, typed) {
     $('nyt-stof').focus();
   } else {
     const input = $('svar');
-    const at = Math.max(0, Math.min(input.value.length, (o.caret || 1) - 1));
+    // The formula field's caret as the desktop editor places it; the name field's just before the error.
+    const at = ex.direction === 'formula'
+      ? state.Z.formulaCaretAfterError(typed, o.caret)
+      : Math.max(0, Math.min(input.value.length, (o.caret || 1) - 1));
     input.focus();
     input.setSelectionRange(at, at);
   }
@@ -494,12 +571,14 @@ async function openHistoryScreen() {
   await state.saving;
   const history = await readHistory(state.db);
   state.history = history;
-  const results = history.trainings.filter((tr) => !tr.practice && tr.pointsPossible > 0);
+  const results = history.trainings.filter((tr) => !tr.practice && tr.pointsPossible > 0)
+    .map((tr) => ({ ...tr, percent: (100 * tr.pointsEarned) / tr.pointsPossible }));
+  state.results = results;
   $('resultattabel').querySelector('tbody').replaceChildren(...results.map((tr) => {
     const row = document.createElement('tr');
     const when = new Date(tr.started).toLocaleString('da-DK', { day: 'numeric', month: 'short', year: 'numeric', hour: '2-digit', minute: '2-digit' });
     textCells(row, [when, String(tr.settings.level), String(tr.exercises), `${tr.pointsEarned} af ${tr.pointsPossible}`,
-      `${Math.round((100 * tr.pointsEarned) / tr.pointsPossible)} %`]);
+      `${Math.round(tr.percent)} %`]);
     return row;
   }));
   $('missettabel').querySelector('tbody').replaceChildren(...missedMost(history.answers).map((m) => {
@@ -509,8 +588,23 @@ async function openHistoryScreen() {
   }));
   $('historik-tom').hidden = history.answers.length > 0;
   $('svage-besked').textContent = '';
+  $('resultater').hidden = results.length === 0;
+  $('resultatgraf-tom').hidden = results.length > 0;
+  $('resultatgraf-tekst').textContent = results.map((r) => `${dayLabel(r.started)}: ${Math.round(r.percent)} %`).join(', ');
   showOnly('historik');
+  delete $('resultatgraf').dataset.width;
+  drawResults();
   $('historik-titel').focus();
+}
+
+// Drawn at the width the screen gives it, again when that changes.
+function drawResults() {
+  const box = $('resultatgraf');
+  if ($('historik').hidden || !state.results?.length || !box.clientWidth) return;
+  if (box.dataset.width === String(box.clientWidth) && box.dataset.count === String(state.results.length)) return;
+  box.dataset.width = String(box.clientWidth);
+  box.dataset.count = String(state.results.length);
+  box.replaceChildren(resultsChart(state.results, box.clientWidth));
 }
 
 async function practiseWeak() {
@@ -571,7 +665,14 @@ function toggleLists(open) {
 
 // ---- Start -------------------------------------------------------------------
 
+// The lists are drawn after the frame that shows the exercise, and again only for another level.
+function showReferences(level) {
+  requestAnimationFrame(() => setTimeout(() => renderReferences(state.Z, $('lister-indhold'), level)));
+}
+
 async function main() {
+  // The engine and the history are opened side by side.
+  const history = openHistory();
   const Z = await createZentora();
   state.Z = Z;
   const probe = new Z.Training(0);
@@ -584,14 +685,18 @@ async function main() {
   const s = link.settings;
   state.t.applySettings(s.level, s.substanceType, s.taskType, s.time);
 
-  state.db = await openHistory();
+  state.db = await history;
   buildSettings();
-  renderReferences(Z, $('lister-indhold'), s.level);
+  showReferences(s.level);
 
   $('startform').addEventListener('submit', applySettingsFromForm);
   $('start-annuller').addEventListener('click', () => { showOnly(null); showExercise(); });
   $('svarform').addEventListener('submit', submitAnswer);
-  $('svar').addEventListener('input', updatePreview);
+  $('svar').addEventListener('beforeinput', beforeAnswerInput);
+  $('svar').addEventListener('input', answerInput);
+  $('svar').addEventListener('keydown', answerKey);
+  for (const type of ['select', 'selectionchange', 'keyup', 'mouseup', 'focus', 'blur']) $('svar').addEventListener(type, updatePreview);
+  document.addEventListener('selectionchange', updatePreview);
   $('nyt-stof').addEventListener('click', newExercise);
   $('stop').addEventListener('click', stopExercise);
   $('afslut-oevelse').addEventListener('click', endPractice);
@@ -605,6 +710,7 @@ async function main() {
   $('luk-topti').addEventListener('click', closeTopTen);
   $('del').addEventListener('click', shareTraining);
   $('vis-historik').addEventListener('click', openHistoryScreen);
+  new ResizeObserver(drawResults).observe($('resultatgraf'));
   $('oev-svage').addEventListener('click', practiseWeak);
   $('eksport').addEventListener('click', exportCsv);
   $('luk-historik').addEventListener('click', () => { showOnly(null); showExercise(); $('nyt-stof').focus(); });
@@ -617,8 +723,7 @@ async function main() {
     else if (e.target === $('svar') && state.t.exercise().state === 'open') stopExercise();
   });
   $('startform').addEventListener('change', () => {
-    const level = Number(new FormData($('startform')).get('level'));
-    renderReferences(Z, $('lister-indhold'), level);
+    showReferences(Number(new FormData($('startform')).get('level')));
   });
 
   $('indlaeser').hidden = true;

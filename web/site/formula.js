@@ -36,3 +36,54 @@ export function chargeText(charge) {
   const size = Math.abs(charge);
   return `${size > 1 ? size : ''}${charge > 0 ? '+' : '-'}`;
 }
+
+// The formula field's text as drawn, with the field's selection and caret
+// (0-based positions), for the preview below the field. The caret stands
+// between runs of the drawing, never inside a subscript, so it keeps the
+// line's full height.
+export function editedFormula(Z, text, edit) {
+  const span = document.createElement('span');
+  span.className = 'formula formula-edit';
+  let selected = null;
+  let caretPlaced = !edit;
+  const caretAt = (position) => {
+    if (caretPlaced || position !== edit.caret) return;
+    const caret = document.createElement('span');
+    caret.className = 'caret';
+    span.append(caret);
+    selected = null;
+    caretPlaced = true;
+  };
+  let at = 0;
+  for (const part of text ? Z.formulaParts(text) : []) {
+    const length = part.text.length;
+    const cuts = edit ? [edit.start, edit.end, edit.caret].filter((c) => c > at && c < at + length).map((c) => c - at) : [];
+    let from = 0;
+    for (const to of [...new Set(cuts)].sort((a, b) => a - b).concat(length)) {
+      caretAt(at + from);
+      const piece = part.text.slice(from, to);
+      let node;
+      if (part.sub || part.sup) {
+        node = document.createElement(part.sub ? 'sub' : 'sup');
+        node.textContent = piece;
+      } else {
+        node = document.createTextNode(piece);
+      }
+      if (edit && at + from >= edit.start && at + from < edit.end) {
+        if (!selected) {
+          selected = document.createElement('span');
+          selected.className = 'selected';
+          span.append(selected);
+        }
+        selected.append(node);
+      } else {
+        selected = null;
+        span.append(node);
+      }
+      from = to;
+    }
+    at += length;
+  }
+  caretAt(at);
+  return span;
+}

@@ -2,6 +2,8 @@
 import { formulaNode, chargeText } from './formula.js';
 
 export function renderReferences(Z, root, level) {
+  if (root.dataset.level === String(level)) return;
+  root.dataset.level = String(level);
   const sections = ['positive', 'negative', 'trivial'].map((which, i) => {
     const list = Z.referenceList(which, level);
     const details = document.createElement('details');

@@ -3,7 +3,7 @@
 const CACHE = 'zentora-v1';
 const SITE = [
   './', 'index.html', 'style.css', 'app.js', 'formula.js', 'links.js', 'review.js', 'references.js',
-  'topten.js', 'history.js', 'zentora.js', 'zentora.wasm', 'manifest.webmanifest', 'icon.svg',
+  'topten.js', 'history.js', 'results_chart.js', 'zentora.js', 'zentora.wasm', 'manifest.webmanifest', 'icon.svg',
 ];
 
 self.addEventListener('install', (event) => {

@@ -1,7 +1,7 @@
 // The history in the browser after two trainings: the results over time, the
 // substances missed most, "Øv svage stoffer" and the CSV export.
 import { test, expect } from '@playwright/test';
-import { start, shown, answer, missThrice, WRONG } from './helpers.js';
+import { start, shown, answer, missThrice, learn, WRONG } from './helpers.js';
 
 test('two trainings kept: results, the missed substances, weak practice and CSV', async ({ page }) => {
   // First training: the first exercise missed three times, the second right at once.
@@ -48,4 +48,51 @@ test('two trainings kept: results, the missed substances, weak practice and CSV'
   const posed = await shown(page);
   expect([missed.given, second.given]).toContain(posed.given);
   await expect(page.locator('#mulig')).toHaveText('Uden point og uden tid');
+});
+
+const worth = async (page) => Number((await page.locator('#mulig').textContent()).replace('Mulig score nu: ', ''));
+
+test('the results over time: a point per training at its percentage, the table beside it', async ({ page, browser }) => {
+  const [first] = await learn(browser, 1);
+  await page.goto('./');
+  await expect(page.locator('html[data-ready="true"]')).toHaveCount(1);
+  await page.getByRole('button', { name: 'Historik' }).click();
+  await expect(page.locator('#resultatgraf-tom')).toHaveText('Her kommer dine resultater, når du har trænet.');
+  await expect(page.locator('#resultater')).toBeHidden();
+
+  // First training: the first exercise right at once, the second missed three times.
+  await start(page);
+  const w1 = await worth(page);
+  await answer(page, first.solution);
+  await expect(page.locator('#besked')).toHaveClass(/right/);
+  await page.getByRole('button', { name: 'Nyt stof' }).click();
+  const w2 = await worth(page);
+  await missThrice(page);
+  // Second training: the first exercise missed three times.
+  await page.reload();
+  await start(page);
+  await missThrice(page);
+
+  await page.getByRole('button', { name: 'Historik' }).click();
+  const percents = [(100 * w1) / (w1 + w2), 0];
+  const chart = page.locator('#resultatgraf svg');
+  const dots = chart.locator('circle');
+  await expect(dots).toHaveCount(2);
+  const today = await page.evaluate(() => { const d = new Date(); return `${d.getDate()}/${d.getMonth() + 1} ${d.getFullYear()}`; });
+  await expect(dots.locator('title')).toHaveText(percents.map((p) => `${today}: ${Math.round(p)} %`));
+  // Each point stands at its percentage on the chart's own scale, the first left of the second.
+  const grid = await chart.locator('line.grid').evaluateAll((lines) =>
+    Object.fromEntries(lines.map((l) => [l.dataset.value, Number(l.getAttribute('y1'))])));
+  const at = await dots.evaluateAll((cs) => cs.map((c) => [Number(c.getAttribute('cx')), Number(c.getAttribute('cy'))]));
+  for (const [i, p] of percents.entries()) expect(at[i][1]).toBeCloseTo(grid[0] + ((grid[100] - grid[0]) * p) / 100, 0);
+  expect(at[0][0]).toBeLessThan(at[1][0]);
+  // The same day twice: its date under the first point only.
+  await expect(chart.locator('text', { hasText: today })).toHaveCount(1);
+
+  // For a screen reader: an image named by its title and described by its points; the table in full.
+  const graph = page.getByRole('img', { name: 'Point i procent af de mulige, træning for træning' });
+  await expect(graph).toHaveAccessibleDescription(percents.map((p) => `${today}: ${Math.round(p)} %`).join(', '));
+  await page.getByText('Resultaterne som tabel').click();
+  await expect(page.locator('#resultattabel tbody tr')).toHaveText([
+    new RegExp(`${w1} af ${w1 + w2}${Math.round(percents[0])} %$`), /0 af \d+0 %$/]);
 });

@@ -27,6 +27,25 @@ async function until(page, direction) {
   throw new Error(`no exercise asking for the ${direction}`);
 }
 
+// Trainings of the weeks before, as a pupil's history would hold them: [days ago, points, possible].
+const EARLIER = [[40, 210, 900], [33, 380, 820], [26, 300, 760], [19, 610, 940], [12, 540, 700], [5, 820, 980]];
+
+async function addEarlierTrainings(earlier) {
+  const db = await new Promise((resolve, reject) => {
+    const open = indexedDB.open('zentora');
+    open.onsuccess = () => resolve(open.result);
+    open.onerror = () => reject(open.error);
+  });
+  const tx = db.transaction('trainings', 'readwrite');
+  for (const [days, earned, possible] of earlier) {
+    const started = Date.now() - days * 86400000;
+    tx.objectStore('trainings').put({ id: started, started, practice: false, weak: false,
+      settings: { level: 2, substanceType: 3, taskType: 3, time: 1 }, exercises: 8, pointsEarned: earned, pointsPossible: possible });
+  }
+  await new Promise((resolve) => { tx.oncomplete = resolve; });
+  db.close();
+}
+
 for (const width of [1280, 390]) {
   test.describe(`at ${width} px`, () => {
     test.use({ viewport: { width, height: width > 800 ? 860 : 844 } });
@@ -53,6 +72,10 @@ for (const width of [1280, 390]) {
       await until(page, 'formula');
       await page.locator('#svar').pressSequentially('H2SO4');
       await expect(page.locator('#formel-visning sub')).toHaveCount(2);
+      // The preview shows the selection and the caret of the field.
+      await page.locator('#svar').press('Shift+ArrowLeft');
+      await page.locator('#svar').press('Shift+ArrowLeft');
+      await expect(page.locator('#formel-visning .selected')).toHaveText('O4');
       await check(page, 'exercise_formula', width);
       await page.locator('#svar').fill('');
       await missThrice(page);
@@ -88,8 +111,10 @@ for (const width of [1280, 390]) {
       await check(page, 'topten_entered', width);
 
       await page.getByRole('button', { name: 'Luk' }).click();
+      await page.evaluate(addEarlierTrainings, EARLIER);
       await page.getByRole('button', { name: 'Historik' }).click();
-      await expect(page.locator('#resultattabel tbody tr')).toHaveCount(1);
+      await expect(page.locator('#resultattabel tbody tr')).toHaveCount(EARLIER.length + 1);
+      await expect(page.locator('#resultatgraf circle')).toHaveCount(EARLIER.length + 1);
       await check(page, 'history', width);
     });
   });
