@@ -5,8 +5,6 @@ import { formulaNode, setFormula, spokenFormula, editedFormula } from './formula
 import { readLink, makeLink, MINUTES } from './links.js';
 import { fillTable, showReview } from './review.js';
 import { loadTopTen, placeOf, enterTopTen } from './topten.js';
-import { renderReferences } from './references.js';
-import { resultsChart, dayLabel } from './results_chart.js';
 import { openHistory, keepAnswer, readHistory, missedMost, boxesForChoice, csvText } from './history.js';
 
 const $ = (id) => document.getElementById(id);
@@ -569,7 +567,9 @@ function textCells(tr, texts) {
 
 async function openHistoryScreen() {
   await state.saving;
-  const history = await readHistory(state.db);
+  // The chart's code is fetched the first time it is wanted.
+  state.chart ??= await import('./results_chart.js');
+  const history = await readHistory(await state.db);
   state.history = history;
   const results = history.trainings.filter((tr) => !tr.practice && tr.pointsPossible > 0)
     .map((tr) => ({ ...tr, percent: (100 * tr.pointsEarned) / tr.pointsPossible }));
@@ -590,7 +590,7 @@ async function openHistoryScreen() {
   $('svage-besked').textContent = '';
   $('resultater').hidden = results.length === 0;
   $('resultatgraf-tom').hidden = results.length > 0;
-  $('resultatgraf-tekst').textContent = results.map((r) => `${dayLabel(r.started)}: ${Math.round(r.percent)} %`).join(', ');
+  $('resultatgraf-tekst').textContent = results.map((r) => `${state.chart.dayLabel(r.started)}: ${Math.round(r.percent)} %`).join(', ');
   showOnly('historik');
   delete $('resultatgraf').dataset.width;
   drawResults();
@@ -600,16 +600,16 @@ async function openHistoryScreen() {
 // Drawn at the width the screen gives it, again when that changes.
 function drawResults() {
   const box = $('resultatgraf');
-  if ($('historik').hidden || !state.results?.length || !box.clientWidth) return;
+  if ($('historik').hidden || !state.chart || !state.results?.length || !box.clientWidth) return;
   if (box.dataset.width === String(box.clientWidth) && box.dataset.count === String(state.results.length)) return;
   box.dataset.width = String(box.clientWidth);
   box.dataset.count = String(state.results.length);
-  box.replaceChildren(resultsChart(state.results, box.clientWidth));
+  box.replaceChildren(state.chart.resultsChart(state.results, box.clientWidth));
 }
 
 async function practiseWeak() {
   const { Z, t } = state;
-  const history = state.history || await readHistory(state.db);
+  const history = state.history || await readHistory(await state.db);
   const rows = Z.selectWeak(boxesForChoice(history), t.settings(), 10);
   if (!rows.length) {
     $('svage-besked').textContent = 'Ingen svage stoffer at øve med disse startindstillinger lige nu.';
@@ -622,7 +622,7 @@ async function practiseWeak() {
 }
 
 async function exportCsv() {
-  const history = await readHistory(state.db);
+  const history = await readHistory(await state.db);
   const blob = new Blob([csvText(state.Z, history)], { type: 'text/csv;charset=utf-8' });
   const a = document.createElement('a');
   a.href = URL.createObjectURL(blob);
@@ -665,9 +665,13 @@ function toggleLists(open) {
 
 // ---- Start -------------------------------------------------------------------
 
-// The lists are drawn after the frame that shows the exercise, and again only for another level.
+// The lists are drawn after the frame that shows the exercise (their code
+// fetched then), and again only for another level.
 function showReferences(level) {
-  requestAnimationFrame(() => setTimeout(() => renderReferences(state.Z, $('lister-indhold'), level)));
+  requestAnimationFrame(() => setTimeout(async () => {
+    const { renderReferences } = await import('./references.js');
+    renderReferences(state.Z, $('lister-indhold'), level);
+  }));
 }
 
 async function main() {
@@ -685,7 +689,9 @@ async function main() {
   const s = link.settings;
   state.t.applySettings(s.level, s.substanceType, s.taskType, s.time);
 
-  state.db = await history;
+  // The first exercise does not wait for the history: an answer given
+  // before it is open is kept once it is (keepAnswer).
+  state.db = history;
   buildSettings();
   showReferences(s.level);
 

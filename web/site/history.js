@@ -49,17 +49,15 @@ function localTime(ms) {
 }
 
 // One answer, its training's points and the substance's box, in one transaction.
-export async function keepAnswer(db, Z, t, exercise, typed, outcome) {
-  if (!db) return;
+// opened: the history, or the promise of it while it opens. What is kept is
+// read at once, so a history that opens late keeps the answer as it was given.
+export async function keepAnswer(opened, Z, t, exercise, typed, outcome) {
   const record = t.record();
   const practice = record.practice;
   const id = record.started;
   const now = Date.now();
-  const tx = db.transaction(['trainings', 'answers', 'boxes'], 'readwrite');
-  const trainings = tx.objectStore('trainings');
-  const boxes = tx.objectStore('boxes');
   const settings = t.settings();
-  trainings.put({
+  const training = {
     id,
     started: record.started,
     practice,
@@ -68,10 +66,10 @@ export async function keepAnswer(db, Z, t, exercise, typed, outcome) {
     exercises: record.exercises.length,
     pointsEarned: practice ? 0 : t.totalScore(),
     pointsPossible: practice ? 0 : t.totalPossible(),
-  });
+  };
   const posed = record.exercises[record.exercises.length - 1];
   const rows = posed.rows;
-  tx.objectStore('answers').add({
+  const answer = {
     training: id,
     time: localTime(now),
     at: now,
@@ -89,7 +87,13 @@ export async function keepAnswer(db, Z, t, exercise, typed, outcome) {
     caret: outcome.caret,
     category: outcome.category,
     points: outcome.accepted && !practice ? outcome.possibleScore : 0,
-  });
+  };
+  const db = await opened;
+  if (!db) return;
+  const tx = db.transaction(['trainings', 'answers', 'boxes'], 'readwrite');
+  const boxes = tx.objectStore('boxes');
+  tx.objectStore('trainings').put(training);
+  tx.objectStore('answers').add(answer);
   const key = rowsKey(rows);
   const old = await request(boxes.get(key));
   boxes.put({

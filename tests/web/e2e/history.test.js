@@ -96,3 +96,33 @@ test('the results over time: a point per training at its percentage, the table b
   await expect(page.locator('#resultattabel tbody tr')).toHaveText([
     new RegExp(`${w1} af ${w1 + w2}${Math.round(percents[0])} %$`), /0 af \d+0 %$/]);
 });
+
+test('answers given while the history is still opening are kept as they were given', async ({ page }) => {
+  // The browser's database answers two seconds late: the first exercise must
+  // not wait for it, and what is kept must be the answers as given then.
+  await page.addInitScript(() => {
+    const real = IDBFactory.prototype.open;
+    IDBFactory.prototype.open = function (...args) {
+      let inner = null;
+      const late = { get result() { return inner.result; }, get error() { return inner.error; } };
+      setTimeout(() => {
+        inner = real.apply(this, args);
+        for (const type of ['upgradeneeded', 'success', 'error', 'blocked']) {
+          inner.addEventListener(type, (event) => late[`on${type}`]?.(event));
+        }
+      }, 2000);
+      return late;
+    };
+  });
+  await start(page);
+  const missed = await missThrice(page);
+  const pointsShown = await page.locator('#total').textContent();
+
+  await page.getByRole('button', { name: 'Historik' }).click();
+  const most = page.locator('#missettabel tbody tr');
+  await expect(most).toHaveCount(1);
+  await expect(most).toContainText(missed.direction === 'name' ? missed.solution : missed.given);
+  await expect(most).toContainText('3');
+  await expect(page.locator('#resultattabel tbody tr')).toHaveCount(1);
+  expect(pointsShown).toBe('Totalscore: 0');
+});
