@@ -224,11 +224,11 @@ bool RenderTrainingReview(const QString& dir)
 bool RenderStatistics(ProgramWindows& w, const QString& dir)
 {
     QTemporaryDir files;
-    w.history->Open(files.path() + QStringLiteral("/historik.sqlite"));
+    w.history->open(files.path() + QStringLiteral("/historik.sqlite"));
     if (!w.history->database()) return false;
     testing::GenerateHistory(*w.history->database(), 2500, QDateTime(QDate(2026, 1, 5), QTime(8, 0), Qt::UTC), 40);
     w.mainWindow->findChild<QAction*>(QStringLiteral("showStatistics"))->trigger();
-    QWidget* window = w.historyCommands->Window();
+    QWidget* window = w.historyCommands->statisticsWindow();
     auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("StatistikFaner"));
     bool ok = true;
     const char* names[] = {"statistik_resultater.png", "statistik_foerste_forsoeg.png", "statistik_oftest_forkert.png",

@@ -35,7 +35,7 @@ public:
     static QString weakPracticeText(const DueCount& due, std::size_t chosen, const StartSettingsRecord& settings);
 
     // Made on first use; null before.
-    StatisticsWindow* Window() const { return window_; }
+    StatisticsWindow* statisticsWindow() const { return window_; }
 
 public slots:
     void showStatistics();

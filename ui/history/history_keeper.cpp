@@ -56,10 +56,10 @@ void HistoryKeeper::tellOnce(const QString& text, const QString& systemText)
 
 void HistoryKeeper::openIfWaiting()
 {
-    if (waiting_) Open(pathAfterPaint_);
+    if (waiting_) open(pathAfterPaint_);
 }
 
-void HistoryKeeper::Open(const QString& path)
+void HistoryKeeper::open(const QString& path)
 {
     waiting_ = false;
     recorder_.reset();

@@ -28,7 +28,7 @@ public:
     ~HistoryKeeper() override;
 
     // Opens the history at path now.
-    void Open(const QString& path = DefaultHistoryPath());
+    void open(const QString& path = DefaultHistoryPath());
     // Opens it a little after window's first paint, so that the start is not
     // kept waiting, or before that when the training or a menu needs it.
     void openAfterFirstPaint(QWidget* window, const QString& path = DefaultHistoryPath());

@@ -81,20 +81,20 @@ void PainterCanvas::Rectangle(int x1, int y1, int x2, int y2)
 
 void PainterCanvas::TextOut(int x, int y, std::string_view text)
 {
-    if (painter_) paintText(*painter_, Entry(), x, y, fromCp1252(text), brush_, fontColor_);
+    if (painter_) paintText(*painter_, fontEntry(), x, y, fromCp1252(text), brush_, fontColor_);
 }
 
 void QtCanvasState::SetFontName(std::string_view family) { family_ = fromCp1252(family); }
 
-int QtCanvasState::TextWidth(std::string_view text) { return Entry().metrics.horizontalAdvance(fromCp1252(text)); }
+int QtCanvasState::TextWidth(std::string_view text) { return fontEntry().metrics.horizontalAdvance(fromCp1252(text)); }
 
-int QtCanvasState::TextHeight(std::string_view) { return Entry().metrics.height(); }
+int QtCanvasState::TextHeight(std::string_view) { return fontEntry().metrics.height(); }
 
-int QtCanvasState::LeftOverhang(std::string_view text)
+int QtCanvasState::leftOverhang(std::string_view text)
 {
     const QString s = fromCp1252(text);
     if (s.isEmpty()) return 0;
-    return std::max(0, -Entry().metrics.leftBearing(s.at(0)));
+    return std::max(0, -fontEntry().metrics.leftBearing(s.at(0)));
 }
 
 }  // namespace zentora

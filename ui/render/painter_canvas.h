@@ -45,14 +45,14 @@ public:
 
     // How far the glyphs of text reach left of their cell in the current
     // font, 0 when they stay inside it.
-    int LeftOverhang(std::string_view text);
+    int leftOverhang(std::string_view text);
     // The font the next text is drawn with (tests check what it resolved to).
-    const QFont& currentFont() { return Entry().font; }
+    const QFont& currentFont() { return fontEntry().font; }
 
 protected:
     // fonts may belong to the derived canvas: it is only used after construction.
     explicit QtCanvasState(CanvasFonts& fonts) : fonts_(fonts) {}
-    const CanvasFonts::Entry& Entry() { return fonts_.get(family_, size_, bold_); }
+    const CanvasFonts::Entry& fontEntry() { return fonts_.get(family_, size_, bold_); }
 
     Point pen_;
     Color penColor_ = colors::Black;

@@ -86,7 +86,7 @@ void QtCanvas::Rectangle(int x1, int y1, int x2, int y2)
 void QtCanvas::TextOut(int x, int y, std::string_view text)
 {
     const QString s = fromCp1252(text);
-    draw([=, font = Entry(), brush = brush_, color = fontColor_](QPainter& p) {
+    draw([=, font = fontEntry(), brush = brush_, color = fontColor_](QPainter& p) {
         return paintText(p, font, x, y, s, brush, color);
     });
     drawnText_ += s;

@@ -82,7 +82,7 @@ ReviewCommands::ReviewCommands(Training& training, PrintCommands& printing, QWid
     });
 }
 
-ReviewWindow& ReviewCommands::Window()
+ReviewWindow& ReviewCommands::madeWindow()
 {
     if (!window_) {
         window_ = new ReviewWindow(parent_);
@@ -96,7 +96,7 @@ ReviewWindow& ReviewCommands::Window()
     return *window_;
 }
 
-void ReviewCommands::refresh() { Window().showRecord(training_.Record(), training_.InPractice()); }
+void ReviewCommands::refresh() { madeWindow().showRecord(training_.Record(), training_.InPractice()); }
 
 void ReviewCommands::showReview()
 {

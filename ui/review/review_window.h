@@ -61,7 +61,7 @@ signals:
     void practiceRequested(std::vector<ExerciseRows> exercises);
 
 private:
-    ReviewWindow& Window();
+    ReviewWindow& madeWindow();
     void refresh();
 
     Training& training_;

@@ -54,7 +54,7 @@ void FormulaEditor::measure(char ch) const
     PainterCanvas measure(nullptr, fonts_);
     measure.SetFontName(FontName);
     widths_[i] = FormulaCharWidth(ch, measure);
-    overhangs_[i] = measure.LeftOverhang(std::string_view(&ch, 1));
+    overhangs_[i] = measure.leftOverhang(std::string_view(&ch, 1));
 }
 
 int FormulaEditor::charWidth(char ch) const
@@ -209,7 +209,7 @@ void FormulaEditor::select(int anchor, int caret)
     reportChange();
 }
 
-void FormulaEditor::Typed(char ch)
+void FormulaEditor::typeCharacter(char ch)
 {
     // A selection is replaced: the text changes from its start.
     const int from = buffer_.selectionStart();
@@ -306,7 +306,7 @@ void FormulaEditor::keyPressEvent(QKeyEvent* event)
     // A key may both act and type (Space); the editor takes every key.
     keyDown(event->key(), event->modifiers());
     const std::string typed = toCp1252(event->text());
-    if (typed.size() == 1) Typed(typed[0]);
+    if (typed.size() == 1) typeCharacter(typed[0]);
     reportChange();
 }
 

@@ -96,7 +96,7 @@ private:
     void reportChange();
 
     void keyDown(int key, Qt::KeyboardModifiers modifiers);
-    void Typed(char ch);
+    void typeCharacter(char ch);
     // The buffer's caret moved: the text scrolls if the caret left the
     // field, and the caret is shown at its new column.
     void caretMoved();

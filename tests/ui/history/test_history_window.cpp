@@ -52,7 +52,7 @@ protected:
 
 TEST_F(HistoryWindowTest, AnswersThroughTheWindowsAreKeptAndShown)
 {
-    w.history->Open(Path());
+    w.history->open(Path());
     ASSERT_TRUE(w.history->database());
     Train();
     const auto answers = w.history->database()->Answers();
@@ -68,9 +68,9 @@ TEST_F(HistoryWindowTest, AnswersThroughTheWindowsAreKeptAndShown)
     const QMenu* help = Child<QMenu>(*w.mainWindow, "helpMenu");
     EXPECT_EQ(menus.indexOf(statistik->menuAction()) + 1, menus.indexOf(help->menuAction()));
 
-    EXPECT_EQ(w.historyCommands->Window(), nullptr);  // nothing of it before it is asked for
+    EXPECT_EQ(w.historyCommands->statisticsWindow(), nullptr);  // nothing of it before it is asked for
     Trigger("showStatistics");
-    StatisticsWindow* window = w.historyCommands->Window();
+    StatisticsWindow* window = w.historyCommands->statisticsWindow();
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->isVisible());
     auto* tabs = Child<QTabWidget>(*window, "StatistikFaner");
@@ -110,7 +110,7 @@ TEST_F(HistoryWindowTest, AnswersThroughTheWindowsAreKeptAndShown)
 // The program closed and started again: the training is in its statistics.
 TEST_F(HistoryWindowTest, ATrainingClosedAndReopenedShowsInTheStatistics)
 {
-    w.history->Open(Path());
+    w.history->open(Path());
     NewExercise(1);
     Answer(Name());
     NewExercise(1);
@@ -120,9 +120,9 @@ TEST_F(HistoryWindowTest, ATrainingClosedAndReopenedShowsInTheStatistics)
     SharedState again;
     InitialiseSharedState(again, 99, "/tmp/Elev");
     ProgramWindows reopened = createProgramWindows(again, {.showAboutBox = false}, &prompts);
-    reopened.history->Open(Path());
+    reopened.history->open(Path());
     Child<QAction>(*reopened.mainWindow, "showStatistics")->trigger();
-    StatisticsWindow* window = reopened.historyCommands->Window();
+    StatisticsWindow* window = reopened.historyCommands->statisticsWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(Child<QLabel>(*window, "StatistikOversigt")->text(), QString::fromUtf8("2 svar i 1 træninger."));
     const std::vector<double> percent = Child<LineChart>(*window, "ResultatGraf")->data().values;
@@ -133,10 +133,10 @@ TEST_F(HistoryWindowTest, ATrainingClosedAndReopenedShowsInTheStatistics)
 
 TEST_F(HistoryWindowTest, TheAnswersAreExportedThroughTheFileDialog)
 {
-    w.history->Open(Path());
+    w.history->open(Path());
     Train();
     Trigger("showStatistics");
-    StatisticsWindow* window = w.historyCommands->Window();
+    StatisticsWindow* window = w.historyCommands->statisticsWindow();
     ASSERT_TRUE(window);
     const QString csv = dir.path() + QStringLiteral("/svar.csv");
     const QStringList& errors = prompts.errors;
@@ -166,7 +166,7 @@ TEST_F(HistoryWindowTest, TheAnswersAreExportedThroughTheFileDialog)
 
 TEST_F(HistoryWindowTest, DeletingAsksFirstAndEmptiesTheWindow)
 {
-    w.history->Open(Path());
+    w.history->open(Path());
     Train();
     Trigger("showStatistics");
     agree = false;
@@ -176,12 +176,12 @@ TEST_F(HistoryWindowTest, DeletingAsksFirstAndEmptiesTheWindow)
     agree = true;
     Trigger("deleteHistory");
     EXPECT_TRUE(w.history->database()->Answers().empty());
-    EXPECT_EQ(Child<QLabel>(*w.historyCommands->Window(), "StatistikOversigt")->text(), QStringLiteral("0 svar i 0 træninger."));
+    EXPECT_EQ(Child<QLabel>(*w.historyCommands->statisticsWindow(), "StatistikOversigt")->text(), QStringLiteral("0 svar i 0 træninger."));
     // The training goes on, and is kept again.
     NewExercise(1);
     Answer(Name());
     EXPECT_EQ(w.history->database()->Answers().size(), 1u);
-    w.historyCommands->Window()->close();
+    w.historyCommands->statisticsWindow()->close();
 }
 
 TEST_F(HistoryWindowTest, WeakPracticeHandsOnTheMissedSubstances)
@@ -193,7 +193,7 @@ TEST_F(HistoryWindowTest, WeakPracticeHandsOnTheMissedSubstances)
     EXPECT_EQ(told.size(), 1);
     EXPECT_TRUE(started.empty());
 
-    w.history->Open(Path());
+    w.history->open(Path());
     NewExercise(1);
     Answer(Name());  // right at once: box 2, not due
     EXPECT_EQ(told.size(), 1);
@@ -248,7 +248,7 @@ TEST(WeakPracticeText, SaysHowManyAreDueAndWhatTheRoundTakes)
 // round, said so in the main window, and its answers are kept as practice.
 TEST_F(HistoryWindowTest, WeakPracticeIsAPracticeRoundKeptAsPractice)
 {
-    w.history->Open(Path());
+    w.history->open(Path());
     NewExercise(1);
     const QString missedName = Name();
     Answer(QStringLiteral("forkert"));
@@ -310,7 +310,7 @@ TEST_F(HistoryWindowTest, TheHistoryOpensAfterTheFirstPaintOrWhenNeeded)
     Trigger("showStatistics");
     ASSERT_NE(w.history->database(), nullptr);
     EXPECT_TRUE(w.history->database()->Path().endsWith(QStringLiteral("/third/historik.sqlite")));
-    w.historyCommands->Window()->close();
+    w.historyCommands->statisticsWindow()->close();
     delete third;
 }
 
@@ -350,7 +350,7 @@ protected:
 TEST_P(HistoryFaultTest, AHistoryThatCannotBeKeptIsSaidOnce)
 {
     const QString path = Prepare(GetParam());
-    w.history->Open(path);
+    w.history->open(path);
     ASSERT_EQ(told.size(), 1);
     switch (GetParam()) {
     case Fault::DamagedFile:
@@ -374,8 +374,8 @@ TEST_P(HistoryFaultTest, AHistoryThatCannotBeKeptIsSaidOnce)
         EXPECT_GT(s.TotalScore, before);
     }
     Trigger("showStatistics");
-    EXPECT_TRUE(w.historyCommands->Window()->isVisible());
-    w.historyCommands->Window()->close();
+    EXPECT_TRUE(w.historyCommands->statisticsWindow()->isVisible());
+    w.historyCommands->statisticsWindow()->close();
     EXPECT_EQ(told.size(), 1);
     if (w.history->database()) {
         EXPECT_EQ(w.history->database()->Answers().size(), 3u);
@@ -387,7 +387,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, HistoryFaultTest,
 
 TEST_F(HistoryWindowTest, AFullDiskIsSaidOnceAndTheTrainingGoesOn)
 {
-    w.history->Open(Path());
+    w.history->open(Path());
     ASSERT_TRUE(w.history->database());
     NewExercise(1);
     Answer(Name());

@@ -43,12 +43,12 @@ TEST_F(StatisticsAt200, OpensWhollyInsideTheScreenWithRoomForItsPages)
 
     // A history of a few weeks, so that every page has its chart.
     QTemporaryDir files;
-    w.history->Open(files.filePath(QStringLiteral("historik.sqlite")));
+    w.history->open(files.filePath(QStringLiteral("historik.sqlite")));
     ASSERT_TRUE(w.history->database());
     GenerateHistory(*w.history->database(), 300, QDateTime(QDate(2026, 1, 5), QTime(8, 0), Qt::UTC), 20);
 
     Child<QAction>(*w.mainWindow, "showStatistics")->trigger();
-    StatisticsWindow* window = w.historyCommands->Window();
+    StatisticsWindow* window = w.historyCommands->statisticsWindow();
     ASSERT_TRUE(window);
     ASSERT_TRUE(window->isVisible());
     EXPECT_TRUE(available.contains(window->frameGeometry())) << window->frameGeometry().width() << "x"
