@@ -30,5 +30,7 @@ inline const CharSet UpperLetters = CharRange('A', 'Z') | CharList({0xC5, 0xC6, 
 inline const CharSet LowerLetters = CharRange('a', 'z') | CharList({0xE5, 0xE6, 0xF8, 0xFC});
 inline const CharSet EditorTextChars = CharRange(32, 42) | CharList({44, 46, 47}) | CharRange(58, 123)
     | CharList({0xC5, 0xC6, 0xD8, 0xDC, 0xE5, 0xE6, 0xF8, 0xFC});
+// What the formula answer field takes, on the desktop and in the browser.
+inline const CharSet FormulaAnswerChars = DigitChars | CharList({'+', '-'}) | EditorTextChars | UpperLetters | LowerLetters;
 
 }  // namespace zentora

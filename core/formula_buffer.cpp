@@ -139,14 +139,19 @@ int FormulaBuffer::PlaceAt(int x, int left, const CharWidth& width)
     return column;
 }
 
-void FormulaBuffer::PlaceAtError(const Text& answerAsTyped, int evaluationCaret)
+int CaretAfterError(std::string_view answerAsTyped, int evaluationCaret)
 {
     int leading = 0;
     const int length = static_cast<int>(answerAsTyped.size());
     while (leading < length && answerAsTyped[static_cast<std::size_t>(leading)] == ' ') ++leading;
     // 64 bits: the evaluation's caret is taken as it comes, extremes included.
     const std::int64_t at = static_cast<std::int64_t>(evaluationCaret) + leading - 1;
-    MoveTo(static_cast<int>(std::clamp<std::int64_t>(at, 0, std::min<int>(length, static_cast<int>(text_.size())))), false);
+    return static_cast<int>(std::clamp<std::int64_t>(at, 0, length));
+}
+
+void FormulaBuffer::PlaceAtError(const Text& answerAsTyped, int evaluationCaret)
+{
+    MoveTo(std::min(CaretAfterError(answerAsTyped.view(), evaluationCaret), static_cast<int>(text_.size())), false);
 }
 
 }  // namespace zentora

@@ -10,11 +10,19 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "core/charset.h"
 #include "core/short_string.h"
 
 namespace zentora {
+
+// Where the caret goes in an answer field after a wrong answer: the
+// evaluation's caret is the 1-based position of the first wrong character of
+// the trimmed answer (perhaps one past its end); this is the 0-based position
+// just before that character in the answer as typed, leading spaces counted,
+// never past its end. Both answer fields, on the desktop and in the browser.
+int CaretAfterError(std::string_view answerAsTyped, int evaluationCaret);
 
 class FormulaBuffer {
 public:

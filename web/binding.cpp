@@ -480,7 +480,6 @@ val FormulaParts(const std::string& formula)
 // character does, how long the answer may be and where the caret goes.
 
 // The characters the desktop's formula dialog gives its editor.
-const CharSet FormulaChars = DigitChars | CharList({'+', '-'}) | EditorTextChars | UpperLetters | LowerLetters;
 
 // The buffer holding the field's text (code page 1252), nothing selected.
 FormulaBuffer BufferOf(std::string_view text)
@@ -512,7 +511,7 @@ FormulaEdit FormulaType(const std::string& text, int anchor, int caret, const st
     while (buffer.caret() > caret) buffer.Left(true);
     bool changed = false;
     for (char ch : Typed(typed))
-        if (buffer.Type(ch, FormulaChars, insertMode) != FormulaBuffer::Typed::Ignored) changed = true;
+        if (buffer.Type(ch, FormulaAnswerChars, insertMode) != FormulaBuffer::Typed::Ignored) changed = true;
     return {changed, changed ? Utf8(buffer.text().view()) : std::string(), buffer.caret()};
 }
 
@@ -523,6 +522,9 @@ int FormulaCaretAfterError(const std::string& typed, int evaluationCaret)
     buffer.PlaceAtError(buffer.text(), evaluationCaret);
     return buffer.caret();
 }
+
+// The name field's caret after a wrong answer, as the desktop's name dialog puts it.
+int NameCaretAfterError(const std::string& typed, int evaluationCaret) { return CaretAfterError(Typed(typed), evaluationCaret); }
 
 std::string HelpPageOf(const std::string& topic)
 {
@@ -641,6 +643,7 @@ EMSCRIPTEN_BINDINGS(zentora)
     function("formulaParts", &zentora::web::FormulaParts);
     function("formulaType", &zentora::web::FormulaType);
     function("formulaCaretAfterError", &zentora::web::FormulaCaretAfterError);
+    function("nameCaretAfterError", &zentora::web::NameCaretAfterError);
     function("helpPage", &zentora::web::HelpPageOf);
     function("boxAfterAnswer", &zentora::web::BoxAfter);
     function("selectWeak", &zentora::web::SelectWeak);

@@ -278,6 +278,8 @@ TEST(FormulaBuffer, AWrongAnswerPutsTheCaretBeforeTheFirstWrongCharacterAsTyped)
         b.End();
         b.PlaceAtError(b.text(), k.evaluationCaret);
         EXPECT_EQ(b.caret(), k.caret) << '"' << k.typed << "\" " << k.evaluationCaret;
+        // The name field places its caret by the same rule.
+        EXPECT_EQ(CaretAfterError(k.typed, k.evaluationCaret), k.caret) << '"' << k.typed << "\" " << k.evaluationCaret;
     }
     // The answer as submitted may be longer than what the field holds now.
     FormulaBuffer b = Holding("Na", 2);

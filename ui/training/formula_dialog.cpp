@@ -62,7 +62,7 @@ FormulaDialog::FormulaDialog(Training& training, MainWindowLink& main, QWidget* 
 
 void FormulaDialog::showPosedExercise()
 {
-    editor_->setAcceptedChars(DigitChars | CharList({'+', '-'}) | EditorTextChars | UpperLetters | LowerLetters);
+    editor_->setAcceptedChars(FormulaAnswerChars);
     editor_->setInsertMode(main_.insertMode());
     editor_->clear();
     solution_->hide();

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "ui/render/accessibility.h"
+#include "core/formula_buffer.h"
 #include "core/formula_drawing.h"
 #include "ui/render/text_codec.h"
 
@@ -113,10 +114,7 @@ QWidget* NameDialog::showSolution()
 
 void NameDialog::placeCursor(const std::string& answer, int caret)
 {
-    int leading = 0;
-    while (leading < static_cast<int>(answer.size()) && answer[static_cast<std::size_t>(leading)] == ' ') ++leading;
-    const int position = caret - 1 + leading;
-    answerEdit_->setCursorPosition(std::clamp(position, 0, static_cast<int>(answerEdit_->text().size())));
+    answerEdit_->setCursorPosition(std::min(CaretAfterError(answer, caret), static_cast<int>(answerEdit_->text().size())));
 }
 
 bool NameDialog::eventFilter(QObject* watched, QEvent* event)

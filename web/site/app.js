@@ -367,10 +367,10 @@ function showOutcome(o, typed) {
     $('nyt-stof').focus();
   } else {
     const input = $('svar');
-    // The formula field's caret as the desktop editor places it; the name field's just before the error.
+    // The caret as the desktop's fields place it, just before the error.
     const at = ex.direction === 'formula'
       ? state.Z.formulaCaretAfterError(typed, o.caret)
-      : Math.max(0, Math.min(input.value.length, (o.caret || 1) - 1));
+      : Math.min(state.Z.nameCaretAfterError(typed, o.caret), input.value.length);
     input.focus();
     input.setSelectionRange(at, at);
   }

@@ -105,6 +105,18 @@ test('the caret after a miss is where the desktop puts it', async ({ page }) => 
   }
 });
 
+test('the name field puts its caret by the same rule, leading spaces counted', async ({ page }) => {
+  // Every exercise asks for the name; an answer wrong from its first letter.
+  await start(page, '?seed=2024&niveau=1&stoftype=1&opgavetype=1&tid=5');
+  await expect(page.locator('#givet-tekst')).toHaveText('Formlen for stoffet er:');
+  for (const [typed, caret] of [['qqq', 0], ['  qqq', 2]]) {
+    await field(page).fill(typed);
+    await field(page).press('Enter');
+    await expect(page.locator('#besked')).toHaveClass(/wrong/);
+    expect(await caretOf(page), typed).toEqual([caret, caret]);
+  }
+});
+
 test('the preview shows the caret and the selection of the field', async ({ page }) => {
   await startFormula(page);
   await field(page).fill('');
