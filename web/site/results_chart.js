@@ -2,16 +2,10 @@
 // points in percent of the possible, training by training, as a line.
 // Drawn at the width it is given, so that its text keeps its size on a phone.
 
-const SVG = 'http://www.w3.org/2000/svg';
+import { svg } from './review.js';
+
 const FONT = 13;
 const COLOUR = 'rgb(0, 114, 178)';
-
-function svg(name, attrs, text) {
-  const el = document.createElementNS(SVG, name);
-  for (const [k, v] of Object.entries(attrs)) el.setAttribute(k, String(v));
-  if (text !== undefined) el.textContent = text;
-  return el;
-}
 
 // A text's width in this font, near enough for laying out the labels.
 function textWidth(text) {

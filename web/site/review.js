@@ -29,7 +29,8 @@ export function resultText(e) {
 }
 
 const SVG = 'http://www.w3.org/2000/svg';
-function svg(name, attrs, text) {
+// An SVG element with its attributes and text; the results chart draws with it too.
+export function svg(name, attrs, text) {
   const el = document.createElementNS(SVG, name);
   for (const [k, v] of Object.entries(attrs)) el.setAttribute(k, String(v));
   if (text !== undefined) el.textContent = text;
