@@ -72,6 +72,8 @@ FormulaDialog::FormulaDialog(Training& training, MainWindowLink& main, QWidget* 
         verdictArea_->addWidget(page);
     }
     instructionLabel_ = makeLabel(this, "instructionLabel", QString(), Qt::black);
+    // In line with the message above it.
+    instructionLabel_->setContentsMargins(2, 0, 0, 0);
     setParts(messageLabel_, solutionLabel_, lastDiagnosis_, instructionLabel_);
 
     auto* layout = new QVBoxLayout(this);
