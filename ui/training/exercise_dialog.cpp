@@ -1,11 +1,14 @@
 #include "ui/training/exercise_dialog.h"
 
 #include <QEvent>
-#include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QShowEvent>
+#include <QTextDocument>
 #include <QWidget>
+
+#include <cmath>
 
 #include "ui/render/accessibility.h"
 #include "evaluation/help_topics.h"
@@ -16,16 +19,60 @@
 
 namespace zentora {
 
-QLabel* makeLabel(QWidget* parent, const char* name, int x, int y, const QString& text, const QColor& color)
+namespace {
+
+// A wrapped label whose preferred width is its text on one line: beside the
+// "Hvorfor?" link it keeps one line while there is room and wraps only when
+// the line is too short. (A plain QLabel prefers to wrap at half its width.)
+class OneLineFirstLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override
+    {
+        QTextDocument doc;
+        doc.setDocumentMargin(0);
+        doc.setDefaultFont(font());
+        if (textFormat() == Qt::PlainText)
+            doc.setPlainText(text());
+        else
+            doc.setHtml(text());
+        const QMargins m = contentsMargins();
+        const int w = static_cast<int>(std::ceil(doc.idealWidth())) + 1 + m.left() + m.right();
+        return QSize(w, heightForWidth(w));
+    }
+};
+
+// Not bold, in the size of the dialog's font.
+QFont plainWeight()
 {
-    auto* label = new QLabel(text, parent);
+    QFont f;
+    f.setBold(false);
+    return f;
+}
+
+void setUp(QLabel* label, const char* name, const QColor& color, bool wrapped)
+{
     label->setObjectName(QString::fromLatin1(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(programFont());
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, color);
     label->setPalette(pal);
-    label->setGeometry(x, y, parent->width() - x - 4, 24);
+    if (wrapped) {
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        // The width is the layout's; the height follows from it.
+        QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        label->setSizePolicy(policy);
+    }
+}
+
+}  // namespace
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QColor& color, bool wrapped)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    setUp(label, name, color, wrapped);
     return label;
 }
 
@@ -43,18 +90,20 @@ void showMessage(QLabel* label, const Verdict& verdict)
     if (!verdict.DrawnAsFormula) announce(label);
 }
 
-QLabel* makeHintLabel(QWidget* parent, int x, int y)
+QLabel* makeHintLabel(QWidget* parent)
 {
-    QLabel* label = makeLabel(parent, "hintLabel", x, y, QString(), QColor(0, 0, 128));
+    QLabel* label = new OneLineFirstLabel(parent);
     label->setTextFormat(Qt::RichText);
+    setUp(label, "hintLabel", QColor(0, 0, 128), false);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // Rich text is drawn in the Text colour; also once the settled dialog
     // is disabled, beside the solution.
     QPalette pal = label->palette();
     pal.setColor(QPalette::Text, pal.color(QPalette::WindowText));
     label->setPalette(pal);
-    QFont f = programFont();
-    f.setBold(false);
-    label->setFont(f);
+    label->setFont(plainWeight());
+    label->hide();
     return label;
 }
 
@@ -62,29 +111,23 @@ void showHint(QLabel* label, const Verdict& verdict)
 {
     if (!verdict.Hint || HintShownAsMessage(verdict)) {
         label->clear();
+        label->hide();
         return;
     }
     const AnswerHint& hint = *verdict.Hint;
     QString html = fromCp1252(hint.Lead.view()).toHtmlEscaped();
     html += hint.Formula.empty() ? fromCp1252(hint.Name.view()).toHtmlEscaped() : formulaHtml(hint.Formula.view());
-    // One line under the diagnosis: a sentence too long for it is set a
-    // little smaller rather than cut.
-    QFont f = programFont();
-    f.setBold(false);
-    const QString plain = fromCp1252(hint.Text().view());
-    while (f.pixelSize() > 12 && QFontMetrics(f).horizontalAdvance(plain) > label->width()) f.setPixelSize(f.pixelSize() - 1);
-    label->setFont(f);
     label->setText(html);
+    label->show();
     announce(label);
 }
 
-QLabel* makeLastDiagnosisLabel(QWidget* parent, const QRect& place)
+QLabel* makeLastDiagnosisLabel(QWidget* parent)
 {
-    QLabel* label = makeLabel(parent, "lastDiagnosisLabel", place.x(), place.y(), QString(), diagnosisColor());
-    label->setGeometry(place);
+    auto* label = new QLabel(parent);
     label->setTextFormat(Qt::RichText);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setUp(label, "lastDiagnosisLabel", diagnosisColor(), true);
+    label->setFont(plainWeight());
     // Shown in the settled, disabled dialog: rich text is drawn in the Text colour.
     QPalette pal = label->palette();
     pal.setColor(QPalette::Text, diagnosisColor());
@@ -101,15 +144,6 @@ void showLastDiagnosis(QLabel* label, const Verdict& verdict)
         + (verdict.DrawnAsFormula
                ? fromCp1252(verdict.Lead.view()).toHtmlEscaped() + formulaHtml(verdict.Symbol.view())
                : fromCp1252(ShownMessage(verdict).view()).toHtmlEscaped());
-    QFont f = programFont();
-    f.setBold(false);
-    const QString plain = lead + fromCp1252(ShownMessage(verdict).view());
-    const auto fits = [&] {
-        const QRect needed = QFontMetrics(f).boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextWordWrap, plain);
-        return needed.height() <= label->height() && needed.width() <= label->width();
-    };
-    while (f.pixelSize() > 11 && !fits()) f.setPixelSize(f.pixelSize() - 1);
-    label->setFont(f);
     label->setText(html);
     label->show();
     announce(label);
@@ -118,20 +152,48 @@ void showLastDiagnosis(QLabel* label, const Verdict& verdict)
 ExerciseDialog::ExerciseDialog(Training& training, MainWindowLink& main, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), training_(training), main_(main)
 {
-    setFixedSize(562, 340);
     setModal(false);
     setFont(programFont());
 }
 
-void ExerciseDialog::setParts(QLabel* message, QLabel* solutionCaption, QLabel* hint, QLabel* lastDiagnosis,
-                              QLabel* instruction)
+QWidget* ExerciseDialog::makeHintLine()
+{
+    auto* line = new QWidget(this);
+    line->setObjectName(QStringLiteral("hintLine"));
+    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    line->setSizePolicy(policy);
+    hintLabel_ = makeHintLabel(line);
+
+    // Its text is laid out at the first wrong answer, not at start.
+    whyLink_ = new QLabel(line);
+    whyLink_->setObjectName(QStringLiteral("whyLink"));
+    whyLink_->setTextFormat(Qt::RichText);
+    whyLink_->setToolTip(QStringLiteral("Reglen bag svaret i hjælpen (F1)"));
+    whyLink_->hide();
+    connect(whyLink_, &QLabel::linkActivated, this, [this] { main_.showHelp(helpTopic()); });
+
+    // The line is there, empty, before a hint comes.
+    hintLabel_->setText(QStringLiteral("X"));
+    line->setMinimumHeight(hintLabel_->sizeHint().height());
+    hintLabel_->clear();
+    hintLine_ = new QHBoxLayout(line);
+    hintLine_->setContentsMargins(0, 0, 0, 0);
+    hintLine_->setSpacing(10);
+    hintLine_->addWidget(hintLabel_);
+    hintLine_->addWidget(whyLink_, 0, Qt::AlignVCenter);
+    hintLine_->addStretch(1);
+    return line;
+}
+
+void ExerciseDialog::setParts(QLabel* message, QLabel* solutionCaption, QLabel* lastDiagnosis, QLabel* instruction)
 {
     messageLabel_ = message;
     solutionCaption_ = solutionCaption;
-    hintLabel_ = hint;
+    // Its empty line keeps its height when the caption comes: nothing beneath it moves.
+    solutionCaption_->setMinimumHeight(solutionCaption_->sizeHint().height());
     lastDiagnosis_ = lastDiagnosis;
     instruction_ = instruction;
-    makeWhyLink();
 }
 
 void ExerciseDialog::setTitles(const QString& title, const QString& practiceTitle)
@@ -148,10 +210,12 @@ void ExerciseDialog::prepareExercise()
     messageLabel_->clear();
     solutionCaption_->clear();
     hintLabel_->clear();
+    hintLabel_->hide();
     lastDiagnosis_->hide();
     clearVerdictHelp();
     instruction_->setText(QStringLiteral("Tryk <RETUR> for at teste svaret"));
     showPosedExercise();
+    fitToParts();
 }
 
 void ExerciseDialog::showExercise()
@@ -201,6 +265,18 @@ void ExerciseDialog::showOutcome(const AnswerOutcome& outcome)
         main_.showPossibleScore(training_.PossibleScore());
     }
     if (outcome.Settled) settleExercise();
+    fitToParts();
+}
+
+void ExerciseDialog::fitToParts()
+{
+    // The areas within the dialog pass a height that shrinks up only when
+    // asked: a shorter text gives its lines back.
+    for (QWidget* area : findChildren<QWidget*>())
+        if (area->layout()) {
+            area->layout()->invalidate();
+            area->updateGeometry();
+        }
 }
 
 void ExerciseDialog::placeAtAnchor()
@@ -254,17 +330,6 @@ void ExerciseDialog::settleExercise()
     main_.focusNewExercise();
 }
 
-void ExerciseDialog::makeWhyLink()
-{
-    // Its text is laid out at the first wrong answer, not at start.
-    whyLink_ = new QLabel(this);
-    whyLink_->setObjectName(QStringLiteral("whyLink"));
-    whyLink_->setTextFormat(Qt::RichText);
-    whyLink_->setToolTip(QStringLiteral("Reglen bag svaret i hjælpen (F1)"));
-    whyLink_->hide();
-    connect(whyLink_, &QLabel::linkActivated, this, [this] { main_.showHelp(helpTopic()); });
-}
-
 void ExerciseDialog::showVerdictHelp(const Verdict& verdict, bool settled)
 {
     lastVerdict_ = verdict;
@@ -273,26 +338,12 @@ void ExerciseDialog::showVerdictHelp(const Verdict& verdict, bool settled)
         return;
     }
     if (whyLink_->text().isEmpty()) {
-        QFont f = programFont();
-        f.setBold(false);
+        QFont f = plainWeight();
         f.setPixelSize(14);
         whyLink_->setFont(f);
         whyLink_->setText(QStringLiteral("<a href=\"#\">Hvorfor?</a>"));
-        whyLink_->adjustSize();
     }
-    // Right after the hint's text, or at the start of its empty line; a hint
-    // that leaves no room for it is set smaller.
-    const int room = width() - hintLabel_->x() - 4 - whyLink_->width() - 10;
-    QFont f = hintLabel_->font();
-    const QString plain = verdict.Hint && !HintShownAsMessage(verdict) ? fromCp1252(verdict.Hint->Text().view()) : QString();
-    while (f.pixelSize() > 11 && QFontMetrics(f).horizontalAdvance(plain) > room) f.setPixelSize(f.pixelSize() - 1);
-    hintLabel_->setFont(f);
-    const int textEnd = plain.isEmpty() ? 0 : QFontMetrics(f).horizontalAdvance(plain) + 10;
-    const int x = hintLabel_->x() + std::min(textEnd, room);
-    // On the hint's baseline: both are centred in the same height.
-    const QFontMetrics hintMetrics(f), linkMetrics(whyLink_->font());
-    const int shift = ((hintMetrics.ascent() - hintMetrics.descent()) - (linkMetrics.ascent() - linkMetrics.descent())) / 2;
-    whyLink_->setGeometry(x, hintLabel_->y() + shift, whyLink_->width(), hintLabel_->height());
+    // Right after the hint's text, or at the start of its empty line.
     whyLink_->show();
 }
 

@@ -17,12 +17,14 @@
 #include "ui/app/main_window_link.h"
 #include "ui/render/program_font.h"
 
+class QHBoxLayout;
 class QLabel;
 
 namespace zentora {
 
-// A label at (x, y) with the program's font, plain text and the given colour.
-QLabel* makeLabel(QWidget* parent, const char* name, int x, int y, const QString& text, const QColor& color);
+// A label in the dialog's font, plain text and the given colour. A wrapped
+// label takes the width its layout gives it and grows by the lines it needs.
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QColor& color, bool wrapped = false);
 // The colours of a verdict: praise and accepted alternatives in the dialogs'
 // green, diagnoses in red.
 QColor praiseColor();
@@ -30,14 +32,14 @@ QColor diagnosisColor();
 // Writes the verdict's message into the label in the verdict's colour.
 void showMessage(QLabel* label, const Verdict& verdict);
 // The line beneath the diagnosis that tells which substance the answer names,
-// in a calm colour: empty until a verdict brings a hint.
-QLabel* makeHintLabel(QWidget* parent, int x, int y);
+// in a calm colour: empty until a verdict brings a hint. A hint longer than
+// its line wraps.
+QLabel* makeHintLabel(QWidget* parent);
 // The verdict's hint, a formula with its numbers as subscripts; or nothing.
 void showHint(QLabel* label, const Verdict& verdict);
 // After the third miss, beside the solution: "Dit svar: " and that attempt's
-// diagnosis in red, a symbol it ends in written as a formula, set smaller
-// rather than cut.
-QLabel* makeLastDiagnosisLabel(QWidget* parent, const QRect& place);
+// diagnosis in red, a symbol it ends in written as a formula, wrapped.
+QLabel* makeLastDiagnosisLabel(QWidget* parent);
 void showLastDiagnosis(QLabel* label, const Verdict& verdict);
 
 // One exercise dialog: the front end of one direction. It shows what the
@@ -75,8 +77,12 @@ protected:
     // Step 3 of the dialog's activation for an open exercise.
     virtual void focusAnswer() = 0;
 
+    // The hint's line: the hint and, after it, the "Hvorfor?" link; the
+    // dialog puts it in its layout.
+    QWidget* makeHintLine();
+    QLabel* hintLabel() const { return hintLabel_; }
     // The dialog's parts that the outcome fills in. Each dialog makes them.
-    void setParts(QLabel* message, QLabel* solutionCaption, QLabel* hint, QLabel* lastDiagnosis, QLabel* instruction);
+    void setParts(QLabel* message, QLabel* solutionCaption, QLabel* lastDiagnosis, QLabel* instruction);
     void setTitles(const QString& title, const QString& practiceTitle);
 
     // FormCreate's placement: offsets 0, at the anchor.
@@ -101,19 +107,21 @@ protected:
 private:
     // An answer sent again unchanged: the status bar says it counted nothing.
     void sayIfRepeated(const AnswerOutcome& outcome);
+    // The dialog's height follows its parts' texts, up and down.
+    void fitToParts();
     // What both dialogs do once an exercise is settled.
     void settleExercise();
     // The small "Hvorfor?" link after the hint (or alone on the hint's line)
     // for a verdict that has a diagnosis or a hint; it opens the help at the
     // rule. Nothing for praise, and gone while the dialog is settled (a
     // disabled link cannot be clicked; F1 still opens the rule).
-    void makeWhyLink();
     void showVerdictHelp(const Verdict& verdict, bool settled);
     void clearVerdictHelp();
 
     QLabel *messageLabel_ = nullptr, *solutionCaption_ = nullptr, *hintLabel_ = nullptr, *lastDiagnosis_ = nullptr,
            *instruction_ = nullptr;
     QLabel* whyLink_ = nullptr;
+    QHBoxLayout* hintLine_ = nullptr;
     QString title_, practiceTitle_;
     std::optional<Verdict> lastVerdict_;
     int topOffset_ = 0, leftOffset_ = 0;

@@ -1,9 +1,12 @@
 #include "ui/training/formula_dialog.h"
 
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QStackedLayout>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include "ui/render/accessibility.h"
 #include "core/formula_drawing.h"
@@ -18,31 +21,79 @@ FormulaDialog::FormulaDialog(Training& training, MainWindowLink& main, QWidget* 
     setTitles(QStringLiteral("Skriv formlen"), QString::fromUtf8("Øvelse: skriv formlen"));
     setFocusPolicy(Qt::StrongFocus);
 
-    nameLeadLabel_ = makeLabel(this, "nameLeadLabel", 16, 4, QStringLiteral("Navnet for stoffet er"), Qt::black);
-    nameLabel_ = makeLabel(this, "nameLabel", 16, 34, QString(), QColor(0, 128, 0));
-    QLabel* prompt = makeLabel(this, "answerPromptLabel", 16, 64, QStringLiteral("Skriv formlen for stoffet"), Qt::black);
+    nameLeadLabel_ = makeLabel(this, "nameLeadLabel", QStringLiteral("Navnet for stoffet er"), Qt::black);
+    // A long name wraps rather than widening the dialog.
+    nameLabel_ = makeLabel(this, "nameLabel", QString(), QColor(0, 128, 0), true);
+    QLabel* prompt = makeLabel(this, "answerPromptLabel", QStringLiteral("Skriv formlen for stoffet"), Qt::black);
     editor_ = new FormulaEditor(this);
     prompt->setBuddy(editor_);  // the field's name for a screen reader
     editor_->setObjectName(QStringLiteral("formulaEditor"));
-    editor_->move(16, 88);
     setFocusProxy(editor_);
     guardAnswerKeys(editor_);
-    solutionLabel_ = makeLabel(this, "solutionCaptionLabel", 16, 184, QString(), QColor(0, 128, 0));
-    messageLabel_ = makeLabel(this, "messageLabel", 18, 220, QString(), Qt::red);
-    // The longest messages need a second line at this width.
-    messageLabel_->setWordWrap(true);
-    messageLabel_->resize(messageLabel_->width(), 44);
-    messageLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // Beneath the message's two lines; the solution's picture covers it.
-    hintLabel_ = makeHintLabel(this, 18, 266);
-    solution_ = new FormulaView(SolutionBounds.right, SolutionBounds.bottom, colors::Silver, this);
+    solutionLabel_ = makeLabel(this, "solutionCaptionLabel", QString(), QColor(0, 128, 0));
+
+    // The message and its hint until the third miss; then the solution's
+    // picture in their place, and beside it what was wrong.
+    verdictArea_ = new QStackedLayout;
+    auto* messagePage = new QWidget(this);
+    messageLabel_ = makeLabel(messagePage, "messageLabel", QString(), Qt::red, true);
+    QWidget* hintLine = makeHintLine();
+    hintLine->setParent(messagePage);
+    hintLabel_ = hintLabel();
+    auto* messageLayout = new QVBoxLayout(messagePage);
+    messageLayout->setContentsMargins(2, 10, 0, 0);
+    messageLayout->setSpacing(0);
+    messageLayout->addWidget(messageLabel_);
+    messageLayout->addSpacing(4);
+    messageLayout->addWidget(hintLine);
+    messageLayout->addStretch(1);
+    // The longest messages need a second line.
+    messageLabel_->setMinimumHeight(2 * messageLabel_->fontMetrics().lineSpacing() + 4);
+
+    solutionPage_ = new QWidget(this);
+    solution_ = new FormulaView(SolutionBounds.right, SolutionBounds.bottom, colors::Silver, solutionPage_);
     solution_->setObjectName(QStringLiteral("solutionFormulaView"));
-    solution_->move(16, 208);
-    instructionLabel_ = makeLabel(this, "instructionLabel", 18, 306, QString(), Qt::black);
-    // To the right of the solution's picture.
-    const int besideSolution = 16 + SolutionBounds.right + 12;
-    lastDiagnosis_ = makeLastDiagnosisLabel(this, QRect(besideSolution, 212, width() - besideSolution - 4, SolutionBounds.bottom - 4));
-    setParts(messageLabel_, solutionLabel_, hintLabel_, lastDiagnosis_, instructionLabel_);
+    // Its place is kept while the message is shown, so the dialog does not
+    // change its height at the third miss.
+    QSizePolicy keep = solution_->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    solution_->setSizePolicy(keep);
+    lastDiagnosis_ = makeLastDiagnosisLabel(solutionPage_);
+    lastDiagnosis_->setContentsMargins(0, 4, 0, 0);
+    auto* solutionLayout = new QHBoxLayout(solutionPage_);
+    solutionLayout->setContentsMargins(0, 0, 0, 0);
+    solutionLayout->setSpacing(12);
+    solutionLayout->addWidget(solution_, 0, Qt::AlignTop);
+    solutionLayout->addWidget(lastDiagnosis_, 1);
+    for (QWidget* page : {messagePage, solutionPage_}) {
+        QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        page->setSizePolicy(policy);
+        verdictArea_->addWidget(page);
+    }
+    instructionLabel_ = makeLabel(this, "instructionLabel", QString(), Qt::black);
+    // In line with the message above it.
+    instructionLabel_->setContentsMargins(2, 0, 0, 0);
+    setParts(messageLabel_, solutionLabel_, lastDiagnosis_, instructionLabel_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->setContentsMargins(16, 6, 4, 13);
+    layout->setSpacing(0);
+    layout->addStrut(DialogWidth - 16 - 4);
+    layout->addWidget(nameLeadLabel_);
+    layout->addSpacing(11);
+    layout->addWidget(nameLabel_);
+    layout->addSpacing(11);
+    layout->addWidget(prompt);
+    layout->addSpacing(3);
+    layout->addWidget(editor_, 0, Qt::AlignLeft);
+    layout->addSpacing(11);
+    layout->addWidget(solutionLabel_);
+    layout->addSpacing(2);
+    layout->addLayout(verdictArea_);
+    layout->addSpacing(19);
+    layout->addWidget(instructionLabel_);
     connect(editor_, &FormulaEditor::submitted, this, &FormulaDialog::submitAnswer);
     connect(editor_, &FormulaEditor::insertModeToggleRequested, this, [this] {
         main_.toggleInsertMode();
@@ -66,6 +117,7 @@ void FormulaDialog::showPosedExercise()
     editor_->setInsertMode(main_.insertMode());
     editor_->clear();
     solution_->hide();
+    verdictArea_->setCurrentIndex(0);
     messageLabel_->show();
     nameLabel_->setText(fromCp1252(training_.Name().view()));
     // Read with the field, so the name is heard where the answer goes.
@@ -91,7 +143,9 @@ QWidget* FormulaDialog::showSolution()
     solutionLabel_->setText(QStringLiteral("Den rigtige formel er:"));
     messageLabel_->hide();
     hintLabel_->clear();
+    hintLabel_->hide();
     solution_->show();
+    verdictArea_->setCurrentWidget(solutionPage_);
     QtCanvas& c = solution_->canvas();
     c.Rectangle(0, 0, SolutionBounds.right, SolutionBounds.bottom);
     c.MoveTo(EditorLeft, 0);

@@ -8,6 +8,7 @@
 #include "ui/render/formula_view.h"
 
 class QLabel;
+class QStackedLayout;
 
 namespace zentora {
 
@@ -39,10 +40,13 @@ protected:
 
 private:
     static constexpr Rect SolutionBounds{0, 0, 265, 81};
+    static constexpr int DialogWidth = 562;
 
     QLabel *nameLeadLabel_, *nameLabel_, *solutionLabel_, *messageLabel_, *hintLabel_, *instructionLabel_, *lastDiagnosis_;
     FormulaEditor* editor_;
     FormulaView* solution_;
+    QWidget* solutionPage_;
+    QStackedLayout* verdictArea_;
 };
 
 }  // namespace zentora

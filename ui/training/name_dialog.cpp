@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 #include "ui/render/accessibility.h"
 #include "core/formula_buffer.h"
@@ -17,35 +18,66 @@ NameDialog::NameDialog(Training& training, MainWindowLink& main, QWidget* parent
     setObjectName(QStringLiteral("FormelTilNavnForm"));
     setTitles(QStringLiteral("Skriv navnet"), QString::fromUtf8("Øvelse: skriv navnet"));
 
-    formulaLeadLabel_ = makeLabel(this, "formulaLeadLabel", 19, 19, QStringLiteral("Formlen for stoffet er:"), Qt::black);
-    formulaLeadLabel_->resize(formulaLeadLabel_->width(), 19);
+    formulaLeadLabel_ = makeLabel(this, "formulaLeadLabel", QStringLiteral("Formlen for stoffet er:"), Qt::black);
     formulaView_ = new FormulaView(315, 96, colors::Silver, this);
     formulaView_->setObjectName(QStringLiteral("formulaView"));
-    formulaView_->move(19, 38);
-    answerPromptLabel_ = makeLabel(this, "answerPromptLabel", 19, 143, QStringLiteral("Skriv navnet for stoffet"), Qt::black);
+    answerPromptLabel_ = makeLabel(this, "answerPromptLabel", QStringLiteral("Skriv navnet for stoffet"), Qt::black);
     answerEdit_ = new QLineEdit(this);
     answerEdit_->setObjectName(QStringLiteral("answerEdit"));
-    answerEdit_->setFont(programFont());
-    answerEdit_->setGeometry(19, 171, 362, 29);
+    answerEdit_->setFixedWidth(362);
     answerPromptLabel_->setBuddy(answerEdit_);  // the field's name for a screen reader
-    solutionCaptionLabel_ = makeLabel(this, "solutionCaptionLabel", 19, 219, QString(), QColor(0, 128, 0));
-    messageView_ = new FormulaView(457, 39, colors::Silver, this);
+    solutionCaptionLabel_ = makeLabel(this, "solutionCaptionLabel", QString(), QColor(0, 128, 0));
+
+    // The message: a label, or a picture when it names a formula. After the
+    // third miss the label holds the solution and what was wrong follows
+    // beneath it.
+    auto* messageArea = new QWidget(this);
+    QSizePolicy areaPolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    areaPolicy.setHeightForWidth(true);
+    messageArea->setSizePolicy(areaPolicy);
+    messageView_ = new FormulaView(457, 39, colors::Silver, messageArea);
     messageView_->setObjectName(QStringLiteral("messageFormulaView"));
-    messageView_->move(19, 247);
     messageView_->hide();
-    messageLabel_ = makeLabel(this, "messageLabel", 19, 257, QString(), Qt::red);
-    // The longest messages need a second line at this width.
-    messageLabel_->setWordWrap(true);
-    messageLabel_->resize(messageLabel_->width(), 42);
-    messageLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // The hint goes beneath the two lines of the message; the dialog grows
-    // by its line.
-    setFixedSize(width(), height() + 26);
-    hintLabel_ = makeHintLabel(this, 19, 300);
-    // Beneath the one line of the solution in messageLabel_.
-    lastDiagnosis_ = makeLastDiagnosisLabel(this, QRect(19, 281, width() - 23, 19));
-    instructionLabel_ = makeLabel(this, "instructionLabel", 18, 326, QStringLiteral("Tryk <RETUR> for nyt stof"), Qt::black);
-    setParts(messageLabel_, solutionCaptionLabel_, hintLabel_, lastDiagnosis_, instructionLabel_);
+    messageLabel_ = makeLabel(messageArea, "messageLabel", QString(), Qt::red, true);
+    // Its text starts a little below the picture's top, as the picture's text does.
+    messageLabel_->setContentsMargins(0, MessageTextTop, 0, 0);
+    lastDiagnosis_ = makeLastDiagnosisLabel(messageArea);
+    auto* messageLayout = new QVBoxLayout(messageArea);
+    messageLayout->setContentsMargins(0, 0, 0, 0);
+    messageLayout->setSpacing(0);
+    messageLayout->addWidget(messageView_, 0, Qt::AlignLeft | Qt::AlignTop);
+    messageLayout->addWidget(messageLabel_);
+    messageLayout->addSpacing(2);
+    messageLayout->addWidget(lastDiagnosis_);
+    messageLayout->addStretch(1);
+    // Two lines of message, the longest messages need them; the area keeps
+    // that height whichever part is shown.
+    messageArea->setMinimumHeight(MessageTextTop + 2 * messageLabel_->fontMetrics().lineSpacing() + 3);
+    QWidget* hintLine = makeHintLine();
+    instructionLabel_ = makeLabel(this, "instructionLabel", QStringLiteral("Tryk <RETUR> for nyt stof"), Qt::black);
+    setParts(messageLabel_, solutionCaptionLabel_, lastDiagnosis_, instructionLabel_);
+    hintLabel_ = hintLabel();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->setContentsMargins(19, 19, 4, 19);
+    layout->setSpacing(0);
+    layout->addStrut(DialogWidth - 19 - 4);
+    layout->addWidget(formulaLeadLabel_);
+    layout->addWidget(formulaView_, 0, Qt::AlignLeft);
+    layout->addSpacing(11);
+    layout->addWidget(answerPromptLabel_);
+    layout->addSpacing(8);
+    layout->addWidget(answerEdit_, 0, Qt::AlignLeft);
+    layout->addSpacing(22);
+    layout->addWidget(solutionCaptionLabel_);
+    layout->addSpacing(6);
+    layout->addWidget(messageArea);
+    layout->addSpacing(2);
+    layout->addWidget(hintLine);
+    layout->addSpacing(6);
+    layout->addWidget(instructionLabel_);
+
     guardAnswerKeys(answerEdit_);
 
     for (FormulaView* view : {formulaView_, messageView_}) {
@@ -72,7 +104,6 @@ void NameDialog::showPosedExercise()
     // Read with the field, so the formula is heard where the answer goes.
     answerEdit_->setAccessibleDescription(formulaLeadLabel_->text() + QLatin1Char(' ') + formulaView_->spokenText());
     answerEdit_->clear();
-    messageLabel_->resize(messageLabel_->width(), 42);
     showMessageLabel();
 }
 
@@ -107,8 +138,7 @@ QWidget* NameDialog::showSolution()
     solutionCaptionLabel_->setText(QStringLiteral("Det rigtige svar er"));
     showMessageLabel();
     messageLabel_->setText(fromCp1252(training_.Name().view()));
-    // The solution takes one line; what was wrong stays beneath it.
-    messageLabel_->resize(messageLabel_->width(), 22);
+    // What was wrong stays beneath the solution.
     return messageLabel_;
 }
 

@@ -32,6 +32,7 @@ private:
 
     static constexpr Rect FormulaImageBounds{0, 0, 315, 96};
     static constexpr Rect MessageImageBounds{0, 0, 457, 39};
+    static constexpr int DialogWidth = 562, MessageTextTop = 10;
 
     QLabel *formulaLeadLabel_, *answerPromptLabel_, *solutionCaptionLabel_, *messageLabel_, *instructionLabel_, *hintLabel_,
         *lastDiagnosis_;

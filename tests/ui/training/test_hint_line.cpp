@@ -30,12 +30,25 @@ void ExpectPaintedCalm(QLabel* hint)
     EXPECT_TRUE(painted) << qPrintable(hint->text());
 }
 
+QString PlainText(const QLabel* label)
+{
+    QTextDocument doc;
+    doc.setHtml(label->text());
+    return doc.toPlainText();
+}
+
+// A part's place in the dialog, whichever of the dialog's areas holds it.
+QRect InDialog(const QWidget& dialog, const QWidget* part)
+{
+    return QRect(part->mapTo(&dialog, QPoint(0, 0)), part->size());
+}
+
 void ExpectInsideApart(QWidget& dialog, QLabel* hint, std::initializer_list<QLabel*> others)
 {
-    EXPECT_TRUE(dialog.rect().contains(hint->geometry())) << "cut off";
+    EXPECT_TRUE(dialog.rect().contains(InDialog(dialog, hint))) << "cut off";
     for (QLabel* other : others) {
-        EXPECT_FALSE(hint->geometry().intersects(other->geometry())) << qPrintable(other->objectName());
-        EXPECT_TRUE(dialog.rect().contains(other->geometry())) << qPrintable(other->objectName());
+        EXPECT_FALSE(InDialog(dialog, hint).intersects(InDialog(dialog, other))) << qPrintable(other->objectName());
+        EXPECT_TRUE(dialog.rect().contains(InDialog(dialog, other))) << qPrintable(other->objectName());
     }
 }
 
@@ -52,7 +65,7 @@ TEST_F(HintLine, NameAskedShowsTheFormulaOfTheNamedSubstance)
     EXPECT_EQ(hint->text(), QStringLiteral("Dit svar er navnet på FeCl<sub>2</sub>"));
     EXPECT_TRUE(hint->isVisible());
     ExpectPaintedCalm(hint);
-    EXPECT_GT(hint->y(), NameLabel("messageLabel")->y());
+    EXPECT_GT(InDialog(*w.nameDialog, hint).y(), InDialog(*w.nameDialog, NameLabel("messageLabel")).y());
     ExpectInsideApart(*w.nameDialog, hint, {NameLabel("solutionCaptionLabel"), NameLabel("messageLabel"), NameLabel("instructionLabel")});
 
     // A nonsense answer names nothing: the line goes.
@@ -120,7 +133,7 @@ TEST_F(HintLine, FormulaAskedShowsTheNameOfTheWrittenSubstance)
     EXPECT_EQ(hint->text(), QStringLiteral("Din formel er formlen for hydrogenchlorid"));
     EXPECT_TRUE(hint->isVisible());
     ExpectPaintedCalm(hint);
-    EXPECT_GT(hint->y(), FormulaLabel("messageLabel")->y());
+    EXPECT_GT(InDialog(*w.formulaDialog, hint).y(), InDialog(*w.formulaDialog, FormulaLabel("messageLabel")).y());
     ExpectInsideApart(*w.formulaDialog, hint, {FormulaLabel("solutionCaptionLabel"), FormulaLabel("messageLabel"), FormulaLabel("instructionLabel")});
 
     Answer(QStringLiteral("Hq"));
@@ -146,25 +159,39 @@ TEST_F(HintLine, FormulaAskedSolutionClearsTheHint)
     EXPECT_TRUE(Hint(2)->text().isEmpty());
 }
 
-// The longest sentence a hint may have stays on its one line, set smaller
-// rather than cut.
-TEST(HintLineText, ALongHintIsSetSmallerToFitItsLine)
+// The longest sentence a hint may have wraps onto a second line in the
+// dialog's font, the link after it, rather than being set smaller or cut; a
+// short hint takes one line again.
+TEST_F(HintLine, ALongHintWrapsInTheDialogsFont)
 {
-    QWidget dialog;
-    dialog.resize(562, 340);
-    QLabel* label = makeHintLabel(&dialog, 19, 300);
-    Verdict v;
-    v.Hint = AnswerHint{};
+    Pose(1, "FeCl3", 1);
+    AnswerOutcome outcome;
+    outcome.Attempt = 1;
+    outcome.Verdict.Message = "Galt romertal";
+    outcome.Verdict.Diagnosis = Diagnosis::WrongFirstSymbol;
+    outcome.Verdict.Hint = AnswerHint{};
     // 75 characters, the most a hint holds.
     const QString longest = QStringLiteral("Po er grundstoffet polonium; O'et i PO4 skal være stort: det er oxygen (O).");
     ASSERT_EQ(longest.size(), 75);
-    v.Hint->Lead = toCp1252(longest);
-    showHint(label, v);
-    EXPECT_LT(label->font().pixelSize(), 17);
-    EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(longest), label->width());
-    v.Hint->Lead = "Kort";
-    showHint(label, v);
-    EXPECT_EQ(label->font().pixelSize(), 17);
+    outcome.Verdict.Hint->Lead = toCp1252(longest);
+    w.nameDialog->showOutcome(outcome);
+    QApplication::processEvents();
+    QLabel* hint = Hint(1);
+    const QFontMetrics metrics(hint->font());
+    EXPECT_EQ(hint->font().pixelSize(), 17);
+    EXPECT_EQ(PlainText(hint), longest);
+    ASSERT_GT(metrics.horizontalAdvance(longest), hint->width()) << "the case needs a line too short for it";
+    EXPECT_GE(hint->height(), 2 * metrics.lineSpacing());
+    EXPECT_GE(hint->height(), hint->heightForWidth(hint->width()));
+    QLabel* link = zentora::testing::Child<QLabel>(*w.nameDialog, "whyLink");
+    EXPECT_GT(InDialog(*w.nameDialog, link).x(), InDialog(*w.nameDialog, hint).right());
+    EXPECT_TRUE(w.nameDialog->rect().contains(InDialog(*w.nameDialog, link)));
+
+    outcome.Verdict.Hint->Lead = "Kort";
+    w.nameDialog->showOutcome(outcome);
+    QApplication::processEvents();
+    EXPECT_EQ(hint->font().pixelSize(), 17);
+    EXPECT_LT(hint->height(), 2 * metrics.lineSpacing());
 }
 
 
@@ -174,13 +201,6 @@ QUrl ShownHelpPlace(MainWindow& main)
     for (HelpViewer* help : main.findChildren<HelpViewer*>(QString(), Qt::FindDirectChildrenOnly))
         if (help->isVisible()) return zentora::testing::Child<QTextBrowser>(help, "Browser")->source();
     return {};
-}
-
-QString PlainText(const QLabel* label)
-{
-    QTextDocument doc;
-    doc.setHtml(label->text());
-    return doc.toPlainText();
 }
 
 // After a wrong answer a small link beside the hint opens the help at the
@@ -210,9 +230,13 @@ TEST_F(HintLine, WhyLinkAndF1OpenTheHelpAtTheRule)
         QLabel* hint = Hint(c.direction);
         // After the hint's text, or at the start of its line where the hint
         // took the message's place; inside the dialog.
-        EXPECT_TRUE(dialog->rect().contains(link->geometry()));
-        EXPECT_GE(link->x(), hint->x() + QFontMetrics(hint->font()).horizontalAdvance(PlainText(hint)));
-        EXPECT_LT(std::abs(link->geometry().center().y() - hint->geometry().center().y()), 4);
+        const QRect linkPlace = InDialog(*dialog, link), hintPlace = InDialog(*dialog, hint);
+        EXPECT_TRUE(dialog->rect().contains(linkPlace));
+        if (PlainText(hint).isEmpty())
+            EXPECT_EQ(linkPlace.x(), hintPlace.x());
+        else
+            EXPECT_GT(linkPlace.x(), hintPlace.right());
+        EXPECT_LT(std::abs(linkPlace.center().y() - hintPlace.center().y()), 4);
 
         emit link->linkActivated(QStringLiteral("#"));
         QApplication::processEvents();
@@ -256,9 +280,9 @@ TEST_F(HintLine, TheThirdMissKeepsItsDiagnosisBesideTheSolution)
     EXPECT_EQ(NameLabel("messageLabel")->text(), QStringLiteral("jern(III)chlorid"));
     ASSERT_TRUE(last->isVisible());
     EXPECT_EQ(PlainText(last), QStringLiteral("Dit svar: Her skal du bruge parenteser og romertal"));
-    EXPECT_TRUE(w.nameDialog->rect().contains(last->geometry()));
+    EXPECT_TRUE(w.nameDialog->rect().contains(InDialog(*w.nameDialog, last)));
     for (QLabel* other : {NameLabel("solutionCaptionLabel"), NameLabel("messageLabel"), NameLabel("hintLabel"), NameLabel("instructionLabel")})
-        EXPECT_FALSE(last->geometry().intersects(other->geometry())) << qPrintable(other->objectName());
+        EXPECT_FALSE(InDialog(*w.nameDialog, last).intersects(InDialog(*w.nameDialog, other))) << qPrintable(other->objectName());
     // Written in full at its size.
     EXPECT_LE(QFontMetrics(last->font()).horizontalAdvance(PlainText(last)), last->width());
     NewExercise(1);
@@ -271,9 +295,10 @@ TEST_F(HintLine, TheThirdMissKeepsItsDiagnosisBesideTheSolution)
     ASSERT_TRUE(last->isVisible());
     const Verdict& verdict = w.training->Record().Exercises.back().Answers.back().Verdict;
     EXPECT_EQ(PlainText(last), QStringLiteral("Dit svar: ") + fromCp1252(verdict.Message.view()));
-    EXPECT_FALSE(last->geometry().intersects(Solution()->geometry()));
-    EXPECT_FALSE(last->geometry().intersects(FormulaLabel("instructionLabel")->geometry()));
-    EXPECT_TRUE(w.formulaDialog->rect().contains(last->geometry()));
+    const QRect lastPlace = InDialog(*w.formulaDialog, last);
+    EXPECT_FALSE(lastPlace.intersects(InDialog(*w.formulaDialog, Solution())));
+    EXPECT_FALSE(lastPlace.intersects(InDialog(*w.formulaDialog, FormulaLabel("instructionLabel"))));
+    EXPECT_TRUE(w.formulaDialog->rect().contains(lastPlace));
     NewExercise(2);
     EXPECT_FALSE(last->isVisible());
 }

@@ -1,0 +1,154 @@
+// The exercise dialogs are laid out from their parts: with the longest
+// message, hint and last diagnosis, and with a larger font, every text is
+// shown whole, inside the dialog, and no part lies over another.
+
+#include <QTextDocument>
+
+#include "program_fixture.h"
+#include "ui/training/formula_dialog.h"
+#include "ui/training/name_dialog.h"
+
+using namespace zentora;
+
+namespace {
+
+// 75 characters each, the most a message and a hint hold.
+const char* const LongestMessage = "Her skal du bruge parenteser og romertal, fordi metallet kan have flere lad";
+const char* const LongestHint = "Po er grundstoffet polonium; O'et i PO4 skal være stort: det er oxygen (O).";
+
+QString PlainText(const QLabel* label)
+{
+    if (label->textFormat() == Qt::PlainText) return label->text();
+    QTextDocument doc;
+    doc.setHtml(label->text());
+    return doc.toPlainText();
+}
+
+QRect InDialog(const QWidget& dialog, const QWidget* part)
+{
+    return QRect(part->mapTo(&dialog, QPoint(0, 0)), part->size());
+}
+
+// Every shown label holds its whole text at its size; every shown part is
+// inside the dialog and apart from the others.
+void ExpectNothingCutOrOverlapping(QWidget& dialog)
+{
+    QApplication::processEvents();
+    std::vector<QWidget*> parts;
+    for (QWidget* part : dialog.findChildren<QWidget*>()) {
+        const bool leaf = qobject_cast<QLabel*>(part) || qobject_cast<FormulaView*>(part) || qobject_cast<FormulaEditor*>(part)
+            || qobject_cast<QLineEdit*>(part);
+        if (leaf && part->isVisibleTo(&dialog)) parts.push_back(part);
+    }
+    ASSERT_GT(parts.size(), 4u);
+    for (QWidget* part : parts) {
+        SCOPED_TRACE(qPrintable(part->objectName()));
+        EXPECT_TRUE(dialog.rect().contains(InDialog(dialog, part))) << "outside the dialog";
+        if (auto* label = qobject_cast<QLabel*>(part); label && !label->text().isEmpty()) {
+            if (label->wordWrap())
+                EXPECT_GE(label->height(), label->heightForWidth(label->width())) << qPrintable(PlainText(label));
+            else
+                EXPECT_GE(label->width(), label->sizeHint().width()) << qPrintable(PlainText(label));
+            // Each word whole on its line: no word wider than the label.
+            const QFontMetrics metrics(label->font());
+            for (const QString& word : PlainText(label).split(u' ', Qt::SkipEmptyParts))
+                EXPECT_LE(metrics.horizontalAdvance(word), label->contentsRect().width()) << qPrintable(word);
+        }
+        for (QWidget* other : parts)
+            if (other != part)
+                EXPECT_FALSE(InDialog(dialog, part).intersects(InDialog(dialog, other))) << qPrintable(other->objectName());
+    }
+}
+
+class ExerciseDialogLayout : public zentora::testing::ProgramFixture {
+protected:
+    ExerciseDialog& Dialog(int direction) const
+    {
+        return direction == 1 ? static_cast<ExerciseDialog&>(*w.nameDialog) : static_cast<ExerciseDialog&>(*w.formulaDialog);
+    }
+
+    // A miss with the longest message and the longest hint, each on its own line.
+    static AnswerOutcome LongestMiss(int attempt)
+    {
+        AnswerOutcome outcome;
+        outcome.Attempt = attempt;
+        outcome.Verdict.Message = LongestMessage;
+        outcome.Verdict.Diagnosis = Diagnosis::WrongFirstSymbol;
+        outcome.Verdict.Hint = AnswerHint{};
+        outcome.Verdict.Hint->Kind = HintKind::OtherSubstance;
+        outcome.Verdict.Hint->Lead = toCp1252(QString::fromUtf8(LongestHint));
+        outcome.Verdict.Caret = 1;
+        if (attempt == 3) outcome.Settled = outcome.SolutionShown = true;
+        return outcome;
+    }
+};
+
+TEST_F(ExerciseDialogLayout, LongestTextsAreShownWholeAtEveryFontSize)
+{
+    struct Case {
+        int direction;
+        const char* formula;  // a long name in the formula-asked dialog
+        int pixelSize;
+    } cases[] = {
+        {1, "Fe2(SO4)3", 17}, {2, "Fe2(SO4)3", 17},
+        {1, "Fe2(SO4)3", 28}, {2, "(NH4)2HPO4", 28},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "direction " << c.direction << ", " << c.pixelSize << " px");
+        Pose(c.direction, c.formula);
+        ExerciseDialog& dialog = Dialog(c.direction);
+        QFont font = programFont();
+        font.setPixelSize(c.pixelSize);
+        dialog.setFont(font);
+
+        dialog.showOutcome(LongestMiss(1));
+        QLabel* hint = zentora::testing::Child<QLabel>(dialog, "hintLabel");
+        QLabel* link = zentora::testing::Child<QLabel>(dialog, "whyLink");
+        ASSERT_EQ(PlainText(hint), QString::fromUtf8(LongestHint));
+        ASSERT_TRUE(link->isVisible());
+        EXPECT_EQ(hint->font().pixelSize(), c.pixelSize) << "the hint keeps the dialog's size";
+        ExpectNothingCutOrOverlapping(dialog);
+        // The link after the hint: to its right, on its line.
+        EXPECT_GE(InDialog(dialog, link).left(), InDialog(dialog, hint).right());
+        EXPECT_GE(link->geometry().center().y(), hint->geometry().top());
+        EXPECT_LE(link->geometry().center().y(), hint->geometry().bottom());
+
+        dialog.showOutcome(LongestMiss(3));
+        QLabel* last = zentora::testing::Child<QLabel>(dialog, "lastDiagnosisLabel");
+        ASSERT_TRUE(last->isVisible());
+        EXPECT_EQ(PlainText(last), QStringLiteral("Dit svar: ") + QString::fromLatin1(LongestMessage));
+        EXPECT_EQ(last->font().pixelSize(), c.pixelSize) << "the last diagnosis keeps the dialog's size";
+        ExpectNothingCutOrOverlapping(dialog);
+
+        dialog.setFont(programFont());
+        NewExercise(c.direction);
+    }
+}
+
+// At the program's font the dialog keeps its size from the empty exercise
+// to the solution while the message takes at most two lines, and the hint
+// and the last diagnosis what they take for an ordinary answer: nothing
+// jumps while the learner answers.
+TEST_F(ExerciseDialogLayout, TheDialogKeepsItsSizeThroughAnExercise)
+{
+    for (int direction : {1, 2}) {
+        SCOPED_TRACE(direction);
+        Pose(direction, "FeCl3");
+        ExerciseDialog& dialog = Dialog(direction);
+        QApplication::processEvents();
+        const QSize posed = dialog.size();
+        EXPECT_EQ(posed.width(), 562);
+        for (int attempt : {1, 3}) {
+            AnswerOutcome outcome = LongestMiss(attempt);
+            outcome.Verdict.Hint->Lead = "Dit svar er navnet på ";
+            outcome.Verdict.Hint->Formula = "FeCl2";
+            if (attempt == 3) outcome.Verdict.Message = "Her skal du bruge parenteser og romertal";
+            dialog.showOutcome(outcome);
+            QApplication::processEvents();
+            ASSERT_FALSE(zentora::testing::Child<QLabel>(dialog, "messageLabel")->text().isEmpty());
+            EXPECT_EQ(dialog.size(), posed) << "attempt " << attempt;
+        }
+    }
+}
+
+}  // namespace
