@@ -28,6 +28,9 @@ public:
     int caretColumn() const { return editor_->caretColumn(); }
 
     static constexpr int EditorLeft = FormulaEditor::TextLeft;
+    // The picture of the right formula after the third miss; it starts at
+    // the editor's column and holds the widest formula the program poses.
+    static constexpr Rect SolutionBounds{0, 0, 312, 81};
 
 protected:
     // Keys sent to the dialog go to the editor.
@@ -39,7 +42,6 @@ protected:
     void focusAnswer() override;
 
 private:
-    static constexpr Rect SolutionBounds{0, 0, 265, 81};
     static constexpr int DialogWidth = 562;
 
     QLabel *nameLeadLabel_, *nameLabel_, *solutionLabel_, *messageLabel_, *hintLabel_, *instructionLabel_, *lastDiagnosis_;

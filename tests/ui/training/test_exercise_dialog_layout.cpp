@@ -4,6 +4,9 @@
 
 #include <QTextDocument>
 
+#include "core/composition.h"
+#include "core/formula_drawing.h"
+#include "core/tables.h"
 #include "program_fixture.h"
 #include "ui/training/formula_dialog.h"
 #include "ui/training/name_dialog.h"
@@ -152,3 +155,31 @@ TEST_F(ExerciseDialogLayout, TheDialogKeepsItsSizeThroughAnExercise)
 }
 
 }  // namespace
+
+// The solution picture is drawn, not laid out: every formula the program can
+// pose must fit it as the dialog draws it, from the editor's column.
+TEST(SolutionPicture, HoldsEveryFormula)
+{
+    std::vector<ExerciseRows> all;
+    for (int cation = 1; cation <= CationRowCount; ++cation)
+        for (int anion = AnionTable.FirstRow; anion <= AnionTable.LastRow; ++anion)
+            all.push_back({ExerciseKind::Ionic, Direction::FormulaAsked, cation, anion, 0});
+    for (int molecule = MoleculeTable.FirstRow; molecule <= MoleculeTable.LastRow; ++molecule)
+        all.push_back({ExerciseKind::Molecular, Direction::FormulaAsked, 0, 0, molecule});
+    QtCanvas canvas(FormulaDialog::SolutionBounds.right, FormulaDialog::SolutionBounds.bottom, colors::Silver);
+    canvas.SetFontName("Times New Roman");
+    int widest = 0;
+    std::string widestFormula;
+    for (const ExerciseRows& rows : all) {
+        ExerciseRecord e;
+        PoseExerciseRecord(e, rows);
+        if (e.ExerciseFormula.empty()) continue;
+        canvas.MoveTo(FormulaDialog::EditorLeft, 0);
+        for (char ch : e.ExerciseFormula.view()) DrawFormulaChar(ch, canvas);
+        if (canvas.PenPos().x > widest) {
+            widest = canvas.PenPos().x;
+            widestFormula = std::string(e.ExerciseFormula.view());
+        }
+    }
+    EXPECT_LE(widest, FormulaDialog::SolutionBounds.right) << widestFormula;
+}
