@@ -18,6 +18,7 @@
 #include "tests/support/generated_history.h"
 #include "history/history_recorder.h"
 #include "history/statistics.h"
+#include "ui/app/dialog_prompts.h"
 #include "ui/history/statistics_window.h"
 
 namespace zentora {
@@ -100,8 +101,9 @@ void BM_OpenStatistics(benchmark::State& state)
         state.SkipWithError("no history");
         return;
     }
+    DialogPrompts prompts;  // the window asks nothing while it opens
     for (auto _ : state) {
-        auto window = std::make_unique<StatisticsWindow>();
+        auto window = std::make_unique<StatisticsWindow>(prompts);
         window->refresh(h.db.get());
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get())) state.SkipWithError("not shown");
