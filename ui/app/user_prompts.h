@@ -25,6 +25,22 @@ struct FileDialogRequest {
     QFileDialog::FileMode fileMode = QFileDialog::ExistingFile;
     QFileDialog::AcceptMode acceptMode = QFileDialog::AcceptOpen;
     bool confirmOverwrite = false;   // save only
+
+    // A save dialog: any name, "Gem", asks before it overwrites a file.
+    static FileDialogRequest forSaving(const QString& title, const QString& filter, const QString& directory,
+                                       const QString& presetName)
+    {
+        FileDialogRequest r;
+        r.title = title;
+        r.filter = filter;
+        r.presetName = presetName;
+        r.directory = directory;
+        r.acceptLabel = QStringLiteral("Gem");
+        r.fileMode = QFileDialog::AnyFile;
+        r.acceptMode = QFileDialog::AcceptSave;
+        r.confirmOverwrite = true;
+        return r;
+    }
 };
 
 class UserPrompts {

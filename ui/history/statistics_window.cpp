@@ -249,16 +249,9 @@ void StatisticsWindow::fillPage(int index)
 void StatisticsWindow::exportAnswers()
 {
     if (!database_) return;
-    FileDialogRequest request;
-    request.title = QStringLiteral("Eksportér svarene");
-    request.filter = QStringLiteral("Kommaseparerede filer (*.csv)");
-    request.directory = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    request.presetName = QStringLiteral("zentora-svar.csv");
-    request.acceptLabel = QStringLiteral("Gem");
-    request.fileMode = QFileDialog::AnyFile;
-    request.acceptMode = QFileDialog::AcceptSave;
-    request.confirmOverwrite = true;
-    const QString path = prompts_.chooseFile(request);
+    const QString path = prompts_.chooseFile(FileDialogRequest::forSaving(
+        QStringLiteral("Eksportér svarene"), QStringLiteral("Kommaseparerede filer (*.csv)"),
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QStringLiteral("zentora-svar.csv")));
     if (path.isEmpty()) return;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {

@@ -159,16 +159,10 @@ void ScoreFileCommands::load()
 
 bool ScoreFileCommands::save()
 {
-    FileDialogRequest request;
-    request.title = QStringLiteral("Gem top-ti-listen");
-    request.filter = QStringLiteral("Top-ti-filer (*.ztr)");
-    request.presetName = QString::fromStdString(std::string(FileNamePart(Utf8(chosenPath_))));
-    request.directory = startDirectory();
+    FileDialogRequest request = FileDialogRequest::forSaving(
+        QStringLiteral("Gem top-ti-listen"), QStringLiteral("Top-ti-filer (*.ztr)"), startDirectory(),
+        QString::fromStdString(std::string(FileNamePart(Utf8(chosenPath_)))));
     request.defaultSuffix = QStringLiteral("ztr");
-    request.acceptLabel = QStringLiteral("Gem");
-    request.fileMode = QFileDialog::AnyFile;
-    request.acceptMode = QFileDialog::AcceptSave;
-    request.confirmOverwrite = true;
     const QString chosen = prompts_.chooseFile(request);
     if (chosen.isEmpty()) return false;
 
