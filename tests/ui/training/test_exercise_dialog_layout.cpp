@@ -57,9 +57,11 @@ void ExpectNothingCutOrOverlapping(QWidget& dialog)
             for (const QString& word : PlainText(label).split(u' ', Qt::SkipEmptyParts))
                 EXPECT_LE(metrics.horizontalAdvance(word), label->contentsRect().width()) << qPrintable(word);
         }
-        for (QWidget* other : parts)
-            if (other != part)
+        for (QWidget* other : parts) {
+            if (other != part) {
                 EXPECT_FALSE(InDialog(dialog, part).intersects(InDialog(dialog, other))) << qPrintable(other->objectName());
+            }
+        }
     }
 }
 
