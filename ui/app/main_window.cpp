@@ -314,6 +314,13 @@ void MainWindow::onActivated()
         positionRecorded_ = true;
         dialogAnchor_.MainTop = y();
         dialogAnchor_.MainLeft = x();
+        // A window manager's title bar and a larger font push the toolbar
+        // down: the dialogs start below it, never over OK and Stop.
+        const int top = belowToolbar().y();
+        if (top > dialogAnchor_.DialogTop) {
+            dialogAnchor_.DialogTop = top;
+            dialogAnchor_.Moves += 1;
+        }
     }
     showStatus();
     newButton_->setFocus();

@@ -449,6 +449,19 @@ TEST_F(Cycle, StopIsDescribedAsStoppingTheExercise)
     EXPECT_EQ(stop->toolTip(), QString::fromUtf8("Stop øvelsen"));
 }
 
+// The main window's toolbar ends below the old fixed anchor (75 px from the
+// screen's top): the dialogs must still leave its buttons free.
+TEST_F(Cycle, TheDialogsStartBelowTheToolbar)
+{
+    auto* toolbar = w.mainWindow->findChild<QWidget*>(QStringLiteral("toolbar"));
+    ASSERT_NE(toolbar, nullptr);
+    const int toolbarBottom = toolbar->mapToGlobal(QPoint(0, toolbar->height())).y();
+    NewExercise(1);
+    EXPECT_GE(w.nameDialog->frameGeometry().top(), toolbarBottom);
+    NewExercise(2);
+    EXPECT_GE(w.formulaDialog->frameGeometry().top(), toolbarBottom);
+}
+
 TEST_F(Cycle, DialogsShareTheAnchorAndFollowTheMainWindow)
 {
     NewExercise(1);
