@@ -82,10 +82,11 @@ QImage Composite(MainWindow& main, std::initializer_list<QWidget*> windows)
 
 QImage Composite(MainWindow& main, QWidget& dialog) { return Composite(main, {&dialog}); }
 
-// An exercise dialog beside the main window, or alone.
+// An exercise dialog beside the main window, or alone; at 200 % always alone
+// (the main window has pictures of its own there).
 bool SaveExercise(MainWindow& main, QWidget& dialog, const QString& dir, const char* name, bool alone = false)
 {
-    return Save(alone ? dialog.grab().toImage() : Composite(main, dialog), dir, name);
+    return Save(alone || !options.suffix.isEmpty() ? dialog.grab().toImage() : Composite(main, dialog), dir, name);
 }
 
 // The modal box that act() opens, grabbed and then answered by Escape.
