@@ -242,6 +242,9 @@ void StartSettingsDialog::centreOnScreen()
 {
     QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
+    // The layout sets the size at the first show: centred by that size.
+    ensurePolished();
+    layout()->activate();
     const QRect area = screen->availableGeometry();
     move(area.center() - QPoint(width() / 2, height() / 2));
 }
