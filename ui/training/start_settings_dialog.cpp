@@ -147,7 +147,7 @@ StartSettingsDialog::StartSettingsDialog(SharedState& state, Training& training,
         auto* group = new QGroupBox(QString::fromUtf8(Pages[page].group), sheet);
         group->setMinimumSize(371, 126);
         auto* sheetLayout = new QVBoxLayout(sheet);
-        sheetLayout->setContentsMargins(8, 6, 8, 6);
+        sheetLayout->setContentsMargins(8, 6, 10, 6);
         sheetLayout->addWidget(group);
         sheetLayout->addStretch(1);
         // A line per button: the caption, dots from its end, and the points
