@@ -33,10 +33,10 @@ run: build
 	$(BUILD)/ui/zentora
 
 # Renders the main window and the dialogs from a fixed seed into docs/screenshots,
-# and the two exercise dialogs again at 200 % scaling (*_200.png).
+# and every window again at 200 % scaling (*_200.png).
 screenshots: build
 	QT_QPA_PLATFORM=offscreen:configfile=tests/ui/screenshot_screen.json $(BUILD)/tests/ui/zentora_screenshots docs/screenshots
-	QT_SCALE_FACTOR=2 QT_QPA_PLATFORM=offscreen:configfile=tests/ui/screenshot_screen_200.json $(BUILD)/tests/ui/zentora_screenshots docs/screenshots --exercise-dialogs
+	QT_SCALE_FACTOR=2 QT_QPA_PLATFORM=offscreen:configfile=tests/ui/screenshot_screen_200.json $(BUILD)/tests/ui/zentora_screenshots docs/screenshots
 
 .PHONY: check-sanitizers fuzz-build check-fuzz fuzz check-package clean-checks
 

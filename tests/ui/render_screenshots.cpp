@@ -2,10 +2,10 @@
 // the README: `make screenshots` (on a screen of 1280 x 800, so that a list fits
 // beside an exercise).
 //
-//   zentora_screenshots DIR [--exercise-dialogs] [--font-points N]
+//   zentora_screenshots DIR [--font-points N]
 //
-// On a scaled screen (QT_SCALE_FACTOR=2) the names end in _200. With
-// --exercise-dialogs only the two exercise dialogs are written, each alone;
+// On a scaled screen (QT_SCALE_FACTOR=2) every window is written again, the
+// names ending in _200 (the printout is paper, not screen: only at 100 %).
 // --font-points sets the application's font, as a larger system font would.
 
 #include <QApplication>
@@ -48,13 +48,11 @@ namespace {
 
 struct RenderOptions {
     QString suffix;  // before ".png": the screen's scale when it is not 100 %
-    bool exerciseDialogsOnly = false;
 };
 RenderOptions options;
 
 bool Save(const QImage& image, const QString& dir, const char* name)
 {
-    if (options.exerciseDialogsOnly) return true;
     QString file = QLatin1String(name);
     file.insert(file.lastIndexOf(QLatin1Char('.')), options.suffix);
     const QString path = dir + QLatin1Char('/') + file;
@@ -84,13 +82,11 @@ QImage Composite(MainWindow& main, std::initializer_list<QWidget*> windows)
 
 QImage Composite(MainWindow& main, QWidget& dialog) { return Composite(main, {&dialog}); }
 
-// An exercise dialog beside the main window, or alone with --exercise-dialogs.
+// An exercise dialog beside the main window, or alone; at 200 % always alone
+// (the main window has pictures of its own there).
 bool SaveExercise(MainWindow& main, QWidget& dialog, const QString& dir, const char* name, bool alone = false)
 {
-    const bool only = std::exchange(options.exerciseDialogsOnly, false);
-    const bool ok = Save(only || alone ? dialog.grab().toImage() : Composite(main, dialog), dir, name);
-    options.exerciseDialogsOnly = only;
-    return ok;
+    return Save(alone || !options.suffix.isEmpty() ? dialog.grab().toImage() : Composite(main, dialog), dir, name);
 }
 
 // The modal box that act() opens, grabbed and then answered by Escape.
@@ -111,7 +107,7 @@ QImage GrabModalBox(const std::function<void()>& act)
 // page rendered by pdftoppm (poppler-utils) at 80 dpi.
 bool SavePrintedReview(PrintCommands& printing, const TrainingRecord& record, const QString& dir, const char* name)
 {
-    if (options.exerciseDialogsOnly) return true;
+    if (!options.suffix.isEmpty()) return true;
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
     if (pdftoppm.isEmpty()) {
         std::fprintf(stderr, "pdftoppm (poppler-utils) missing: %s not rendered\n", name);
@@ -249,9 +245,7 @@ int main(int argc, char** argv)
     QString dir = QStringLiteral("docs/screenshots");
     const QStringList args = QApplication::arguments();
     for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--exercise-dialogs")) {
-            options.exerciseDialogsOnly = true;
-        } else if (args[i] == QLatin1String("--font-points") && i + 1 < args.size()) {
+        if (args[i] == QLatin1String("--font-points") && i + 1 < args.size()) {
             QFont font = QApplication::font();
             font.setPointSize(args[++i].toInt());
             QApplication::setFont(font);
@@ -306,6 +300,7 @@ int main(int argc, char** argv)
     QTest::keyClick(nameEdit, Qt::Key_K, Qt::ControlModifier);
     QApplication::processEvents();
     ok &= Save(Composite(*w.mainWindow, {w.nameDialog, w.reference}), dir, "opslag_under_opgaven.png");
+    ok &= Save(w.reference->grab().toImage(), dir, "positive_ioner.png");
     w.reference->accept();
 
     // Name given, formula asked: typing with the caret inside the formula.

@@ -1,13 +1,14 @@
 #include "ui/app/about_dialog.h"
 
 #include <QEvent>
-#include <QFontMetrics>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -21,7 +22,7 @@ namespace {
 // The box was laid out for 120 pixels per inch; this screen has 96.
 int S(int v) { return (v * 4 + 2) / 5; }
 
-QLabel* AboutLabel(QWidget* parent, const char* name, const QString& text, int x, int y)
+QLabel* AboutLabel(QWidget* parent, const char* name, const QString& text)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
@@ -30,8 +31,6 @@ QLabel* AboutLabel(QWidget* parent, const char* name, const QString& text, int x
     f.setPixelSize(S(17));
     f.setBold(true);
     label->setFont(f);
-    label->move(x, y);
-    label->adjustSize();
     return label;
 }
 
@@ -42,44 +41,80 @@ AboutDialog::AboutDialog(QWidget* parent)
 {
     setObjectName(QStringLiteral("aboutBox"));
     setWindowTitle(QStringLiteral("Vedrørende programmet ZENTORA"));
-    setFixedSize(S(505), S(356));
+
+    // The sunken background with the logo and the texts, the OK button
+    // centred beneath it; the box takes the size its parts need.
+    auto* column = new QVBoxLayout(this);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+    column->setContentsMargins(S(8), S(8), S(505) - S(8) - S(483), S(15));
+    column->setSpacing(S(306) - S(8) - S(283));
 
     auto* background = new QFrame(this);
     background->setObjectName(QStringLiteral("background"));
     background->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    background->setGeometry(S(8), S(8), S(483), S(283));
+    background->setMinimumSize(S(483), S(283));
+    column->addWidget(background);
 
     auto* panel1 = new QFrame(background);
     panel1->setObjectName(QStringLiteral("logoPanel"));
     panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel1->setGeometry(S(16), S(16), S(165), S(125));
-
+    auto* logoRow = new QVBoxLayout(panel1);
+    // Inside the panel's frame line: the logo 8 (at 120 ppi) from its edge.
+    const int frame = panel1->frameWidth();
+    logoRow->setContentsMargins(S(8) - frame, S(8) - frame, S(165) - S(8) - S(150) - frame,
+                                S(125) - S(8) - S(108) - frame);
     logo_ = new FormulaView(S(150), S(108), colors::Red, panel1);
     logo_->setObjectName(QStringLiteral("logo"));
-    logo_->move(S(8), S(8));
+    logoRow->addWidget(logo_);
 
-    AboutLabel(background, "productNameLabel", QStringLiteral("Programmet ZENTORA"), S(210), S(18));
-    AboutLabel(background, "versionLabel", QStringLiteral("Version 4,1"), S(210), S(41));
-    AboutLabel(background, "yearLabel", QStringLiteral("2001"), S(210), S(88));
+    QLabel* product = AboutLabel(background, "productNameLabel", QStringLiteral("Programmet ZENTORA"));
+    QLabel* version = AboutLabel(background, "versionLabel", QStringLiteral("Version 4,1"));
+    QLabel* year = AboutLabel(background, "yearLabel", QStringLiteral("2001"));
     QLabel* comments = AboutLabel(
         background, "commentsLabel",
-        QStringLiteral("Programmet bruges til træning af navngivning og formelskrivning i uorganisk kemi"), S(16), S(170));
+        QStringLiteral("Programmet bruges til træning af navngivning og formelskrivning i uorganisk kemi"));
     comments->setWordWrap(true);
     comments->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    comments->setGeometry(S(16), S(170), S(392), S(38) + 6);
+    // The lines break where they did in the box's first design; a larger
+    // font takes more lines, not a wider box.
+    comments->setMinimumWidth(S(392));
+    QSizePolicy wrapped(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    wrapped.setHeightForWidth(true);
+    comments->setSizePolicy(wrapped);
 
-    auto* ok = new QPushButton(standardButtonIcon(QStyle::SP_DialogOkButton, this), QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("okButton"));
+    // The texts' tops where the old box had them, a line apart.
+    const int line = product->sizeHint().height();
+    auto* texts = new QVBoxLayout;
+    texts->setContentsMargins(0, S(18) - S(16), 0, 0);
+    texts->setSpacing(std::max(0, S(41) - S(18) - line));
+    texts->addWidget(product);
+    texts->addWidget(version);
+    // Spacing comes on both sides of the gap: the rest of the gap above the year.
+    texts->addSpacing(S(88) - S(41) - (S(41) - S(18)));
+    texts->addWidget(year);
+    texts->addStretch(1);
+
+    auto* grid = new QGridLayout(background);
+    const int edge = S(16) - background->frameWidth();
+    grid->setContentsMargins(edge, edge, S(483) - S(16) - S(392) - background->frameWidth(), edge);
+    grid->setHorizontalSpacing(S(210) - S(16) - S(165));
+    grid->setVerticalSpacing(S(170) - S(16) - S(125));
+    grid->addWidget(panel1, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    grid->addLayout(texts, 0, 1);
+    grid->addWidget(comments, 1, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(2, 1);
+
     // The button takes the system's font: a larger one widens it rather
     // than cutting "OK", and the box grows beneath it.
-    const QFontMetrics metrics(ok->font());
-    const QSize needed(metrics.horizontalAdvance(ok->text()) + ok->iconSize().width() + 24, metrics.height() + 12);
-    const QSize okSize = needed.expandedTo(QSize(S(81), S(35)));
-    ok->setGeometry(S(210) + (S(81) - okSize.width()) / 2, S(306), okSize.width(), okSize.height());
-    setFixedSize(S(505), std::max(S(356), ok->geometry().bottom() + 1 + S(15)));
+    auto* ok = new QPushButton(standardButtonIcon(QStyle::SP_DialogOkButton, this), QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("okButton"));
+    ok->setMinimumSize(S(81), S(35));
     ok->setDefault(true);
+    column->addWidget(ok, 0, Qt::AlignHCenter);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
+    adjustSize();
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         move(area.center() - rect().center());

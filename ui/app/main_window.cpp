@@ -34,29 +34,42 @@ namespace zentora {
 
 namespace {
 
-QPushButton* ToolButton(QWidget* parent, const char* name, const QString& caption, const QString& hint, int x,
-                        int width)
+// A toolbar button at least as large as first designed; a longer caption or
+// a larger font widens it.
+QPushButton* ToolButton(QWidget* parent, const char* name, const QString& caption, const QString& hint, int width)
 {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setToolTip(hint);
     b->setFont(programFont());
-    b->setGeometry(x, 0, width, 41);
+    b->setMinimumSize(width, 41);
     // Enter on a focused toolbar button presses it, as in a dialog.
     b->setAutoDefault(true);
     return b;
 }
 
+// A panel of the status line at least as wide as first designed, and never
+// narrower than its text: a longer text widens the panel, and the window.
+template <class Label>
+class StatusText : public Label {
+public:
+    StatusText(QWidget* parent, int designedWidth) : Label(parent), designedWidth_(designedWidth) {}
+    QSize minimumSizeHint() const override { return Label::minimumSizeHint().expandedTo(QSize(designedWidth_, 0)); }
+    QSize sizeHint() const override { return Label::sizeHint().expandedTo(QSize(designedWidth_, 0)); }
+
+private:
+    int designedWidth_;
+};
+
 template <class Label = QLabel>
 QLabel* StatusPanel(QWidget* parent, const char* name, int width, QFrame::Shadow shadow)
 {
-    auto* l = new Label(parent);
+    auto* l = new StatusText<Label>(parent, width);
     l->setObjectName(QString::fromLatin1(name));
     l->setTextFormat(Qt::PlainText);
     l->setFont(programFont());
     l->setAlignment(Qt::AlignCenter);
     l->setFrameStyle(QFrame::Panel | shadow);
-    if (width > 0) l->setFixedWidth(width);
     return l;
 }
 
@@ -78,14 +91,23 @@ MainWindow::MainWindow(Training& training, MainWindowOptions options, QWidget* p
 
     toolbar_ = new QFrame(central);
     toolbar_->setObjectName(QStringLiteral("toolbar"));
-    toolbar_->setFixedHeight(41);
-    newButton_ = ToolButton(toolbar_, "newExerciseButton", QStringLiteral("Nyt stof"), QStringLiteral("Vælg nyt stof"), 0, 111);
-    topTenButton_ = ToolButton(toolbar_, "topTenButton", QStringLiteral("Vis top-ti"), QStringLiteral("Skift til top-ti-listen"), 110, 111);
-    exitButton_ = ToolButton(toolbar_, "exitButton", QStringLiteral("Afslut"), QStringLiteral("Afslut programmet"), 220, 111);
-    okButton_ = ToolButton(toolbar_, "okButton", QStringLiteral("OK"), QStringLiteral("Test svaret"), 350, 104);
+    // The training's three buttons side by side, then after a gap the two
+    // that answer an exercise.
+    auto* tools = new QHBoxLayout(toolbar_);
+    tools->setContentsMargins(0, 0, 0, 0);
+    tools->setSpacing(0);
+    newButton_ = ToolButton(toolbar_, "newExerciseButton", QStringLiteral("Nyt stof"), QStringLiteral("Vælg nyt stof"), 110);
+    topTenButton_ = ToolButton(toolbar_, "topTenButton", QStringLiteral("Vis top-ti"), QStringLiteral("Skift til top-ti-listen"), 110);
+    exitButton_ = ToolButton(toolbar_, "exitButton", QStringLiteral("Afslut"), QStringLiteral("Afslut programmet"), 111);
+    okButton_ = ToolButton(toolbar_, "okButton", QStringLiteral("OK"), QStringLiteral("Test svaret"), 103);
     okButton_->setIcon(standardButtonIcon(QStyle::SP_DialogOkButton, this));
-    stopButton_ = ToolButton(toolbar_, "stopButton", QStringLiteral("Stop"), QStringLiteral("Stop øvelsen"), 453, 104);
+    stopButton_ = ToolButton(toolbar_, "stopButton", QStringLiteral("Stop"), QStringLiteral("Stop øvelsen"), 104);
     stopButton_->setIcon(standardButtonIcon(QStyle::SP_DialogCancelButton, this));
+    for (QPushButton* b : {newButton_, topTenButton_, exitButton_}) tools->addWidget(b);
+    tools->addSpacing(19);
+    tools->addWidget(okButton_);
+    tools->addWidget(stopButton_);
+    tools->addStretch(1);
     column->addWidget(toolbar_);
     // The training so far fills what was an empty surface behind the dialogs.
     overview_ = new TrainingOverview(central);
@@ -94,14 +116,13 @@ MainWindow::MainWindow(Training& training, MainWindowOptions options, QWidget* p
     auto* status = new QFrame(central);
     status->setObjectName(QStringLiteral("statusPanel"));
     status->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    status->setFixedHeight(35);
+    status->setMinimumHeight(35);
     auto* row = new QHBoxLayout(status);
     row->setContentsMargins(2, 2, 2, 2);
     modeLabel_ = StatusPanel(status, "insertModeLabel", 121, QFrame::Sunken);
     // The clock: read when asked, not at every second.
-    secondsLabel_ = StatusPanel<QuietLabel>(status, "timeLeftLabel", 0, QFrame::Sunken);
     // Grows for the longer text once the time is up.
-    secondsLabel_->setMinimumWidth(111);
+    secondsLabel_ = StatusPanel<QuietLabel>(status, "timeLeftLabel", 111, QFrame::Sunken);
     possibleScoreLabel_ = StatusPanel(status, "possibleScoreLabel", 0, QFrame::Plain);
     possibleScoreLabel_->setFrameStyle(QFrame::NoFrame);
     totalScoreLabel_ = StatusPanel(status, "totalScoreLabel", 205, QFrame::Plain);

@@ -1,5 +1,6 @@
 #include "ui/training/reference_window.h"
 
+#include <QBoxLayout>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QScreen>
@@ -20,22 +21,29 @@ namespace zentora {
 
 namespace {
 
-QLabel* HeaderLabel(const char* name, const char* text, QWidget* parent, int x, int y)
-{
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->move(x, y);
-    label->adjustSize();
-    return label;
-}
-
-QFrame* HeaderPanel(const char* name, QWidget* parent, int x, int width)
+// A header over one half of the list: "Formel" and "Navn" over the columns
+// the picture draws them in (nameColumn from the half's left edge). The left
+// half ends at the picture's dividing line.
+QFrame* HeaderPanel(const char* name, const char* formulaName, const char* nameName, int nameColumn, int width,
+                    QWidget* parent)
 {
     auto* panel = new QFrame(parent);
     panel->setObjectName(QString::fromLatin1(name));
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setLineWidth(1);
-    panel->setGeometry(x, 0, width, 33);
+    panel->setMinimumSize(width, 33);
+    auto* row = new QHBoxLayout(panel);
+    const int frame = panel->frameWidth();
+    row->setContentsMargins(2 - frame, 4 - frame, 0, 0);
+    row->setSpacing(0);
+    auto* formula = new QLabel(QStringLiteral("Formel"), panel);
+    formula->setObjectName(QString::fromLatin1(formulaName));
+    auto* names = new QLabel(QStringLiteral("Navn"), panel);
+    names->setObjectName(QString::fromLatin1(nameName));
+    formula->setMinimumWidth(nameColumn - 2);
+    row->addWidget(formula, 0, Qt::AlignTop);
+    row->addWidget(names, 0, Qt::AlignTop);
+    row->addStretch(1);
     return panel;
 }
 
@@ -67,22 +75,38 @@ ReferenceWindow::ReferenceWindow(const Training& training, QWidget* parent)
     form.setBold(true);
     setFont(form);
 
-    QFrame* left = HeaderPanel("leftHeader", this, 0, 289);
-    HeaderLabel("leftFormulaHeading", "Formel", left, 2, 4);
-    HeaderLabel("leftNameHeading", "Navn", left, 161, 4);
-    QFrame* right = HeaderPanel("rightHeader", this, 288, 305);
-    HeaderLabel("rightFormulaHeading", "Formel", right, 2, 4);
-    HeaderLabel("rightNameHeading", "Navn", right, 152, 4);
+    // The two headers side by side, the list's picture beneath them and the
+    // OK button under the dividing line; the window takes their size.
+    auto* column = new QVBoxLayout(this);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+    column->setContentsMargins(0, 0, 0, 5);
+    column->setSpacing(0);
+    auto* headers = new QHBoxLayout;
+    headers->setSpacing(0);
+    constexpr int leftWidth = ReferenceDividerColumn + 1;
+    headers->addWidget(HeaderPanel("leftHeader", "leftFormulaHeading", "leftNameHeading", 161, leftWidth, this));
+    headers->addWidget(HeaderPanel("rightHeader", "rightFormulaHeading", "rightNameHeading", 152,
+                                   ReferenceImageWidth - leftWidth, this));
+    column->addLayout(headers);
 
     auto* picture = new ReferencePicture(this);
     picture->onRatioChanged = [this] { drawPicture(); };
     picture_ = picture;
     picture_->setObjectName(QStringLiteral("listPicture"));
     picture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    column->addWidget(picture_);
+    column->addSpacing(7);
 
     okButton_ = new QPushButton(standardButtonIcon(QStyle::SP_DialogOkButton, this), QStringLiteral("OK"), this);
     okButton_->setObjectName(QStringLiteral("closeButton"));
     okButton_->setDefault(true);
+    okButton_->setMinimumSize(57, 25);
+    // Centred under the dividing line: the room on either side as the halves' widths.
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addStretch(leftWidth);
+    buttonRow->addWidget(okButton_);
+    buttonRow->addStretch(ReferenceImageWidth - leftWidth);
+    column->addLayout(buttonRow);
     connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
     setModal(false);
     connect(this, &QDialog::finished, this, &ReferenceWindow::restoreFocus);
@@ -98,12 +122,10 @@ void ReferenceWindow::fill(ReferenceList list)
     const int h = ReferenceHeightUnit(list, level);
     setWindowTitle(fromCp1252(ReferenceCaption(list)));
 
-    // The designed outer height H + 130 less the frame leaves H + 100 inside.
     shown_ = list;
-    picture_->setGeometry(0, 32, ReferenceImageWidth, h + 30);
+    picture_->setFixedSize(ReferenceImageWidth, h + 30);
     drawPicture();
-    okButton_->setGeometry(260, h + 70, 57, 25);
-    setFixedSize(ReferenceImageWidth, h + 100);
+    layout()->activate();
 }
 
 void ReferenceWindow::drawPicture()

@@ -119,7 +119,6 @@ StartSettingsDialog::StartSettingsDialog(SharedState& state, Training& training,
 {
     setObjectName(QStringLiteral("startSettingsDialog"));
     setWindowTitle(QStringLiteral("Startindstillinger"));
-    setFixedSize(409, 274);
     setModal(true);
 
     QFont dialogFont;
@@ -129,15 +128,28 @@ StartSettingsDialog::StartSettingsDialog(SharedState& state, Training& training,
     dialogFont.setBold(true);
     setFont(dialogFont);
 
+    // The pages, two lines of instruction and the row of buttons, each at
+    // least as large as in the dialog's first design; the dialog grows with
+    // its texts.
+    auto* column = new QVBoxLayout(this);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+    column->setContentsMargins(8, 8, 8, 8);
+    column->setSpacing(0);
+
     pages_ = new QTabWidget(this);
     pages_->setObjectName(QStringLiteral("settingsPages"));
-    pages_->setGeometry(8, 8, 393, 172);
+    pages_->setMinimumSize(393, 172);
+    column->addWidget(pages_);
 
     for (int page = 0; page < 4; ++page) {
         auto* sheet = new QWidget;
         sheet->setObjectName(QString::fromUtf8(Pages[page].tab));
         auto* group = new QGroupBox(QString::fromUtf8(Pages[page].group), sheet);
-        group->setGeometry(8, 6, 371, 126);
+        group->setMinimumSize(371, 126);
+        auto* sheetLayout = new QVBoxLayout(sheet);
+        sheetLayout->setContentsMargins(8, 6, 10, 6);
+        sheetLayout->addWidget(group);
+        sheetLayout->addStretch(1);
         // A line per button: the caption, dots from its end, and the points
         // right-aligned in a column as wide as the widest of them.
         auto* lines = new QVBoxLayout(group);
@@ -177,25 +189,38 @@ StartSettingsDialog::StartSettingsDialog(SharedState& state, Training& training,
     labelFont.setPixelSize(13);
     labelFont.setBold(true);
     const char* labels[2] = {"Vælg ved at markere en knap.", "Afslut med OK eller Annuller."};
+    auto* instructions = new QVBoxLayout;
+    instructions->setContentsMargins(8, 6, 8, 12);
+    instructions->setSpacing(2);
     for (int i = 0; i < 2; ++i) {
         auto* label = new QLabel(QString::fromUtf8(labels[i]), this);
         label->setObjectName(QStringLiteral("instructionLabel%1").arg(i + 1));
         label->setFont(labelFont);
         label->setStyleSheet(QStringLiteral("color: black"));
-        label->setGeometry(16, 186 + i * 20, 377, 18);
+        label->setWordWrap(true);
+        // A line's height as first designed, more when the text needs it.
+        label->setMinimumHeight(18);
+        instructions->addWidget(label);
     }
+    column->addLayout(instructions);
 
-    auto makeButton = [this](const QString& name, const QString& caption, QStyle::StandardPixmap icon, int x) {
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(14);
+    buttons->addStretch(1);
+    auto makeButton = [this, buttons](const QString& name, const QString& caption, QStyle::StandardPixmap icon) {
         auto* button = new QPushButton(standardButtonIcon(icon, this), caption, this);
         button->setObjectName(name);
-        button->setGeometry(x, 236, 105, 30);
+        button->setMinimumSize(105, 30);
+        buttons->addWidget(button);
         return button;
     };
-    QPushButton* ok = makeButton(QStringLiteral("okButton"), QStringLiteral("OK"), QStyle::SP_DialogOkButton, 33);
+    QPushButton* ok = makeButton(QStringLiteral("okButton"), QStringLiteral("OK"), QStyle::SP_DialogOkButton);
     QPushButton* cancel =
-        makeButton(QStringLiteral("cancelButton"), QString::fromUtf8("Annuller"), QStyle::SP_DialogCancelButton, 152);
+        makeButton(QStringLiteral("cancelButton"), QString::fromUtf8("Annuller"), QStyle::SP_DialogCancelButton);
     QPushButton* help =
-        makeButton(QStringLiteral("helpButton"), QString::fromUtf8("&Hjælp"), QStyle::SP_DialogHelpButton, 271);
+        makeButton(QStringLiteral("helpButton"), QString::fromUtf8("&Hjælp"), QStyle::SP_DialogHelpButton);
+    buttons->addStretch(1);
+    column->addLayout(buttons);
     ok->setDefault(true);
 
     connect(ok, &QPushButton::clicked, this, &StartSettingsDialog::applyChoice);
@@ -217,6 +242,9 @@ void StartSettingsDialog::centreOnScreen()
 {
     QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
+    // The layout sets the size at the first show: centred by that size.
+    ensurePolished();
+    layout()->activate();
     const QRect area = screen->availableGeometry();
     move(area.center() - QPoint(width() / 2, height() / 2));
 }

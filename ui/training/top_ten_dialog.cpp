@@ -1,5 +1,8 @@
 #include "ui/training/top_ten_dialog.h"
 
+#include <algorithm>
+
+#include <QBoxLayout>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -25,12 +28,15 @@ enum Column { Place, Name, Points, ColumnCount };
 // hide when the focus moves on.
 const QColor EnteredRowColour(0xFF, 0xF0, 0x9C);
 
-QTableWidget* MakeList(QWidget* parent, const QRect& geometry)
+// The list as first designed: 449 x 249 pixels.
+constexpr int ListWidth = 449;
+constexpr int ListHeight = 249;
+
+QTableWidget* MakeList(QWidget* parent)
 {
     auto* list = new QTableWidget(10, ColumnCount, parent);
     list->setObjectName(QStringLiteral("TopTenTable"));
     list->setAccessibleName(QStringLiteral("Top-ti-listen"));
-    list->setGeometry(geometry);
     list->setHorizontalHeaderLabels({QStringLiteral("Plads"), QStringLiteral("Navn"), QStringLiteral("Point")});
     list->verticalHeader()->hide();
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -57,10 +63,13 @@ QTableWidget* MakeList(QWidget* parent, const QRect& geometry)
     const QFontMetrics metrics(parent->font());
     header->resizeSection(Place, metrics.horizontalAdvance(QStringLiteral("Plads")) + 24);
     header->resizeSection(Points, metrics.horizontalAdvance(QStringLiteral("Point")) + 40);
-    // Ten rows below the header fill the list without a scroll bar.
-    const int rowHeight = (geometry.height() - header->sizeHint().height()) / 10;
+    // Ten rows below the header fill the list without a scroll bar; a larger
+    // font makes the rows and the list taller.
+    const int headerHeight = header->sizeHint().height();
+    const int rowHeight = std::max((ListHeight - headerHeight) / 10, metrics.height() + 4);
     list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     list->verticalHeader()->setDefaultSectionSize(rowHeight);
+    list->setMinimumSize(ListWidth, std::max(ListHeight, headerHeight + 10 * rowHeight));
     list->horizontalHeaderItem(Place)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     list->horizontalHeaderItem(Name)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     list->horizontalHeaderItem(Points)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -79,7 +88,6 @@ TopTenDialog::TopTenDialog(SharedState& state, Training& training, TopTenEntries
 {
     setObjectName(QStringLiteral("topTenDialog"));
     setWindowTitle(QStringLiteral("Top-ti-listen"));
-    setFixedSize(573, 389);
     setModal(false);
 
     QFont formFont(QStringLiteral("Arial"));
@@ -90,27 +98,62 @@ TopTenDialog::TopTenDialog(SharedState& state, Training& training, TopTenEntries
     palette.setColor(QPalette::WindowText, Qt::black);
     setPalette(palette);
 
-    resultLine_ = new QLabel(this);
-    resultLine_->setObjectName(QStringLiteral("resultLabel"));
-    resultLine_->setGeometry(8, 280, 560, 20);
-    messageLine_ = new QLabel(this);
-    messageLine_->setObjectName(QStringLiteral("messageLabel"));
-    messageLine_->setGeometry(8, 304, 560, 20);
+    // The heading and the list with the buttons beside it, beneath them the
+    // result, the message and the name field. The lines that come and go keep
+    // their room, so the dialog does not change size while it is open.
+    auto* column = new QVBoxLayout(this);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+    column->setContentsMargins(8, 2, 5, 35);
+    column->setSpacing(4);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(7);
+    auto* listColumn = new QVBoxLayout;
+    listColumn->setSpacing(2);
+    top->addLayout(listColumn);
+    auto* buttons = new QVBoxLayout;
+    buttons->setContentsMargins(0, 94, 31, 0);
+    buttons->setSpacing(15);
+    top->addLayout(buttons);
+    column->addLayout(top);
+    column->addSpacing(3);
+
+    auto textLine = [this, column](const char* name) {
+        auto* line = new QLabel(this);
+        line->setObjectName(QString::fromLatin1(name));
+        line->setWordWrap(true);
+        line->setMinimumHeight(20);
+        // As wide as the list and the buttons; a longer text takes another line.
+        QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        policy.setRetainSizeWhenHidden(true);
+        line->setSizePolicy(policy);
+        column->addWidget(line);
+        return line;
+    };
+    resultLine_ = textLine("resultLabel");
+    messageLine_ = textLine("messageLabel");
 
     nameEdit_ = new QLineEdit(this);
     nameEdit_->setObjectName(QStringLiteral("nameEdit"));
-    nameEdit_->setGeometry(8, 328, 385, 26);
     nameEdit_->setMaxLength(25);
+    // Room for the longest name, as first designed.
+    nameEdit_->setMinimumSize(385, 26);
+    QSizePolicy keepRoom = nameEdit_->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    nameEdit_->setSizePolicy(keepRoom);
+    column->addWidget(nameEdit_, 0, Qt::AlignLeft);
 
-    auto makeButton = [this](const QString& name, const QString& caption, QStyle::StandardPixmap icon, int y) {
+    auto makeButton = [this, buttons](const QString& name, const QString& caption, QStyle::StandardPixmap icon) {
         auto* button = new QPushButton(standardButtonIcon(icon, this), caption, this);
         button->setObjectName(name);
-        button->setGeometry(464, y, 73, 33);
+        button->setMinimumSize(73, 33);
+        buttons->addWidget(button);
         return button;
     };
-    okButton_ = makeButton(QStringLiteral("okButton"), QStringLiteral("OK"), QStyle::SP_DialogOkButton, 96);
-    closeButton_ = makeButton(QStringLiteral("closeButton"), QStringLiteral("Luk"), QStyle::SP_DialogCancelButton, 144);
-    QPushButton* help = makeButton(QStringLiteral("helpButton"), QString::fromUtf8("&Hjælp"), QStyle::SP_DialogHelpButton, 192);
+    okButton_ = makeButton(QStringLiteral("okButton"), QStringLiteral("OK"), QStyle::SP_DialogOkButton);
+    closeButton_ = makeButton(QStringLiteral("closeButton"), QStringLiteral("Luk"), QStyle::SP_DialogCancelButton);
+    QPushButton* help = makeButton(QStringLiteral("helpButton"), QString::fromUtf8("&Hjælp"), QStyle::SP_DialogHelpButton);
+    buttons->addStretch(1);
     okButton_->setDefault(true);
 
     connect(okButton_, &QPushButton::clicked, this, &TopTenDialog::accept);
@@ -120,9 +163,11 @@ TopTenDialog::TopTenDialog(SharedState& state, Training& training, TopTenEntries
     // Made last, so that Tab reaches the list after the buttons.
     auto* heading = new QLabel(QStringLiteral("De bedstes score er:"), this);
     heading->setObjectName(QStringLiteral("headingLabel"));
-    heading->setGeometry(8, 2, 449, 20);
-    list_ = MakeList(this, QRect(8, 24, 449, 249));
+    heading->setMinimumHeight(20);
+    list_ = MakeList(this);
     heading->setBuddy(list_);
+    listColumn->addWidget(heading);
+    listColumn->addWidget(list_);
 }
 
 void TopTenDialog::showAndActivate()

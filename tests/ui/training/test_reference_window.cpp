@@ -57,6 +57,7 @@ TEST_F(ReferenceWindowTest, LayoutFollowsListAndLevel)
     EXPECT_EQ(Child<QLabel>(&form, "leftNameHeading")->text(), "Navn");
     EXPECT_EQ(Child<QLabel>(&form, "rightFormulaHeading")->text(), "Formel");
     EXPECT_EQ(Child<QLabel>(&form, "rightNameHeading")->text(), "Navn");
+    int chrome = 0;  // the window's height less the list's
     for (const Case& k : cases) {
         for (int level = 1; level <= 3; ++level) {
             SCOPED_TRACE(std::string(k.caption) + " " + std::to_string(level));
@@ -64,9 +65,23 @@ TEST_F(ReferenceWindowTest, LayoutFollowsListAndLevel)
             const int h = k.units[level - 1];
             WhileShown(k.command, [&] {
                 EXPECT_EQ(form.windowTitle(), QString::fromUtf8(k.caption));
-                EXPECT_EQ(Child<QLabel>(&form, "listPicture")->geometry(), QRect(0, 32, 593, h + 30));
-                EXPECT_EQ(Child<QPushButton>(&form, "closeButton")->geometry(), QRect(260, h + 70, 57, 25));
-                EXPECT_EQ(form.size(), QSize(593, h + 100));
+                // The picture across the window beneath the headers, OK
+                // under the dividing line beneath it, all inside the window,
+                // which grows with the list and nothing else.
+                const QRect shown = Child<QLabel>(&form, "listPicture")->geometry();
+                const QRect ok = Child<QPushButton>(&form, "closeButton")->geometry();
+                const QRect header = Child<QWidget>(&form, "leftHeader")->geometry();
+                EXPECT_EQ(shown.size(), QSize(593, h + 30));
+                EXPECT_EQ(shown.left(), 0);
+                EXPECT_EQ(shown.top(), header.bottom() + 1);
+                EXPECT_EQ(Child<QWidget>(&form, "rightHeader")->geometry().top(), header.top());
+                EXPECT_EQ(header.right(), ReferenceDividerColumn);
+                EXPECT_GT(ok.top(), shown.bottom());
+                EXPECT_NEAR(ok.center().x(), ReferenceDividerColumn, 1);
+                EXPECT_TRUE(form.rect().contains(ok));
+                EXPECT_EQ(form.width(), 593);
+                if (!chrome) chrome = form.height() - h;
+                EXPECT_EQ(form.height() - h, chrome);
                 // The dividing line runs down to H + 27, on silver.
                 const QImage picture = Picture();
                 EXPECT_EQ(picture.size(), QSize(593, h + 30));

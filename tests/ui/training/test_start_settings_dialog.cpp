@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QImage>
+#include <QScreen>
 #include <QSettings>
 #include <QTabBar>
 #include <QLabel>
@@ -187,6 +188,23 @@ TEST_F(StartSettingsDialogTest, ThePointsLineUpInAColumnOfTheirOwn)
         }
     }
     dialog.hide();
+}
+
+// The dialog takes its size from its layout before it is first shown, so that
+// it opens in the middle of the screen, not beside it.
+TEST_F(StartSettingsDialogTest, OpensInTheMiddleOfTheScreen)
+{
+    QRect shown;
+    QRect area;
+    OpenAndThen([&] {
+        shown = dialog.geometry();
+        area = dialog.screen()->availableGeometry();
+        cancelButton->click();
+    });
+    EXPECT_EQ(shown.size(), dialog.sizeHint());
+    // Centred but for the window frame's few pixels.
+    EXPECT_NEAR(shown.center().x(), area.center().x(), 3);
+    EXPECT_NEAR(shown.center().y(), area.center().y(), 3);
 }
 
 TEST_F(StartSettingsDialogTest, AtStartTheFirstButtonOfEachPageIsChecked)
