@@ -70,6 +70,16 @@ qreal drawFormulaText(QPainter& painter, QPointF origin, const QString& formula,
     return width;
 }
 
+QString elidedFormula(const QString& formula, const QFont& font, qreal width, QPainter* painter)
+{
+    if (formulaTextWidth(formula, font, painter) <= width) return formula;
+    const QString ellipsis = QStringLiteral("\u2026");
+    QString shown = formula;
+    do shown.chop(1);
+    while (!shown.isEmpty() && formulaTextWidth(shown.trimmed() + ellipsis, font, painter) > width);
+    return shown.trimmed() + ellipsis;
+}
+
 QString formulaHtml(std::string_view formula) { return formulaHtml(fromCp1252(formula)); }
 
 QString formulaHtml(const QString& formula)

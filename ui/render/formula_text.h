@@ -19,6 +19,10 @@ qreal formulaTextWidth(const QString& formula, const QFont& font, QPainter* pain
 // Draws the formula with its baseline starting at origin; returns its width.
 qreal drawFormulaText(QPainter& painter, QPointF origin, const QString& formula, const QFont& font);
 
+// The formula as it fits in width: whole, or cut at a character and ended
+// in "…", as Qt elides a plain text.
+QString elidedFormula(const QString& formula, const QFont& font, qreal width, QPainter* painter = nullptr);
+
 // The formula as rich text for a label: subscripts in <sub>, charge signs in
 // <sup>, everything escaped. The first takes code page 1252.
 QString formulaHtml(std::string_view formula);

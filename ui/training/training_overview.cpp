@@ -68,7 +68,7 @@ public:
         const QFontMetricsF metrics(opt.font);
         // The baseline of the other cells' text: the subscripts hang below it.
         const qreal baseline = text.top() + (text.height() + metrics.ascent() - metrics.descent()) / 2;
-        drawFormulaText(*painter, QPointF(text.left() + 2, baseline), formula, opt.font);
+        drawFormulaText(*painter, QPointF(text.left() + 2, baseline), elidedFormula(formula, opt.font, text.width() - 4, painter), opt.font);
         painter->restore();
     }
 

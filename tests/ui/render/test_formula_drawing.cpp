@@ -9,6 +9,7 @@
 
 #include "core/formula_drawing.h"
 #include "tests/support/recording_canvas.h"
+#include "ui/render/formula_text.h"
 #include "ui/render/qt_canvas.h"
 
 using namespace zentora;
@@ -135,4 +136,24 @@ TEST(FormulaDrawing, SubscriptIsSmallerAndLowerThanTheLetterOnTheQtCanvas)
     EXPECT_GT(twoBottom, hBottom);                       // lower
     EXPECT_LT(twoBottom - twoTop, hBottom - hTop);       // smaller
     EXPECT_GT(twoTop, hTop + (hBottom - hTop) / 2);      // starts below the letter's middle
+}
+
+// A formula in a table cell too narrow for it: cut at a character and ended
+// in "…", never wider than the cell; one that fits stays whole.
+TEST(FormulaText, ElidedFormulaFitsItsWidth)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(14);
+    const QString answer = QStringLiteral("Mg3(Po4)2, Mg2(PO4)3");
+    const qreal whole = formulaTextWidth(answer, font);
+    EXPECT_EQ(elidedFormula(answer, font, whole), answer);
+    for (const qreal width : {whole - 1, whole / 2, 40.0}) {
+        const QString shown = elidedFormula(answer, font, width);
+        ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        EXPECT_TRUE(answer.startsWith(shown.chopped(1))) << shown.toStdString();
+        EXPECT_LE(formulaTextWidth(shown, font), width) << shown.toStdString();
+        // As much as fits: one more character would not.
+        const QString longer = answer.left(shown.size()) + QChar(0x2026);
+        EXPECT_GT(formulaTextWidth(longer, font), width) << shown.toStdString();
+    }
 }
