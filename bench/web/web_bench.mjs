@@ -104,7 +104,7 @@ const Extra = {
   '/__blank.html': { type: Types['.html'], body: '<!doctype html><html lang="da"><meta charset="utf-8"><title>Tom side</title></html>' },
   '/__judge.html': { type: Types['.html'], body: `<!doctype html><meta charset="utf-8"><title>bench</title>
 <script type="module">
-import createZentora from './zentora.js';
+import createZentora from './__zentora.js';
 import { judgeTimes } from './__judge.mjs';
 const Z = await createZentora();
 const now = () => performance.now() * 1000;
@@ -112,6 +112,8 @@ judgeTimes(Z, now, 10);
 window.judged = judgeTimes(Z, now);
 </script>` },
   '/__judge.mjs': { type: Types['.mjs'], body: readFileSync(join(here, 'judge.mjs')) },
+  // The engine's loader on its own (the site has it inside app.js); it finds zentora.wasm beside it.
+  '/__zentora.js': { type: Types['.js'], body: readFileSync(join(build, 'web', 'zentora.js')) },
 };
 
 function serve() {

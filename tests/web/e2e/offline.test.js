@@ -20,7 +20,27 @@ test('a reload works offline after the first visit', async ({ page, context }) =
   expect(ex.given).not.toBe('');
   await answer(page, 'qqq');
   await expect(page.locator('#besked')).not.toBeEmpty();
+  // The lists' code is a file of its own, fetched after the first exercise: it was kept too.
+  await expect(page.locator('#lister-indhold details')).toHaveCount(3);
   await context.setOffline(false);
+});
+
+test('the service worker keeps every file the page loads', async ({ page }) => {
+  await open(page, '/');
+  await expect(page.locator('#lister-indhold details')).toHaveCount(3);
+  const { loaded, kept } = await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    const files = (urls) => urls.map((u) => new URL(u)).filter((u) => u.origin === location.origin).map((u) => u.pathname);
+    const requests = [];
+    for (const name of await caches.keys()) requests.push(...await (await caches.open(name)).keys());
+    return {
+      loaded: files(performance.getEntriesByType('resource').map((e) => e.name)),
+      kept: files(requests.map((r) => r.url)),
+    };
+  });
+  // The page, its script, the engine and the lists' code at least.
+  expect(loaded).toEqual(expect.arrayContaining(['/app.js', '/zentora.wasm', '/references.js']));
+  for (const path of loaded) expect(kept, path).toContain(path);
 });
 
 test('the page is installable: a manifest with the icon', async ({ page, request }) => {
