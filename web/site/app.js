@@ -766,7 +766,8 @@ async function main() {
   $('indhold').hidden = false;
   state.lastTick = Date.now();
   setInterval(onTimer, 250);
-  showExercise();
+  // The start settings come first; the exercise is drawn when they close,
+  // as on every way back to it.
   showSettings();
   document.documentElement.dataset.ready = 'true';
 
