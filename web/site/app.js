@@ -697,7 +697,7 @@ function showReferences(level) {
 // The engine from the code index.html began to compile, or fetched and
 // compiled here if that failed (a server that does not say application/wasm).
 async function startEngine() {
-  const code = await self.zentoraCode?.catch(() => null);
+  const code = await self.zentoraCode;
   if (!code) return createZentora();
   return new Promise((resolve, reject) => {
     createZentora({

@@ -1,5 +1,6 @@
 // After the first visit the service worker has the site: a reload without
-// network still starts a training.
+// network still starts a training. And the engine loads from a server that
+// does not send it as WebAssembly.
 import { test, expect } from '@playwright/test';
 import { open, start, shown, answer } from './helpers.js';
 
@@ -54,4 +55,19 @@ test('the page is installable: a manifest with the icon', async ({ page, request
   const svg = await request.get(icon.src);
   expect(svg.ok()).toBe(true);
   expect(await svg.text()).toContain('<svg');
+});
+
+// A server that does not know .wasm sends the engine as any file: the page
+// cannot compile it as it streams in, and loads it whole instead.
+test('the engine sent without its type still starts a training', async ({ page }) => {
+  await page.route('**/zentora.wasm', async (route) => {
+    const response = await route.fetch();
+    await route.fulfill({ response, headers: { ...response.headers(), 'content-type': 'application/octet-stream' } });
+  });
+  await start(page, '?seed=5&niveau=1&stoftype=1&opgavetype=1&tid=5');
+  expect(await page.evaluate(() => self.zentoraCode)).toBeNull();
+  const ex = await shown(page);
+  expect(ex.given).not.toBe('');
+  await answer(page, 'qqq');
+  await expect(page.locator('#besked')).not.toBeEmpty();
 });
