@@ -1,6 +1,7 @@
 // Keeps the site working offline after the first visit: the network first,
 // so a new version is seen at once, and the cache when there is no network.
-const CACHE = 'zentora-v1';
+// A new name when the site's files change: the old cache (the modules one by one) is dropped on activation.
+const CACHE = 'zentora-v2';
 // The files at the site's top level, listed by web/assemble_site.sh.
 const SITE = ['./', /* the site's files */];
 
