@@ -98,7 +98,11 @@ $(WEB)/CMakeCache.txt web-build: export NODE_PATH := /usr/share/nodejs
 $(WEB)/CMakeCache.txt: | setup
 	cmake --preset web
 
-web-build: setup $(WEB)/CMakeCache.txt
+# The site's bundler and the browser tests' packages, as web/package-lock.json pins them.
+web/node_modules/.package-lock.json: web/package-lock.json
+	cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
+
+web-build: setup $(WEB)/CMakeCache.txt web/node_modules/.package-lock.json
 	cmake --build $(WEB) -j $(JOBS) --target zentora_web zentora_node
 	bash web/assemble_site.sh $(WEB)
 

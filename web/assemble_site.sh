@@ -8,11 +8,26 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$1"
 site="$build/site"
 
-rm -rf "$site"
-mkdir -p "$site/help"
-if [ -d "$root/web/site" ]; then cp -R "$root/web/site/." "$site/"; fi
-cp "$build/web/zentora.js" "$build/web/zentora.wasm" "$site/"
+rm -rf "$site" "$build/site-src"
+mkdir -p "$site/help" "$build/site-src"
+
+# The page's modules and the engine's loader in one script (app.js), so that
+# the page waits for one file rather than a dozen; the lists and the results
+# chart stay files of their own, fetched when first wanted. The modules in
+# web/site stay plain modules that a browser loads as they are.
+cp -R "$root/web/site/." "$build/site-src/"
+cp "$build/web/zentora.js" "$build/site-src/"
+"$root/web/node_modules/.bin/esbuild" --log-level=warning --bundle --format=esm --minify \
+  --external:./references.js --external:./results_chart.js --outdir="$site" \
+  "$build/site-src/app.js" "$build/site-src/references.js" "$build/site-src/results_chart.js"
+for file in index.html style.css manifest.webmanifest; do cp "$build/site-src/$file" "$site/"; done
+cp "$build/web/zentora.wasm" "$site/"
 cp "$root/data/icons/zentora.svg" "$site/icon.svg"
+
+# The service worker keeps every file of the site's top level for offline use.
+files="$(cd "$site" && find . -maxdepth 1 -type f -printf "'%P'\n" | sort | paste -sd, | sed 's/,/, /g')"
+sed "s|/\* the site's files \*/|$files|" "$build/site-src/sw.js" >"$site/sw.js"
+grep -q "'app.js'" "$site/sw.js" || { echo "assemble_site.sh: sw.js has no list of files" >&2; exit 1; }
 
 # The help pages and every local file they link (style sheets, pictures).
 cp "$root"/help/*.html "$site/help/"

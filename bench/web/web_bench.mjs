@@ -104,7 +104,7 @@ const Extra = {
   '/__blank.html': { type: Types['.html'], body: '<!doctype html><html lang="da"><meta charset="utf-8"><title>Tom side</title></html>' },
   '/__judge.html': { type: Types['.html'], body: `<!doctype html><meta charset="utf-8"><title>bench</title>
 <script type="module">
-import createZentora from './zentora.js';
+import createZentora from './__zentora.js';
 import { judgeTimes } from './__judge.mjs';
 const Z = await createZentora();
 const now = () => performance.now() * 1000;
@@ -112,6 +112,8 @@ judgeTimes(Z, now, 10);
 window.judged = judgeTimes(Z, now);
 </script>` },
   '/__judge.mjs': { type: Types['.mjs'], body: readFileSync(join(here, 'judge.mjs')) },
+  // The engine's loader on its own (the site has it inside app.js); it finds zentora.wasm beside it.
+  '/__zentora.js': { type: Types['.js'], body: readFileSync(join(build, 'web', 'zentora.js')) },
 };
 
 function serve() {
@@ -330,8 +332,10 @@ if (!chrome.missing) {
     '',
     `Ready for typing: from the navigation's start (performance.now() in the page) until the answer field has the focus,`,
     'enabled, with an exercise posed; the start settings are closed with OK by a script the moment the page is ready.',
-    'Each load in a new browser context (an empty cache, no service worker), served from this machine without compression;',
-    'a blank page loaded the same way in turn with the app. "The frame after it": the next animation frame, its layout forced.',
+    'Each load in a new browser context (an empty cache, no service worker), served from this machine by a node http server',
+    'in this script\'s own process (HTTP/1.1 with keep-alive, no compression; the same event loop drives Playwright), so a',
+    'busy machine delays the responses too; a blank page loaded the same way in turn with the app. "The frame after it":',
+    'the next animation frame, its layout forced.',
     '',
     'Keys: "(NH4)2SO4", arrows, Shift+Home, End, a refused "|" and Backspaces, typed through Playwright (CDP',
     'Input.dispatchKeyEvent), one at a time; the first round left out. Measured in the page from the key event\'s time',

@@ -214,22 +214,26 @@ function newExercise() {
   $('svar').focus();
 }
 
-// The answer drawn as a formula below the field, with the field's caret and
-// selection while it has the focus.
-function updatePreview() {
+// The answer field's text, with its selection and caret while it has the focus.
+function fieldState() {
   const input = $('svar');
+  if (document.activeElement !== input || input.disabled) return { text: input.value, edit: null };
+  const backward = input.selectionDirection === 'backward';
+  const edit = { start: input.selectionStart, end: input.selectionEnd, caret: backward ? input.selectionStart : input.selectionEnd };
+  return { text: input.value, edit };
+}
+
+// The answer drawn as a formula below the field, with the field's caret and
+// selection while it has the focus; drawn again only when one of them changed.
+function updatePreview(field = fieldState()) {
   const preview = $('formel-visning');
   if (preview.hidden) return;
-  const focused = document.activeElement === input && !input.disabled;
-  const backward = input.selectionDirection === 'backward';
-  const edit = focused
-    ? { start: input.selectionStart, end: input.selectionEnd, caret: backward ? input.selectionStart : input.selectionEnd }
-    : null;
-  const shown = JSON.stringify([input.value, edit]);
+  const shown = JSON.stringify([field.text, field.edit]);
   if (shown === state.shownEdit && preview.firstChild) return;
   state.shownEdit = shown;
-  preview.replaceChildren(editedFormula(state.Z, input.value, edit));
+  preview.replaceChildren(editedFormula(state.Z, field.text, field.edit));
 }
+const previewField = () => updatePreview();
 
 function formulaAsked() {
   return !$('formel-visning').hidden;
@@ -246,6 +250,9 @@ function typeFormula(typed) {
   const old = input.value;
   const edit = state.Z.formulaType(old, anchor, caret, typed, state.insertMode);
   if (!edit.changed) return;
+  // The preview is drawn before the field changes: the field's new selection
+  // lays the page out at once, and so lays out both in one go.
+  updatePreview({ text: edit.text, edit: { start: edit.caret, end: edit.caret, caret: edit.caret } });
   // Only the characters that changed are replaced: setting the whole value costs the field more.
   const text = edit.text;
   let same = 0;
@@ -254,7 +261,6 @@ function typeFormula(typed) {
   while (tail < old.length - same && tail < text.length - same && old.at(-1 - tail) === text.at(-1 - tail)) tail += 1;
   input.setRangeText(text.slice(same, text.length - tail), same, old.length - tail);
   input.setSelectionRange(edit.caret, edit.caret);
-  updatePreview();
 }
 
 function beforeAnswerInput(event) {
@@ -283,7 +289,7 @@ function answerInput() {
 function answerKey(event) {
   if (!formulaAsked()) return;
   // A key that moves the caret is shown in the same frame; selectionchange comes a frame later.
-  requestAnimationFrame(updatePreview);
+  requestAnimationFrame(previewField);
   if (event.key !== 'Insert') return;
   event.preventDefault();
   state.insertMode = !state.insertMode;
@@ -309,7 +315,7 @@ function submitAnswer(event) {
   }
   state.outcome = o;
   const asked = t.exercise();
-  state.saving = keepAnswer(state.db, Z, t, asked, typed, o).catch(historyFailed);
+  state.saving = keepAnswer(historyDb(), Z, t, asked, typed, o).catch(historyFailed);
   showOutcome(o, typed);
   updateStatus();
   renderTable();
@@ -384,21 +390,28 @@ function stopExercise() {
 
 // ---- Status, clock and table ----------------------------------------------
 
+// The clock updates the status four times a second: a text written only when
+// it changed leaves the page's layout alone in between.
+function setText(id, text) {
+  const element = $(id);
+  if (element.textContent !== text) element.textContent = text;
+}
+
 function updateStatus() {
   const { t } = state;
-  $('svar-vejledning').textContent = t.exercise().state === 'open'
-    ? 'Tryk <RETUR> for at teste svaret' : 'Tryk <RETUR> for at få en ny opgave';
+  setText('svar-vejledning', t.exercise().state === 'open'
+    ? 'Tryk <RETUR> for at teste svaret' : 'Tryk <RETUR> for at få en ny opgave');
   if (t.inPractice()) {
-    $('tid').textContent = t.practiceLeft() === 0 ? 'Alle rigtige' : `${t.practiceLeft()} af ${t.practiceTotal()} tilbage`;
-    $('mulig').textContent = 'Uden point og uden tid';
-    $('total').textContent = '';
-    $('praktik').textContent = 'Øv dem, til du svarer rigtigt første gang';
+    setText('tid', t.practiceLeft() === 0 ? 'Alle rigtige' : `${t.practiceLeft()} af ${t.practiceTotal()} tilbage`);
+    setText('mulig', 'Uden point og uden tid');
+    setText('total', '');
+    setText('praktik', 'Øv dem, til du svarer rigtigt første gang');
     return;
   }
   const left = t.secondsLeft();
-  $('tid').textContent = left <= 0 && state.started && t.totalPossible() > 0 ? 'Tiden er gået – tryk Nyt stof' : clockText(left);
-  $('mulig').textContent = `Mulig score nu: ${t.possibleScore()}`;
-  $('total').textContent = `Totalscore: ${t.totalScore()}`;
+  setText('tid', left <= 0 && state.started && t.totalPossible() > 0 ? 'Tiden er gået – tryk Nyt stof' : clockText(left));
+  setText('mulig', `Mulig score nu: ${t.possibleScore()}`);
+  setText('total', `Totalscore: ${t.totalScore()}`);
 }
 
 function renderTable() {
@@ -550,6 +563,13 @@ function endPractice() {
 
 // ---- History -----------------------------------------------------------------
 
+// The history opens once the first exercise is up, or at the first answer if
+// that comes first: an answer given before it is open is kept once it is (keepAnswer).
+function historyDb() {
+  state.db ??= openHistory();
+  return state.db;
+}
+
 function historyFailed(error) {
   if (state.historyWarned) return;
   state.historyWarned = true;
@@ -569,7 +589,7 @@ async function openHistoryScreen() {
   await state.saving;
   // The chart's code is fetched the first time it is wanted.
   state.chart ??= await import('./results_chart.js');
-  const history = await readHistory(await state.db);
+  const history = await readHistory(await historyDb());
   state.history = history;
   const results = history.trainings.filter((tr) => !tr.practice && tr.pointsPossible > 0)
     .map((tr) => ({ ...tr, percent: (100 * tr.pointsEarned) / tr.pointsPossible }));
@@ -609,7 +629,7 @@ function drawResults() {
 
 async function practiseWeak() {
   const { Z, t } = state;
-  const history = state.history || await readHistory(await state.db);
+  const history = state.history || await readHistory(await historyDb());
   const rows = Z.selectWeak(boxesForChoice(history), t.settings(), 10);
   if (!rows.length) {
     $('svage-besked').textContent = 'Ingen svage stoffer at øve med disse startindstillinger lige nu.';
@@ -622,7 +642,7 @@ async function practiseWeak() {
 }
 
 async function exportCsv() {
-  const history = await readHistory(await state.db);
+  const history = await readHistory(await historyDb());
   const blob = new Blob([csvText(state.Z, history)], { type: 'text/csv;charset=utf-8' });
   const a = document.createElement('a');
   a.href = URL.createObjectURL(blob);
@@ -674,10 +694,23 @@ function showReferences(level) {
   }));
 }
 
+// The engine from the code index.html began to compile, or fetched and
+// compiled here if that failed (a server that does not say application/wasm).
+async function startEngine() {
+  const code = await self.zentoraCode;
+  if (!code) return createZentora();
+  return new Promise((resolve, reject) => {
+    createZentora({
+      instantiateWasm(imports, receive) {
+        WebAssembly.instantiate(code, imports).then((instance) => receive(instance), reject);
+        return {};
+      },
+    }).then(resolve, reject);
+  });
+}
+
 async function main() {
-  // The engine and the history are opened side by side.
-  const history = openHistory();
-  const Z = await createZentora();
+  const Z = await startEngine();
   state.Z = Z;
   const probe = new Z.Training(0);
   const defaults = { ...probe.settings(), ...savedSettings() };
@@ -689,9 +722,6 @@ async function main() {
   const s = link.settings;
   state.t.applySettings(s.level, s.substanceType, s.taskType, s.time);
 
-  // The first exercise does not wait for the history: an answer given
-  // before it is open is kept once it is (keepAnswer).
-  state.db = history;
   buildSettings();
   showReferences(s.level);
 
@@ -701,8 +731,8 @@ async function main() {
   $('svar').addEventListener('beforeinput', beforeAnswerInput);
   $('svar').addEventListener('input', answerInput);
   $('svar').addEventListener('keydown', answerKey);
-  for (const type of ['select', 'selectionchange', 'keyup', 'mouseup', 'focus', 'blur']) $('svar').addEventListener(type, updatePreview);
-  document.addEventListener('selectionchange', updatePreview);
+  for (const type of ['select', 'selectionchange', 'keyup', 'mouseup', 'focus', 'blur']) $('svar').addEventListener(type, previewField);
+  document.addEventListener('selectionchange', previewField);
   $('nyt-stof').addEventListener('click', newExercise);
   $('stop').addEventListener('click', stopExercise);
   $('afslut-oevelse').addEventListener('click', endPractice);
@@ -736,16 +766,19 @@ async function main() {
   $('indhold').hidden = false;
   state.lastTick = Date.now();
   setInterval(onTimer, 250);
-  showExercise();
+  // The start settings come first; the exercise is drawn when they close,
+  // as on every way back to it.
   showSettings();
   document.documentElement.dataset.ready = 'true';
 
   // Printing from any screen prints the review of the training so far.
   window.addEventListener('beforeprint', () => showReview(Z, state.t, document));
 
-  if ('serviceWorker' in navigator) {
-    navigator.serviceWorker.register('sw.js').catch(() => {});
-  }
+  // What the first exercise does not need waits until it is on the screen.
+  requestAnimationFrame(() => setTimeout(() => {
+    historyDb();
+    if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
+  }));
 }
 
 main().catch((error) => {

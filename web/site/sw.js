@@ -1,10 +1,9 @@
 // Keeps the site working offline after the first visit: the network first,
 // so a new version is seen at once, and the cache when there is no network.
-const CACHE = 'zentora-v1';
-const SITE = [
-  './', 'index.html', 'style.css', 'app.js', 'formula.js', 'links.js', 'review.js', 'references.js',
-  'topten.js', 'history.js', 'results_chart.js', 'zentora.js', 'zentora.wasm', 'manifest.webmanifest', 'icon.svg',
-];
+// A new name when the site's files change: the old cache (the modules one by one) is dropped on activation.
+const CACHE = 'zentora-v2';
+// The files at the site's top level, listed by web/assemble_site.sh.
+const SITE = ['./', /* the site's files */];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(SITE)).then(() => self.skipWaiting()));
