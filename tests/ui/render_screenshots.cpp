@@ -191,11 +191,11 @@ bool RenderTrainingReview(const QString& dir)
     s.SecondsLeft = 1;
     w.mainWindow->tick();
     QApplication::processEvents();
-    ReviewWindow* review = w.Review->window();
+    ReviewWindow* review = w.review->window();
     if (!review) return false;
     review->move(40, 20);
     ok &= Save(review->grab().toImage(), dir, "traeningsoversigt.png");
-    ok &= SavePrintedReview(*w.Printing, w.training->Record(), dir, "traeningsoversigt_udskrift.png");
+    ok &= SavePrintedReview(*w.printing, w.training->Record(), dir, "traeningsoversigt_udskrift.png");
 
     // The practice round of the missed substances, one missed again.
     review->findChild<QPushButton*>(QStringLiteral("Oev"))->click();

@@ -55,15 +55,15 @@ AboutDialog::AboutDialog(QWidget* parent)
     background->setMinimumSize(S(483), S(283));
     column->addWidget(background);
 
-    auto* panel1 = new QFrame(background);
-    panel1->setObjectName(QStringLiteral("logoPanel"));
-    panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    auto* logoRow = new QVBoxLayout(panel1);
+    auto* logoPanel = new QFrame(background);
+    logoPanel->setObjectName(QStringLiteral("logoPanel"));
+    logoPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    auto* logoRow = new QVBoxLayout(logoPanel);
     // Inside the panel's frame line: the logo 8 (at 120 ppi) from its edge.
-    const int frame = panel1->frameWidth();
+    const int frame = logoPanel->frameWidth();
     logoRow->setContentsMargins(S(8) - frame, S(8) - frame, S(165) - S(8) - S(150) - frame,
                                 S(125) - S(8) - S(108) - frame);
-    logo_ = new FormulaView(S(150), S(108), colors::Red, panel1);
+    logo_ = new FormulaView(S(150), S(108), colors::Red, logoPanel);
     logo_->setObjectName(QStringLiteral("logo"));
     logoRow->addWidget(logo_);
 
@@ -99,7 +99,7 @@ AboutDialog::AboutDialog(QWidget* parent)
     grid->setContentsMargins(edge, edge, S(483) - S(16) - S(392) - background->frameWidth(), edge);
     grid->setHorizontalSpacing(S(210) - S(16) - S(165));
     grid->setVerticalSpacing(S(170) - S(16) - S(125));
-    grid->addWidget(panel1, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    grid->addWidget(logoPanel, 0, 0, Qt::AlignLeft | Qt::AlignTop);
     grid->addLayout(texts, 0, 1);
     grid->addWidget(comments, 1, 0, 1, 2);
     grid->setColumnStretch(1, 1);

@@ -40,10 +40,10 @@ struct ProgramWindows {
     FormulaDialog* formulaDialog = nullptr;
     TopTenDialog* topTen = nullptr;
     ReferenceWindow* reference = nullptr;
-    std::unique_ptr<ScoreFileCommands> FileCommands;
-    std::unique_ptr<PrintCommands> Printing;
+    std::unique_ptr<ScoreFileCommands> fileCommands;
+    std::unique_ptr<PrintCommands> printing;
     // The review of the training; its window is made on first use.
-    std::unique_ptr<ReviewCommands> Review;
+    std::unique_ptr<ReviewCommands> review;
     // The menu "Statistik"; owned by mainWindow.
     HistoryCommands* historyCommands = nullptr;
 };

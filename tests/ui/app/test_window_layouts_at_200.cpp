@@ -1,28 +1,14 @@
 // At 200 % scaling every window laid out by Qt layouts shows its longest
 // texts whole, inside the window, nothing covering anything else.
 
-#include <QFile>
-#include <QTemporaryDir>
-
+#include "screen_at_200.h"
 #include "window_layout.h"
 
 namespace zentora::testing {
 namespace {
 
-// Set before the shared main makes the QApplication: a screen of 2560 x 1600
-// pixels at 200 %, as the screenshots have it.
-QTemporaryDir screenDir;
-const bool scaled = [] {
-    const QString path = screenDir.filePath(QStringLiteral("screen.json"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(R"({"screens": [{"name": "large", "x": 0, "y": 0, "width": 2560, "height": 1600,)"
-               R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    file.close();
-    qputenv("QT_SCALE_FACTOR", "2");
-    qputenv("QT_QPA_PLATFORM", QStringLiteral("offscreen:configfile=%1").arg(path).toLocal8Bit());
-    return true;
-}();
+// A screen of 2560 x 1600 pixels at 200 %, as the screenshots have it.
+const bool scaled = ScreenAt200(2560, 1600);
 
 using WindowLayoutsAt200 = WindowLayouts;
 

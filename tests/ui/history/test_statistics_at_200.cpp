@@ -4,12 +4,11 @@
 // the room their contents need.
 
 #include <QAction>
-#include <QFile>
 #include <QScreen>
 #include <QTabWidget>
-#include <QTemporaryDir>
 
 #include "program_fixture.h"
+#include "screen_at_200.h"
 #include "tests/support/generated_history.h"
 #include "ui/history/history_commands.h"
 #include "ui/history/statistics_window.h"
@@ -17,20 +16,7 @@
 namespace zentora::testing {
 namespace {
 
-// Set before the shared main makes the QApplication: the offscreen platform
-// reads its screen from this file.
-QTemporaryDir screenDir;
-const bool scaled = [] {
-    const QString path = screenDir.filePath(QStringLiteral("screen.json"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 1280, "height": 800,)"
-               R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    file.close();
-    qputenv("QT_SCALE_FACTOR", "2");
-    qputenv("QT_QPA_PLATFORM", QStringLiteral("offscreen:configfile=%1").arg(path).toLocal8Bit());
-    return true;
-}();
+const bool scaled = ScreenAt200(1280, 800);
 
 class StatisticsAt200 : public ProgramFixture {};
 

@@ -69,7 +69,7 @@ protected:
     }
 
     QTableWidget* MainTable() const { return Child<QTableWidget>(*w.mainWindow->centralWidget(), "Opgaver"); }
-    ReviewWindow* ReviewShown() const { return w.Review->window(); }
+    ReviewWindow* ReviewShown() const { return w.review->window(); }
     QTableWidget* ReviewTable() const { return Child<QTableWidget>(*ReviewShown(), "Opgaver"); }
 
     void OpenReviewFromMenu()
@@ -97,7 +97,7 @@ protected:
 TEST_F(Review, TheMainWindowAndTheReviewShowEveryExerciseInOrderWithItsCounts)
 {
     EXPECT_FALSE(w.mainWindow->centralWidget()->findChild<QTableWidget*>()) << "the table is made with the first exercise";
-    EXPECT_FALSE(w.Review->window()) << "the review is made on first use";
+    EXPECT_FALSE(w.review->window()) << "the review is made on first use";
     const std::vector<QString> formulas = Train();
     EXPECT_EQ(MainTable()->focusPolicy(), Qt::NoFocus);
     const QStringList results = {QString::fromUtf8("Rigtigt første gang"), "Rigtigt senere", QString::fromUtf8("Løsningen vist"),
@@ -282,8 +282,8 @@ TEST_F(Review, PrintingAsksTheNameOverTheReviewThenPrintsTheTraining)
     QApplication::setActiveWindow(ReviewShown());
     QTemporaryDir dir;
     const QString pdf = dir.filePath("oversigt.pdf");
-    w.Printing->printer().setOutputFormat(QPrinter::PdfFormat);
-    w.Printing->printer().setOutputFileName(pdf);
+    w.printing->printer().setOutputFormat(QPrinter::PdfFormat);
+    w.printing->printer().setOutputFileName(pdf);
     QWidget* askedOver = nullptr;
     QTimer::singleShot(0, [&] {
         QWidget* question = QApplication::activeModalWidget();

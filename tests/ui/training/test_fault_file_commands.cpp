@@ -181,7 +181,7 @@ TEST_F(FileFaultTest, SavingIntoADirectoryThatTakesNoFilesKeepsTheOldFile)
     EXPECT_TRUE(warnings.isEmpty());
     EXPECT_EQ(ReadFile(dir + "/liste.ztr"), Encoded(onDisk));
     EXPECT_EQ(EntriesOf(dir), QStringList{"liste.ztr"});
-    EXPECT_EQ(w.FileCommands->scoreFileName(), QStringLiteral("HI-SCORE.ZTR"));
+    EXPECT_EQ(w.fileCommands->scoreFileName(), QStringLiteral("HI-SCORE.ZTR"));
     EXPECT_EQ(Encoded(state.TopTenList), Encoded(inMemory));
 
     // Deleting there fails with the command's message; the file stays.
@@ -226,7 +226,7 @@ TEST_F(FileFaultTest, SaveThatStopsPartWayLeavesTheOldFileWhole)
         EXPECT_TRUE(warnings.isEmpty());
         EXPECT_EQ(ReadFile(chosen), Encoded(onDisk));
         EXPECT_EQ(EntriesOf(start), QStringList{"liste.ztr"});
-        EXPECT_EQ(w.FileCommands->scoreFileName(), QStringLiteral("HI-SCORE.ZTR"));
+        EXPECT_EQ(w.fileCommands->scoreFileName(), QStringLiteral("HI-SCORE.ZTR"));
         EXPECT_EQ(Encoded(state.TopTenList), Encoded(inMemory));
     }
     ExpectProgramGoesOn(start);
@@ -299,7 +299,7 @@ TEST_F(FileFaultTest, FileThatChangesAfterTheChoice)
         EXPECT_EQ(warnings, QStringList{NoSuchFileMessage});
         EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
         EXPECT_EQ(Encoded(state.TopTenList), Encoded(inMemory));
-        EXPECT_EQ(w.FileCommands->scoreFileName(), QStringLiteral("HI-SCORE.ZTR"));
+        EXPECT_EQ(w.fileCommands->scoreFileName(), QStringLiteral("HI-SCORE.ZTR"));
 
         // Delete: the command's message, and a directory is not removed.
         warnings.clear();

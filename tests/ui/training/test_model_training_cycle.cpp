@@ -117,7 +117,7 @@ public:
         Child<QTimer>(*w.mainWindow, "clock", Qt::FindDirectChildrenOnly)->start(3600 * 1000);
         score = w.topTen;
         valg = w.startSettings;
-        files = w.FileCommands.get();
+        files = w.fileCommands.get();
         prompts.yesNo.otherwise = true;  // loading over unsaved names goes ahead
         listDescending_ = true;
         // Nothing here looks at pixels: painting the windows after every event
