@@ -13,7 +13,6 @@
 #include <QTableWidget>
 #include <QTextDocument>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +20,7 @@
 #include "program_fixture.h"
 #include "ui/app/about_dialog.h"
 #include "ui/render/formula_view.h"
+#include "ui/training/formula_editor.h"
 #include "ui/training/reference_window.h"
 #include "ui/training/start_settings_dialog.h"
 #include "ui/training/top_ten_dialog.h"
@@ -47,7 +47,8 @@ inline std::vector<QWidget*> ShownParts(QWidget& window, QWidget* area = nullptr
     std::vector<QWidget*> parts;
     for (QWidget* part : (area ? area : &window)->findChildren<QWidget*>()) {
         const bool leaf = qobject_cast<QLabel*>(part) || qobject_cast<QAbstractButton*>(part)
-            || qobject_cast<QLineEdit*>(part) || qobject_cast<QTableWidget*>(part) || qobject_cast<FormulaView*>(part);
+            || qobject_cast<QLineEdit*>(part) || qobject_cast<QTableWidget*>(part) || qobject_cast<FormulaView*>(part)
+            || qobject_cast<FormulaEditor*>(part);
         if (leaf && part->isVisibleTo(&window) && part->window() == &window) parts.push_back(part);
     }
     return parts;
@@ -101,11 +102,6 @@ inline void ExpectLaidOutWhole(QWidget& window, const std::string& what) { Expec
 // Each window of the program in its states with the longest texts.
 class WindowLayouts : public ProgramFixture {
 protected:
-    struct Window {
-        const char* name;
-        std::function<void(WindowLayouts&)> show;
-    };
-
     void CheckMainWindow()
     {
         MainWindow& main = *w.mainWindow;
@@ -201,19 +197,27 @@ protected:
         ExpectLaidOutWhole(about, "the About box");
     }
 
-    const std::vector<Window> windows{
-        {"main window", [](WindowLayouts& t) { t.CheckMainWindow(); }},
-        {"top ten", [](WindowLayouts& t) { t.CheckTopTen(); }},
-        {"reference window", [](WindowLayouts& t) { t.CheckReference(); }},
-        {"start settings", [](WindowLayouts& t) { t.CheckStartSettings(); }},
-        {"About box", [](WindowLayouts&) { CheckAbout(); }},
-    };
-
     void CheckEveryWindow()
     {
-        for (const Window& window : windows) {
-            SCOPED_TRACE(window.name);
-            window.show(*this);
+        {
+            SCOPED_TRACE("main window");
+            CheckMainWindow();
+        }
+        {
+            SCOPED_TRACE("top ten");
+            CheckTopTen();
+        }
+        {
+            SCOPED_TRACE("reference window");
+            CheckReference();
+        }
+        {
+            SCOPED_TRACE("start settings");
+            CheckStartSettings();
+        }
+        {
+            SCOPED_TRACE("About box");
+            CheckAbout();
         }
     }
 };

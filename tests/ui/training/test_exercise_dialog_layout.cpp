@@ -2,68 +2,24 @@
 // message, hint and last diagnosis, and with a larger font, every text is
 // shown whole, inside the dialog, and no part lies over another.
 
-#include <QTextDocument>
-
 #include "core/composition.h"
 #include "core/formula_drawing.h"
 #include "core/tables.h"
 #include "program_fixture.h"
 #include "ui/training/formula_dialog.h"
 #include "ui/training/name_dialog.h"
+#include "window_layout.h"
 
 using namespace zentora;
+using zentora::testing::ExpectLaidOutWhole;
+using zentora::testing::InWindow;
+using zentora::testing::ShownText;
 
 namespace {
 
 // 75 characters each, the most a message and a hint hold.
 const char* const LongestMessage = "Her skal du bruge parenteser og romertal, fordi metallet kan have flere lad";
 const char* const LongestHint = "Po er grundstoffet polonium; O'et i PO4 skal være stort: det er oxygen (O).";
-
-QString PlainText(const QLabel* label)
-{
-    if (label->textFormat() == Qt::PlainText) return label->text();
-    QTextDocument doc;
-    doc.setHtml(label->text());
-    return doc.toPlainText();
-}
-
-QRect InDialog(const QWidget& dialog, const QWidget* part)
-{
-    return QRect(part->mapTo(&dialog, QPoint(0, 0)), part->size());
-}
-
-// Every shown label holds its whole text at its size; every shown part is
-// inside the dialog and apart from the others.
-void ExpectNothingCutOrOverlapping(QWidget& dialog)
-{
-    QApplication::processEvents();
-    std::vector<QWidget*> parts;
-    for (QWidget* part : dialog.findChildren<QWidget*>()) {
-        const bool leaf = qobject_cast<QLabel*>(part) || qobject_cast<FormulaView*>(part) || qobject_cast<FormulaEditor*>(part)
-            || qobject_cast<QLineEdit*>(part);
-        if (leaf && part->isVisibleTo(&dialog)) parts.push_back(part);
-    }
-    ASSERT_GT(parts.size(), 4u);
-    for (QWidget* part : parts) {
-        SCOPED_TRACE(qPrintable(part->objectName()));
-        EXPECT_TRUE(dialog.rect().contains(InDialog(dialog, part))) << "outside the dialog";
-        if (auto* label = qobject_cast<QLabel*>(part); label && !label->text().isEmpty()) {
-            if (label->wordWrap())
-                EXPECT_GE(label->height(), label->heightForWidth(label->width())) << qPrintable(PlainText(label));
-            else
-                EXPECT_GE(label->width(), label->sizeHint().width()) << qPrintable(PlainText(label));
-            // Each word whole on its line: no word wider than the label.
-            const QFontMetrics metrics(label->font());
-            for (const QString& word : PlainText(label).split(u' ', Qt::SkipEmptyParts))
-                EXPECT_LE(metrics.horizontalAdvance(word), label->contentsRect().width()) << qPrintable(word);
-        }
-        for (QWidget* other : parts) {
-            if (other != part) {
-                EXPECT_FALSE(InDialog(dialog, part).intersects(InDialog(dialog, other))) << qPrintable(other->objectName());
-            }
-        }
-    }
-}
 
 class ExerciseDialogLayout : public zentora::testing::ProgramFixture {
 protected:
@@ -109,21 +65,21 @@ TEST_F(ExerciseDialogLayout, LongestTextsAreShownWholeAtEveryFontSize)
         dialog.showOutcome(LongestMiss(1));
         QLabel* hint = zentora::testing::Child<QLabel>(dialog, "hintLabel");
         QLabel* link = zentora::testing::Child<QLabel>(dialog, "whyLink");
-        ASSERT_EQ(PlainText(hint), QString::fromUtf8(LongestHint));
+        ASSERT_EQ(ShownText(hint), QString::fromUtf8(LongestHint));
         ASSERT_TRUE(link->isVisible());
         EXPECT_EQ(hint->font().pixelSize(), c.pixelSize) << "the hint keeps the dialog's size";
-        ExpectNothingCutOrOverlapping(dialog);
+        ExpectLaidOutWhole(dialog, "the longest message and hint");
         // The link after the hint: to its right, on its line.
-        EXPECT_GE(InDialog(dialog, link).left(), InDialog(dialog, hint).right());
+        EXPECT_GE(InWindow(dialog, link).left(), InWindow(dialog, hint).right());
         EXPECT_GE(link->geometry().center().y(), hint->geometry().top());
         EXPECT_LE(link->geometry().center().y(), hint->geometry().bottom());
 
         dialog.showOutcome(LongestMiss(3));
         QLabel* last = zentora::testing::Child<QLabel>(dialog, "lastDiagnosisLabel");
         ASSERT_TRUE(last->isVisible());
-        EXPECT_EQ(PlainText(last), QStringLiteral("Dit svar: ") + QString::fromLatin1(LongestMessage));
+        EXPECT_EQ(ShownText(last), QStringLiteral("Dit svar: ") + QString::fromLatin1(LongestMessage));
         EXPECT_EQ(last->font().pixelSize(), c.pixelSize) << "the last diagnosis keeps the dialog's size";
-        ExpectNothingCutOrOverlapping(dialog);
+        ExpectLaidOutWhole(dialog, "the longest last diagnosis");
 
         dialog.setFont(programFont());
         NewExercise(c.direction);

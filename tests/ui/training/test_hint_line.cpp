@@ -1,15 +1,17 @@
 // The hint beneath the diagnosis: which substance a wrong answer names.
 
 #include <QTextBrowser>
-#include <QTextDocument>
 
 #include "evaluation/recogniser.h"
 #include "program_fixture.h"
 #include "ui/app/help_viewer.h"
 #include "ui/training/formula_dialog.h"
 #include "ui/training/name_dialog.h"
+#include "window_layout.h"
 
 using namespace zentora;
+using zentora::testing::InWindow;
+using zentora::testing::ShownText;
 
 namespace {
 
@@ -30,25 +32,12 @@ void ExpectPaintedCalm(QLabel* hint)
     EXPECT_TRUE(painted) << qPrintable(hint->text());
 }
 
-QString PlainText(const QLabel* label)
-{
-    QTextDocument doc;
-    doc.setHtml(label->text());
-    return doc.toPlainText();
-}
-
-// A part's place in the dialog, whichever of the dialog's areas holds it.
-QRect InDialog(const QWidget& dialog, const QWidget* part)
-{
-    return QRect(part->mapTo(&dialog, QPoint(0, 0)), part->size());
-}
-
 void ExpectInsideApart(QWidget& dialog, QLabel* hint, std::initializer_list<QLabel*> others)
 {
-    EXPECT_TRUE(dialog.rect().contains(InDialog(dialog, hint))) << "cut off";
+    EXPECT_TRUE(dialog.rect().contains(InWindow(dialog, hint))) << "cut off";
     for (QLabel* other : others) {
-        EXPECT_FALSE(InDialog(dialog, hint).intersects(InDialog(dialog, other))) << qPrintable(other->objectName());
-        EXPECT_TRUE(dialog.rect().contains(InDialog(dialog, other))) << qPrintable(other->objectName());
+        EXPECT_FALSE(InWindow(dialog, hint).intersects(InWindow(dialog, other))) << qPrintable(other->objectName());
+        EXPECT_TRUE(dialog.rect().contains(InWindow(dialog, other))) << qPrintable(other->objectName());
     }
 }
 
@@ -65,7 +54,7 @@ TEST_F(HintLine, NameAskedShowsTheFormulaOfTheNamedSubstance)
     EXPECT_EQ(hint->text(), QStringLiteral("Dit svar er navnet på FeCl<sub>2</sub>"));
     EXPECT_TRUE(hint->isVisible());
     ExpectPaintedCalm(hint);
-    EXPECT_GT(InDialog(*w.nameDialog, hint).y(), InDialog(*w.nameDialog, NameLabel("messageLabel")).y());
+    EXPECT_GT(InWindow(*w.nameDialog, hint).y(), InWindow(*w.nameDialog, NameLabel("messageLabel")).y());
     ExpectInsideApart(*w.nameDialog, hint, {NameLabel("solutionCaptionLabel"), NameLabel("messageLabel"), NameLabel("instructionLabel")});
 
     // A nonsense answer names nothing: the line goes.
@@ -133,7 +122,7 @@ TEST_F(HintLine, FormulaAskedShowsTheNameOfTheWrittenSubstance)
     EXPECT_EQ(hint->text(), QStringLiteral("Din formel er formlen for hydrogenchlorid"));
     EXPECT_TRUE(hint->isVisible());
     ExpectPaintedCalm(hint);
-    EXPECT_GT(InDialog(*w.formulaDialog, hint).y(), InDialog(*w.formulaDialog, FormulaLabel("messageLabel")).y());
+    EXPECT_GT(InWindow(*w.formulaDialog, hint).y(), InWindow(*w.formulaDialog, FormulaLabel("messageLabel")).y());
     ExpectInsideApart(*w.formulaDialog, hint, {FormulaLabel("solutionCaptionLabel"), FormulaLabel("messageLabel"), FormulaLabel("instructionLabel")});
 
     Answer(QStringLiteral("Hq"));
@@ -179,13 +168,13 @@ TEST_F(HintLine, ALongHintWrapsInTheDialogsFont)
     QLabel* hint = Hint(1);
     const QFontMetrics metrics(hint->font());
     EXPECT_EQ(hint->font().pixelSize(), 17);
-    EXPECT_EQ(PlainText(hint), longest);
+    EXPECT_EQ(ShownText(hint), longest);
     ASSERT_GT(metrics.horizontalAdvance(longest), hint->width()) << "the case needs a line too short for it";
     EXPECT_GE(hint->height(), 2 * metrics.lineSpacing());
     EXPECT_GE(hint->height(), hint->heightForWidth(hint->width()));
     QLabel* link = zentora::testing::Child<QLabel>(*w.nameDialog, "whyLink");
-    EXPECT_GT(InDialog(*w.nameDialog, link).x(), InDialog(*w.nameDialog, hint).right());
-    EXPECT_TRUE(w.nameDialog->rect().contains(InDialog(*w.nameDialog, link)));
+    EXPECT_GT(InWindow(*w.nameDialog, link).x(), InWindow(*w.nameDialog, hint).right());
+    EXPECT_TRUE(w.nameDialog->rect().contains(InWindow(*w.nameDialog, link)));
 
     outcome.Verdict.Hint->Lead = "Kort";
     w.nameDialog->showOutcome(outcome);
@@ -230,9 +219,9 @@ TEST_F(HintLine, WhyLinkAndF1OpenTheHelpAtTheRule)
         QLabel* hint = Hint(c.direction);
         // After the hint's text, or at the start of its line where the hint
         // took the message's place; inside the dialog.
-        const QRect linkPlace = InDialog(*dialog, link), hintPlace = InDialog(*dialog, hint);
+        const QRect linkPlace = InWindow(*dialog, link), hintPlace = InWindow(*dialog, hint);
         EXPECT_TRUE(dialog->rect().contains(linkPlace));
-        if (PlainText(hint).isEmpty())
+        if (ShownText(hint).isEmpty())
             EXPECT_EQ(linkPlace.x(), hintPlace.x());
         else
             EXPECT_GT(linkPlace.x(), hintPlace.right());
@@ -265,7 +254,7 @@ TEST_F(HintLine, TheThirdMissSaysWhatWasShownForTheLastAnswer)
     Pose(1, "KF", 1);
     for (const char* wrong : {"kaliumfluor", "kaliumflourid", "natriumklorid"}) Answer(QString::fromLatin1(wrong));
     ASSERT_TRUE(w.training->IsSettled());
-    EXPECT_EQ(PlainText(NameLabel("lastDiagnosisLabel")),
+    EXPECT_EQ(ShownText(NameLabel("lastDiagnosisLabel")),
               QStringLiteral("Dit svar: Natriumchlorid er NaCl; det staves chlorid, ikke klorid"));
 }
 
@@ -279,12 +268,12 @@ TEST_F(HintLine, TheThirdMissKeepsItsDiagnosisBesideTheSolution)
     QLabel* last = NameLabel("lastDiagnosisLabel");
     EXPECT_EQ(NameLabel("messageLabel")->text(), QStringLiteral("jern(III)chlorid"));
     ASSERT_TRUE(last->isVisible());
-    EXPECT_EQ(PlainText(last), QStringLiteral("Dit svar: Her skal du bruge parenteser og romertal"));
-    EXPECT_TRUE(w.nameDialog->rect().contains(InDialog(*w.nameDialog, last)));
+    EXPECT_EQ(ShownText(last), QStringLiteral("Dit svar: Her skal du bruge parenteser og romertal"));
+    EXPECT_TRUE(w.nameDialog->rect().contains(InWindow(*w.nameDialog, last)));
     for (QLabel* other : {NameLabel("solutionCaptionLabel"), NameLabel("messageLabel"), NameLabel("hintLabel"), NameLabel("instructionLabel")})
-        EXPECT_FALSE(InDialog(*w.nameDialog, last).intersects(InDialog(*w.nameDialog, other))) << qPrintable(other->objectName());
+        EXPECT_FALSE(InWindow(*w.nameDialog, last).intersects(InWindow(*w.nameDialog, other))) << qPrintable(other->objectName());
     // Written in full at its size.
-    EXPECT_LE(QFontMetrics(last->font()).horizontalAdvance(PlainText(last)), last->width());
+    EXPECT_LE(QFontMetrics(last->font()).horizontalAdvance(ShownText(last)), last->width());
     NewExercise(1);
     EXPECT_FALSE(last->isVisible());
 
@@ -294,10 +283,10 @@ TEST_F(HintLine, TheThirdMissKeepsItsDiagnosisBesideTheSolution)
     last = FormulaLabel("lastDiagnosisLabel");
     ASSERT_TRUE(last->isVisible());
     const Verdict& verdict = w.training->Record().Exercises.back().Answers.back().Verdict;
-    EXPECT_EQ(PlainText(last), QStringLiteral("Dit svar: ") + fromCp1252(verdict.Message.view()));
-    const QRect lastPlace = InDialog(*w.formulaDialog, last);
-    EXPECT_FALSE(lastPlace.intersects(InDialog(*w.formulaDialog, Solution())));
-    EXPECT_FALSE(lastPlace.intersects(InDialog(*w.formulaDialog, FormulaLabel("instructionLabel"))));
+    EXPECT_EQ(ShownText(last), QStringLiteral("Dit svar: ") + fromCp1252(verdict.Message.view()));
+    const QRect lastPlace = InWindow(*w.formulaDialog, last);
+    EXPECT_FALSE(lastPlace.intersects(InWindow(*w.formulaDialog, Solution())));
+    EXPECT_FALSE(lastPlace.intersects(InWindow(*w.formulaDialog, FormulaLabel("instructionLabel"))));
     EXPECT_TRUE(w.formulaDialog->rect().contains(lastPlace));
     NewExercise(2);
     EXPECT_FALSE(last->isVisible());
