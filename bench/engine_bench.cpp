@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/shared_state.h"
+#include "core/exercise_record.h"
 #include "core/tables.h"
 #include "evaluation/evaluate.h"
 #include "evaluation/confusions.h"
@@ -65,14 +65,14 @@ constexpr std::uint32_t Seed = 20261215;
 // Exercises of one kind and direction from all three levels.
 std::vector<ExerciseRecord> ComposeMany(int kind, int direction, int count)
 {
-    SharedState s;
-    InitialiseSharedState(s, Seed + static_cast<std::uint32_t>(kind * 10 + direction), "/tmp");
+    Composing s;
+    s.Random.Seed(Seed + static_cast<std::uint32_t>(kind * 10 + direction));
     s.StartSettings.SubstanceTypeSetting = static_cast<std::uint8_t>(kind);
     s.StartSettings.TaskTypeSetting = static_cast<std::uint8_t>(direction);
     std::vector<ExerciseRecord> out;
     for (int i = 0; i < count; ++i) {
         s.StartSettings.LevelSetting = static_cast<std::uint8_t>(1 + i % 3);
-        DrawExercise(s);
+        DrawExercise(s.Exercise, s.StartSettings, s.Random);
         out.push_back(s.Exercise);
     }
     return out;
@@ -87,8 +87,8 @@ std::string RightAnswer(const ExerciseRecord& e)
 // The diagnosis a wrong answer gets; nothing for an accepted one.
 std::optional<Diagnosis> DiagnosisOf(const ExerciseRecord& e, std::string_view answer)
 {
-    SharedState s;
-    InitialiseSharedState(s, Seed, "/tmp");
+    Composing s;
+    s.Random.Seed(Seed);
     s.Exercise = e;
     s.PossibleScore = 10;
     return EvaluateAnswer(s.Exercise, s.PossibleScore, 0, s.Random, answer).Diagnosis;
@@ -146,8 +146,8 @@ std::vector<Case> RightCases(int kind, int direction)
 // 75 printable code page 1252 bytes, some of them letters the editor never takes.
 std::vector<Case> GarbageCases(int kind, int direction)
 {
-    SharedState s;
-    InitialiseSharedState(s, Seed + 99, "/tmp");
+    Composing s;
+    s.Random.Seed(Seed + 99);
     std::vector<Case> out;
     for (const ExerciseRecord& e : ComposeMany(kind, direction, 300)) {
         std::string junk;
@@ -172,8 +172,8 @@ void EvaluateCases(benchmark::State& state, const std::vector<Case>& cases)
         state.SkipWithError("no cases");
         return;
     }
-    SharedState s;
-    InitialiseSharedState(s, Seed, "/tmp");
+    Composing s;
+    s.Random.Seed(Seed);
     s.PossibleScore = 64;
     std::size_t i = 0;
     // Setting the exercise up copies a record of fixed-size fields; the
@@ -194,8 +194,8 @@ void BM_Compose(benchmark::State& state)
 {
     const int kind = static_cast<int>(state.range(0));
     const int level = static_cast<int>(state.range(1));
-    SharedState s;
-    InitialiseSharedState(s, Seed, "/tmp");
+    Composing s;
+    s.Random.Seed(Seed);
     s.StartSettings.SubstanceTypeSetting = static_cast<std::uint8_t>(kind);
     s.StartSettings.LevelSetting = static_cast<std::uint8_t>(level);
     s.StartSettings.TaskTypeSetting = 3;
@@ -206,10 +206,10 @@ void BM_Compose(benchmark::State& state)
         s.Exercise.SecondPrefix.clear();
         s.Exercise.SecondName.clear();
         if (kind == 1)
-            ComposeIonicExercise(s);
+            ComposeIonicExercise(s.Exercise, s.StartSettings.LevelSetting, s.Random);
         else
-            ComposeMolecularExercise(s);
-        s.PossibleScore = ComputePossibleScore(s);
+            ComposeMolecularExercise(s.Exercise, s.StartSettings.LevelSetting, s.Random);
+        s.PossibleScore = ComputePossibleScore(s.Exercise, s.StartSettings);
         benchmark::DoNotOptimize(s.PossibleScore);
     }
     ReportAllocations(state, before);
@@ -255,11 +255,11 @@ BENCHMARK(BM_EvaluateGarbage75<2, 2>)->Name("BM_EvaluateGarbage75/molecular/form
 // substance, then the same with a letter changed (names nothing, mostly).
 std::vector<std::string> RecognitionInputs(bool formulas)
 {
-    SharedState s;
-    InitialiseSharedState(s, Seed, "/tmp");
+    Composing s;
+    s.Random.Seed(Seed);
     std::vector<std::string> out;
     auto add = [&](const ExerciseRows& rows) {
-        PoseExercise(s, rows);
+        PoseExerciseRecord(s.Exercise, rows);
         const std::string right = formulas ? s.Exercise.ExerciseFormula.str() : ComposedName(s.Exercise).str();
         std::string wrong = right;
         if (wrong.size() > 2) wrong[wrong.size() - 2] = formulas ? 'X' : 'q';
@@ -299,7 +299,7 @@ BENCHMARK(BM_Recognise<true>)->Name("BM_Recognise/formula");
 
 // The typical learner errors, each posed on its own copy of the state.
 struct PosedError {
-    SharedState State;
+    Composing State;
     std::string Typed;  // code page 1252
 };
 

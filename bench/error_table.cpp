@@ -24,8 +24,8 @@ std::string Cell(std::string_view cp1252)
 
 int main()
 {
-    SharedState s;
-    InitialiseSharedState(s, 20261215, "/tmp");
+    Composing s;
+    s.Random.Seed(20261215);
     std::printf("| # | asked | shown | typed | message | hint | hint shown as message |\n|---|---|---|---|---|---|---|\n");
     int n = 0;
     for (const bench::TypicalError& e : bench::TypicalErrors) {

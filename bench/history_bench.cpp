@@ -60,8 +60,8 @@ void BM_WriteAnswer(benchmark::State& state)
         return;
     }
     HistoryRecorder recorder(*h.db);
-    SharedState s;
-    InitialiseSharedState(s, 7, "/tmp");
+    Composing s;
+    s.Random.Seed(7);
     s.StartSettings = {3, 3, 3, 1};
     Training training(s);
     const Subscription recording = training.Subscribe([&](TrainingEvent e, const TrainingRecord& r) {

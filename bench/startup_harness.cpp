@@ -12,7 +12,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "core/shared_state.h"
+#include "core/exercise_record.h"
 #include "ui/app/command_line.h"
 #include "ui/app/program_start.h"
 
@@ -57,7 +57,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     FirstPaintMarks marks;
     app.installEventFilter(&marks);
-    zentora::SharedState state;
+    zentora::Composing state;
     const zentora::StartedProgram program = zentora::startProgram(state, commandLine.seed);
     return app.exec();
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/cp1252.h"
-#include "core/shared_state.h"
+#include "core/exercise_record.h"
 #include "evaluation/recogniser.h"
 #include "exercise/composer.h"
 
@@ -112,12 +112,12 @@ inline const std::vector<TypicalError> TypicalErrors = {
 };
 
 // Poses the error's exercise; false when no substance of the tables has the formula.
-inline bool PoseTypicalError(SharedState& s, const TypicalError& e)
+inline bool PoseTypicalError(Composing& s, const TypicalError& e)
 {
     auto rows = RecogniseFormula(e.Formula);
     if (!rows) return false;
     rows->Direction = e.Asked;
-    PoseExercise(s, *rows);
+    PoseExerciseRecord(s.Exercise, *rows);
     s.PossibleScore = 10;
     return true;
 }

@@ -17,7 +17,7 @@
 #include <string>
 
 #include "core/formula_drawing.h"
-#include "core/shared_state.h"
+#include "core/exercise_record.h"
 #include "exercise/training.h"
 #include "ui/training/formula_dialog.h"
 #include "ui/app/program_windows.h"
@@ -103,7 +103,7 @@ class Editor {
 public:
     Editor()
     {
-        InitialiseSharedState(s, 20261215, "/tmp");
+        s.Random.Seed(20261215);
         s.StartSettings.TaskTypeSetting = 2;
         MainWindowOptions options;
         options.showAboutBox = false;
@@ -140,7 +140,7 @@ public:
         QCoreApplication::processEvents();
     }
 
-    SharedState s;
+    Composing s;
     ProgramWindows w;
     FormulaDialog* dialog = nullptr;
     FormulaEditor* field = nullptr;

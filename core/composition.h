@@ -5,7 +5,8 @@
 
 #include <string_view>
 
-#include "core/shared_state.h"
+#include "core/charset.h"
+#include "core/exercise_record.h"
 
 namespace zentora {
 

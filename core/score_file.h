@@ -9,9 +9,17 @@
 #include <string>
 #include <string_view>
 
-#include "shared_state.h"
+#include "short_string.h"
+#include "tables.h"
 
 namespace zentora {
+
+struct TopTenEntry {
+    ShortString<75> Name;
+    std::int32_t Score = 0;
+};
+
+constexpr int TopTenEntryCount = 11;  // places 1..10 and a spare
 
 using TopTenTable = NumberedTable<TopTenEntry, TopTenEntryCount>;
 

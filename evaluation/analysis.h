@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/shared_state.h"
+#include "core/exercise_record.h"
 #include "evaluation/evaluation_state.h"
 
 namespace zentora {

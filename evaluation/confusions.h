@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/shared_state.h"
+#include "core/exercise_record.h"
 #include "core/short_string.h"
 #include "evaluation/verdict.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "core/random_source.h"
-#include "core/shared_state.h"
+#include "core/exercise_record.h"
 #include "evaluation/verdict.h"
 
 namespace zentora {

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "core/shared_state.h"
+#include "core/exercise_record.h"
 #include "evaluation/verdict.h"
 
 namespace zentora {

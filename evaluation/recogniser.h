@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/shared_state.h"
+#include "core/exercise_record.h"
 
 namespace zentora {
 

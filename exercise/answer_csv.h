@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/shared_state.h"
+#include "core/exercise_record.h"
 #include "evaluation/error_categories.h"
 #include "evaluation/verdict.h"
 

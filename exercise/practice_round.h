@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/random_source.h"
-#include "core/shared_state.h"
+#include "core/exercise_record.h"
 #include "exercise/training_record.h"
 
 namespace zentora {

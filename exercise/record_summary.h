@@ -12,10 +12,10 @@
 namespace zentora {
 
 struct RecordSummary {
-    int Exercises = 0;
+    int Exercises = 0;  // those that ended: an open one is counted in Open only
     int RightFirstTime = 0, RightLater = 0, SolutionShown = 0, Stopped = 0, Open = 0;
     std::int32_t PointsEarned = 0;
-    std::int32_t PointsPossible = 0;  // of the exercises posed, as the total counts them
+    std::int32_t PointsPossible = 0;  // of the exercises that ended
     int WrongAnswers = 0;
     // Indexed as AllErrorCategories.
     std::array<int, AllErrorCategories.size()> ErrorsByCategory{};

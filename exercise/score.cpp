@@ -18,10 +18,8 @@ long long DivideRoundHalfEven(long long p, long long q)
 
 }  // namespace
 
-int ComputePossibleScore(const SharedState& s)
+int ComputePossibleScore(const ExerciseRecord& e, const StartSettingsRecord& settings)
 {
-    const auto& settings = s.StartSettings;
-    const ExerciseRecord& e = s.Exercise;
 
     // A setting outside 1..3 (a damaged file) counts as ionic substances and
     // adds no task or level factor.

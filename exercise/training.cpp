@@ -1,12 +1,18 @@
 #include "exercise/training.h"
 
+#include <algorithm>
+
 #include "evaluation/evaluate.h"
 
 namespace zentora {
 
-Training::Training(SharedState& state, TrainingClocks clocks) : s(state), clocks_(std::move(clocks))
+Training::Training(RandomSource& random, StartSettingsRecord settings, TrainingClocks clocks)
+    : random_(random),
+      settings_(settings),
+      secondsLeft_(60 * MinutesOfTimeSetting(settings.TimeSetting)),
+      clocks_(std::move(clocks))
 {
-    praise_.Seed(s.Random.State() ^ 0x5A17E5EDu);
+    praise_.Seed(random_.State() ^ 0x5A17E5EDu);
     StartRecord();
 }
 
@@ -18,28 +24,27 @@ void Training::StartRecord()
         carried.push_back(std::move(record_.Exercises.back()));
     record_ = TrainingRecord{};
     record_.Exercises = std::move(carried);
-    record_.Settings = s.StartSettings;
+    record_.Settings = settings_;
     record_.Started = clocks_.Wall();
     Notify(TrainingEvent::Restarted);
 }
-
-ExerciseRows Training::Rows() const { return RowsOf(s.Exercise); }
-
-ShortString<39> Training::Name() const { return TaughtName(s.Exercise); }
 
 void Training::EndRecordedExercise(ExerciseResult result)
 {
     RecordedExercise& e = Current().Exercises.back();
     e.Result = result;
-    e.PointsEarned = result == ExerciseResult::RightFirstTime || result == ExerciseResult::RightLater ? s.PossibleScore : 0;
+    e.PointsEarned = result == ExerciseResult::RightFirstTime || result == ExerciseResult::RightLater ? possibleScore_ : 0;
     e.TimeSpent = std::chrono::duration_cast<std::chrono::milliseconds>(clocks_.Steady() - posedAt_);
 }
 
 void Training::OpenPosed()
 {
-    s.PossibleScore = ComputePossibleScore(s);
-    // Practice earns nothing towards the total.
-    if (!practice_) s.TotalPossible += s.PossibleScore;
+    possibleScore_ = ComputePossibleScore(exercise_, settings_);
+    // Practice earns nothing towards the total, and keeps the clock waiting.
+    if (!practice_) {
+        totalPossible_ += possibleScore_;
+        clockStarted_ = true;
+    }
     attempt_ = 0;
     lastOutcome_ = {};
     // "Nyt stof" before the last one was settled leaves that one unanswered.
@@ -47,11 +52,11 @@ void Training::OpenPosed()
     state_ = ExerciseState::Open;
 
     RecordedExercise e;
-    e.Rows = RowsOf(s.Exercise);
-    e.Settings = s.StartSettings;
-    e.Formula = std::string(s.Exercise.ExerciseFormula.view());
+    e.Rows = RowsOf(exercise_);
+    e.Settings = settings_;
+    e.Formula = std::string(exercise_.ExerciseFormula.view());
     e.Name = std::string(Name().view());
-    e.PointsPossible = s.PossibleScore;
+    e.PointsPossible = possibleScore_;
     Current().Exercises.push_back(std::move(e));
     posedAt_ = clocks_.Steady();
     Notify(TrainingEvent::ExercisePosed);
@@ -70,22 +75,19 @@ NewExerciseResult Training::NewExercise()
             EndPractice();
             return NewExerciseResult::PracticeOver;
         }
-        zentora::PoseExercise(s, *practice_->Next());
+        PoseExerciseRecord(exercise_, *practice_->Next());
         OpenPosed();
         return NewExerciseResult::Posed;
     }
-    if (!clockRunning_) {
-        Stop();
-        return NewExerciseResult::TimeIsUp;
-    }
-    DrawExercise(s);
+    if (TimeIsUp()) return NewExerciseResult::TimeIsUp;
+    DrawExercise(exercise_, settings_, random_);
     OpenPosed();
     return NewExerciseResult::Posed;
 }
 
 void Training::PoseExercise(const ExerciseRows& rows)
 {
-    zentora::PoseExercise(s, rows);
+    PoseExerciseRecord(exercise_, rows);
     OpenPosed();
 }
 
@@ -94,6 +96,14 @@ AnswerOutcome Training::SubmitAnswer(std::string_view answer)
     AnswerOutcome out;
     if (state_ != ExerciseState::Open) return out;
     answer = answer.substr(0, 75);
+    // Enter on an empty field (pressed once too often after the last
+    // exercise) teaches nothing and must not cost an attempt.
+    if (std::all_of(answer.begin(), answer.end(), [](char c) { return c == ' '; })) {
+        out = lastOutcome_;
+        out.Empty = true;
+        out.Repeated = false;
+        return out;
+    }
     // Enter pressed again on an answer already judged would cost an attempt
     // for nothing learnt.
     if (lastOutcome_.Attempt > 0 && answer == lastAnswer_.view()) {
@@ -103,14 +113,14 @@ AnswerOutcome Training::SubmitAnswer(std::string_view answer)
     }
     attempt_ += 1;
     out.Attempt = attempt_;
-    out.Verdict = EvaluateAnswer(s.Exercise, s.PossibleScore, caret_, praise_, answer);
+    out.Verdict = EvaluateAnswer(exercise_, possibleScore_, caret_, praise_, answer);
     caret_ = out.Verdict.Caret;
-    s.PossibleScore = out.Verdict.PossibleScore;
+    possibleScore_ = out.Verdict.PossibleScore;
     if (out.Verdict.Accepted) {
-        if (!practice_) s.TotalScore += s.PossibleScore;
+        if (!practice_) totalScore_ += possibleScore_;
         out.Settled = true;
     } else if (attempt_ >= Attempts) {
-        s.PossibleScore = 0;
+        possibleScore_ = 0;
         out.Settled = true;
         out.SolutionShown = true;
     }
@@ -134,6 +144,7 @@ void Training::Stop()
 {
     if (state_ != ExerciseState::Open) return;
     state_ = ExerciseState::Stopped;
+    possibleScore_ = 0;
     EndRecordedExercise(ExerciseResult::Stopped);
     if (practice_) practice_->Settle(false);
     Notify(TrainingEvent::Stopped);
@@ -141,56 +152,47 @@ void Training::Stop()
 
 bool Training::Tick()
 {
-    // The clock waits during a practice round.
-    if (!clockRunning_ || practice_) return false;
-    s.SecondsLeft -= 1;
-    clockRunning_ = s.SecondsLeft > 0;
+    if (!ClockRunning()) return false;
+    secondsLeft_ -= 1;
+    if (TimeIsUp()) {
+        // Once the time is up, the open exercise can earn nothing more.
+        if (state_ == ExerciseState::Open) {
+            state_ = ExerciseState::Stopped;
+            EndRecordedExercise(ExerciseResult::Stopped);
+            Notify(TrainingEvent::Stopped);
+        }
+        possibleScore_ = 0;
+    }
     Notify(TrainingEvent::ClockTicked);
-    if (clockRunning_) return false;
+    if (!TimeIsUp()) return false;
     Notify(TrainingEvent::TimeUp);
     return true;
 }
 
-void Training::RestartClock()
+void Training::Restart()
 {
     EndPractice();
-    s.SecondsLeft = 60 * MinutesOfTimeSetting(s.StartSettings.TimeSetting);
-    clockRunning_ = true;
-    s.TotalScore = 0;
-    s.TotalPossible = 0;
+    secondsLeft_ = 60 * MinutesOfTimeSetting(settings_.TimeSetting);
+    totalScore_ = 0;
+    // An open exercise goes on in the new training, worth what it is now.
+    const bool carried = state_ == ExerciseState::Open;
+    totalPossible_ = carried ? possibleScore_ : 0;
+    clockStarted_ = carried;
+    if (!carried) possibleScore_ = 0;
     StartRecord();
 }
-
-bool Training::CloseTopTen(bool nameEntered)
-{
-    if (!nameEntered && clockRunning_) return false;
-    RestartClock();
-    s.PossibleScore = 0;
-    return true;
-}
-
-bool Training::CloseStartSettings(std::int32_t previousTimeSetting)
-{
-    if (s.TotalScore != 0 && s.StartSettings.TimeSetting == previousTimeSetting) return false;
-    RestartClock();
-    return true;
-}
-
-}  // namespace zentora
-
-namespace zentora {
 
 void Training::StartPractice(std::vector<ExerciseRows> exercises, bool weakSubstances)
 {
     EndPractice();
     Stop();
-    practice_.emplace(std::move(exercises), s.Random);
+    practice_.emplace(std::move(exercises), random_);
     practiceRecord_ = TrainingRecord{};
     practiceRecord_.Practice = true;
     practiceRecord_.WeakSubstances = weakSubstances;
-    practiceRecord_.Settings = s.StartSettings;
+    practiceRecord_.Settings = settings_;
     practiceRecord_.Started = clocks_.Wall();
-    s.PossibleScore = 0;
+    possibleScore_ = 0;
     state_ = ExerciseState::None;
     Notify(TrainingEvent::PracticeStarted);
 }
@@ -200,7 +202,7 @@ void Training::EndPractice()
     if (!practice_) return;
     if (state_ == ExerciseState::Open) EndRecordedExercise(ExerciseResult::Stopped);
     practice_.reset();
-    s.PossibleScore = 0;
+    possibleScore_ = 0;
     attempt_ = 0;
     state_ = ExerciseState::None;
     Notify(TrainingEvent::PracticeEnded);

@@ -1,10 +1,10 @@
 #pragma once
-// One training: the exercise cycle ("Nyt stof", answers, OK, Stop), its
-// attempts and points, and its clock. It is the one model a front end reads:
-// a front end calls it, shows what its accessors return and listens to its
-// events; it never decides a rule of its own. The points, the clock and the
-// exercise stay in the program's SharedState, where the scoring and the
-// composer read them.
+// One training: the exercise cycle ("Nyt stof", answers, Stop), its attempts
+// and points, its clock, its record and its practice rounds. It owns what it
+// needs: the settings, the posed exercise, the points and the time left; the
+// random source the exercises are drawn from is handed in. The session
+// (exercise/session.h) drives it and decides when a training ends and the
+// next begins.
 
 #include <chrono>
 #include <functional>
@@ -12,7 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/shared_state.h"
+#include "core/exercise_record.h"
+#include "core/random_source.h"
 #include "core/short_string.h"
 #include "evaluation/verdict.h"
 #include "exercise/composer.h"
@@ -30,8 +31,8 @@ enum class ExerciseState {
 };
 
 enum class NewExerciseResult {
-    Posed,     // a new exercise is open
-    TimeIsUp,  // nothing posed: the time is up, show the top ten
+    Posed,         // a new exercise is open
+    TimeIsUp,      // nothing posed: the time is up
     PracticeOver,  // the practice round was finished and has ended
 };
 
@@ -41,6 +42,7 @@ struct AnswerOutcome {
     bool Settled = false;        // accepted, or the solution is shown
     bool SolutionShown = false;  // the last allowed attempt missed: show the solution
     bool Repeated = false;       // the same answer as the last one judged: nothing counted
+    bool Empty = false;          // nothing but spaces: not judged, nothing counted
 };
 
 // Where the time spent on an exercise and the start of a training are read;
@@ -56,9 +58,9 @@ public:
 
     using Listener = std::function<void(TrainingEvent, const TrainingRecord&)>;
 
-    // The clock runs from the start. The random source of the praise is
-    // seeded from the state's source as it is now.
-    explicit Training(SharedState& state, TrainingClocks clocks = {});
+    // The exercises are drawn from random, which must outlive the training;
+    // the praise draws from a source of its own, seeded from it as it is now.
+    explicit Training(RandomSource& random, StartSettingsRecord settings = {}, TrainingClocks clocks = {});
     Training(const Training&) = delete;
     Training& operator=(const Training&) = delete;
 
@@ -69,50 +71,57 @@ public:
     // rounds. A stopped exercise is neither open nor settled.
     bool IsSettled() const { return state_ == ExerciseState::None || state_ == ExerciseState::Settled; }
     // The exercise posed last (it stays after it is settled or stopped).
-    const ExerciseRecord& Exercise() const { return s.Exercise; }
-    ExerciseRows Rows() const;
-    zentora::Direction Direction() const { return s.Exercise.CurrentDirection; }
-    ExerciseKind Kind() const { return s.Exercise.CurrentKind; }
+    const ExerciseRecord& Exercise() const { return exercise_; }
+    ExerciseRows Rows() const { return RowsOf(exercise_); }
+    zentora::Direction Direction() const { return exercise_.CurrentDirection; }
+    ExerciseKind Kind() const { return exercise_.CurrentKind; }
     // The formula and the name as the program shows them (code page 1252).
-    std::string_view Formula() const { return s.Exercise.ExerciseFormula.view(); }
-    ShortString<39> Name() const;
-    // What the open exercise is worth now: halved by each miss, 0 once shown.
-    int PossibleScore() const { return s.PossibleScore; }
-    int TotalPossible() const { return s.TotalPossible; }
-    int TotalScore() const { return s.TotalScore; }
-    int SecondsLeft() const { return s.SecondsLeft; }
-    bool ClockRunning() const { return clockRunning_; }
+    std::string_view Formula() const { return exercise_.ExerciseFormula.view(); }
+    ShortString<39> Name() const { return TaughtName(exercise_); }
+    // What the exercise is worth now: halved by each miss, 0 once shown.
+    int PossibleScore() const { return possibleScore_; }
+    int TotalPossible() const { return totalPossible_; }
+    int TotalScore() const { return totalScore_; }
+    int SecondsLeft() const { return secondsLeft_; }
+    // The clock starts with the training's first exercise and counts until
+    // the time is up; it waits during a practice round.
+    bool ClockStarted() const { return clockStarted_; }
+    bool ClockRunning() const { return clockStarted_ && !TimeIsUp() && !practice_; }
+    bool TimeIsUp() const { return secondsLeft_ <= 0; }
     // Answers judged on the open exercise (an unchanged one not counted).
     int Attempt() const { return attempt_; }
     // The last verdict's caret (1-based), where an answer field puts the cursor.
     int Caret() const { return caret_; }
     // The outcome of the last answer to the exercise (Attempt 0: none yet).
     const AnswerOutcome& LastOutcome() const { return lastOutcome_; }
-    const StartSettingsRecord& Settings() const { return s.StartSettings; }
+    // The settings the next exercise is drawn and priced by.
+    const StartSettingsRecord& Settings() const { return settings_; }
 
-    // "Nyt stof": draws and prices the next exercise while the clock runs;
-    // once the time is up it stops the open exercise instead.
+    // "Nyt stof": draws and prices the next exercise; the first starts the clock.
+    // Once the time is up nothing is posed.
     NewExerciseResult NewExercise();
     // The same with the exercise given by its rows (composed as a drawn one).
     void PoseExercise(const ExerciseRows& rows);
 
     // One typed answer (code page 1252) to the open exercise. The answer last
     // judged, sent again unchanged, is not a new attempt: its outcome comes
-    // back with Repeated set.
+    // back with Repeated set. An answer of nothing but spaces is not judged
+    // and comes back with Empty set.
     AnswerOutcome SubmitAnswer(std::string_view answer);
 
     // "Stop": the open exercise ends without points.
     void Stop();
 
-    // One second of the clock. Returns true when this tick ends the time.
+    // One second of the clock while it runs. Returns true when this tick ends
+    // the time: the open exercise ends then, without points.
     bool Tick();
 
-    // The top-ten dialog closed: a name was entered, or the time was up,
-    // so the training starts again with no points. Returns whether it did.
-    bool CloseTopTen(bool nameEntered);
-    // The start settings were closed: a training without points, or one
-    // whose length changed, starts again. Returns whether it did.
-    bool CloseStartSettings(std::int32_t previousTimeSetting);
+    // The settings for the exercises to come.
+    void UseSettings(const StartSettingsRecord& settings) { settings_ = settings; }
+    // A new training under the settings: the full time, no points, an empty
+    // record. An open exercise goes on in it, with its worth, and the clock
+    // runs at once; otherwise it waits for the first exercise.
+    void Restart();
 
     // A practice round of the given exercises (see MissedExercises) in a
     // random order: an open exercise is stopped, the clock waits and the
@@ -143,11 +152,16 @@ private:
     void EndRecordedExercise(ExerciseResult result);
     void Notify(TrainingEvent event) const { listeners_.Notify(event, CurrentRecord()); }
     TrainingRecord& Current() { return practice_ ? practiceRecord_ : record_; }
-    void RestartClock();
 
-    SharedState& s;
+    RandomSource& random_;
+    StartSettingsRecord settings_;
+    ExerciseRecord exercise_;
+    int possibleScore_ = 0;
+    int totalPossible_ = 0;
+    int totalScore_ = 0;
+    int secondsLeft_;
+    bool clockStarted_ = false;
     ExerciseState state_ = ExerciseState::None;
-    bool clockRunning_ = true;
     int attempt_ = 0;
     int caret_ = 0;
     TrainingClocks clocks_;

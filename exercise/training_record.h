@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/shared_state.h"
+#include "core/exercise_record.h"
 #include "evaluation/verdict.h"
 
 namespace zentora {
@@ -59,13 +59,15 @@ enum class TrainingEvent {
     TimeUp,           // after the tick that ended the time
     PracticeStarted,  // a new, empty practice record; the clock waits
     PracticeEnded,    // back to the training's record
+    PhaseChanged,     // the session's phase, or what it allows, changed (sent by Session only)
 };
 
 // Whether the record changed with the event: the clock's events and
 // Settled (which follows its answer) leave it as it was.
 constexpr bool ChangesRecord(TrainingEvent event)
 {
-    return event != TrainingEvent::ClockTicked && event != TrainingEvent::TimeUp && event != TrainingEvent::Settled;
+    return event != TrainingEvent::ClockTicked && event != TrainingEvent::TimeUp && event != TrainingEvent::Settled &&
+           event != TrainingEvent::PhaseChanged;
 }
 
 }  // namespace zentora

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/shared_state.h"
+#include "core/exercise_record.h"
 #include "core/tables.h"
 #include "evaluation/analysis.h"
 #include "evaluation/evaluate.h"
@@ -85,8 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < 9) return 0;
     const std::uint32_t seed = data[0] | (data[1] << 8) | (data[2] << 16) | (static_cast<std::uint32_t>(data[3]) << 24);
-    SharedState s;
-    InitialiseSharedState(s, seed, "/tmp/zentora");
+    Composing s;
+    s.Random.Seed(seed);
     s.StartSettings.LevelSetting = static_cast<std::uint8_t>(data[4] % 3 + 1);
     s.StartSettings.SubstanceTypeSetting = static_cast<std::uint8_t>(data[5] % 3 + 1);
     s.StartSettings.TaskTypeSetting = static_cast<std::uint8_t>(data[6] % 3 + 1);
@@ -95,8 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t position = data[8];
     const std::string bytes(reinterpret_cast<const char*>(data + 9), size - 9);
 
-    DrawExercise(s);
-    s.PossibleScore = ComputePossibleScore(s);
+    DrawExercise(s.Exercise, s.StartSettings, s.Random);
+    s.PossibleScore = ComputePossibleScore(s.Exercise, s.StartSettings);
     FUZZ_CHECK(s.PossibleScore > 0);
     const ExerciseRecord exercise = s.Exercise;
 

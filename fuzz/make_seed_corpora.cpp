@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/score_file.h"
-#include "core/shared_state.h"
+#include "core/exercise_record.h"
 #include "exercise/composer.h"
 
 using namespace zentora;
@@ -39,12 +39,12 @@ std::string Le32(std::uint32_t v)
 bool FindSeed(const std::string& formula, int kind, int direction, std::uint32_t& seed)
 {
     for (std::uint32_t candidate = 1; candidate < 2000000; ++candidate) {
-        SharedState s;
-        InitialiseSharedState(s, candidate, "/tmp/zentora");
+        Composing s;
+        s.Random.Seed(candidate);
         s.StartSettings.LevelSetting = 3;
         s.StartSettings.SubstanceTypeSetting = static_cast<std::uint8_t>(kind);
         s.StartSettings.TaskTypeSetting = static_cast<std::uint8_t>(direction);
-        DrawExercise(s);
+        DrawExercise(s.Exercise, s.StartSettings, s.Random);
         if (s.Exercise.ExerciseFormula == formula) {
             seed = candidate;
             return true;

@@ -14,7 +14,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/shared_state.h"
+#include "core/exercise_record.h"
 #include "evaluation/error_categories.h"
 #include "evaluation/verdict.h"
 #include "exercise/boxes.h"

@@ -1,17 +1,9 @@
 #include "history/history_recorder.h"
 
 #include "core/cp1252.h"
+#include "exercise/practice_round.h"
 
 namespace zentora {
-
-ExerciseRows HistoryRows(const ExerciseRows& rows)
-{
-    // The record keeps the other kind's rows of earlier exercises.
-    ExerciseRows r = rows;
-    if (r.Kind == ExerciseKind::Molecular) r.Cation = r.Anion = 0;
-    else r.Molecule = 0;
-    return r;
-}
 
 HistoryRecorder::HistoryRecorder(HistoryDatabase& database, WallClock now) : db_(database), now_(std::move(now)) {}
 
@@ -75,7 +67,8 @@ void HistoryRecorder::Record(TrainingEvent event, const TrainingRecord& record)
     const RecordedAnswer& given = e.Answers.back();
     AnswerEntry a;
     a.Answered = now_();
-    a.Rows = HistoryRows(e.Rows);
+    // The record keeps the other kind's rows of earlier exercises (they price it); the key does not.
+    a.Rows = EssentialRows(e.Rows);
     a.Attempt = static_cast<int>(e.Answers.size());
     a.Typed = QString::fromStdString(Cp1252ToUtf8(given.Typed));
     a.Accepted = given.Verdict.Accepted;

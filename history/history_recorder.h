@@ -38,7 +38,4 @@ private:
     bool keeping_ = true;
 };
 
-// The rows as the history keys them: a salt's cation and anion, or a molecule.
-ExerciseRows HistoryRows(const ExerciseRows& rows);
-
 }  // namespace zentora

@@ -11,7 +11,7 @@
 
 #include <array>
 
-#include "core/shared_state.h"
+#include "core/exercise_record.h"
 
 namespace zentora {
 

@@ -22,7 +22,7 @@
 #include "core/formula_drawing.h"
 #include "core/reference_lists.h"
 #include "core/score_file.h"
-#include "core/shared_state.h"
+#include "core/exercise_record.h"
 #include "evaluation/error_categories.h"
 #include "evaluation/help_topics.h"
 #include "evaluation/shown_message.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/score_file.h"
+#include "core/top_ten.h"
 
 namespace zentora {
 namespace {
@@ -32,9 +33,8 @@ void ExpectSameList(const TopTenTable& expected, const TopTenTable& actual)
 
 TEST(ScoreFileFormat, InitialListIs880ZeroBytes)
 {
-    SharedState s;
-    InitialiseSharedState(s, 1, "/tmp");
-    const std::string bytes = EncodeTopTenList(s.TopTenList);
+    const TopTen fresh;
+    const std::string bytes = EncodeTopTenList(fresh.List());
     ASSERT_EQ(bytes.size(), 880u);
     EXPECT_EQ(bytes, std::string(880, '\0'));
 }

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "core/cp1252.h"
-#include "core/shared_state.h"
+#include "core/exercise_record.h"
 #include "evaluation/evaluate.h"
 #include "evaluation/verdict.h"
 #include "exercise/composer.h"
@@ -27,7 +27,7 @@ inline std::string Cp(std::string_view utf8) { return Utf8ToCp1252(utf8); }
 
 class EvaluationTest : public ::testing::Test {
 protected:
-    void SetUp() override { InitialiseSharedState(s, 20261215, "/tmp"); }
+    void SetUp() override { s.Random.Seed(20261215); }
 
     // Poses the exercise of the first rows the level-3 draw composes into the
     // formula, and leaves it open with 10 points.
@@ -35,7 +35,7 @@ protected:
     {
         const auto rows = RowsComposing(kind, direction, formula);
         ASSERT_TRUE(rows.has_value()) << "no rows of the level-3 draw compose " << formula;
-        PoseExercise(s, *rows);
+        PoseExerciseRecord(s.Exercise, *rows);
         s.PossibleScore = 10;
     }
     // Judges the answer as the training does, at the state's points.
@@ -43,7 +43,7 @@ protected:
     void PoseIonic(Direction direction, std::string_view formula) { Pose(Ionic, direction, formula); }
     void PoseMolecular(Direction direction, std::string_view formula) { Pose(Molecular, direction, formula); }
 
-    SharedState s;
+    Composing s;
     // The caret of the verdict before.
     std::int32_t previousCaret = 0;
 };

@@ -290,7 +290,7 @@ TEST_F(RightAnswers, GetNoHintInAnyExercise)
     for (const ExerciseKind kind : {Ionic, Molecular})
         for (const Direction direction : {Name, Formula})
             ForEachLevelThreeRows(kind, direction, [&](const ExerciseRows& rows) {
-                PoseExercise(s, rows);
+                PoseExerciseRecord(s.Exercise, rows);
                 const ExerciseRecord& e = s.Exercise;
                 ShortString<75> systematic(e.FirstName.view());
                 systematic.append(e.SecondPrefix.view());

@@ -23,9 +23,9 @@ struct Substance {
 
 Substance Posed(const ExerciseRows& rows)
 {
-    SharedState s;
-    InitialiseSharedState(s, 1, "/tmp");
-    PoseExercise(s, rows);
+    Composing s;
+    s.Random.Seed(1);
+    PoseExerciseRecord(s.Exercise, rows);
     return {s.Exercise.ExerciseFormula.str(), ComposedName(s.Exercise).str()};
 }
 
@@ -198,7 +198,7 @@ TEST(Recogniser, SharedFormulasGoToThePairTheDrawProduces)
 TEST_F(EvaluationTest, EachSubstancesOtherAcceptedNamesAreRecognisedAsItself)
 {
     for (const ExerciseRows& b : DrawableSubstances()) {
-        PoseExercise(s, {b.Kind, NameAsked, b.Cation, b.Anion, b.Molecule});
+        PoseExerciseRecord(s.Exercise, {b.Kind, NameAsked, b.Cation, b.Anion, b.Molecule});
         s.PossibleScore = 10;
         const ExerciseRecord e = s.Exercise;
         const std::string composed = ComposedName(e).str();

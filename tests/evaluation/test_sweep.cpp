@@ -24,7 +24,7 @@ class Sweep : public EvaluationTest {
 protected:
     // Evaluates the answer on a copy of the open exercise, so that the
     // praise drawn leaves the next draws as they were.
-    Verdict Try(const SharedState& open, std::string_view answer)
+    Verdict Try(const Composing& open, std::string_view answer)
     {
         RandomSource random = open.Random;
         return EvaluateAnswer(open.Exercise, open.PossibleScore, 0, random, answer);
@@ -41,8 +41,8 @@ TEST_F(Sweep, TheComposersAnswersAreAlwaysAccepted)
                 s.StartSettings.SubstanceTypeSetting = static_cast<std::uint8_t>(kind);
                 s.StartSettings.TaskTypeSetting = static_cast<std::uint8_t>(direction);
                 for (int i = 0; i < 400; ++i) {
-                    DrawExercise(s);
-                    s.PossibleScore = ComputePossibleScore(s);
+                    DrawExercise(s.Exercise, s.StartSettings, s.Random);
+                    s.PossibleScore = ComputePossibleScore(s.Exercise, s.StartSettings);
                     const ExerciseRecord& e = s.Exercise;
                     const int price = s.PossibleScore;
                     SCOPED_TRACE("level " + std::to_string(level) + ", " + e.ExerciseFormula.str() + ", direction "

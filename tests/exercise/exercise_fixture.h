@@ -1,5 +1,5 @@
 #pragma once
-// Posing exercises by their rows, and a fixture on a fresh shared state.
+// Posing exercises by their rows, and a fixture that composes them alone.
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,9 @@
 #include <ostream>
 #include <string_view>
 
-#include "core/shared_state.h"
+#include "core/exercise_record.h"
 #include "exercise/composer.h"
+#include "tests/support/composing.h"
 
 namespace zentora {
 
@@ -45,11 +46,10 @@ void ForEachLevelThreeRows(ExerciseKind kind, Direction direction, Visit visit)
 inline std::optional<ExerciseRows> RowsComposing(ExerciseKind kind, Direction direction, std::string_view formula)
 {
     std::optional<ExerciseRows> found;
-    SharedState scratch;
-    InitialiseSharedState(scratch, 1, "/tmp");
+    ExerciseRecord scratch;
     ForEachLevelThreeRows(kind, direction, [&](const ExerciseRows& rows) {
-        PoseExercise(scratch, rows);
-        if (scratch.Exercise.ExerciseFormula == formula) found = rows;
+        PoseExerciseRecord(scratch, rows);
+        if (scratch.ExerciseFormula == formula) found = rows;
         return !found;
     });
     return found;
@@ -57,12 +57,12 @@ inline std::optional<ExerciseRows> RowsComposing(ExerciseKind kind, Direction di
 
 class ExerciseTest : public ::testing::Test {
 protected:
-    void SetUp() override { InitialiseSharedState(s, 20261215, "/tmp"); }
+    void SetUp() override { s.Random.Seed(20261215); }
 
-    void PoseIonic(int cation, int anion) { PoseExercise(s, {Ionic, NameAsked, cation, anion, 0}); }
-    void PoseMolecule(int row) { PoseExercise(s, {Molecular, NameAsked, 0, 0, row}); }
+    void PoseIonic(int cation, int anion) { PoseExerciseRecord(s.Exercise, {Ionic, NameAsked, cation, anion, 0}); }
+    void PoseMolecule(int row) { PoseExerciseRecord(s.Exercise, {Molecular, NameAsked, 0, 0, row}); }
 
-    SharedState s;
+    Composing s;
 };
 
 }  // namespace zentora::testing

@@ -51,13 +51,13 @@ TEST(Boxes, HigherBoxesRestLongerBeforeTheyAreDue)
 TEST(Boxes, TheLevelHoldsWhatItsDrawPoses)
 {
     for (std::uint8_t level = 1; level <= 3; ++level) {
-        SharedState s;
-        InitialiseSharedState(s, 17u + level, "/tmp");
+        testing::Composing s;
+        s.Random.Seed(17u + level);
         s.StartSettings.LevelSetting = level;
         s.StartSettings.SubstanceTypeSetting = 3;
         s.StartSettings.TaskTypeSetting = 3;
         for (int i = 0; i < 3000; ++i) {
-            DrawExercise(s);
+            DrawExercise(s.Exercise, s.StartSettings, s.Random);
             const ExerciseRows rows = RowsOf(s.Exercise);
             ASSERT_TRUE(InLevel(rows, level)) << "level " << int(level) << " cation " << rows.Cation << " anion "
                                               << rows.Anion << " molecule " << rows.Molecule;

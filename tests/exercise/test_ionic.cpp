@@ -56,12 +56,12 @@ TEST_F(ExerciseTest, EveryReplacementPairBuildsItsFormulasAndReplaces)
     for (const ReplacementRow& r : kReplacements) {
         s.Exercise.CationIndex = static_cast<std::uint8_t>(r.fromCation);
         s.Exercise.AnionIndex = static_cast<std::uint8_t>(r.fromAnion);
-        BuildIonicFormula(s);
+        BuildIonicFormula(s.Exercise);
         EXPECT_EQ(s.Exercise.ExerciseFormula.view(), r.fromFormula);
 
         s.Exercise.CationIndex = static_cast<std::uint8_t>(r.toCation);
         s.Exercise.AnionIndex = static_cast<std::uint8_t>(r.toAnion);
-        BuildIonicFormula(s);
+        BuildIonicFormula(s.Exercise);
         EXPECT_EQ(s.Exercise.ExerciseFormula.view(), r.toFormula);
 
         int cation = r.fromCation, anion = r.fromAnion;
@@ -160,7 +160,7 @@ TEST_F(ExerciseTest, ComposerNeverRepeatsTheFormulaOfThePreviousExercise)
             s.Exercise.FirstName.clear();
             s.Exercise.SecondPrefix.clear();
             s.Exercise.SecondName.clear();
-            ComposeIonicExercise(s);
+            ComposeIonicExercise(s.Exercise, s.StartSettings.LevelSetting, s.Random);
             const std::string now(s.Exercise.ExerciseFormula.view());
             ASSERT_NE(now, previous) << "level " << int(level);
             previous = now;

@@ -39,7 +39,7 @@ TEST_F(ExerciseTest, EachLevelReachesExactlyItsIonPairs)
         const auto expected = ReachablePairs(level);
         std::set<std::pair<int, int>> seen;
         for (int i = 0; i < 60000; ++i) {
-            ChooseIonPair(s);
+            ChooseIonPair(s.Exercise, s.StartSettings.LevelSetting, s.Random);
             const std::pair<int, int> p{s.Exercise.CationIndex, s.Exercise.AnionIndex};
             ASSERT_TRUE(expected.count(p)) << p.first << "," << p.second;
             seen.insert(p);
@@ -81,7 +81,7 @@ TEST_F(ExerciseTest, EachLevelReachesExactlyItsMolecules)
         s.StartSettings.LevelSetting = static_cast<std::uint8_t>(level);
         std::set<int> seen;
         for (int i = 0; i < 20000; ++i) {
-            ChooseMolecule(s);
+            ChooseMolecule(s.Exercise, s.StartSettings.LevelSetting, s.Random);
             ASSERT_GE(s.Exercise.MoleculeIndex, 1);
             ASSERT_LE(s.Exercise.MoleculeIndex, limits[level]);
             seen.insert(s.Exercise.MoleculeIndex);

@@ -120,7 +120,7 @@ TEST_F(ExerciseTest, ComposeMolecularExerciseCopiesTheDrawnRow)
         s.Exercise.SecondPrefix.clear();
         s.Exercise.SecondName.clear();
         s.Exercise.AnionSystematicName = "x";
-        ComposeMolecularExercise(s);
+        ComposeMolecularExercise(s.Exercise, s.StartSettings.LevelSetting, s.Random);
         const ExerciseRecord& e = s.Exercise;
         const MoleculeRecord& row = MoleculeTable[e.MoleculeIndex];
         ASSERT_EQ(e.ExerciseFormula.view(), row.Formula);

@@ -62,18 +62,14 @@ TEST_F(ExerciseTest, PosingTheDrawnRowsGivesTheDrawnExercise)
 
     int draws = 0;
     for (; draws < 200000 && (!ionicLeft.empty() || !moleculesLeft.empty()); ++draws) {
-        const SharedState before = s;
-        DrawExercise(s);
+        ExerciseRecord posed = s.Exercise;
+        DrawExercise(s.Exercise, s.StartSettings, s.Random);
         const ExerciseRows rows = RowsOf(s.Exercise);
         SCOPED_TRACE("draw " + std::to_string(draws) + ": " + s.Exercise.ExerciseFormula.str());
 
-        SharedState posed = before;
-        PoseExercise(posed, rows);
-        ExpectSameRecord(s.Exercise, posed.Exercise);
-        // Posing draws no random numbers and touches nothing but the exercise.
-        ASSERT_EQ(posed.Random.State(), before.Random.State());
-        ASSERT_EQ(posed.PossibleScore, before.PossibleScore);
-        ASSERT_EQ(posed.TotalPossible, before.TotalPossible);
+        // Posing from the previous exercise composes exactly what the draw did.
+        PoseExerciseRecord(posed, rows);
+        ExpectSameRecord(s.Exercise, posed);
         if (::testing::Test::HasFailure()) return;
 
         directions.insert(rows.Direction);
@@ -111,8 +107,9 @@ TEST_F(ExerciseTest, PosedExercisesHaveTheirFormulaAndName)
 {
     for (const PosedCase& c : kPosed) {
         SCOPED_TRACE(c.formula);
-        InitialiseSharedState(s, 20261215, "/tmp");
-        PoseExercise(s, c.rows);
+        s = {};
+        s.Random.Seed(20261215);
+        PoseExerciseRecord(s.Exercise, c.rows);
         const ExerciseRecord& e = s.Exercise;
         EXPECT_EQ(e.ExerciseFormula.view(), c.formula);
         EXPECT_EQ(ComposedName(e).view(), c.name);

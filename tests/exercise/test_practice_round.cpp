@@ -13,6 +13,7 @@
 #include "exercise/practice_round.h"
 #include "exercise/record_summary.h"
 #include "exercise/training.h"
+#include "tests/support/composing.h"
 
 namespace zentora {
 namespace {
@@ -161,9 +162,9 @@ TEST(PracticeRound, EndsExactlyWhenEachHasBeenRightAtTheFirstAttempt)
 }
 
 // The answer that is right for the posed exercise.
-std::string RightAnswer(const SharedState& s)
+std::string RightAnswer(const Training& t)
 {
-    const ExerciseRecord& x = s.Exercise;
+    const ExerciseRecord& x = t.Exercise();
     return std::string(x.CurrentDirection == Direction::NameAsked ? ComposedName(x).view() : x.ExerciseFormula.view());
 }
 
@@ -171,9 +172,6 @@ class PracticeInTraining : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        InitialiseSharedState(s, 4711, "/tmp");
-        s.StartSettings.TaskTypeSetting = 3;
-        s.StartSettings.SubstanceTypeSetting = 3;
         listening = training.Subscribe([this](TrainingEvent e, const TrainingRecord& r) { events.push_back({e, r.Practice}); });
     }
 
@@ -185,13 +183,26 @@ protected:
             ASSERT_EQ(training.NewExercise(), NewExerciseResult::Posed);
             for (const char* a = answers; *a; ++a) {
                 if (*a == 'S') training.Stop();
-                else training.SubmitAnswer(*a == 'R' ? RightAnswer(s) : std::string("@"));
+                else training.SubmitAnswer(*a == 'R' ? RightAnswer(training) : std::string("@"));
             }
         }
     }
 
-    SharedState s;
-    Training training{s};
+    static StartSettingsRecord BothKindsBothWays()
+    {
+        StartSettingsRecord settings;
+        settings.TaskTypeSetting = 3;
+        settings.SubstanceTypeSetting = 3;
+        return settings;
+    }
+    // The clock down to seconds left.
+    void TickTo(int seconds)
+    {
+        while (training.SecondsLeft() > seconds) training.Tick();
+    }
+
+    RandomSource random = zentora::testing::Seeded(4711);
+    Training training{random, BothKindsBothWays()};
     std::vector<std::pair<TrainingEvent, bool>> events;
     Subscription listening;
 };
@@ -203,33 +214,33 @@ TEST_F(PracticeInTraining, ARoundWithoutClockOrPointsThenTheTrainingGoesOnWhereI
     const std::vector<ExerciseRows> missed = MissedExercises(before);
     const std::size_t n = missed.size();
     ASSERT_GE(n, 3u);
-    s.SecondsLeft = 120;
-    const int total = s.TotalScore, totalPossible = s.TotalPossible;
+    TickTo(120);
+    const int total = training.TotalScore(), totalPossible = training.TotalPossible();
 
     training.StartPractice(missed);
     EXPECT_TRUE(training.InPractice());
     EXPECT_EQ(events.back(), std::make_pair(TrainingEvent::PracticeStarted, true));
     EXPECT_TRUE(training.PracticeRecord().Exercises.empty());
     EXPECT_FALSE(training.Tick());
-    EXPECT_EQ(s.SecondsLeft, 120);
+    EXPECT_EQ(training.SecondsLeft(), 120);
 
     // The first exercise missed once, the rest right at once; the first comes back last.
     ASSERT_EQ(training.NewExercise(), NewExerciseResult::Posed);
-    const ExerciseRows first = EssentialRows(RowsOf(s.Exercise));
+    const ExerciseRows first = EssentialRows(training.Rows());
     EXPECT_NE(std::find(missed.begin(), missed.end(), first), missed.end());
     training.SubmitAnswer("@");
-    training.SubmitAnswer(RightAnswer(s));
+    training.SubmitAnswer(RightAnswer(training));
     std::vector<ExerciseRows> posed{first};
     for (std::size_t i = 0; i < n; ++i) {
         ASSERT_EQ(training.NewExercise(), NewExerciseResult::Posed);
-        posed.push_back(EssentialRows(RowsOf(s.Exercise)));
-        EXPECT_EQ(training.SubmitAnswer(RightAnswer(s)).Verdict.Accepted, true);
+        posed.push_back(EssentialRows(training.Rows()));
+        EXPECT_EQ(training.SubmitAnswer(RightAnswer(training)).Verdict.Accepted, true);
         EXPECT_EQ(training.Practice()->Left(), n - 1 - i);
     }
     EXPECT_EQ(posed.back(), first);
     EXPECT_TRUE(training.Practice()->Finished());
-    EXPECT_EQ(s.TotalScore, total);
-    EXPECT_EQ(s.TotalPossible, totalPossible);
+    EXPECT_EQ(training.TotalScore(), total);
+    EXPECT_EQ(training.TotalPossible(), totalPossible);
 
     const TrainingRecord& practice = training.PracticeRecord();
     ASSERT_EQ(practice.Exercises.size(), n + 1);
@@ -242,13 +253,13 @@ TEST_F(PracticeInTraining, ARoundWithoutClockOrPointsThenTheTrainingGoesOnWhereI
     EXPECT_FALSE(training.InPractice());
     EXPECT_EQ(events.back(), std::make_pair(TrainingEvent::PracticeEnded, false));
     EXPECT_EQ(training.Record().Exercises.size(), before.Exercises.size());
-    EXPECT_EQ(s.TotalScore, total);
-    EXPECT_EQ(s.PossibleScore, 0);
+    EXPECT_EQ(training.TotalScore(), total);
+    EXPECT_EQ(training.PossibleScore(), 0);
     EXPECT_FALSE(training.Tick());
-    EXPECT_EQ(s.SecondsLeft, 119);
+    EXPECT_EQ(training.SecondsLeft(), 119);
     EXPECT_EQ(training.NewExercise(), NewExerciseResult::Posed);
     EXPECT_EQ(training.Record().Exercises.size(), before.Exercises.size() + 1);
-    EXPECT_EQ(s.TotalPossible, totalPossible + s.PossibleScore);
+    EXPECT_EQ(training.TotalPossible(), totalPossible + training.PossibleScore());
 }
 
 TEST_F(PracticeInTraining, StopAndNytStofBeforeTheAnswerBringTheSubstanceBack)
@@ -256,14 +267,14 @@ TEST_F(PracticeInTraining, StopAndNytStofBeforeTheAnswerBringTheSubstanceBack)
     Train();
     training.StartPractice({MissedExercises(training.Record())[0], MissedExercises(training.Record())[1]});
     ASSERT_EQ(training.NewExercise(), NewExerciseResult::Posed);
-    const ExerciseRows a = EssentialRows(RowsOf(s.Exercise));
+    const ExerciseRows a = EssentialRows(training.Rows());
     training.Stop();
     ASSERT_EQ(training.NewExercise(), NewExerciseResult::Posed);
-    const ExerciseRows b = EssentialRows(RowsOf(s.Exercise));
+    const ExerciseRows b = EssentialRows(training.Rows());
     EXPECT_NE(b, a);
     // Left unanswered by "Nyt stof".
     ASSERT_EQ(training.NewExercise(), NewExerciseResult::Posed);
-    EXPECT_EQ(EssentialRows(RowsOf(s.Exercise)), a);
+    EXPECT_EQ(EssentialRows(training.Rows()), a);
     EXPECT_EQ(training.Practice()->Left(), 2u);
     const TrainingRecord& practice = training.PracticeRecord();
     ASSERT_EQ(practice.Exercises.size(), 3u);
@@ -290,20 +301,21 @@ TEST_F(PracticeInTraining, AnOpenExerciseIsStoppedAtTheStartAndAnEarlyEndLeavesN
     EXPECT_EQ(training.State(), ExerciseState::None);
     EXPECT_EQ(training.PracticeRecord().Exercises.back().Result, ExerciseResult::Stopped);
     // An answer now goes nowhere.
-    EXPECT_EQ(training.SubmitAnswer(RightAnswer(s)).Attempt, 0);
+    EXPECT_EQ(training.SubmitAnswer(RightAnswer(training)).Attempt, 0);
 }
 
-TEST_F(PracticeInTraining, NewSettingsEndTheRoundAndStartAFreshTraining)
+TEST_F(PracticeInTraining, ARestartEndsTheRoundAndStartsAFreshTraining)
 {
     Train();
     training.StartPractice(MissedExercises(training.Record()));
     training.NewExercise();
-    const std::int32_t previous = s.StartSettings.TimeSetting;
-    s.StartSettings.TimeSetting = 2;
-    EXPECT_TRUE(training.CloseStartSettings(previous));
+    StartSettingsRecord longer = training.Settings();
+    longer.TimeSetting = 2;
+    training.UseSettings(longer);
+    training.Restart();
     EXPECT_FALSE(training.InPractice());
     EXPECT_TRUE(training.Record().Exercises.empty());
-    EXPECT_EQ(s.SecondsLeft, 600);
+    EXPECT_EQ(training.SecondsLeft(), 600);
     ASSERT_GE(events.size(), 2u);
     EXPECT_EQ(events[events.size() - 2].first, TrainingEvent::PracticeEnded);
     EXPECT_EQ(events.back().first, TrainingEvent::Restarted);
@@ -337,8 +349,8 @@ TEST_F(PracticeInTraining, TheSummaryCountsResultsPointsAndWrongAnswersByCategor
     EXPECT_EQ(sum.SolutionShown, 1);
     EXPECT_EQ(sum.Stopped, 1);
     EXPECT_EQ(sum.Open, 0);
-    EXPECT_EQ(sum.PointsEarned, s.TotalScore);
-    EXPECT_EQ(sum.PointsPossible, s.TotalPossible);
+    EXPECT_EQ(sum.PointsEarned, training.TotalScore());
+    EXPECT_EQ(sum.PointsPossible, training.TotalPossible());
     EXPECT_EQ(sum.WrongAnswers, 5);
     const std::pair<ErrorCategory, int> expected[] = {
         {ErrorCategory::Names, 1},          {ErrorCategory::RomanNumerals, 0}, {ErrorCategory::Prefixes, 0},

@@ -39,7 +39,7 @@ TEST_F(ExerciseTest, ScoreExamples)
         s.Exercise.AnionIndex = static_cast<std::uint8_t>(c.anion);
         s.Exercise.MoleculeIndex = c.molecule;
         s.Exercise.NameKind = static_cast<NameKind>(c.nameKind);
-        EXPECT_EQ(ComputePossibleScore(s), c.expected);
+        EXPECT_EQ(ComputePossibleScore(s.Exercise, s.StartSettings), c.expected);
     }
 }
 
@@ -48,43 +48,30 @@ TEST_F(ExerciseTest, NewExerciseOpensPricesAndCounts)
     s.StartSettings.SubstanceTypeSetting = 3;
     s.StartSettings.TaskTypeSetting = 3;
     s.StartSettings.LevelSetting = 3;
-    s.Exercise.FirstPrefix = "xx";  // left from an earlier exercise
-    Training training(s);
+    Training training(s.Random, s.StartSettings);
     int total = 0;
     int molecular = 0, formulaAsked = 0;
     const int runs = 3000;
     for (int i = 0; i < runs; ++i) {
         training.SubmitAnswer("@");  // a miss left open: the next one starts afresh
         ASSERT_EQ(training.NewExercise(), NewExerciseResult::Posed);
-        total += s.PossibleScore;
+        total += training.PossibleScore();
         ASSERT_EQ(training.State(), ExerciseState::Open);
         ASSERT_FALSE(training.IsSettled());
         ASSERT_TRUE(training.IsOpen());
         ASSERT_EQ(training.Attempt(), 0);
-        ASSERT_EQ(s.TotalPossible, total);
-        ASSERT_EQ(s.PossibleScore, ComputePossibleScore(s));
-        ASSERT_GT(s.PossibleScore, 0);
-        if (s.Exercise.CurrentKind == Ionic) {
-            ASSERT_TRUE(s.Exercise.FirstPrefix.empty());
+        ASSERT_EQ(training.TotalPossible(), total);
+        ASSERT_EQ(training.PossibleScore(), ComputePossibleScore(training.Exercise(), s.StartSettings));
+        ASSERT_GT(training.PossibleScore(), 0);
+        // A molecule's prefix is not left on a salt drawn after it.
+        if (training.Kind() == Ionic) {
+            ASSERT_TRUE(training.Exercise().FirstPrefix.empty());
         }
-        molecular += s.Exercise.CurrentKind == Molecular;
-        formulaAsked += s.Exercise.CurrentDirection == FormulaAsked;
+        molecular += training.Kind() == Molecular;
+        formulaAsked += training.Direction() == FormulaAsked;
     }
     EXPECT_NEAR(molecular, runs / 3, runs / 20);
     EXPECT_NEAR(formulaAsked, runs / 2, runs / 20);
-}
-
-// The training prices and opens what is drawn; drawing alone must not, or
-// the points would count twice.
-TEST_F(ExerciseTest, DrawingPricesAndOpensNothing)
-{
-    s.StartSettings.LevelSetting = 3;
-    s.StartSettings.SubstanceTypeSetting = 3;
-    s.PossibleScore = 17;
-    s.TotalPossible = 40;
-    for (int i = 0; i < 20; ++i) DrawExercise(s);
-    EXPECT_EQ(s.PossibleScore, 17);
-    EXPECT_EQ(s.TotalPossible, 40);
 }
 
 TEST_F(ExerciseTest, SettingsPinKindAndDirection)
@@ -94,7 +81,7 @@ TEST_F(ExerciseTest, SettingsPinKindAndDirection)
             s.StartSettings.SubstanceTypeSetting = static_cast<std::uint8_t>(kind);
             s.StartSettings.TaskTypeSetting = static_cast<std::uint8_t>(direction);
             for (int i = 0; i < 50; ++i) {
-                DrawExercise(s);
+                DrawExercise(s.Exercise, s.StartSettings, s.Random);
                 ASSERT_EQ(s.Exercise.CurrentKind, kind);
                 ASSERT_EQ(s.Exercise.CurrentDirection, direction);
             }

@@ -11,6 +11,7 @@
 #include "core/cp1252.h"
 #include "evaluation/messages.h"
 #include "exercise/training.h"
+#include "tests/support/composing.h"
 
 namespace zentora {
 namespace {
@@ -19,13 +20,13 @@ constexpr ExerciseRows NaClNamed{ExerciseKind::Ionic, Direction::NameAsked, 1, 1
 constexpr ExerciseRows FeCl3Formula{ExerciseKind::Ionic, Direction::FormulaAsked, 21, 1, 0};  // jern(III)chlorid
 constexpr ExerciseRows WaterNamed{ExerciseKind::Molecular, Direction::NameAsked, 0, 0, 14};  // vand
 
-enum class Op { Pose, Answer, Stop, Tick, CloseTopTen, CloseSettings };
+enum class Op { Pose, Answer, Stop, Tick, Restart };
 
 struct Step {
     Op op;
     ExerciseRows rows{};      // Pose
     const char* answer = "";  // Answer (UTF-8); Tick: unused
-    int count = 0;            // Tick: seconds; CloseTopTen: 1 a name was entered; CloseSettings: previous time
+    int count = 0;            // Tick: seconds
     // Expected afterwards.
     ExerciseState state;
     int attempts, possible, total, totalPossible, secondsLeft;
@@ -65,44 +66,45 @@ const std::vector<Scenario> kScenarios = {
       {Op::Answer, {}, "Fe3Cl", 0, ExerciseState::Settled, 3, 0, 0, 48, 300, true, nullptr},
       // A settled exercise takes no more answers.
       {Op::Answer, {}, "FeCl3", 0, ExerciseState::Settled, 3, 0, 0, 48, 300, true, nullptr}}},
-    {"an answer after Stop counts for nothing",
+    {"Stop ends the exercise without points; an answer after it counts for nothing",
      {{Op::Pose, NaClNamed, "", 0, ExerciseState::Open, 0, 49, 0, 49, 300, true},
-      {Op::Stop, {}, "", 0, ExerciseState::Stopped, 0, 49, 0, 49, 300, true},
-      {Op::Answer, {}, "natriumchlorid", 0, ExerciseState::Stopped, 0, 49, 0, 49, 300, true, nullptr},
+      {Op::Stop, {}, "", 0, ExerciseState::Stopped, 0, 0, 0, 49, 300, true},
+      {Op::Answer, {}, "natriumchlorid", 0, ExerciseState::Stopped, 0, 0, 0, 49, 300, true, nullptr},
       {Op::Pose, NaClNamed, "", 0, ExerciseState::Open, 0, 49, 0, 98, 300, true}}},
-    {"the clock stops at zero; the open exercise still scores; the top ten restarts it",
+    {"an empty answer is not judged and costs no attempt",
+     {{Op::Pose, NaClNamed, "", 0, ExerciseState::Open, 0, 49, 0, 49, 300, true},
+      {Op::Answer, {}, "   ", 0, ExerciseState::Open, 0, 49, 0, 49, 300, true, nullptr},
+      {Op::Answer, {}, "", 0, ExerciseState::Open, 0, 49, 0, 49, 300, true, nullptr},
+      {Op::Answer, {}, "natriumchlorid", 0, ExerciseState::Settled, 1, 49, 49, 49, 300, true, "praise"}}},
+    {"the time up ends the open exercise: nothing more scores; a restart gives the full time",
      {{Op::Pose, NaClNamed, "", 0, ExerciseState::Open, 0, 49, 0, 49, 300, true},
       {Op::Tick, {}, "", 299, ExerciseState::Open, 0, 49, 0, 49, 1, true},
-      {Op::Tick, {}, "", 5, ExerciseState::Open, 0, 49, 0, 49, 0, false},
-      {Op::Answer, {}, "natriumchlorid", 0, ExerciseState::Settled, 1, 49, 49, 49, 0, false, "praise"},
-      {Op::CloseTopTen, {}, "", 0, ExerciseState::Settled, 1, 0, 0, 0, 300, true}}},
-    {"the top ten closed while the clock runs leaves the training; a name entered restarts it",
+      {Op::Tick, {}, "", 5, ExerciseState::Stopped, 0, 0, 0, 49, 0, false},
+      {Op::Answer, {}, "natriumchlorid", 0, ExerciseState::Stopped, 0, 0, 0, 49, 0, false, nullptr},
+      {Op::Pose, NaClNamed, "", 0, ExerciseState::Open, 0, 49, 0, 98, 0, false},
+      {Op::Restart, {}, "", 0, ExerciseState::Open, 0, 49, 0, 49, 300, true}}},
+    {"a restart between exercises waits for the next one to start the clock",
      {{Op::Pose, NaClNamed, "", 0, ExerciseState::Open, 0, 49, 0, 49, 300, true},
       {Op::Answer, {}, "natriumchlorid", 0, ExerciseState::Settled, 1, 49, 49, 49, 300, true, "praise"},
       {Op::Tick, {}, "", 10, ExerciseState::Settled, 1, 49, 49, 49, 290, true},
-      {Op::CloseTopTen, {}, "", 0, ExerciseState::Settled, 1, 49, 49, 49, 290, true},
-      {Op::CloseTopTen, {}, "", 1, ExerciseState::Settled, 1, 0, 0, 0, 300, true}}},
-    {"start settings: points and the same time keep the training, a new time restarts it",
-     {{Op::Pose, NaClNamed, "", 0, ExerciseState::Open, 0, 49, 0, 49, 300, true},
-      {Op::Answer, {}, "natriumchlorid", 0, ExerciseState::Settled, 1, 49, 49, 49, 300, true, "praise"},
-      {Op::Tick, {}, "", 7, ExerciseState::Settled, 1, 49, 49, 49, 293, true},
-      {Op::CloseSettings, {}, "", 1, ExerciseState::Settled, 1, 49, 49, 49, 293, true},
-      // The stored time is 1; a previous time of 3 means the setting changed.
-      {Op::CloseSettings, {}, "", 3, ExerciseState::Settled, 1, 49, 0, 0, 300, true}}},
-    {"start settings with no points restart the clock but keep the open exercise's worth",
+      {Op::Restart, {}, "", 0, ExerciseState::Settled, 1, 0, 0, 0, 300, false},
+      {Op::Tick, {}, "", 10, ExerciseState::Settled, 1, 0, 0, 0, 300, false},
+      {Op::Pose, WaterNamed, "", 0, ExerciseState::Open, 0, -1, 0, -1, 300, true}}},
+    {"a restart keeps an open exercise with its worth, and its clock runs",
      {{Op::Pose, WaterNamed, "", 0, ExerciseState::Open, 0, -1, 0, -1, 300, true},
-      {Op::Tick, {}, "", 300, ExerciseState::Open, 0, -1, 0, -1, 0, false},
-      {Op::CloseSettings, {}, "", 1, ExerciseState::Open, 0, -1, 0, 0, 300, true}}},
+      {Op::Tick, {}, "", 100, ExerciseState::Open, 0, -1, 0, -1, 200, true},
+      {Op::Restart, {}, "", 0, ExerciseState::Open, 0, -1, 0, -1, 300, true},
+      {Op::Answer, {}, "vand", 0, ExerciseState::Settled, 1, -1, -1, -1, 300, true, "praise"}}},
 };
 
 TEST(Training, Scenarios)
 {
     for (const Scenario& scenario : kScenarios) {
         SCOPED_TRACE(scenario.what);
-        SharedState s;
-        InitialiseSharedState(s, 20261215, "/tmp");
-        Training training(s);
+        RandomSource random = testing::Seeded(20261215);
+        Training training(random);
         EXPECT_EQ(training.State(), ExerciseState::None);
+        EXPECT_FALSE(training.ClockRunning()) << "the clock waits for the first exercise";
         int possibleAtPose = 0;
         for (std::size_t i = 0; i < scenario.steps.size(); ++i) {
             const Step& step = scenario.steps[i];
@@ -112,18 +114,18 @@ TEST(Training, Scenarios)
             switch (step.op) {
             case Op::Pose:
                 training.PoseExercise(step.rows);
-                possibleAtPose = s.PossibleScore;
+                possibleAtPose = training.PossibleScore();
                 break;
             case Op::Answer: outcome = training.SubmitAnswer(Utf8ToCp1252(step.answer)); break;
             case Op::Stop: training.Stop(); break;
             case Op::Tick: {
+                const bool upBefore = training.TimeIsUp();
                 int ends = 0;
                 for (int t = 0; t < step.count; ++t) ends += training.Tick();
-                EXPECT_EQ(ends, s.SecondsLeft == 0 && !training.ClockRunning() ? 1 : 0) << "the time ends once";
+                EXPECT_EQ(ends, !upBefore && training.TimeIsUp() ? 1 : 0) << "the time ends once";
                 break;
             }
-            case Op::CloseTopTen: training.CloseTopTen(step.count == 1); break;
-            case Op::CloseSettings: training.CloseStartSettings(step.count); break;
+            case Op::Restart: training.Restart(); break;
             }
             // -1: the price of the posed substance, whatever it is.
             const auto price = [&](int expected) { return expected < 0 ? possibleAtPose : expected; };
@@ -131,15 +133,16 @@ TEST(Training, Scenarios)
             EXPECT_EQ(training.IsOpen(), step.state == ExerciseState::Open);
             EXPECT_EQ(training.IsSettled(), step.state == ExerciseState::Settled || step.state == ExerciseState::None);
             EXPECT_EQ(training.Attempt(), step.attempts);
-            EXPECT_EQ(s.PossibleScore, price(step.possible));
-            EXPECT_EQ(s.TotalScore, step.total);
-            EXPECT_EQ(s.TotalPossible, price(step.totalPossible));
-            EXPECT_EQ(s.SecondsLeft, step.secondsLeft);
+            EXPECT_EQ(training.PossibleScore(), price(step.possible));
+            EXPECT_EQ(training.TotalScore(), price(step.total));
+            EXPECT_EQ(training.TotalPossible(), price(step.totalPossible));
+            EXPECT_EQ(training.SecondsLeft(), step.secondsLeft);
             EXPECT_EQ(training.ClockRunning(), step.clock);
             if (step.op == Op::Answer) {
                 // An answer that is not taken has no attempt and no verdict.
-                const bool taken = outcome.Attempt > 0;
-                EXPECT_EQ(taken, before == ExerciseState::Open);
+                const bool taken = outcome.Attempt > 0 && !outcome.Empty;
+                EXPECT_EQ(taken, before == ExerciseState::Open && std::string_view(step.answer).find_first_not_of(' ') !=
+                                                                      std::string_view::npos);
                 if (taken) {
                     EXPECT_EQ(outcome.Attempt, step.attempts);
                 }
@@ -157,32 +160,34 @@ TEST(Training, Scenarios)
     }
 }
 
-TEST(Training, NewExerciseDrawsAndPricesWhileTheClockRunsAndStopsOnceTheTimeIsUp)
+TEST(Training, NewExerciseDrawsAndPricesWhileTheClockRunsAndPosesNothingOnceTheTimeIsUp)
 {
-    SharedState s;
-    InitialiseSharedState(s, 99, "/tmp");
-    s.StartSettings.SubstanceTypeSetting = 3;
-    s.StartSettings.TaskTypeSetting = 3;
-    Training training(s);
+    RandomSource random = testing::Seeded(99);
+    StartSettingsRecord settings;
+    settings.SubstanceTypeSetting = 3;
+    settings.TaskTypeSetting = 3;
+    Training training(random, settings);
     int totalPossible = 0;
     for (int i = 0; i < 50; ++i) {
         ASSERT_EQ(training.NewExercise(), NewExerciseResult::Posed);
         EXPECT_EQ(training.State(), ExerciseState::Open);
         EXPECT_EQ(training.Attempt(), 0);
-        EXPECT_EQ(s.PossibleScore, ComputePossibleScore(s));
-        totalPossible += s.PossibleScore;
-        EXPECT_EQ(s.TotalPossible, totalPossible);
+        EXPECT_EQ(training.PossibleScore(), ComputePossibleScore(training.Exercise(), settings));
+        totalPossible += training.PossibleScore();
+        EXPECT_EQ(training.TotalPossible(), totalPossible);
         training.SubmitAnswer("x");
     }
-    s.SecondsLeft = 1;
+    while (training.SecondsLeft() > 1) ASSERT_FALSE(training.Tick());
     EXPECT_TRUE(training.Tick());
-    const ExerciseRecord before = s.Exercise;
+    EXPECT_EQ(training.State(), ExerciseState::Stopped);
+    EXPECT_EQ(training.Record().Exercises.back().Result, ExerciseResult::Stopped);
+    const ExerciseRecord before = training.Exercise();
     EXPECT_EQ(training.NewExercise(), NewExerciseResult::TimeIsUp);
     EXPECT_EQ(training.State(), ExerciseState::Stopped);
-    EXPECT_EQ(s.TotalPossible, totalPossible);
-    EXPECT_EQ(s.Exercise.ExerciseFormula, before.ExerciseFormula);
+    EXPECT_EQ(training.TotalPossible(), totalPossible);
+    EXPECT_EQ(training.Exercise().ExerciseFormula, before.ExerciseFormula);
     EXPECT_FALSE(training.Tick());
-    EXPECT_EQ(s.SecondsLeft, 0);
+    EXPECT_EQ(training.SecondsLeft(), 0);
 }
 
 // The record of a training: what was asked, each answer with its verdict
@@ -190,11 +195,10 @@ TEST(Training, NewExerciseDrawsAndPricesWhileTheClockRunsAndStopsOnceTheTimeIsUp
 // begins an empty record with the settings of the new training.
 TEST(Training, RecordsEachExerciseWithItsAnswersPointsAndTime)
 {
-    SharedState s;
-    InitialiseSharedState(s, 20261215, "/tmp");
+    RandomSource random = testing::Seeded(20261215);
     std::chrono::steady_clock::time_point now{};
     const auto wall = std::chrono::system_clock::time_point{} + std::chrono::hours(24 * 20000);
-    Training training(s, {[&] { return now; }, [&] { return wall; }});
+    Training training(random, {}, {[&] { return now; }, [&] { return wall; }});
     EXPECT_EQ(training.Record().Started, wall);
     EXPECT_TRUE(training.Record().Exercises.empty());
 
@@ -234,31 +238,25 @@ TEST(Training, RecordsEachExerciseWithItsAnswersPointsAndTime)
     EXPECT_EQ(exercises[2].Result, ExerciseResult::RightFirstTime);
     EXPECT_EQ(exercises[2].PointsEarned, exercises[2].PointsPossible);
 
-    s.StartSettings.LevelSetting = 3;
-    training.CloseTopTen(true);
+    training.UseSettings({3, 1, 1, 1});
+    training.Restart();
     EXPECT_TRUE(training.Record().Exercises.empty());
     EXPECT_EQ(training.Record().Settings.LevelSetting, 3);
 }
 
-// The settings may change during a training without a restart (points
-// earned, the same time): each exercise keeps those it was posed with, so the
+// The settings may change during a training without a restart: each exercise keeps those it was posed with, so the
 // review can show every setting used. An open exercise carried into a
 // restarted training keeps its own too.
 TEST(Training, EachRecordedExerciseKeepsTheSettingsItWasPosedWith)
 {
-    SharedState s;
-    InitialiseSharedState(s, 20261215, "/tmp");
-    s.StartSettings = {1, 1, 1, 1};
-    Training training(s);
+    RandomSource random = testing::Seeded(20261215);
+    Training training(random, {1, 1, 1, 1});
     training.PoseExercise(NaClNamed);
     training.SubmitAnswer("natriumchlorid");
 
-    s.StartSettings.LevelSetting = 2;
-    s.StartSettings.SubstanceTypeSetting = 3;
-    ASSERT_FALSE(training.CloseStartSettings(1));  // points earned, same time: it goes on
+    training.UseSettings({2, 1, 3, 1});
     training.PoseExercise(WaterNamed);
-    s.StartSettings.TaskTypeSetting = 3;
-    ASSERT_FALSE(training.CloseStartSettings(1));
+    training.UseSettings({2, 3, 3, 1});
     training.PoseExercise(FeCl3Formula);
 
     const std::vector<RecordedExercise>& exercises = training.Record().Exercises;
@@ -275,9 +273,9 @@ TEST(Training, EachRecordedExerciseKeepsTheSettingsItWasPosedWith)
     }
     EXPECT_EQ(training.Record().Settings.LevelSetting, 1);  // the training's start
 
-    // A new length restarts the training; the open exercise comes along with its settings.
-    s.StartSettings.TimeSetting = 2;
-    ASSERT_TRUE(training.CloseStartSettings(1));
+    // A restart with a new length: the open exercise comes along with its settings.
+    training.UseSettings({2, 3, 3, 2});
+    training.Restart();
     ASSERT_EQ(training.Record().Exercises.size(), 1u);
     EXPECT_EQ(training.Record().Exercises[0].Settings.TimeSetting, 1);
     EXPECT_EQ(training.Record().Exercises[0].Settings.TaskTypeSetting, 3);

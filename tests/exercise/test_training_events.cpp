@@ -21,12 +21,11 @@ class TrainingEvents : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        InitialiseSharedState(s, 2024, "/tmp");
-        training = std::make_unique<Training>(s);
+        training = std::make_unique<Training>(random);
         listening = training->Subscribe([this](TrainingEvent e, const TrainingRecord&) { heard.push_back(e); });
     }
 
-    SharedState s;
+    RandomSource random = Seeded(2024);
     std::unique_ptr<Training> training;
     std::vector<TrainingEvent> heard;
     Subscription listening;
@@ -77,18 +76,28 @@ TEST_F(TrainingEvents, AFrontEndHearsEachStepAndReadsTheTrainingThen)
 TEST_F(TrainingEvents, TheClockIsHeardEachSecondAndTheEndOfTheTimeOnce)
 {
     const int seconds = training->SecondsLeft();
+    // Nothing ticks before the first exercise.
+    training->Tick();
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(training->SecondsLeft(), seconds);
+
+    training->PoseExercise({Ionic, NameAsked, 1, 1, 0});
+    heard.clear();
     for (int t = 0; t < seconds + 3; ++t) training->Tick();
-    ASSERT_EQ(heard.size(), static_cast<std::size_t>(seconds + 1));
+    // The open exercise ends with the last tick, before the time up is told.
+    ASSERT_EQ(heard.size(), static_cast<std::size_t>(seconds + 2));
     EXPECT_EQ(heard.back(), E::TimeUp);
     EXPECT_EQ(heard[heard.size() - 2], E::ClockTicked);
+    EXPECT_EQ(heard[heard.size() - 3], E::Stopped);
     EXPECT_FALSE(training->ClockRunning());
 
     // A practice round stops the clock, and nothing ticks meanwhile.
     heard.clear();
-    ASSERT_TRUE(training->CloseTopTen(false));
+    training->Restart();
+    training->PoseExercise({Ionic, NameAsked, 1, 1, 0});
     training->StartPractice({{Ionic, FormulaAsked, 1, 1, 0}});
     training->Tick();
-    EXPECT_EQ(heard, (std::vector<E>{E::Restarted, E::PracticeStarted}));
+    EXPECT_EQ(heard, (std::vector<E>{E::Restarted, E::ExercisePosed, E::Stopped, E::PracticeStarted}));
     EXPECT_EQ(training->SecondsLeft(), seconds);
     training->NewExercise();
     training->SubmitAnswer(RightAnswer(*training));
@@ -146,10 +155,8 @@ TEST(TrainingSeed, TheExercisesOfASeedDoNotDependOnTheAnswers)
 {
     std::vector<ExerciseRows> posed[2];
     for (int pupil = 0; pupil < 2; ++pupil) {
-        SharedState s;
-        InitialiseSharedState(s, 2024, "/tmp");
-        s.StartSettings = {3, 3, 3, 1};
-        Training training(s);
+        RandomSource random = Seeded(2024);
+        Training training(random, {3, 3, 3, 1});
         for (int i = 0; i < 30; ++i) {
             ASSERT_EQ(training.NewExercise(), NewExerciseResult::Posed);
             posed[pupil].push_back(training.Rows());

@@ -2,9 +2,10 @@
 // every step against a small model of the rules: the points of an exercise
 // halve with each miss (an exact half to even), the third miss settles it at
 // 0, an accepted answer adds them to the total, Stop ends the exercise, the
-// clock stops at 0 and then "Nyt stof" only stops, the answer last judged sent
-// again unchanged counts nothing, and the two dialogs start the training again. Without windows it affords many more sequences than the
-// windowed run.
+// clock starts with the first exercise and stops at 0, which ends the open
+// exercise, after which "Nyt stof" poses nothing; the answer last judged sent
+// again unchanged counts nothing, an empty one is not judged, and a restart
+// (under the same or a new time) begins the training again.
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@
 namespace zentora {
 namespace {
 
-enum class Op { New, Right, Wrong, Stop, Tick, TopTen, TopTenWithName, Settings, SettingsNewTime };
+enum class Op { New, Right, Wrong, Empty, Stop, Tick, Restart, RestartNewTime };
 
 struct Event {
     Op op;
@@ -27,7 +28,7 @@ struct Event {
 
 std::string Describe(const std::vector<Event>& events)
 {
-    static const char* names[] = {"N", "R", "W", "S", "T", "C", "CN", "V", "VT"};
+    static const char* names[] = {"N", "R", "W", "E", "S", "T", "V", "VT"};
     std::ostringstream out;
     for (const Event& e : events) {
         out << names[static_cast<int>(e.op)];
@@ -46,13 +47,12 @@ std::vector<Event> RandomSequence(std::mt19937& rng, int length)
         // Long ticks now and then, so that the time runs out in many sequences.
         if (p < 22) events.push_back({Op::New, 0});
         else if (p < 42) events.push_back({Op::Right, 0});
-        else if (p < 67) events.push_back({Op::Wrong, p % 2});
+        else if (p < 64) events.push_back({Op::Wrong, p % 2});
+        else if (p < 67) events.push_back({Op::Empty, p % 2});
         else if (p < 72) events.push_back({Op::Stop, 0});
-        else if (p < 86) events.push_back({Op::Tick, p < 80 ? 1 + pick(rng) : 100 + 3 * pick(rng)});
-        else if (p < 90) events.push_back({Op::TopTen, 0});
-        else if (p < 93) events.push_back({Op::TopTenWithName, 0});
-        else if (p < 97) events.push_back({Op::Settings, 0});
-        else events.push_back({Op::SettingsNewTime, 0});
+        else if (p < 88) events.push_back({Op::Tick, p < 80 ? 1 + pick(rng) : 100 + 3 * pick(rng)});
+        else if (p < 95) events.push_back({Op::Restart, 0});
+        else events.push_back({Op::RestartNewTime, 0});
     }
     return events;
 }
@@ -70,23 +70,29 @@ struct ModelExercise {
 struct Model {
     ExerciseState state = ExerciseState::None;
     int attempts = 0, possible = 0, total = 0, totalPossible = 0, seconds = 300;
-    bool clock = true;
+    bool started = false;
     std::vector<ModelExercise> record;
     std::string lastJudged;  // of the open exercise; empty before its first answer
 
+    bool Clock() const { return started && seconds > 0; }
     void Restart(int time)
     {
         seconds = 300 * time;
-        clock = true;
         total = 0;
-        totalPossible = 0;
-        // An open exercise goes on in the new training.
-        if (state == ExerciseState::Open) record.erase(record.begin(), record.end() - 1);
+        // An open exercise goes on in the new training, with its worth, and its clock runs.
+        const bool carried = state == ExerciseState::Open;
+        started = carried;
+        totalPossible = carried ? possible : 0;
+        if (!carried) possible = 0;
+        if (carried) record.erase(record.begin(), record.end() - 1);
         else record.clear();
     }
     void EndOpenExercise()
     {
-        if (state == ExerciseState::Open) record.back().result = ExerciseResult::Stopped;
+        if (state != ExerciseState::Open) return;
+        record.back().result = ExerciseResult::Stopped;
+        state = ExerciseState::Stopped;
+        possible = 0;
     }
 };
 
@@ -118,12 +124,13 @@ struct Reached {
 // (0: none) and what went wrong.
 std::pair<std::size_t, std::string> RunSequence(std::uint32_t seed, const std::vector<Event>& events, Reached& reached)
 {
-    SharedState s;
-    InitialiseSharedState(s, seed, "/tmp");
-    s.StartSettings.LevelSetting = static_cast<std::uint8_t>(1 + seed % 3);
-    s.StartSettings.SubstanceTypeSetting = 3;
-    s.StartSettings.TaskTypeSetting = 3;
-    Training training(s);
+    RandomSource random;
+    random.Seed(seed);
+    StartSettingsRecord settings;
+    settings.LevelSetting = static_cast<std::uint8_t>(1 + seed % 3);
+    settings.SubstanceTypeSetting = 3;
+    settings.TaskTypeSetting = 3;
+    Training training(random, settings);
     // The listener hears each event once, with the record already changed.
     int notified = 0;
     std::size_t exercisesNotified = 0;
@@ -139,32 +146,38 @@ std::pair<std::size_t, std::string> RunSequence(std::uint32_t seed, const std::v
         switch (e.op) {
         case Op::New:
             if (training.NewExercise() == NewExerciseResult::Posed) {
-                m.EndOpenExercise();
-                m.record.push_back({std::string(s.Exercise.ExerciseFormula.view()), {}, ExerciseResult::Open,
-                                    ComputePossibleScore(s), 0});
+                if (m.seconds <= 0) return {i + 1, "an exercise was posed after the time was up"};
+                if (m.state == ExerciseState::Open) m.record.back().result = ExerciseResult::Stopped;
+                const int price = ComputePossibleScore(training.Exercise(), settings);
+                m.record.push_back({std::string(training.Formula()), {}, ExerciseResult::Open, price, 0});
                 changes = 1;
                 m.state = ExerciseState::Open;
                 m.attempts = 0;
                 m.lastJudged.clear();
-                m.possible = ComputePossibleScore(s);
+                m.possible = price;
                 m.totalPossible += m.possible;
+                m.started = true;
             } else {
-                if (m.clock) return {i + 1, "no exercise while the clock runs"};
-                changes = m.state == ExerciseState::Open;
-                m.EndOpenExercise();
-                if (m.state == ExerciseState::Open) m.state = ExerciseState::Stopped;
+                if (m.seconds > 0) return {i + 1, "no exercise before the time is up"};
                 ++reached.timeUp;
             }
             break;
         case Op::Right:
-        case Op::Wrong: {
-            const ExerciseRecord& x = s.Exercise;
+        case Op::Wrong:
+        case Op::Empty: {
+            const ExerciseRecord& x = training.Exercise();
             const std::string right(x.CurrentDirection == Direction::NameAsked ? ComposedName(x).view()
                                                                                : x.ExerciseFormula.view());
-            const std::string typed = e.op == Op::Right ? right : std::string(e.arg ? "@@" : "@");
+            const std::string typed = e.op == Op::Right  ? right
+                                      : e.op == Op::Empty ? std::string(e.arg ? "  " : "")
+                                                          : std::string(e.arg ? "@@" : "@");
             const AnswerOutcome out = training.SubmitAnswer(typed);
             if (m.state != ExerciseState::Open) {
                 if (out.Attempt != 0) return {i + 1, "an answer was taken outside an open exercise"};
+                break;
+            }
+            if (e.op == Op::Empty) {
+                if (!out.Empty || out.Attempt != m.attempts) return {i + 1, "an empty answer was judged"};
                 break;
             }
             if (typed == m.lastJudged) {
@@ -202,44 +215,32 @@ std::pair<std::size_t, std::string> RunSequence(std::uint32_t seed, const std::v
             training.Stop();
             changes = m.state == ExerciseState::Open;
             m.EndOpenExercise();
-            if (m.state == ExerciseState::Open) m.state = ExerciseState::Stopped;
             break;
         case Op::Tick:
             for (int t = 0; t < e.arg; ++t) {
                 const bool ended = training.Tick();
-                const bool expected = m.clock && m.seconds == 1;
-                // A tick that counts is heard, and so is the end of the time.
-                changes += m.clock ? 1 + expected : 0;
-                if (m.clock) m.seconds -= 1;
-                if (m.seconds == 0) m.clock = false;
+                const bool counts = m.Clock();
+                const bool expected = counts && m.seconds == 1;
+                // A tick that counts is heard, and so is the end of the time,
+                // after the open exercise it ends.
+                changes += counts ? 1 + expected : 0;
+                if (counts) m.seconds -= 1;
+                if (expected) {
+                    changes += m.state == ExerciseState::Open;
+                    m.EndOpenExercise();
+                    m.possible = 0;
+                }
                 if (ended != expected) return {i + 1, "the time ended at the wrong tick"};
             }
             break;
-        case Op::TopTen:
-        case Op::TopTenWithName: {
-            const bool restarted = training.CloseTopTen(e.op == Op::TopTenWithName);
-            const bool expected = e.op == Op::TopTenWithName || !m.clock;
-            if (restarted != expected) return {i + 1, "top ten restart"};
-            if (expected) {
-                m.Restart(s.StartSettings.TimeSetting);
-                m.possible = 0;
-                changes = 1;
-                ++reached.restarts;
-            }
-            break;
-        }
-        case Op::Settings:
-        case Op::SettingsNewTime: {
-            const std::int32_t previous = s.StartSettings.TimeSetting;
-            if (e.op == Op::SettingsNewTime) s.StartSettings.TimeSetting = previous % 3 + 1;
-            const bool restarted = training.CloseStartSettings(previous);
-            const bool expected = m.total == 0 || e.op == Op::SettingsNewTime;
-            if (restarted != expected) return {i + 1, "settings restart"};
-            if (expected) {
-                m.Restart(s.StartSettings.TimeSetting);
-                changes = 1;
-                ++reached.restarts;
-            }
+        case Op::Restart:
+        case Op::RestartNewTime: {
+            if (e.op == Op::RestartNewTime) settings.TimeSetting = settings.TimeSetting % 3 + 1;
+            training.UseSettings(settings);
+            training.Restart();
+            m.Restart(settings.TimeSetting);
+            changes = 1;
+            ++reached.restarts;
             break;
         }
         }
@@ -250,11 +251,13 @@ std::pair<std::size_t, std::string> RunSequence(std::uint32_t seed, const std::v
             problem << "IsSettled ";
         if (m.state == ExerciseState::Stopped && training.IsSettled()) problem << "a stopped exercise is settled ";
         if (training.Attempt() != m.attempts && m.state != ExerciseState::None) problem << "Attempt ";
-        if (s.PossibleScore != m.possible) problem << "PossibleScore " << s.PossibleScore << "/" << m.possible << " ";
-        if (s.TotalScore != m.total) problem << "TotalScore " << s.TotalScore << "/" << m.total << " ";
-        if (s.TotalPossible != m.totalPossible) problem << "TotalPossible ";
-        if (s.SecondsLeft != m.seconds) problem << "SecondsLeft " << s.SecondsLeft << "/" << m.seconds << " ";
-        if (training.ClockRunning() != m.clock) problem << "clock ";
+        if (training.PossibleScore() != m.possible)
+            problem << "PossibleScore " << training.PossibleScore() << "/" << m.possible << " ";
+        if (training.TotalScore() != m.total) problem << "TotalScore " << training.TotalScore() << "/" << m.total << " ";
+        if (training.TotalPossible() != m.totalPossible) problem << "TotalPossible ";
+        if (training.SecondsLeft() != m.seconds)
+            problem << "SecondsLeft " << training.SecondsLeft() << "/" << m.seconds << " ";
+        if (training.ClockRunning() != m.Clock()) problem << "clock ";
         problem << CompareRecords(training.Record(), m.record);
         if (notified - notifiedBefore != changes) problem << " " << notified - notifiedBefore << " notifications ";
         if (changes && exercisesNotified != m.record.size()) problem << " the listener saw an old record ";

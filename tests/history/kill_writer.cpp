@@ -22,19 +22,18 @@ int main(int argc, char** argv)
     auto db = zentora::HistoryDatabase::Open(QString::fromLocal8Bit(argv[1]), result);
     if (!db) return 3;
     zentora::HistoryRecorder recorder(*db);
-    zentora::SharedState s;
-    const auto seed = static_cast<std::uint32_t>(std::strtoul(argv[2], nullptr, 10));
-    zentora::InitialiseSharedState(s, seed, "/tmp");
-    s.StartSettings = {3, 3, 3, 1};
-    zentora::Training training(s);
+    zentora::RandomSource random;
+    random.Seed(static_cast<std::uint32_t>(std::strtoul(argv[2], nullptr, 10)));
+    zentora::Training training(random, {3, 3, 3, 1});
     const zentora::Subscription recording =
         training.Subscribe([&](zentora::TrainingEvent e, const zentora::TrainingRecord& r) { recorder.Record(e, r); });
     for (long n = 1;; ++n) {
         if (training.State() != zentora::ExerciseState::Open) training.NewExercise();
-        const bool right = s.RandomBelow(3) == 0;
-        const std::string typed = right ? std::string(s.Exercise.CurrentDirection == zentora::Direction::NameAsked
-                                                          ? zentora::UsualName(s.Exercise)
-                                                          : s.Exercise.ExerciseFormula.view())
+        const bool right = random.Below(3) == 0;
+        const zentora::ExerciseRecord& posed = training.Exercise();
+        const std::string typed = right ? std::string(posed.CurrentDirection == zentora::Direction::NameAsked
+                                                          ? zentora::UsualName(posed)
+                                                          : posed.ExerciseFormula.view())
                                         : "svar " + std::to_string(n) + " \xE6\xF8\xE5";
         training.SubmitAnswer(typed);
         if (!recorder.Keeping()) return 4;

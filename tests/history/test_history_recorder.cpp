@@ -53,10 +53,9 @@ TEST_F(RecorderTest, TheHistoryHoldsExactlyTheAnswersGivenInOrder)
         // A recorder for each program run, as the program makes one.
         recorder = std::make_unique<HistoryRecorder>(*db);
         recorder->onFailure = [this](const QString& text) { failures << text; };
-        SharedState s;
-        InitialiseSharedState(s, seed, "/tmp");
-        s.StartSettings = {static_cast<std::uint8_t>(1 + seed % 3), 3, 3, 1};
-        Training training(s);
+        RandomSource random;
+        random.Seed(seed);
+        Training training(random, {static_cast<std::uint8_t>(1 + seed % 3), 3, 3, 1});
         const Subscription recording = training.Subscribe([this](TrainingEvent e, const TrainingRecord& r) { recorder->Record(e, r); });
 
         std::mt19937 rng(seed);
@@ -79,12 +78,12 @@ TEST_F(RecorderTest, TheHistoryHoldsExactlyTheAnswersGivenInOrder)
                 if (training.NewExercise() == NewExerciseResult::PracticeOver) endPractice();
             } else if (p < 75) {
                 const bool right = p < 45;
-                const bool nameAsked = s.Exercise.CurrentDirection == Direction::NameAsked;
-                std::string typed = right ? std::string(nameAsked ? UsualName(s.Exercise)
-                                                                  : s.Exercise.ExerciseFormula.view())
+                const bool nameAsked = training.Exercise().CurrentDirection == Direction::NameAsked;
+                std::string typed = right ? std::string(nameAsked ? UsualName(training.Exercise())
+                                                                  : training.Exercise().ExerciseFormula.view())
                                           : std::string("s\xE6lt, \"") + std::to_string(step);
                 ops << (right ? "R " : "W ");
-                const ExerciseRows rows = HistoryRows(RowsOf(s.Exercise));
+                const ExerciseRows rows = EssentialRows(training.Rows());
                 const AnswerOutcome out = training.SubmitAnswer(typed);
                 if (out.Attempt > 0)
                     expected.push_back({QString::fromStdString(Cp1252ToUtf8(typed)), rows, out.Attempt,
@@ -92,18 +91,12 @@ TEST_F(RecorderTest, TheHistoryHoldsExactlyTheAnswersGivenInOrder)
             } else if (p < 80) {
                 ops << "S ";
                 training.Stop();
-            } else if (p < 86) {
-                ops << "C ";
-                if (training.CloseTopTen(true)) {
-                    endPractice();
-                    trainingNumber = ++lastNumber;
-                }
             } else if (p < 90) {
-                ops << "V ";
-                if (training.CloseStartSettings(s.StartSettings.TimeSetting + 1)) {
-                    endPractice();
-                    trainingNumber = ++lastNumber;
-                }
+                // A new training: a name on the top ten, new start settings.
+                ops << "C ";
+                training.Restart();
+                endPractice();
+                trainingNumber = ++lastNumber;
             } else if (p < 95) {
                 ops << "P ";
                 if (practice) {
@@ -163,9 +156,9 @@ TEST_F(RecorderTest, TheHistoryHoldsExactlyTheAnswersGivenInOrder)
 
 TEST_F(RecorderTest, AFailedWriteStopsTheHistoryOnceAndTheTrainingGoesOn)
 {
-    SharedState s;
-    InitialiseSharedState(s, 3, "/tmp");
-    Training training(s);
+    RandomSource random;
+    random.Seed(3);
+    Training training(random);
     const Subscription recording = training.Subscribe([this](TrainingEvent e, const TrainingRecord& r) { recorder->Record(e, r); });
     training.NewExercise();
     training.SubmitAnswer("forkert");
@@ -173,8 +166,8 @@ TEST_F(RecorderTest, AFailedWriteStopsTheHistoryOnceAndTheTrainingGoesOn)
     int answered = 1;
     for (int i = 0; i < 300; ++i) {
         training.NewExercise();
-        const std::string right(s.Exercise.CurrentDirection == Direction::NameAsked ? UsualName(s.Exercise)
-                                                                                   : s.Exercise.ExerciseFormula.view());
+        const std::string right(training.Exercise().CurrentDirection == Direction::NameAsked ? UsualName(training.Exercise())
+                                                                                   : training.Exercise().ExerciseFormula.view());
         training.SubmitAnswer(right);
         if (recorder->Keeping()) ++answered;
     }
@@ -183,7 +176,7 @@ TEST_F(RecorderTest, AFailedWriteStopsTheHistoryOnceAndTheTrainingGoesOn)
     EXPECT_FALSE(failures[0].isEmpty());
     EXPECT_EQ(static_cast<int>(db->Answers().size()), answered);
     EXPECT_EQ(training.Record().Exercises.size(), 301u);
-    EXPECT_GT(s.TotalScore, 0);
+    EXPECT_GT(training.TotalScore(), 0);
 }
 
 }  // namespace

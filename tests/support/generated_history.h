@@ -45,8 +45,9 @@ inline std::string Slip(std::string right, bool formula, std::mt19937& rng)
 inline void GenerateHistory(HistoryDatabase& db, int answers, QDateTime start, int maxHours)
 {
     std::mt19937 rng(20260101);
-    SharedState state;
-    InitialiseSharedState(state, 20260101, "/tmp");
+    ExerciseRecord posed;
+    RandomSource praise;
+    praise.Seed(20260101);
     QSqlDatabase c = db.Connection();
     c.transaction();
     QSqlQuery training(c), answer(c);
@@ -74,16 +75,15 @@ inline void GenerateHistory(HistoryDatabase& db, int answers, QDateTime start, i
                                     rng() % 2 ? Direction::FormulaAsked : Direction::NameAsked,
                                     ionic ? 1 + static_cast<int>(rng() % 16) : 0, ionic ? 1 + static_cast<int>(rng() % 12) : 0,
                                     ionic ? 0 : 1 + static_cast<int>(rng() % 66)};
-            PoseExercise(state, rows);
-            state.PossibleScore = 40;
-            const ExerciseRecord& e = state.Exercise;
+            PoseExerciseRecord(posed, rows);
+            const ExerciseRecord& e = posed;
             const bool formula = rows.Direction == Direction::FormulaAsked;
             const std::string right(formula ? e.ExerciseFormula.view()
                                             : TaughtName(e).view());
             const bool slip = std::uniform_real_distribution<double>(0, 1)(rng) >= skill;
             const std::string typed = slip ? Slip(right, formula, rng) : right;
             // Judged as the program judges it.
-            const Verdict v = EvaluateAnswer(state.Exercise, state.PossibleScore, 0, state.Random, typed);
+            const Verdict v = EvaluateAnswer(posed, 40, 0, praise, typed);
             const QVariant none(QMetaType::fromType<int>());
             for (const QVariant& value :
                  {QVariant(id), QVariant(when.addSecs(20 * i).toString(Qt::ISODateWithMs)),

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "core/shared_state.h"
+#include "core/exercise_record.h"
 #include "exercise/training.h"
 #include "ui/app/main_window_link.h"
 

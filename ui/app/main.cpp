@@ -3,7 +3,7 @@
 
 #include <QApplication>
 
-#include "core/shared_state.h"
+#include "core/exercise_record.h"
 #include "ui/app/command_line.h"
 #include "ui/app/program_start.h"
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-#include "core/shared_state.h"
+#include "core/exercise_record.h"
 #include "ui/app/program_windows.h"
 
 namespace zentora {

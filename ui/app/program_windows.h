@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "core/shared_state.h"
+#include "core/exercise_record.h"
 #include "core/top_ten_entries.h"
 #include "exercise/training.h"
 #include "ui/app/dialog_prompts.h"

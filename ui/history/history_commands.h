@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "core/shared_state.h"
+#include "core/exercise_record.h"
 #include "exercise/boxes.h"
 #include "ui/app/user_prompts.h"
 #include "ui/history/history_keeper.h"

@@ -13,7 +13,7 @@
 #include <memory>
 #include <optional>
 
-#include "core/shared_state.h"
+#include "core/exercise_record.h"
 #include "exercise/training_record.h"
 #include "ui/app/user_prompts.h"
 

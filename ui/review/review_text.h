@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/shared_state.h"
+#include "core/exercise_record.h"
 #include "exercise/record_summary.h"
 #include "exercise/training_record.h"
 

@@ -11,7 +11,7 @@
 
 #include <QString>
 
-#include "core/shared_state.h"
+#include "core/exercise_record.h"
 #include "core/top_ten_entries.h"
 #include "ui/app/main_window_link.h"
 #include "ui/app/user_prompts.h"

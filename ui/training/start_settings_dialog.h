@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/shared_state.h"
+#include "core/exercise_record.h"
 #include "exercise/training.h"
 #include "ui/app/main_window_link.h"
 

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "core/shared_state.h"
+#include "core/exercise_record.h"
 #include "core/top_ten_entries.h"
 #include "exercise/training.h"
 #include "ui/app/main_window_link.h"

@@ -9,7 +9,7 @@
 #include <QTabWidget>
 #include <QWidget>
 
-#include "core/shared_state.h"
+#include "core/exercise_record.h"
 #include "find_child.h"
 #include "ui/app/main_window.h"
 #include "ui/app/help_viewer.h"

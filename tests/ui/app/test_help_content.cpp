@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/cp1252.h"
-#include "core/shared_state.h"
+#include "core/exercise_record.h"
 #include "core/tables.h"
 #include "evaluation/evaluate.h"
 #include "evaluation/messages.h"
@@ -69,10 +69,10 @@ std::vector<Example> Examples(const std::map<QString, QString>& pages)
 std::map<std::string, Posed> Catalogue()
 {
     std::map<std::string, Posed> posed;
-    SharedState s;
-    InitialiseSharedState(s, 4711, "/tmp");
+    Composing s;
+    s.Random.Seed(4711);
     auto add = [&](const ExerciseRows& rows) {
-        PoseExercise(s, rows);
+        PoseExerciseRecord(s.Exercise, rows);
         posed.emplace(s.Exercise.ExerciseFormula.str(), Posed{rows.Kind, s.Exercise});
     };
     for (int cation = 1; cation <= 24; ++cation) {
@@ -106,8 +106,8 @@ protected:
     Verdict Judged(const std::string& formula, int direction, const QString& answer)
     {
         const Posed& p = catalogue->at(formula);
-        SharedState s;
-        InitialiseSharedState(s, 1, "/tmp");
+        Composing s;
+        s.Random.Seed(1);
         s.Exercise = p.exercise;
         s.Exercise.CurrentKind = p.kind;
         s.Exercise.CurrentDirection = static_cast<Direction>(direction);

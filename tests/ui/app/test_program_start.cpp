@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "core/random_source.h"
-#include "core/shared_state.h"
+#include "core/exercise_record.h"
 #include "ui/app/command_line.h"
 #include "ui/app/program_start.h"
 

@@ -21,7 +21,7 @@
 #include <optional>
 #include <string>
 
-#include "core/shared_state.h"
+#include "core/exercise_record.h"
 #include "exercise/training.h"
 #include "fake_prompts.h"
 #include "ui/review/printing.h"

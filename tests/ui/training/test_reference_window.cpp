@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "core/shared_state.h"
+#include "core/exercise_record.h"
 #include "find_child.h"
 #include "ui/training/reference_window.h"
 

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "core/score_file.h"
-#include "core/shared_state.h"
+#include "core/exercise_record.h"
 #include "fake_prompts.h"
 #include "score_test_support.h"
 #include "ui/app/dialog_prompts.h"

@@ -21,7 +21,7 @@
 #include <cmath>
 #include <functional>
 
-#include "core/shared_state.h"
+#include "core/exercise_record.h"
 #include "exercise/composer.h"
 #include "find_child.h"
 #include "score_test_support.h"
@@ -34,7 +34,7 @@ using testing::Child;
 
 class StartSettingsDialogTest : public ::testing::Test {
 protected:
-    void SetUp() override { InitialiseSharedState(state, 7, "/tmp"); }
+    void SetUp() override { state.Random.Seed(7); }
 
     // Opens the dialog from the menu; while it is shown, act() runs inside its
     // modal loop and must close it.
@@ -81,7 +81,7 @@ protected:
         EXPECT_EQ(link.restartsShown, 0);
     }
 
-    SharedState state;
+    Composing state;
     Training training{state};
     testing::FakeMainWindowLink link;
     StartSettingsDialog dialog{state, training, link};
@@ -156,7 +156,7 @@ TEST_F(StartSettingsDialogTest, ThePointsShownAreTheFactorsOfTheScoring)
                 state.StartSettings.SubstanceTypeSetting = static_cast<std::uint8_t>(substance);
                 const int product = shown(level) * shown(3 + task) * shown(6 + substance);
                 // A fifth of a whole number is never an exact half.
-                EXPECT_EQ(ComputePossibleScore(state), static_cast<int>(std::lround(product / 5.0)));
+                EXPECT_EQ(ComputePossibleScore(state.Exercise, state.StartSettings), static_cast<int>(std::lround(product / 5.0)));
             }
         }
     }

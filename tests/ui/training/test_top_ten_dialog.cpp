@@ -18,7 +18,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "core/shared_state.h"
+#include "core/exercise_record.h"
 #include "find_child.h"
 #include "program_fixture.h"
 #include "score_test_support.h"

@@ -1,4 +1,4 @@
-// Writes the table the browser edition's engine is checked against: trainings
+// Writes the table the browser edition's engine is checked against: sessions
 // driven through the native library with a fixed seed, every step with what
 // the desktop program shows for it, one JSON object a line. replay.mjs sends
 // the same steps through the WebAssembly binding and compares.
@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "core/cp1252.h"
-#include "core/shared_state.h"
+#include "core/exercise_record.h"
 #include "evaluation/error_categories.h"
 #include "evaluation/help_topics.h"
 #include "evaluation/shown_message.h"
 #include "exercise/answer_csv.h"
-#include "exercise/training.h"
+#include "exercise/session.h"
 
 namespace zentora {
 namespace {
@@ -149,28 +149,53 @@ struct Writer {
     void Line(const std::string& s) { out << s << '\n'; }
 };
 
-// Sends one UTF-8 answer as the desktop's field does and writes the step.
-void Submit(Writer& w, Training& t, const std::string& utf8)
+const char* PhaseName(SessionPhase phase)
 {
-    const AnswerOutcome out = t.SubmitAnswer(Utf8ToCp1252(utf8));
+    switch (phase) {
+    case SessionPhase::ChoosingSettings: return "choosingSettings";
+    case SessionPhase::Ready: return "ready";
+    case SessionPhase::ExerciseOpen: return "exerciseOpen";
+    case SessionPhase::ExerciseSettled: return "exerciseSettled";
+    case SessionPhase::Review: return "review";
+    case SessionPhase::TopTen: return "topTen";
+    case SessionPhase::Finished: return "finished";
+    }
+    return "";
+}
+
+// What the session shows after a step: its phase, the status line, the line
+// beneath the answer and "Hvorfor?".
+std::string Shown(const Session& s)
+{
+    const StatusTexts status = s.Status();
+    return std::string(",\"phase\":\"") + PhaseName(s.Phase()) + "\",\"status\":[" + Text(status.Time) + "," +
+           Text(status.PossibleScore) + "," + Text(status.TotalScore) + "],\"instruction\":" + Text(s.Instruction()) +
+           ",\"why\":" + Json(s.WhyTopic());
+}
+
+// Sends one UTF-8 answer as the desktop's field does and writes the step.
+void Submit(Writer& w, Session& s, const std::string& utf8)
+{
+    const AnswerOutcome out = s.Submit(Utf8ToCp1252(utf8));
+    const Training& t = s.Training();
     w.answers += 1;
     w.Line("{\"op\":\"submit\",\"answer\":" + Json(utf8) + ",\"expect\":" + OutcomeJson(out, t.Kind(), t.Direction()) +
            ",\"totalScore\":" + std::to_string(t.TotalScore()) + ",\"totalPossible\":" +
-           std::to_string(t.TotalPossible()) + "}");
+           std::to_string(t.TotalPossible()) + Shown(s) + "}");
 }
 
-void NewExercise(Writer& w, Training& t)
+void NewExercise(Writer& w, Session& s)
 {
-    const NewExerciseResult r = t.NewExercise();
-    const char* result = r == NewExerciseResult::Posed ? "posed" : r == NewExerciseResult::TimeIsUp ? "timeUp" : "practiceOver";
-    w.Line(std::string("{\"op\":\"new\",\"result\":\"") + result + "\",\"formula\":" + Text(t.Formula()) +
-           ",\"name\":" + Text(t.Name().view()) + ",\"possibleScore\":" + std::to_string(t.PossibleScore()) + "}");
+    s.NextExercise();
+    const Training& t = s.Training();
+    w.Line(std::string("{\"op\":\"new\",\"formula\":") + Text(t.Formula()) + ",\"name\":" + Text(t.Name().view()) +
+           ",\"possibleScore\":" + std::to_string(t.PossibleScore()) + Shown(s) + "}");
 }
 
 // The answers kept in the record, and their rows of the CSV export.
-void RecordTyped(Writer& w, const Training& t)
+void RecordTyped(Writer& w, const Session& s)
 {
-    const TrainingRecord& record = t.CurrentRecord();
+    const TrainingRecord& record = s.Training().CurrentRecord();
     std::string typed = "[", csv = "[";
     for (const RecordedExercise& e : record.Exercises) {
         int attempt = 0;
@@ -195,46 +220,48 @@ void RecordTyped(Writer& w, const Training& t)
     w.Line("{\"op\":\"record\",\"typed\":" + typed + "],\"csv\":" + csv + "]}");
 }
 
-void OneExercise(Writer& w, Training& t, Typist& typist)
+void OneExercise(Writer& w, Session& s, Typist& typist)
 {
-    NewExercise(w, t);
+    NewExercise(w, s);
+    const Training& t = s.Training();
     if (!t.IsOpen()) return;
     const std::string right(t.Direction() == Direction::NameAsked ? std::string(t.Name().view()) : std::string(t.Formula()));
     const std::string rightUtf8 = Cp1252ToUtf8(right);
     switch (typist.Below(8)) {
-    case 0: Submit(w, t, rightUtf8); break;
+    case 0: Submit(w, s, rightUtf8); break;
     case 1:  // a slip, then right
-        Submit(w, t, Cp1252ToUtf8(typist.Slip(right)));
-        Submit(w, t, rightUtf8);
+        Submit(w, s, Cp1252ToUtf8(typist.Slip(right)));
+        Submit(w, s, rightUtf8);
         break;
     case 2:  // three misses: the solution; one more answer is not judged
-        for (int i = 0; i < 3; ++i) Submit(w, t, Cp1252ToUtf8(typist.Edit(right)));
-        Submit(w, t, rightUtf8);
+        for (int i = 0; i < 3; ++i) Submit(w, s, Cp1252ToUtf8(typist.Edit(right)));
+        Submit(w, s, rightUtf8);
         break;
     case 3: {  // a miss sent twice unchanged, then another slip, then right
         const std::string miss = Cp1252ToUtf8(typist.Slip(right));
-        Submit(w, t, miss);
-        Submit(w, t, miss);
-        Submit(w, t, Cp1252ToUtf8(typist.Slip(right)));
-        Submit(w, t, rightUtf8);
+        Submit(w, s, miss);
+        Submit(w, s, miss);
+        Submit(w, s, Cp1252ToUtf8(typist.Slip(right)));
+        Submit(w, s, rightUtf8);
         break;
     }
     case 4:  // characters from outside code page 1252
-        Submit(w, t, typist.Foreign(right));
-        Submit(w, t, typist.Foreign(right));
+        Submit(w, s, typist.Foreign(right));
+        Submit(w, s, typist.Foreign(right));
         break;
     case 5:  // stopped after a slip
-        Submit(w, t, Cp1252ToUtf8(typist.Slip(right)));
-        t.Stop();
+        Submit(w, s, Cp1252ToUtf8(typist.Slip(right)));
+        s.Stop();
         w.Line("{\"op\":\"stop\"}");
         break;
-    case 6:  // the right answer after the slips a learner makes most
-        Submit(w, t, Cp1252ToUtf8(typist.Slip(typist.Slip(right))));
-        Submit(w, t, Cp1252ToUtf8(typist.Slip(right)));
-        Submit(w, t, Cp1252ToUtf8(typist.Slip(right)));
+    case 6:  // an empty answer (Enter once too often), then the slips a learner makes most
+        Submit(w, s, "  ");
+        Submit(w, s, Cp1252ToUtf8(typist.Slip(typist.Slip(right))));
+        Submit(w, s, Cp1252ToUtf8(typist.Slip(right)));
+        Submit(w, s, Cp1252ToUtf8(typist.Slip(right)));
         break;
     default:  // left open: "Nyt stof" comes next
-        Submit(w, t, Cp1252ToUtf8(typist.Edit(right)));
+        Submit(w, s, Cp1252ToUtf8(typist.Edit(right)));
         break;
     }
 }
@@ -255,41 +282,51 @@ int main(int argc, char** argv)
         for (int substance = 1; substance <= 3; ++substance)
             for (int task = 1; task <= 3; ++task) {
                 const int time = 1 + (level + substance + task) % 3;
-                SharedState s;
-                InitialiseSharedState(s, seed, "");
-                Training t(s);
-                const std::int32_t previousTime = s.StartSettings.TimeSetting;
-                s.StartSettings.LevelSetting = static_cast<std::uint8_t>(level);
-                s.StartSettings.SubstanceTypeSetting = static_cast<std::uint8_t>(substance);
-                s.StartSettings.TaskTypeSetting = static_cast<std::uint8_t>(task);
-                s.StartSettings.TimeSetting = time;
-                const bool restarted = t.CloseStartSettings(previousTime);
-                w.Line("{\"op\":\"training\",\"seed\":" + std::to_string(seed) + ",\"settings\":[" +
+                RandomSource random;
+                random.Seed(seed);
+                Session s(random);
+                StartSettingsRecord chosen;
+                chosen.LevelSetting = static_cast<std::uint8_t>(level);
+                chosen.SubstanceTypeSetting = static_cast<std::uint8_t>(substance);
+                chosen.TaskTypeSetting = static_cast<std::uint8_t>(task);
+                chosen.TimeSetting = time;
+                s.OpenSettings();
+                s.ChangeSettings(chosen);
+                w.Line("{\"op\":\"session\",\"seed\":" + std::to_string(seed) + ",\"settings\":[" +
                        std::to_string(level) + "," + std::to_string(substance) + "," + std::to_string(task) + "," +
-                       std::to_string(time) + "],\"restarted\":" + Bool(restarted) + "}");
-                for (int n = 0; n < 75; ++n) OneExercise(w, t, typist);
-                RecordTyped(w, t);
-                // The missed ones again, until the round is over.
-                if (!MissedExercises(t.Record()).empty()) {
-                    t.StartPractice(MissedExercises(t.Record()));
-                    w.Line("{\"op\":\"missedPractice\",\"total\":" + std::to_string(t.Practice()->Total()) + "}");
-                    for (int n = 0; n < 6 && t.InPractice(); ++n) OneExercise(w, t, typist);
-                    if (t.InPractice()) RecordTyped(w, t);
-                    t.EndPractice();
-                    w.Line("{\"op\":\"endPractice\"}");
+                       std::to_string(time) + "]" + Shown(s) + "}");
+                const Training& t = s.Training();
+                for (int n = 0; n < 75; ++n) OneExercise(w, s, typist);
+                RecordTyped(w, s);
+                // The missed ones again from the review, until the round is over.
+                s.OpenReview();
+                if (s.PractiseMissed(true)) {
+                    w.Line("{\"op\":\"missedPractice\",\"total\":" + std::to_string(t.Practice()->Total()) + Shown(s) + "}");
+                    for (int n = 0; n < 6 && t.InPractice(); ++n) {
+                        if (t.IsOpen()) Submit(w, s, Cp1252ToUtf8(std::string(t.Direction() == Direction::NameAsked
+                                                                                  ? std::string(t.Name().view())
+                                                                                  : std::string(t.Formula()))));
+                        OneExercise(w, s, typist);
+                    }
+                    if (t.InPractice()) RecordTyped(w, s);
+                    s.EndPractice();
+                    w.Line("{\"op\":\"endPractice\"" + Shown(s) + "}");
+                } else {
+                    s.CloseReview();
+                    w.Line("{\"op\":\"closeReview\"" + Shown(s) + "}");
                 }
-                // The clock to its end, then "Nyt stof" is refused.
-                const int seconds = t.SecondsLeft();
-                for (int left = seconds; left > 0;) {
+                // The clock to its end: the review, then the top ten, then the next training.
+                for (int left = t.SecondsLeft(); left > 0 && t.ClockStarted();) {
                     const int count = left > 1 ? left - 1 : 1;
-                    bool ended = false;
-                    for (int i = 0; i < count; ++i) ended = t.Tick();
+                    for (int i = 0; i < count; ++i) s.Tick();
                     left -= count;
-                    w.Line("{\"op\":\"tick\",\"count\":" + std::to_string(count) + ",\"ended\":" + Bool(ended) +
-                           ",\"secondsLeft\":" + std::to_string(t.SecondsLeft()) + "}");
+                    w.Line("{\"op\":\"tick\",\"count\":" + std::to_string(count) + ",\"secondsLeft\":" +
+                           std::to_string(t.SecondsLeft()) + Shown(s) + "}");
                 }
-                NewExercise(w, t);
-                w.Line("{\"op\":\"closeTopTen\",\"restarted\":" + std::string(Bool(t.CloseTopTen(false))) + "}");
+                s.CloseReview();
+                w.Line("{\"op\":\"closeReview\"" + Shown(s) + "}");
+                s.CloseTopTen();
+                w.Line("{\"op\":\"closeTopTen\"" + Shown(s) + "}");
                 seed = seed * 2654435761u + 12345u;
             }
     std::cerr << w.answers << " answers written\n";

@@ -1,19 +1,9 @@
 #pragma once
-// What the library keeps for the one program: the start settings, the posed
-// exercise and the training's points and clock (the training writes them,
-// the composer and the scoring read them), the top ten and the random
-// source. The program owns exactly one instance and hands it on by
-// reference; what only the windows keep (positions, insert mode) stays in
-// the ui.
+// The start settings, and an exercise as the program composes it: its kind,
+// its direction, the table rows it is made of, its formula and its name parts.
 
-#include <array>
-#include <chrono>
 #include <cstdint>
-#include <string>
-#include <string_view>
 
-#include "charset.h"
-#include "random_source.h"
 #include "short_string.h"
 #include "tables.h"
 
@@ -24,6 +14,7 @@ struct StartSettingsRecord {
     std::uint8_t TaskTypeSetting = 1;       // 1 name asked, 2 formula asked, 3 both
     std::uint8_t SubstanceTypeSetting = 1;  // 1 ionic, 2 molecular, 3 both
     std::int32_t TimeSetting = 1;           // 1, 2, 3: see MinutesOfTimeSetting
+    friend bool operator==(const StartSettingsRecord&, const StartSettingsRecord&) = default;
 };
 
 // The length of a training for each time setting; the price of an exercise,
@@ -78,35 +69,5 @@ ShortString<39> ComposedName(const ExerciseRecord& e);
 // The name the program teaches, asks for and shows: a molecule's own name
 // where it has one (vand), the composed name otherwise.
 ShortString<39> TaughtName(const ExerciseRecord& e);
-
-struct TopTenEntry {
-    ShortString<75> Name;
-    std::int32_t Score = 0;
-};
-
-constexpr int TopTenEntryCount = 11;  // places 1..10 and a spare
-
-struct SharedState {
-    StartSettingsRecord StartSettings;
-    ExerciseRecord Exercise;
-
-    std::int32_t PossibleScore = 0;
-    std::int32_t TotalPossible = 0;
-    std::int32_t TotalScore = 0;
-    std::int32_t SecondsLeft = 300;
-
-    std::string StartDirectory;  // the start directory in full (UTF-8), for opening and comparing
-    NumberedTable<TopTenEntry, TopTenEntryCount> TopTenList{};
-
-    RandomSource Random;
-
-    std::uint32_t RandomBelow(std::uint32_t n) { return Random.Below(n); }
-};
-
-// Sets every default in the fixed start-up order, seeding the random source
-// from the time of day (now) and taking the process's current directory.
-void InitialiseSharedState(SharedState& s, std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
-// The same with a fixed seed and start directory (tests, screenshots).
-void InitialiseSharedState(SharedState& s, std::uint32_t seed, std::string_view currentDirectory);
 
 }  // namespace zentora

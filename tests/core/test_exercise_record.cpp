@@ -3,38 +3,10 @@
 #include <array>
 #include <string>
 
-#include "core/shared_state.h"
+#include "core/exercise_record.h"
+#include "core/random_source.h"
 
 using namespace zentora;
-
-TEST(SharedState, StartsWithEveryDefault)
-{
-    SharedState s;
-    s.PossibleScore = 7;
-    s.TopTenList[11].Score = 3;
-    InitialiseSharedState(s, 1, "/home/elev/kemi");
-
-    EXPECT_EQ(s.StartSettings.LevelSetting, 1);
-    EXPECT_EQ(s.StartSettings.TaskTypeSetting, 1);
-    EXPECT_EQ(s.StartSettings.SubstanceTypeSetting, 1);
-    EXPECT_EQ(s.StartSettings.TimeSetting, 1);
-    EXPECT_EQ(s.PossibleScore, 0);
-    EXPECT_EQ(s.TotalScore, 0);
-    EXPECT_EQ(s.TotalPossible, 0);
-    EXPECT_EQ(s.SecondsLeft, 300);
-    for (int i = 1; i <= TopTenEntryCount; ++i) {
-        EXPECT_TRUE(s.TopTenList[i].Name.empty());
-        EXPECT_EQ(s.TopTenList[i].Score, 0);
-    }
-}
-
-TEST(SharedState, LongStartDirectoryIsKeptWhole)
-{
-    SharedState s;
-    const std::string dir = "/" + std::string(300, 'd');
-    InitialiseSharedState(s, 1, dir);
-    EXPECT_EQ(s.StartDirectory, dir);
-}
 
 TEST(RandomSource, FollowsTheGeneratorAndStaysInRange)
 {
@@ -86,13 +58,6 @@ TEST(TaughtName, IsTheOwnNameOnlyForAMoleculeKnownByIt)
         e.NameKind = c.kind;
         EXPECT_EQ(TaughtName(e).view(), c.taught);
     }
-}
-
-TEST(SharedState, StartDirectoryIsKeptInUtf8)
-{
-    SharedState s;
-    InitialiseSharedState(s, 1, "/home/s\xC3\xB8ren/kemi");  // UTF-8 from the file system
-    EXPECT_EQ(s.StartDirectory, "/home/s\xC3\xB8ren/kemi");
 }
 
 TEST(RandomSource, TheTimeOfDaySeedsWithItsMillisecondsSinceMidnightUtc)
