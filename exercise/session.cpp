@@ -109,10 +109,8 @@ SessionControls Session::Controls() const
 StatusTexts Session::Status() const
 {
     StatusTexts t;
-    if (const PracticeRound* round = training_.Practice()) {
-        t.Time = round->Finished() ? Danish("Øvelse: alle rigtige")
-                                   : Danish("Øvelse: ") + std::to_string(round->Left()) + " af " +
-                                         std::to_string(round->Total()) + " tilbage";
+    if (training_.InPractice()) {
+        t.Time = Danish("Øvelse: ") + PracticeProgress();
         t.PossibleScore = Danish("Øvelse uden point");
     } else {
         t.Time = training_.TimeIsUp() ? Danish("Tiden er gået") : "Tid: " + ClockText(training_.SecondsLeft());
@@ -120,6 +118,22 @@ StatusTexts Session::Status() const
     }
     t.TotalScore = "Totalscore: " + std::to_string(training_.TotalScore());
     return t;
+}
+
+std::string Session::PracticeProgress() const
+{
+    const PracticeRound* round = training_.Practice();
+    if (!round) return {};
+    if (round->Finished()) return "alle rigtige";
+    return std::to_string(round->Left()) + " af " + std::to_string(round->Total()) + " tilbage";
+}
+
+std::string Session::TableHeading() const
+{
+    if (const PracticeRound* round = training_.Practice(); round && round->Finished())
+        return Danish("Øvelsen er slut: du har svaret rigtigt første gang på alle stofferne. "
+                      "Tryk Nyt stof for at gå videre.");
+    return RecordHeading(training_.CurrentRecord());
 }
 
 std::string Session::Instruction() const

@@ -110,6 +110,11 @@ public:
     const zentora::Training& Training() const { return training_; }
     const StartSettingsRecord& Settings() const { return training_.Settings(); }
     StatusTexts Status() const;
+    // A practice round's progress: "3 af 4 tilbage", "alle rigtige"; empty outside one.
+    std::string PracticeProgress() const;
+    // The heading of the table of the training so far: the training's, the
+    // practice round's, or how to go on once the round is over.
+    std::string TableHeading() const;
     // The line beneath the answer: how to answer, how to go on, or what was
     // wrong with an answer that was not judged ("Skriv et svar først").
     std::string Instruction() const;

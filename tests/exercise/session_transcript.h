@@ -143,7 +143,7 @@ inline std::string ShownEntry(const Session& s, const std::string& step)
         const ExerciseRowText r = RowText(record, i);
         rows.push_back({r.Number, r.Formula, r.Name, r.Asked, r.Answers, r.Result, r.Points});
     }
-    o << ",\n   \"table\": {\"heading\": " << JsonText(RecordHeading(record)) << ", \"rows\": " << RowsJson(rows) << "}";
+    o << ",\n   \"table\": {\"heading\": " << JsonText(s.TableHeading()) << ", \"rows\": " << RowsJson(rows) << "}";
     o << ",\n   \"review\": ";
     if (s.Phase() == SessionPhase::Review) {
         const TrainingRecord& reviewed = s.ReviewRecord();

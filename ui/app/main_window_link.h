@@ -1,7 +1,8 @@
 #pragma once
-// What the other windows may do to the main window: its status bar, its
-// toolbar buttons, its position, the answer fields' insert mode and the help
-// calls.
+// What the other windows may do to the main window: its status bar's
+// messages, its position, the answer fields' insert mode, the keyboard's
+// place and the help calls. What the training shows (the clock, the points,
+// which buttons work) the main window reads from the session itself.
 
 #include <QPoint>
 #include <QString>
@@ -40,11 +41,6 @@ public:
     // placed there leaves the toolbar free.
     virtual QPoint belowToolbar() const = 0;
 
-    // The training started again: the clock runs from the full time, the
-    // total is 0.
-    virtual void showTrainingRestarted() = 0;
-    // What the open exercise is worth now, in the status bar.
-    virtual void showPossibleScore(int points) = 0;
     // A message that shows for a few seconds (what a file command did).
     virtual void showStatusMessage(const QString& text) = 0;
     // The Insert key in an answer field: switches between inserting and
@@ -53,15 +49,14 @@ public:
     virtual bool insertMode() const = 0;
     virtual DialogAnchor& exerciseDialogAnchor() = 0;
 
-    // The toolbar: OK and Stop together, and the focus on "Nyt stof".
-    virtual void setAnswerButtonsEnabled(bool enabled) = 0;
-    virtual void focusNewExercise() = 0;
+    // The keyboard goes where the session says it belongs: the open
+    // exercise's answer, or "Nyt stof". A window that closes, or an exercise
+    // that is settled, calls it.
+    virtual void placeKeyboard() = 0;
 
     // Opens the help file at a topic key.
     virtual void showHelp(const QString& key) = 0;
 
-    // Stop, while an exercise is open.
-    virtual void stopOpenExercise() {}
     // Alt with a letter typed in another window: opens the menu of the main
     // window's menu bar with that letter as its mnemonic. False: none has it.
     virtual bool openMenu(int /*key*/) { return false; }
