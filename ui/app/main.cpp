@@ -3,7 +3,6 @@
 
 #include <QApplication>
 
-#include "core/exercise_record.h"
 #include "ui/app/command_line.h"
 #include "ui/app/program_start.h"
 
@@ -14,7 +13,6 @@ int main(int argc, char** argv)
     if (const std::optional<int> exitCode = zentora::answerOnTerminal(commandLine)) return *exitCode;
 
     QApplication app(argc, argv);
-    zentora::SharedState state;
-    const zentora::StartedProgram program = zentora::startProgram(state, commandLine.seed);
+    const zentora::StartedProgram program = zentora::startProgram(zentora::programSetup(commandLine.seed));
     return app.exec();
 }

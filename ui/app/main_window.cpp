@@ -27,7 +27,7 @@
 #include "ui/app/button_icons.h"
 #include "ui/app/message_boxes.h"
 #include "ui/render/program_font.h"
-#include "ui/review/review_text.h"
+#include "ui/render/text_codec.h"
 #include "ui/training/training_overview.h"
 
 namespace zentora {
@@ -77,8 +77,8 @@ QString InsertModeText(bool insertMode) { return insertMode ? QStringLiteral("In
 
 }  // namespace
 
-MainWindow::MainWindow(Training& training, MainWindowOptions options, QWidget* parent)
-    : QMainWindow(parent), training_(training), exercises_(training)
+MainWindow::MainWindow(Session& session, MainWindowOptions options, QWidget* parent)
+    : QMainWindow(parent), session_(session), exercises_(session)
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Zentora"));
@@ -143,23 +143,24 @@ MainWindow::MainWindow(Training& training, MainWindowOptions options, QWidget* p
     connect(okButton_, &QPushButton::clicked, this, &MainWindow::checkAnswer);
     connect(stopButton_, &QPushButton::clicked, this, &MainWindow::stopExercise);
     connect(overview_, &TrainingOverview::endPracticeClicked, this, &MainWindow::endPractice);
-    overview_->showRecord(training_.Record());
-    trainingEvents_ = training_.Subscribe([this](TrainingEvent event, const TrainingRecord&) { onTrainingEvent(event); });
+    overview_->showRecord(session_.Training().CurrentRecord(), session_.TableHeading());
+    sessionEvents_ = session_.Subscribe([this](TrainingEvent event, const TrainingRecord&) { onSessionEvent(event); });
 
     buildMenu();
 
-    // The clock runs from the window's creation, also while the About box shows.
+    // The session's clock counts only while a training runs (not before its
+    // first exercise, so not while the About box shows); it hears every second.
     clock_ = new QTimer(this);
     clock_->setObjectName(QStringLiteral("clock"));
     clock_->setInterval(1000);
     connect(clock_, &QTimer::timeout, this, &MainWindow::tick);
-    if (training_.ClockRunning()) clock_->start();
+    clock_->start();
 
     if (options.showAboutBox) showAboutBox(nullptr);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive) onApplicationActivated();
     });
-    setAnswerButtonsEnabled(false);
+    enableCommands();
     dialogAnchor_.MainTop = y();
     dialogAnchor_.MainLeft = x();
 }
@@ -194,7 +195,7 @@ void MainWindow::buildMenu()
     a.exitProgram = AddItem(file, "exitProgram", QStringLiteral("Forlad program"));
     connect(a.exitProgram, &QAction::triggered, this, &MainWindow::confirmExit);
 
-    a.startSettings = menuBar()->addAction(QStringLiteral("&Sæt startbetingelser"));
+    a.startSettings = menuBar()->addAction(QString::fromUtf8("&Sæt startbetingelser"));
     a.startSettings->setObjectName(QStringLiteral("startSettings"));
 
     QMenu* help = a.helpMenu = menuBar()->addMenu(QStringLiteral("&Hjælp"));
@@ -220,51 +221,25 @@ void MainWindow::buildMenu()
     connect(a.about, &QAction::triggered, this, &MainWindow::showAbout);
 }
 
-QString timeLeftText(int secondsLeft, bool clockRunning)
-{
-    if (!clockRunning && secondsLeft <= 0) return QStringLiteral("Tiden er gået – tryk Nyt stof");
-    return QStringLiteral("Tid: ") + clockText(secondsLeft);
-}
-
 void MainWindow::showStatus()
 {
     modeLabel_->setText(InsertModeText(insertMode_));
-    showTotalScore();
-    showPossibleScore(training_.PossibleScore());
-    showTimeLeft();
+    const StatusTexts status = session_.Status();
+    secondsLabel_->setText(fromCp1252(status.Time));
+    possibleScoreLabel_->setText(fromCp1252(status.PossibleScore));
+    totalScoreLabel_->setText(fromCp1252(status.TotalScore));
+    overview_->showStatus(session_);
 }
 
-void MainWindow::showTimeLeft()
+void MainWindow::enableCommands()
 {
-    if (const PracticeRound* round = training_.Practice()) {
-        const QString left = round->Finished() ? QStringLiteral("slut") : QStringLiteral("%1 tilbage").arg(round->Left());
-        secondsLabel_->setText(QString::fromUtf8("Øvelse: ") + left);
-        overview_->showPractice(static_cast<int>(round->Left()), static_cast<int>(round->Total()));
-        return;
-    }
-    secondsLabel_->setText(timeLeftText(training_.SecondsLeft(), training_.ClockRunning()));
-    overview_->showTimeLeft(training_.SecondsLeft(), training_.ClockRunning());
-}
-
-void MainWindow::showTotalScore()
-{
-    totalScoreLabel_->setText(QStringLiteral("Totalscore: ") + QString::number(training_.TotalScore()));
-    overview_->showPoints(training_.TotalScore(), training_.TotalPossible());
-}
-
-void MainWindow::showTrainingRestarted()
-{
-    if (training_.ClockRunning()) clock_->start();
-    showStatus();
-}
-
-void MainWindow::showPossibleScore(int points)
-{
-    if (training_.InPractice()) {
-        possibleScoreLabel_->setText(QString::fromUtf8("Øvelse uden point"));
-        return;
-    }
-    possibleScoreLabel_->setText(QStringLiteral("Mulig score nu: ") + QString::number(points));
+    const SessionControls c = session_.Controls();
+    newButton_->setEnabled(c.NextExercise);
+    okButton_->setEnabled(c.Submit);
+    stopButton_->setEnabled(c.Stop);
+    topTenButton_->setEnabled(c.OpenTopTen);
+    actions_.startSettings->setEnabled(c.OpenSettings);
+    actions_.showReview->setEnabled(c.OpenReview);
 }
 
 QPoint MainWindow::belowToolbar() const
@@ -291,24 +266,19 @@ void MainWindow::toggleInsertMode()
     modeLabel_->setText(InsertModeText(insertMode_));
 }
 
-void MainWindow::setAnswerButtonsEnabled(bool enabled)
+void MainWindow::placeKeyboard()
 {
-    okButton_->setEnabled(enabled);
-    stopButton_->setEnabled(enabled);
-}
-
-void MainWindow::focusNewExercise()
-{
-    activateWindow();
-    newButton_->setFocus();
+    switch (session_.Controls().Keyboard) {
+    case KeyboardPlace::Answer: exercises_.takeFocus(); return;
+    case KeyboardPlace::NextExercise:
+        activateWindow();
+        newButton_->setFocus();
+        return;
+    default: return;  // the window in front has it: the review, the top ten, the start settings
+    }
 }
 
 void MainWindow::showHelp(const QString& key) { showHelpTopic(this, key); }
-
-void MainWindow::stopOpenExercise()
-{
-    if (stopButton_->isEnabled()) stopExercise();
-}
 
 bool MainWindow::openMenu(int key)
 {
@@ -344,123 +314,84 @@ void MainWindow::onActivated()
         }
     }
     showStatus();
-    newButton_->setFocus();
-    exercises_.releaseFocus();
+    if (session_.Controls().Keyboard != KeyboardPlace::Answer) {
+        newButton_->setFocus();
+        exercises_.releaseFocus();
+        return;
+    }
+    // While an exercise is open the keyboard belongs to its answer: a window
+    // that closes (a printer dialog, the exit question, the start settings)
+    // leaves the main window active, and Enter on "Nyt stof" would throw the
+    // exercise away. The hand-over waits until the activation is done, and
+    // for a menu the pupil opened with the mouse.
+    QTimer::singleShot(0, this, [this] {
+        if (QApplication::activePopupWidget() || !isActiveWindow()) return;
+        if (session_.Controls().Keyboard == KeyboardPlace::Answer) exercises_.takeFocus();
+    });
 }
 
 void MainWindow::onApplicationActivated()
 {
-    if (!training_.IsOpen()) return;
+    if (session_.Controls().Keyboard != KeyboardPlace::Answer) return;
     // The pupil came back to another window of the program (the help, the
-    // review): it keeps the focus and stays in front.
+    // reference lists): it keeps the focus and stays in front.
     if (QWidget* active = QApplication::activeWindow(); active && active != this) return;
     exercises_.takeFocus();
 }
 
-void MainWindow::newExercise()
-{
-    switch (training_.NewExercise()) {
-    case NewExerciseResult::TimeIsUp:
-        stopExercise();
-        emit topTenRequested();
-        return;
-    case NewExerciseResult::PracticeOver:
-        resumeTraining();
-        return;
-    case NewExerciseResult::Posed: break;
-    }
-    setAnswerButtonsEnabled(true);
-    showPossibleScore(training_.PossibleScore());
-    exercises_.showPosed();
-}
+void MainWindow::newExercise() { session_.NextExercise(); }
 
 void MainWindow::checkAnswer()
 {
-    if (!okButton_->isEnabled()) return;  // only an open exercise is tested
+    if (!session_.Controls().Submit) return;  // only an open exercise is tested
     exercises_.submitAnswer();
 }
 
-void MainWindow::stopExercise()
-{
-    exercises_.closeAll();
-    setAnswerButtonsEnabled(false);
-    showPossibleScore(0);
-    focusNewExercise();
-    training_.Stop();
-}
+void MainWindow::stopExercise() { session_.Stop(); }
 
-void MainWindow::showTopTenList()
-{
-    stopExercise();
-    // The top ten belongs to the training: a practice round ends first.
-    if (training_.InPractice()) {
-        training_.EndPractice();
-        showTrainingRestarted();
-    }
-    emit topTenRequested();
-}
+void MainWindow::showTopTenList() { session_.OpenTopTen(); }
 
-void MainWindow::tick()
-{
-    // The training says what the tick did (OnTrainingEvent).
-    training_.Tick();
-}
+void MainWindow::tick() { session_.Tick(); }
 
-void MainWindow::startPractice(std::vector<ExerciseRows> exercises, bool weakSubstances)
-{
-    stopExercise();
-    // The training's clock waits for the round.
-    clock_->stop();
-    training_.StartPractice(std::move(exercises), weakSubstances);
-    newExercise();
-}
+void MainWindow::endPractice() { session_.EndPractice(); }
 
-void MainWindow::endPractice()
-{
-    if (!training_.InPractice()) return;
-    training_.EndPractice();
-    resumeTraining();
-}
-
-void MainWindow::resumeTraining()
-{
-    exercises_.closeAll();
-    setAnswerButtonsEnabled(false);
-    showTrainingRestarted();
-    focusNewExercise();
-    if (!training_.ClockRunning()) emit topTenRequested();
-}
-
-void MainWindow::onTrainingEvent(TrainingEvent event)
+void MainWindow::onSessionEvent(TrainingEvent event)
 {
     switch (event) {
-    case TrainingEvent::ClockTicked: showTimeLeft(); return;
-    case TrainingEvent::TimeUp:
-        clock_->stop();
-        emit timeIsUp();
-        return;
-    case TrainingEvent::Settled: return;  // shown with the answer
-    case TrainingEvent::PracticeEnded:
-        // However the round ended (also by new settings), nothing of it stays open.
-        overview_->showRecord(training_.CurrentRecord());
-        overview_->showTraining();
-        exercises_.closeAll();
-        setAnswerButtonsEnabled(false);
+    case TrainingEvent::ClockTicked: showStatus(); return;
+    case TrainingEvent::ExercisePosed:
+        overview_->showRecord(session_.Training().CurrentRecord(), session_.TableHeading());
+        exercises_.showPosed();
         break;
-    default: overview_->showRecord(training_.CurrentRecord()); break;
+    case TrainingEvent::PhaseChanged:
+        // Stopped, left, ended with the time or a round, or a window over it: the exercise follows.
+        exercises_.follow();
+        enableCommands();
+        showStatus();
+        emit phaseChanged();
+        placeKeyboardIfHere();
+        return;
+    case TrainingEvent::TimeUp:
+    case TrainingEvent::Settled: break;
+    default: overview_->showRecord(session_.Training().CurrentRecord(), session_.TableHeading()); break;
     }
-    showTotalScore();
-    showTimeLeft();
-    if (const PracticeRound* round = training_.Practice(); round && round->Finished())
-        overview_->showFinished();
+    showStatus();
 }
 
-bool MainWindow::agreesToExit(bool alwaysAsk)
+void MainWindow::placeKeyboardIfHere()
+{
+    // Only the main window's own keyboard: a window in front (the review, the
+    // top ten) takes it when it shows; an exercise dialog when it is posed.
+    if (isActiveWindow() && session_.Controls().Keyboard == KeyboardPlace::NextExercise) newButton_->setFocus();
+}
+
+bool MainWindow::agreesToExit()
 {
     const bool unsaved = unsavedTopTen_ && unsavedTopTen_->hasUnsavedNames();
-    if (!unsaved && !alwaysAsk) return true;
     switch (askBeforeExit(this, unsaved)) {
-    case ExitChoice::Stay: return false;
+    case ExitChoice::Stay:
+        placeKeyboard();
+        return false;
     case ExitChoice::SaveThenExit: return unsavedTopTen_ && unsavedTopTen_->saveNames();
     case ExitChoice::Exit: return true;
     }
@@ -469,15 +400,16 @@ bool MainWindow::agreesToExit(bool alwaysAsk)
 
 void MainWindow::confirmExit()
 {
-    if (!agreesToExit(true)) return;
+    if (!agreesToExit()) return;
     exitAgreed_ = true;
     close();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    // After the exit question of the menu and the toolbar, nothing more is asked.
-    if (!std::exchange(exitAgreed_, false) && !agreesToExit(false)) {
+    // The window's own close (Alt+F4, its title bar) asks as "Afslut" does;
+    // after that question nothing more is asked.
+    if (!std::exchange(exitAgreed_, false) && !agreesToExit()) {
         event->ignore();
         return;
     }
@@ -488,15 +420,16 @@ void MainWindow::showAbout() { showAboutBox(nullptr); }
 
 void MainWindow::showNamingHelp()
 {
-    showHelp(training_.Kind() == ExerciseKind::Ionic ? QStringLiteral("ionnavne") : QStringLiteral("molekylnavne"));
+    showHelp(session_.Training().Kind() == ExerciseKind::Ionic ? QStringLiteral("ionnavne") : QStringLiteral("molekylnavne"));
 }
 
 void MainWindow::showFormulaWritingHelp()
 {
-    showHelp(training_.Kind() == ExerciseKind::Ionic ? QStringLiteral("ionzentora") : QStringLiteral("molekylzentora"));
+    showHelp(session_.Training().Kind() == ExerciseKind::Ionic ? QStringLiteral("ionzentora")
+                                                               : QStringLiteral("molekylzentora"));
 }
 
-void MainWindow::showAnswerHelp() { showHelp(exercises_.helpTopic()); }
+void MainWindow::showAnswerHelp() { showHelp(QString::fromStdString(session_.HelpTopic())); }
 
 bool MainWindow::event(QEvent* e)
 {
@@ -508,12 +441,13 @@ bool MainWindow::event(QEvent* e)
 void MainWindow::keyPressEvent(QKeyEvent* event)
 {
     // OK is the default button and Stop the cancel button.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && okButton_->isEnabled()) {
-        okButton_->click();
+    const SessionControls c = session_.Controls();
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && c.Submit) {
+        checkAnswer();
         return;
     }
-    if (event->key() == Qt::Key_Escape && stopButton_->isEnabled()) {
-        stopButton_->click();
+    if (event->key() == Qt::Key_Escape && c.Stop) {
+        stopExercise();
         return;
     }
     QMainWindow::keyPressEvent(event);

@@ -1,13 +1,14 @@
 #pragma once
 // The main window: toolbar, menu, status bar, and the buttons that drive a
-// training ("Nyt stof", OK, Stop, "Vis top10"). The rules of the training
-// live in Training; this window calls it and shows what it returns.
+// training ("Nyt stof", OK, Stop, "Vis top-ti"). The rules live in the
+// session: this window sends its commands, and shows its status, enables its
+// buttons and places the keyboard from what the session says.
 
 #include <QMainWindow>
 
 #include <vector>
 
-#include "exercise/training.h"
+#include "exercise/session.h"
 #include "ui/training/exercise_frontend.h"
 #include "ui/app/main_window_link.h"
 
@@ -55,7 +56,7 @@ struct MainWindowOptions {
 class MainWindow : public QMainWindow, public MainWindowLink {
     Q_OBJECT
 public:
-    MainWindow(Training& training, MainWindowOptions options = {}, QWidget* parent = nullptr);
+    MainWindow(Session& session, MainWindowOptions options = {}, QWidget* parent = nullptr);
 
     // The exercise front ends, the posed exercise's one first in line.
     ExerciseController& exercises() { return exercises_; }
@@ -69,31 +70,24 @@ public:
     QWidget* mainWidget() override { return this; }
     QPoint mainPosition() const override { return pos(); }
     QPoint belowToolbar() const override;
-    void showTrainingRestarted() override;
-    void showPossibleScore(int points) override;
     void showStatusMessage(const QString& text) override;
     void toggleInsertMode() override;
     bool insertMode() const override { return insertMode_; }
     DialogAnchor& exerciseDialogAnchor() override { return dialogAnchor_; }
-    void setAnswerButtonsEnabled(bool enabled) override;
-    void focusNewExercise() override;
+    void placeKeyboard() override;
     void showHelp(const QString& key) override;
-    void stopOpenExercise() override;
     bool openMenu(int key) override;
 
 signals:
-    // The top-ten dialog is wanted ("Vis top-ti", or the time is up).
-    void topTenRequested();
-    // The clock has just run out.
-    void timeIsUp();
+    // The session's phase, or what it allows, changed: the windows that
+    // follow it show or hide themselves.
+    void phaseChanged();
 
 public slots:
     void newExercise();
     void checkAnswer();
     void stopExercise();
     void showTopTenList();
-    // A practice round of these exercises; its first one is posed at once.
-    void startPractice(std::vector<ExerciseRows> exercises, bool weakSubstances = false);
     // "Afslut øvelsen": back to the training, or to the top ten once its time is up.
     void endPractice();
     void confirmExit();
@@ -113,19 +107,17 @@ protected:
 
 private:
     void buildMenu();
+    // The status line, the overview's clock and points, and the buttons, as the session says.
     void showStatus();
-    void showTimeLeft();
-    void showTotalScore();
+    void enableCommands();
     void onActivated();
     void onApplicationActivated();
-    void onTrainingEvent(TrainingEvent event);
-    // The training goes on after a practice round: its clock, or the top ten.
-    void resumeTraining();
-    // Asks before the program ends (always, or only while names are not
-    // saved); true when it may end.
-    bool agreesToExit(bool alwaysAsk);
+    void onSessionEvent(TrainingEvent event);
+    void placeKeyboardIfHere();
+    // Asks before the program ends; true when it may end.
+    bool agreesToExit();
 
-    Training& training_;
+    Session& session_;
     ExerciseController exercises_;
     UnsavedTopTen* unsavedTopTen_ = nullptr;
     MenuActions actions_;
@@ -139,10 +131,7 @@ private:
     QLabel *modeLabel_, *secondsLabel_, *possibleScoreLabel_, *totalScoreLabel_;
     QTimer* clock_;
     TrainingOverview* overview_;
-    Subscription trainingEvents_;
+    Subscription sessionEvents_;
 };
-
-// "Tid: 9:58" while the clock runs, and what to do once the time is up.
-QString timeLeftText(int secondsLeft, bool clockRunning);
 
 }  // namespace zentora

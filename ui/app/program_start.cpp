@@ -6,6 +6,9 @@
 #include <QLocale>
 #include <QScreen>
 
+#include <filesystem>
+#include <system_error>
+
 #include "ui/app/button_icons.h"
 #include "ui/app/command_line.h"
 #include "ui/training/start_settings_dialog.h"
@@ -27,20 +30,27 @@ QIcon applicationIcon()
     return lazyPictureIcon(QStringLiteral(":/zentora/app/%1x%1/apps/zentora.png"), {16, 24, 32, 48, 64});
 }
 
-StartedProgram startProgram(SharedState& s, std::optional<std::uint32_t> seed, std::chrono::system_clock::time_point now)
+ProgramSetup programSetup(std::optional<std::uint32_t> seed, std::chrono::system_clock::time_point now)
 {
-    InitialiseSharedState(s, now);
-    if (seed) s.Random.Seed(*seed);
+    ProgramSetup setup;
+    if (seed)
+        setup.random.Seed(*seed);
+    else
+        setup.random.SeedFromTimeOfDay(now);
+    // The start settings the pupil chose last time.
+    loadStartSettings(setup.settings);
+    std::error_code ec;
+    setup.startDirectory = std::filesystem::current_path(ec).string();
+    return setup;
+}
 
+StartedProgram startProgram(const ProgramSetup& setup)
+{
     QCoreApplication::setApplicationName(QStringLiteral("ZENTORA"));
     QCoreApplication::setApplicationVersion(programVersion());
     // The menu entry's icon on every window; Wayland shells find the entry by name.
     QGuiApplication::setWindowIcon(applicationIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("zentora"));
-
-    // The start settings the pupil chose last time, and the time they give.
-    loadStartSettings(s.StartSettings);
-    s.SecondsLeft = 60 * MinutesOfTimeSetting(s.StartSettings.TimeSetting);
 
     StartedProgram program;
     // Qt's own dialogs and standard buttons speak Danish like the rest.
@@ -49,7 +59,7 @@ StartedProgram startProgram(SharedState& s, std::optional<std::uint32_t> seed, s
                                QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(program.qtDanish.get());
 
-    program.windows = createProgramWindows(s);
+    program.windows = createProgramWindows(setup);
     MainWindow* main = program.windows.mainWindow.get();
     // Without a window manager "maximised" means nothing: fill the screen.
     if (QScreen* screen = QGuiApplication::primaryScreen()) main->setGeometry(screen->availableGeometry());

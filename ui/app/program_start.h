@@ -23,14 +23,16 @@ struct StartedProgram {
 // The application icon in the sizes installed under share/icons/hicolor.
 QIcon applicationIcon();
 
-// Sets the shared state's defaults (the random source from the time of day,
-// or from seed) and the start settings of the last run, names the application
-// and gives it its icon, installs Qt's Danish translations, creates the
-// windows (the modal About box shows and closes inside) and shows the main
-// window filling the screen. The result and s must live until the message
-// loop has ended.
-// now is the time of day that seeds it without a seed.
-StartedProgram startProgram(SharedState& s, std::optional<std::uint32_t> seed,
-                            std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
+// What the session starts from: the random source seeded from seed, or from
+// the time of day now without one; the start settings of the last run; the
+// current directory for the top-ten files.
+ProgramSetup programSetup(std::optional<std::uint32_t> seed,
+                          std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
+
+// Names the application and gives it its icon, installs Qt's Danish
+// translations, creates the windows on the setup (the modal About box shows
+// and closes inside) and shows the main window filling the screen. The result
+// must live until the message loop has ended.
+StartedProgram startProgram(const ProgramSetup& setup);
 
 }  // namespace zentora

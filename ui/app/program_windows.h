@@ -1,12 +1,16 @@
 #pragma once
-// The program's windows, created once in their fixed order and wired to each
-// other. main() and the widget tests build the program the same way.
+// The program's windows, created once in their fixed order, wired to each
+// other and to the one session they show. main() and the widget tests build
+// the program the same way.
+
+#include <QString>
 
 #include <memory>
+#include <string>
 
 #include "core/exercise_record.h"
-#include "core/top_ten_entries.h"
-#include "exercise/training.h"
+#include "core/random_source.h"
+#include "exercise/session.h"
 #include "ui/app/dialog_prompts.h"
 #include "ui/training/name_dialog.h"
 #include "ui/app/main_window.h"
@@ -22,17 +26,24 @@
 
 namespace zentora {
 
+// What the session starts from: the random source as seeded (the time of day,
+// or a teacher's --seed), the first training's settings, and the folder where
+// top-ten files are saved and deleted (UTF-8).
+struct ProgramSetup {
+    RandomSource random;
+    StartSettingsRecord settings;
+    std::string startDirectory;
+};
+
 struct ProgramWindows {
     // The dialogs that ask and tell, over the main window; none when the
     // caller gave its own prompts.
     std::unique_ptr<DialogPrompts> prompts;
-    // The training the windows drive; made before them.
-    std::unique_ptr<Training> training;
-    // The history listens to the training; StartProgram opens it after the
+    // The session the windows show and command; made before them.
+    std::unique_ptr<Session> session;
+    // The history listens to the session; StartProgram opens it after the
     // first paint, tests where they choose.
     std::unique_ptr<HistoryKeeper> history;
-    // The top-ten list of the state with its unsaved names; made before the windows.
-    std::unique_ptr<TopTenEntries> topTenEntries;
     std::unique_ptr<MainWindow> mainWindow;
     // The windows below are owned by mainWindow.
     StartSettingsDialog* startSettings = nullptr;
@@ -50,6 +61,7 @@ struct ProgramWindows {
 
 // prompts: where the windows ask and tell (tests give a fake); none: the
 // program's dialogs.
-ProgramWindows createProgramWindows(SharedState& s, MainWindowOptions options = {}, UserPrompts* prompts = nullptr);
+ProgramWindows createProgramWindows(const ProgramSetup& setup, MainWindowOptions options = {},
+                                    UserPrompts* prompts = nullptr);
 
 }  // namespace zentora

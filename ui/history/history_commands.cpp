@@ -7,14 +7,15 @@
 #include <QScreen>
 
 #include "ui/app/error_report.h"
-#include "ui/review/review_text.h"
+#include "exercise/record_text.h"
+#include "ui/render/text_codec.h"
 #include "ui/history/statistics_window.h"
 
 namespace zentora {
 
-HistoryCommands::HistoryCommands(SharedState& state, HistoryKeeper& keeper, QMainWindow& main, UserPrompts& prompts,
+HistoryCommands::HistoryCommands(Session& session, HistoryKeeper& keeper, QMainWindow& main, UserPrompts& prompts,
                                  QMenu* before)
-    : QObject(&main), s(state), keeper_(keeper), main_(main), prompts_(prompts)
+    : QObject(&main), session_(session), keeper_(keeper), main_(main), prompts_(prompts)
 {
     auto* menu = new QMenu(QStringLiteral("S&tatistik"), main.menuBar());
     menu->setObjectName(QStringLiteral("statisticsMenu"));
@@ -60,17 +61,22 @@ void HistoryCommands::practiseWeakSubstances()
         prompts_.tell(QStringLiteral("Der er ingen historik i denne omgang, så programmet ved ikke, hvilke stoffer du skal øve."));
         return;
     }
+    // Not while the review, the top ten or the start settings are open.
+    if (!session_.Controls().PractiseWeak) return;
     const std::vector<SubstanceBox> boxes = db->Boxes();
-    std::vector<ExerciseRows> chosen = SelectWeakSubstances(boxes, s.StartSettings, s.Random, WeakPracticeSize);
-    const QString text = weakPracticeText(CountDue(boxes, s.StartSettings), chosen.size(), s.StartSettings);
-    prompts_.tell(text);
-    if (!chosen.empty()) emit weakPracticeRequested(std::move(chosen));
+    const DueCount due = CountDue(boxes, session_.Settings());
+    const std::size_t chosen = std::min(WeakPracticeSize, due.WithinSettings);
+    prompts_.tell(weakPracticeText(due, chosen, session_.Settings()));
+    if (chosen == 0) return;
+    const bool agreed = !session_.Controls().PracticeAsksFirst || prompts_.askYesNo(fromCp1252(Session::PauseQuestion()));
+    session_.PractiseWeak(boxes, WeakPracticeSize, agreed);
 }
 
 QString HistoryCommands::weakPracticeText(const DueCount& due, std::size_t chosen, const StartSettingsRecord& settings)
 {
     // The round draws from the level, substance type and task type; the time does not count in it.
-    QStringList lines = settingsLines(settings);
+    QStringList lines;
+    for (const std::string& line : SettingsLines(settings)) lines << fromCp1252(line);
     lines.removeLast();
     const QString drawnFrom = QStringLiteral("\n\n") + lines.join(QLatin1Char('\n'));
     QString text;

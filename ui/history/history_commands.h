@@ -8,6 +8,7 @@
 
 #include "core/exercise_record.h"
 #include "exercise/boxes.h"
+#include "exercise/session.h"
 #include "ui/app/user_prompts.h"
 #include "ui/history/history_keeper.h"
 
@@ -26,7 +27,7 @@ public:
 
     // Adds the menu to main's menu bar, before the menu of before (none: at the
     // end). Its questions, messages and errors go to prompts.
-    HistoryCommands(SharedState& state, HistoryKeeper& keeper, QMainWindow& main, UserPrompts& prompts,
+    HistoryCommands(Session& session, HistoryKeeper& keeper, QMainWindow& main, UserPrompts& prompts,
                     QMenu* before = nullptr);
 
     // What "Øv svage stoffer" says as it starts (or finds nothing to
@@ -42,12 +43,8 @@ public slots:
     void practiseWeakSubstances();
     void deleteHistory();
 
-signals:
-    // "Øv svage stoffer" chose these; the practice round starts from them.
-    void weakPracticeRequested(std::vector<ExerciseRows> exercises);
-
 private:
-    SharedState& s;
+    Session& session_;
     HistoryKeeper& keeper_;
     QMainWindow& main_;
     UserPrompts& prompts_;

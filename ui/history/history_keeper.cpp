@@ -8,11 +8,11 @@
 
 namespace zentora {
 
-HistoryKeeper::HistoryKeeper(Training& training, UserPrompts& prompts, QObject* parent)
-    : QObject(parent), training_(training), prompts_(prompts)
+HistoryKeeper::HistoryKeeper(Session& session, UserPrompts& prompts, QObject* parent)
+    : QObject(parent), prompts_(prompts)
 {
     later = [this](int delayMs, std::function<void()> then) { QTimer::singleShot(delayMs, this, std::move(then)); };
-    recording_ = training_.Subscribe([this](TrainingEvent event, const TrainingRecord& record) {
+    recording_ = session.Subscribe([this](TrainingEvent event, const TrainingRecord& record) {
         if (!ChangesRecord(event)) return;
         openIfWaiting();
         if (recorder_) recorder_->Record(event, record);

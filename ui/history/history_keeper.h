@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "exercise/training.h"
+#include "exercise/session.h"
 #include "history/history_database.h"
 #include "history/history_recorder.h"
 #include "ui/app/user_prompts.h"
@@ -22,9 +22,9 @@ namespace zentora {
 class HistoryKeeper : public QObject {
     Q_OBJECT
 public:
-    // Listens to the training from now on; writes once the history is open.
-    // What cannot be kept is told through prompts.
-    HistoryKeeper(Training& training, UserPrompts& prompts, QObject* parent = nullptr);
+    // Listens to the session's trainings from now on; writes once the
+    // history is open. What cannot be kept is told through prompts.
+    HistoryKeeper(Session& session, UserPrompts& prompts, QObject* parent = nullptr);
     ~HistoryKeeper() override;
 
     // Opens the history at path now.
@@ -55,7 +55,6 @@ protected:
 private:
     void tellOnce(const QString& text, const QString& systemText);
 
-    Training& training_;
     UserPrompts& prompts_;
     Subscription recording_;
     std::unique_ptr<HistoryDatabase> database_;

@@ -17,7 +17,7 @@
 #include "exercise/record_summary.h"
 #include "ui/review/error_chart.h"
 #include "ui/render/formula_text.h"
-#include "ui/review/review_text.h"
+#include "exercise/record_text.h"
 #include "ui/render/text_codec.h"
 
 namespace zentora {
@@ -174,10 +174,9 @@ void PrintTrainingReview(QPrinter& printer, const TrainingRecord& record, const 
     paragraph(PrintFont(14, false), QStringLiteral("Navn: ") +
                                         (pupil.isEmpty() ? QStringLiteral("______________________________") : pupil));
     y += QFontMetricsF(textFont, painter.device()).height();
-    for (const QString& line : settingsLines(record)) paragraph(textFont, line);
+    for (const std::string& line : SettingsLines(record)) paragraph(textFont, fromCp1252(line));
     y += QFontMetricsF(textFont, painter.device()).height();
-    paragraph(PrintFont(14, true),
-              QStringLiteral("Resultat: ") + pointsText(summary) + QStringLiteral(", ") + firstTimeText(summary));
+    paragraph(PrintFont(14, true), fromCp1252(ReviewResultText(summary)));
 
     const QFont rowFont = PrintFont(10, false);
     const QFont headingFont = PrintFont(10, true);
@@ -196,8 +195,8 @@ void PrintTrainingReview(QPrinter& printer, const TrainingRecord& record, const 
     qreal formulaWidth = headingMetrics.horizontalAdvance(QStringLiteral("Formel"));
     qreal nameWidth = headingMetrics.horizontalAdvance(QStringLiteral("Navn"));
     for (const RecordedExercise& e : record.Exercises) {
-        formulaWidth = std::max(formulaWidth, textWidth(shownFormula(e), true));
-        nameWidth = std::max(nameWidth, textWidth(shownName(e), false));
+        formulaWidth = std::max(formulaWidth, textWidth(fromCp1252(ShownFormula(e)), true));
+        nameWidth = std::max(nameWidth, textWidth(fromCp1252(ShownName(e)), false));
     }
     const qreal numberRight = metrics.horizontalAdvance(QStringLiteral("100."));
     const qreal formulaLeft = numberRight + gap / 2;
@@ -241,9 +240,9 @@ void PrintTrainingReview(QPrinter& printer, const TrainingRecord& record, const 
     for (const RecordedExercise& e : record.Exercises) {
         ++number;
         const bool formulaAnswers = e.Rows.Direction == Direction::FormulaAsked;
-        const QStringList names = WrapLines(shownName(e), answersLeft - gap - nameLeft,
+        const QStringList names = WrapLines(fromCp1252(ShownName(e)), answersLeft - gap - nameLeft,
                                             [&](const QString& t) { return textWidth(t, false); });
-        const QStringList answers = WrapLines(answersText(e), answersWidth,
+        const QStringList answers = WrapLines(fromCp1252(AnswersText(e)), answersWidth,
                                               [&](const QString& t) { return textWidth(t, formulaAnswers); });
         const qreal rowHeight = std::max(names.size(), answers.size()) * lineHeight + 2 * padding;
         if (y + rowHeight > height) {
@@ -253,7 +252,7 @@ void PrintTrainingReview(QPrinter& printer, const TrainingRecord& record, const 
         painter.setFont(rowFont);
         const qreal baseline = y + padding + metrics.ascent();
         right(numberRight, baseline, QStringLiteral("%1.").arg(number));
-        drawFormulaText(painter, QPointF(formulaLeft, baseline), shownFormula(e), rowFont);
+        drawFormulaText(painter, QPointF(formulaLeft, baseline), fromCp1252(ShownFormula(e)), rowFont);
         for (int i = 0; i < names.size(); ++i) left(nameLeft, baseline + i * lineHeight, names[i]);
         for (int i = 0; i < answers.size(); ++i) {
             if (formulaAnswers)
@@ -261,7 +260,7 @@ void PrintTrainingReview(QPrinter& printer, const TrainingRecord& record, const 
             else
                 left(answersLeft, baseline + i * lineHeight, answers[i]);
         }
-        left(resultLeft, baseline, resultText(e));
+        left(resultLeft, baseline, fromCp1252(ResultText(e)));
         if (e.Result != ExerciseResult::Open)
             right(width, baseline, QStringLiteral("%1 af %2").arg(e.PointsEarned).arg(e.PointsPossible));
         y += rowHeight;
@@ -298,8 +297,8 @@ std::optional<QString> askPupilName(QWidget* parent, const QString& previous)
     return dialog.textValue();
 }
 
-PrintCommands::PrintCommands(SharedState& state, UserPrompts& prompts)
-    : today([] { return QDate::currentDate(); }), state_(state), prompts_(prompts)
+PrintCommands::PrintCommands(const TopTen& topTen, UserPrompts& prompts)
+    : today([] { return QDate::currentDate(); }), topTen_(topTen), prompts_(prompts)
 {}
 
 QPrinter& PrintCommands::printer()
@@ -324,7 +323,7 @@ void PrintCommands::printTopTen()
     runGuarded(
         [this] {
             if (!prompts_.confirmPrint(printer())) return;
-            PrintTopTenList(printer(), state_.TopTenList, today());
+            PrintTopTenList(printer(), topTen_.List(), today());
         },
         prompts_);
 }

@@ -13,7 +13,7 @@
 #include <memory>
 #include <optional>
 
-#include "core/exercise_record.h"
+#include "core/top_ten.h"
 #include "exercise/training_record.h"
 #include "ui/app/user_prompts.h"
 
@@ -24,7 +24,7 @@ namespace zentora {
 class PrintCommands {
 public:
     // The dialogs, the name question and the error report go to prompts.
-    PrintCommands(SharedState& state, UserPrompts& prompts);
+    PrintCommands(const TopTen& topTen, UserPrompts& prompts);
 
     // "Vælg printer": the printer set-up dialog; its choice holds for later prints.
     void choosePrinter();
@@ -42,7 +42,7 @@ public:
     std::function<QDate()> today;
 
 private:
-    SharedState& state_;
+    const TopTen& topTen_;
     UserPrompts& prompts_;
     std::unique_ptr<QPrinter> printer_;
     QString pupilName_;

@@ -11,8 +11,9 @@
 #include "ui/review/error_chart.h"
 #include "exercise/practice_round.h"
 #include "exercise/record_summary.h"
+#include "exercise/record_text.h"
+#include "ui/render/text_codec.h"
 #include "ui/review/printing.h"
-#include "ui/review/review_text.h"
 #include "ui/training/training_overview.h"
 
 namespace zentora {
@@ -56,29 +57,32 @@ ReviewWindow::ReviewWindow(QWidget* parent) : QDialog(parent)
 
     connect(printButton_, &QPushButton::clicked, this, &ReviewWindow::printRequested);
     connect(practiseButton_, &QPushButton::clicked, this, &ReviewWindow::practiseRequested);
-    connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(closeButton_, &QPushButton::clicked, this, &ReviewWindow::closeRequested);
 }
 
-void ReviewWindow::showRecord(const TrainingRecord& record, bool practising)
+void ReviewWindow::showReview(const Session& session)
 {
+    const TrainingRecord& record = session.ReviewRecord();
     const RecordSummary summary = Summarise(record);
-    result_->setText(pointsText(summary) + QStringLiteral(" – ") + firstTimeText(summary));
+    result_->setText(fromCp1252(ReviewResultText(summary)));
     // Settings changed on the way: one line each, with the exercises of each value.
-    settings_->setText(settingsLines(record).join(settingsChanged(record) ? QStringLiteral("\n") : QStringLiteral("   ·   ")));
+    QStringList lines;
+    for (const std::string& line : SettingsLines(record)) lines << fromCp1252(line);
+    settings_->setText(lines.join(SettingsChanged(record) ? QStringLiteral("\n") : QStringLiteral("   ·   ")));
     table_->showRecord(record);
     chart_->setCounts(summary.ErrorsByCategory);
-    const bool missed = !MissedExercises(record).empty();
-    practiseButton_->setEnabled(missed && !practising);
-    practiseButton_->setToolTip(practising ? QString::fromUtf8("En øvelse er i gang")
-                                : missed   ? QString::fromUtf8("Øv dem, til du svarer rigtigt første gang")
-                                           : QString::fromUtf8("Du har ikke misset nogen stoffer"));
+    practiseButton_->setEnabled(session.Controls().PractiseMissed);
+    practiseButton_->setToolTip(fromCp1252(session.PractiseMissedText()));
+    closeButton_->setText(fromCp1252(session.ReviewCloseText()));
 }
 
-ReviewCommands::ReviewCommands(Training& training, PrintCommands& printing, QWidget* parent)
-    : training_(training), printing_(printing), parent_(parent)
+ReviewCommands::ReviewCommands(Session& session, PrintCommands& printing, UserPrompts& prompts, QWidget* parent)
+    : session_(session), printing_(printing), prompts_(prompts), parent_(parent)
 {
-    following_ = training_.Subscribe([this](TrainingEvent event, const TrainingRecord&) {
-        if (ChangesRecord(event) && window_ && window_->isVisible()) refresh();
+    // The review in front follows the record: the time may run out while it shows.
+    following_ = session_.Subscribe([this](TrainingEvent event, const TrainingRecord&) {
+        if ((ChangesRecord(event) || event == TrainingEvent::PhaseChanged) && window_ && window_->isVisible())
+            window_->showReview(session_);
     });
 }
 
@@ -86,37 +90,39 @@ ReviewWindow& ReviewCommands::madeWindow()
 {
     if (!window_) {
         window_ = new ReviewWindow(parent_);
-        connect(window_, &ReviewWindow::printRequested, this, [this] { printing_.printReview(training_.Record()); });
-        connect(window_, &ReviewWindow::practiseRequested, this, [this] {
-            std::vector<ExerciseRows> missed = MissedExercises(training_.Record());
-            window_->hide();
-            emit practiceRequested(std::move(missed));
+        connect(window_, &ReviewWindow::printRequested, this, [this] {
+            printing_.printReview(session_.ReviewRecord());
+            // The print dialogs gave the keyboard back to whichever window they liked.
+            window_->activateWindow();
         });
+        connect(window_, &ReviewWindow::practiseRequested, this, &ReviewCommands::practise);
+        connect(window_, &ReviewWindow::closeRequested, this, [this] { session_.CloseReview(); });
     }
     return *window_;
 }
 
-void ReviewCommands::refresh() { madeWindow().showRecord(training_.Record(), training_.InPractice()); }
-
-void ReviewCommands::showReview()
+void ReviewCommands::practise()
 {
-    refresh();
-    window_->show();
-    window_->raise();
-    window_->activateWindow();
+    const bool agreed = !session_.Controls().PracticeAsksFirst ||
+                        prompts_.askYesNo(fromCp1252(Session::PauseQuestion()));
+    if (!session_.PractiseMissed(agreed)) window_->activateWindow();
 }
 
-void ReviewCommands::showAtEnd()
+void ReviewCommands::showReview() { session_.OpenReview(); }
+
+void ReviewCommands::followSession()
 {
-    if (training_.Record().Exercises.empty()) return;
-    refresh();
-    if (window_->isVisible()) return;
-    // Some platforms activate a window shown anyway: the keyboard goes back.
-    QWidget* active = QApplication::activeWindow();
-    window_->setAttribute(Qt::WA_ShowWithoutActivating);
-    window_->show();
-    window_->setAttribute(Qt::WA_ShowWithoutActivating, false);
-    if (active && active != window_) active->activateWindow();
+    const bool wanted = session_.Phase() == SessionPhase::Review;
+    if (!wanted) {
+        if (window_ && window_->isVisible()) window_->hide();
+        return;
+    }
+    ReviewWindow& window = madeWindow();
+    window.showReview(session_);
+    if (window.isVisible()) return;
+    window.show();
+    window.raise();
+    window.activateWindow();
 }
 
 }  // namespace zentora

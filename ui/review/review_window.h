@@ -1,15 +1,18 @@
 #pragma once
 // The review of a training: the result and the settings, every exercise with
 // the answers typed, the wrong answers by category as a bar chart, and the
-// way on: print it, practise the missed substances, or close it. Made on
-// first use (ReviewCommands): the program does not need it at start.
+// way on: print it, practise the missed substances, or close it (on to the
+// top ten at the end of a training). It shows while the session's phase is
+// the review; made on first use (ReviewCommands): the program does not need
+// it at start.
 
 #include <QDialog>
 #include <QObject>
 
 #include <vector>
 
-#include "exercise/training.h"
+#include "exercise/session.h"
+#include "ui/app/user_prompts.h"
 
 class QLabel;
 class QPushButton;
@@ -25,13 +28,17 @@ class ReviewWindow : public QDialog {
 public:
     explicit ReviewWindow(QWidget* parent = nullptr);
 
-    // The record to show; practising: a practice round runs, so none starts here.
-    void showRecord(const TrainingRecord& record, bool practising);
+    // What the session's review shows now.
+    void showReview(const Session& session);
 
 signals:
-    // "Udskriv" and "Øv de stoffer, du missede".
+    // "Udskriv", "Øv de stoffer, du missede" and the close button (also Escape).
     void printRequested();
     void practiseRequested();
+    void closeRequested();
+
+protected:
+    void reject() override { emit closeRequested(); }
 
 private:
     QLabel *result_, *settings_;
@@ -40,33 +47,30 @@ private:
     QPushButton *printButton_, *practiseButton_, *closeButton_;
 };
 
-// Opens the review from the menu and when the time is up, and starts the
-// practice round from it.
+// Shows the review while the session's phase is the review (asked for from
+// the menu, or when the time is up), and sends its commands to the session.
 class ReviewCommands : public QObject {
     Q_OBJECT
 public:
-    ReviewCommands(Training& training, PrintCommands& printing, QWidget* parent);
+    // The question before a practice round pauses the training goes to prompts.
+    ReviewCommands(Session& session, PrintCommands& printing, UserPrompts& prompts, QWidget* parent);
 
     // "Vis træningsoversigt".
     void showReview();
-    // The time is up: the review shows, before the top ten, without taking
-    // the keyboard from an exercise still open (it still scores).
-    void showAtEnd();
+    // Shown and in front when the session's phase becomes the review, hidden
+    // when it leaves it.
+    void followSession();
     // Null until first shown.
     ReviewWindow* window() const { return window_; }
 
-signals:
-    // "Øv de stoffer, du missede": a practice round of these exercises (the
-    // main window poses them).
-    void practiceRequested(std::vector<ExerciseRows> exercises);
-
 private:
     ReviewWindow& madeWindow();
-    void refresh();
+    void practise();
 
-    Training& training_;
+    Session& session_;
     Subscription following_;
     PrintCommands& printing_;
+    UserPrompts& prompts_;
     QWidget* parent_;
     ReviewWindow* window_ = nullptr;
 };

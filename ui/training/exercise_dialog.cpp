@@ -11,7 +11,6 @@
 #include <cmath>
 
 #include "ui/render/accessibility.h"
-#include "evaluation/help_topics.h"
 #include "evaluation/shown_message.h"
 #include "ui/render/formula_text.h"
 #include "ui/render/program_font.h"
@@ -149,8 +148,11 @@ void showLastDiagnosis(QLabel* label, const Verdict& verdict)
     announce(label);
 }
 
-ExerciseDialog::ExerciseDialog(Training& training, MainWindowLink& main, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), training_(training), main_(main)
+ExerciseDialog::ExerciseDialog(Session& session, MainWindowLink& main, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      session_(session),
+      training_(session.Training()),
+      main_(main)
 {
     setModal(false);
     setFont(programFont());
@@ -171,7 +173,8 @@ QWidget* ExerciseDialog::makeHintLine()
     whyLink_->setTextFormat(Qt::RichText);
     whyLink_->setToolTip(QStringLiteral("Reglen bag svaret i hjælpen (F1)"));
     whyLink_->hide();
-    connect(whyLink_, &QLabel::linkActivated, this, [this] { main_.showHelp(helpTopic()); });
+    connect(whyLink_, &QLabel::linkActivated, this,
+            [this] { main_.showHelp(QString::fromStdString(session_.HelpTopic())); });
 
     // The line is there, empty, before a hint comes.
     hintLabel_->setText(QStringLiteral("X"));
@@ -212,8 +215,8 @@ void ExerciseDialog::prepareExercise()
     hintLabel_->clear();
     hintLabel_->hide();
     lastDiagnosis_->hide();
-    clearVerdictHelp();
-    instruction_->setText(QStringLiteral("Tryk <RETUR> for at teste svaret"));
+    showVerdictHelp();
+    instruction_->setText(fromCp1252(session_.Instruction()));
     showPosedExercise();
     fitToParts();
 }
@@ -242,8 +245,13 @@ void ExerciseDialog::showEvent(QShowEvent* event)
 void ExerciseDialog::submitAnswer()
 {
     const std::string answer = takeAnswer();
-    const AnswerOutcome outcome = training_.SubmitAnswer(answer);
-    sayIfRepeated(outcome);
+    const AnswerOutcome outcome = session_.Submit(answer);
+    if (outcome.Empty || outcome.Repeated) {
+        // Nothing judged: the verdict shown stays, the line beneath says why.
+        instruction_->setText(fromCp1252(session_.Instruction()));
+        announce(instruction_);
+        return;
+    }
     showOutcome(outcome);
     if (!outcome.Settled) placeCursor(answer, outcome.Verdict.Caret);
 }
@@ -254,15 +262,14 @@ void ExerciseDialog::showOutcome(const AnswerOutcome& outcome)
     showVerdictMessage(verdict);
     // After the message, so that a screen reader reads the two in order.
     showHint(hintLabel_, verdict);
-    showVerdictHelp(verdict, outcome.Settled);
+    showVerdictHelp();
+    instruction_->setText(fromCp1252(session_.Instruction()));
     if (outcome.SolutionShown) {
         QWidget* solution = showSolution();
         // What was wrong stays beside the solution.
         showLastDiagnosis(lastDiagnosis_, verdict);
         announce(solutionCaption_);
         announce(solution);
-    } else if (!outcome.Settled) {
-        main_.showPossibleScore(training_.PossibleScore());
     }
     if (outcome.Settled) settleExercise();
     fitToParts();
@@ -305,35 +312,26 @@ void ExerciseDialog::formActivate()
         anchor.MainLeft = mainPos.x();
         anchor.Moves += 1;
     }
-    if (training_.IsSettled())
-        main_.focusNewExercise();
-    else
+    if (session_.Controls().Keyboard == KeyboardPlace::Answer)
         focusAnswer();
+    else
+        main_.placeKeyboard();
     move(anchor.DialogLeft - leftOffset_, anchor.DialogTop - topOffset_);
     offsetsValid_ = true;
     anchorMovesSeen_ = anchor.Moves;
-}
-
-void ExerciseDialog::sayIfRepeated(const AnswerOutcome& outcome)
-{
-    if (outcome.Repeated)
-        main_.showStatusMessage(QString::fromUtf8("Svaret er ikke ændret: det tæller ikke som et nyt forsøg"));
 }
 
 void ExerciseDialog::settleExercise()
 {
     // The verdict is read out before the focus goes to "Nyt stof".
     sendAnnouncement(this);
-    main_.setAnswerButtonsEnabled(false);
     setEnabled(false);
-    instruction_->setText(QStringLiteral("Tryk <RETUR> for at få en ny opgave"));
-    main_.focusNewExercise();
+    main_.placeKeyboard();
 }
 
-void ExerciseDialog::showVerdictHelp(const Verdict& verdict, bool settled)
+void ExerciseDialog::showVerdictHelp()
 {
-    lastVerdict_ = verdict;
-    if (settled || (!verdict.Diagnosis && !verdict.Hint)) {
+    if (session_.WhyTopic().empty()) {
         whyLink_->hide();
         return;
     }
@@ -345,18 +343,6 @@ void ExerciseDialog::showVerdictHelp(const Verdict& verdict, bool settled)
     }
     // Right after the hint's text, or at the start of its empty line.
     whyLink_->show();
-}
-
-void ExerciseDialog::clearVerdictHelp()
-{
-    lastVerdict_.reset();
-    if (whyLink_) whyLink_->hide();
-}
-
-QString ExerciseDialog::helpTopic() const
-{
-    return QString::fromLatin1(lastVerdict_ ? HelpTopicOf(*lastVerdict_, training_.Kind(), training_.Direction())
-                                            : HelpTopicOf(training_.Kind(), training_.Direction()));
 }
 
 void ExerciseDialog::guardAnswerKeys(QWidget* answer) { answer->installEventFilter(this); }
@@ -380,7 +366,7 @@ bool ExerciseDialog::eventFilter(QObject* watched, QEvent* event)
 
 void ExerciseDialog::reject()
 {
-    if (training_.IsOpen()) main_.stopOpenExercise();
+    session_.Stop();
 }
 
 bool ExerciseDialog::event(QEvent* e)

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "evaluation/verdict.h"
-#include "exercise/training.h"
+#include "exercise/session.h"
 #include "ui/training/exercise_frontend.h"
 #include "ui/app/main_window_link.h"
 #include "ui/render/program_font.h"
@@ -49,7 +49,7 @@ void showLastDiagnosis(QLabel* label, const Verdict& verdict);
 class ExerciseDialog : public QDialog, public ExerciseFrontend {
     Q_OBJECT
 public:
-    ExerciseDialog(Training& training, MainWindowLink& main, QWidget* parent);
+    ExerciseDialog(Session& session, MainWindowLink& main, QWidget* parent);
 
     // Shows the exercise the training has just opened: the given side, an
     // empty answer, no verdict.
@@ -59,9 +59,9 @@ public:
     void showExercise() override;
     void submitAnswer() override;
     void showOutcome(const AnswerOutcome& outcome) override;
+    void allowAnswer(bool allowed) override { setEnabled(allowed); }
     void closeExercise() override { hide(); }
     QRect shownFrame() const override { return isVisible() ? frameGeometry() : QRect(); }
-    QString helpTopic() const override;
 
 protected:
     // What a dialog shows of a posed exercise, beyond what both clear.
@@ -101,29 +101,24 @@ protected:
     // Escape, or the window manager's close: the exercise stops, as by Stop.
     void reject() override;
 
-    Training& training_;
+    Session& session_;
+    const Training& training_;
     MainWindowLink& main_;
 
 private:
-    // An answer sent again unchanged: the status bar says it counted nothing.
-    void sayIfRepeated(const AnswerOutcome& outcome);
     // The dialog's height follows its parts' texts, up and down.
     void fitToParts();
     // What both dialogs do once an exercise is settled.
     void settleExercise();
     // The small "Hvorfor?" link after the hint (or alone on the hint's line)
-    // for a verdict that has a diagnosis or a hint; it opens the help at the
-    // rule. Nothing for praise, and gone while the dialog is settled (a
-    // disabled link cannot be clicked; F1 still opens the rule).
-    void showVerdictHelp(const Verdict& verdict, bool settled);
-    void clearVerdictHelp();
+    // where the session has a rule to explain; it opens the help at the rule.
+    void showVerdictHelp();
 
     QLabel *messageLabel_ = nullptr, *solutionCaption_ = nullptr, *hintLabel_ = nullptr, *lastDiagnosis_ = nullptr,
            *instruction_ = nullptr;
     QLabel* whyLink_ = nullptr;
     QHBoxLayout* hintLine_ = nullptr;
     QString title_, practiceTitle_;
-    std::optional<Verdict> lastVerdict_;
     int topOffset_ = 0, leftOffset_ = 0;
     bool offsetsValid_ = true;
     int anchorMovesSeen_ = 0;

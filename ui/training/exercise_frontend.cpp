@@ -10,9 +10,19 @@ void ExerciseController::showPosed()
     if (posed) posed->showExercise();
 }
 
+void ExerciseController::follow()
+{
+    const ExerciseState state = session_.Training().State();
+    if (state != ExerciseState::Open && state != ExerciseState::Settled) {
+        closeAll();
+        return;
+    }
+    if (ExerciseFrontend* posed = posedFrontend()) posed->allowAnswer(session_.Controls().Submit);
+}
+
 void ExerciseController::submitAnswer()
 {
-    if (ExerciseFrontend* posed = posedFrontend(); posed && training_.IsOpen()) posed->submitAnswer();
+    if (ExerciseFrontend* posed = posedFrontend(); posed && session_.Controls().Submit) posed->submitAnswer();
 }
 
 void ExerciseController::takeFocus()
@@ -30,12 +40,6 @@ void ExerciseController::closeAll()
 {
     for (ExerciseFrontend* frontend : byDirection_)
         if (frontend) frontend->closeExercise();
-}
-
-QString ExerciseController::helpTopic() const
-{
-    const ExerciseFrontend* posed = posedFrontend();
-    return posed ? posed->helpTopic() : QStringLiteral("programmet");
 }
 
 QRect ExerciseController::shownFrame() const

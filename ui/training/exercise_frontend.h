@@ -9,7 +9,7 @@
 
 #include <array>
 
-#include "exercise/training.h"
+#include "exercise/session.h"
 
 namespace zentora {
 
@@ -19,46 +19,47 @@ public:
 
     // Shows the exercise the training has just posed, ready for the answer.
     virtual void showExercise() = 0;
-    // Hands the typed answer to the training and shows its outcome.
+    // Hands the typed answer to the session and shows its outcome.
     virtual void submitAnswer() = 0;
-    // Shows what the training returned for an answer.
+    // Shows what the session returned for an answer.
     virtual void showOutcome(const AnswerOutcome& outcome) = 0;
     // The answer gets the keyboard.
     virtual void takeFocus() = 0;
     // Another window of the program has the keyboard now.
     virtual void releaseFocus() {}
+    // Whether the answer may be typed now: not once it is settled, nor while
+    // a window of the session (the review, the top ten) stands in front.
+    virtual void allowAnswer(bool allowed) = 0;
     // The exercise is stopped or left: the front end goes.
     virtual void closeExercise() = 0;
     // Where it is on the screen; empty while it is not shown.
     virtual QRect shownFrame() const = 0;
-    // The help topic that explains the last answer; before one, the rules
-    // of the exercise.
-    virtual QString helpTopic() const = 0;
 };
 
 class ExerciseController {
 public:
-    explicit ExerciseController(const Training& training) : training_(training) {}
+    explicit ExerciseController(const Session& session) : session_(session) {}
 
     void attach(Direction direction, ExerciseFrontend& frontend) { byDirection_[slot(direction)] = &frontend; }
 
     // After "Nyt stof": the posed exercise's front end shows it, the others go.
     void showPosed();
+    // After the session's phase changed: the exercise goes when none is open
+    // or settled, and takes answers only while it is open with nothing in front.
+    void follow();
     // OK and Enter in the main window.
     void submitAnswer();
     void takeFocus();
     void releaseFocus();
     void closeAll();
-    // F1: the rule behind the last answer, or the program's help without an exercise.
-    QString helpTopic() const;
     // The shown front end's place on the screen; empty when none is shown.
     QRect shownFrame() const;
 
 private:
     static std::size_t slot(Direction direction) { return static_cast<std::size_t>(direction); }
-    ExerciseFrontend* posedFrontend() const { return byDirection_[slot(training_.Direction())]; }
+    ExerciseFrontend* posedFrontend() const { return byDirection_[slot(session_.Training().Direction())]; }
 
-    const Training& training_;
+    const Session& session_;
     std::array<ExerciseFrontend*, 3> byDirection_{};  // by Direction: None, NameAsked, FormulaAsked
 };
 

@@ -14,8 +14,8 @@
 
 namespace zentora {
 
-FormulaDialog::FormulaDialog(Training& training, MainWindowLink& main, QWidget* parent)
-    : ExerciseDialog(training, main, parent)
+FormulaDialog::FormulaDialog(Session& session, MainWindowLink& main, QWidget* parent)
+    : ExerciseDialog(session, main, parent)
 {
     setObjectName(QStringLiteral("NavnTilFormel"));
     setTitles(QStringLiteral("Skriv formlen"), QString::fromUtf8("Øvelse: skriv formlen"));

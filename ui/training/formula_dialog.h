@@ -15,7 +15,7 @@ namespace zentora {
 class FormulaDialog : public ExerciseDialog {
     Q_OBJECT
 public:
-    FormulaDialog(Training& training, MainWindowLink& main, QWidget* parent = nullptr);
+    FormulaDialog(Session& session, MainWindowLink& main, QWidget* parent = nullptr);
 
     void takeFocus() override;
     // The main window's activation hides the caret and switches the blink

@@ -12,8 +12,8 @@
 
 namespace zentora {
 
-NameDialog::NameDialog(Training& training, MainWindowLink& main, QWidget* parent)
-    : ExerciseDialog(training, main, parent)
+NameDialog::NameDialog(Session& session, MainWindowLink& main, QWidget* parent)
+    : ExerciseDialog(session, main, parent)
 {
     setObjectName(QStringLiteral("FormelTilNavnForm"));
     setTitles(QStringLiteral("Skriv navnet"), QString::fromUtf8("Øvelse: skriv navnet"));

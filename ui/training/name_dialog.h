@@ -14,7 +14,7 @@ namespace zentora {
 class NameDialog : public ExerciseDialog {
     Q_OBJECT
 public:
-    NameDialog(Training& training, MainWindowLink& main, QWidget* parent = nullptr);
+    NameDialog(Session& session, MainWindowLink& main, QWidget* parent = nullptr);
 
     void takeFocus() override;
 

@@ -73,10 +73,10 @@ FoundFile FindIgnoringCase(const QString& chosen)
 
 }  // namespace
 
-ScoreFileCommands::ScoreFileCommands(SharedState& state, TopTenEntries& entries, MainWindowLink& main,
+ScoreFileCommands::ScoreFileCommands(TopTen& topTen, std::string startDirectory, MainWindowLink& main,
                                      UserPrompts& prompts)
-    : state_(state),
-      entries_(entries),
+    : topTen_(topTen),
+      startDirectory_(std::move(startDirectory)),
       main_(main),
       prompts_(prompts),
       scoreFileName_(QString::fromUtf8(InitialScoreFileName)),
@@ -100,7 +100,7 @@ void ScoreFileCommands::deleteScoreFile()
     runGuarded([this] { remove(); }, prompts_);
 }
 
-QString ScoreFileCommands::startDirectory() const { return QString::fromStdString(state_.StartDirectory); }
+QString ScoreFileCommands::startDirectory() const { return QString::fromStdString(startDirectory_); }
 
 void ScoreFileCommands::setScoreFileName(const QString& comparisonForm, const QString& chosen)
 {
@@ -125,7 +125,7 @@ void ScoreFileCommands::load()
     request.acceptMode = QFileDialog::AcceptOpen;
     const QString chosen = prompts_.chooseFile(request);
     if (chosen.isEmpty()) return;
-    if (entries_.HasUnsavedEntries() && !prompts_.askYesNo(QString::fromUtf8(LoadOverUnsavedQuestion).arg(NamePart(chosen))))
+    if (topTen_.HasUnsavedEntries() && !prompts_.askYesNo(QString::fromUtf8(LoadOverUnsavedQuestion).arg(NamePart(chosen))))
         return;
 
     // The name is remembered even when refused, so that the save dialog offers it.
@@ -153,7 +153,7 @@ void ScoreFileCommands::load()
     if (!list)
         throw ZentoraError(QString::fromUtf8(ShortFileMessage),
                            QString::fromUtf8(ShortFileDetail).arg(path).arg(bytes.size()).arg(ScoreFileSize));
-    entries_.Load(*list);
+    topTen_.Load(*list);
     setScoreFileName(Folded(path), path);
 }
 
@@ -172,7 +172,7 @@ bool ScoreFileCommands::save()
             prompts_.warn(QString::fromUtf8(ExtensionMessage));
             return false;
         }
-        if (!IsInStartDirectory(Utf8(chosen), state_.StartDirectory)) {
+        if (!IsInStartDirectory(Utf8(chosen), startDirectory_)) {
             prompts_.warn(QString::fromUtf8(SaveDirectoryMessage).arg(startDirectory()));
             return false;
         }
@@ -180,7 +180,7 @@ bool ScoreFileCommands::save()
 
     // Written beside the old file and renamed over it only when complete, so a
     // failed save leaves the old file whole.
-    const std::string bytes = EncodeTopTenList(state_.TopTenList);
+    const std::string bytes = EncodeTopTenList(topTen_.List());
     // Unbuffered, so that a write that stops part-way (a full disk) shows in
     // the count and the file is never committed; through the buffer the
     // shortfall came only at commit, which then put the cut file in place.
@@ -194,7 +194,7 @@ bool ScoreFileCommands::save()
             QString::fromUtf8(ShortWriteMessage).arg(chosen).arg(qMax<qint64>(written, 0)).arg(bytes.size()));
     if (!file.commit()) throw ZentoraError(QString::fromUtf8(NotSavedMessage).arg(chosen), file.errorString());
     setScoreFileName(chosen, chosen);
-    entries_.Saved();
+    topTen_.Saved();
     main_.showStatusMessage(QString::fromUtf8(SavedMessage).arg(chosen));
     return true;
 }
@@ -216,7 +216,7 @@ void ScoreFileCommands::remove()
         prompts_.warn(QString::fromUtf8(ExtensionMessage));
         return;
     }
-    if (!IsInStartDirectory(Utf8(chosen), state_.StartDirectory)) {
+    if (!IsInStartDirectory(Utf8(chosen), startDirectory_)) {
         prompts_.warn(QString::fromUtf8(DeleteDirectoryMessage).arg(startDirectory()));
         return;
     }

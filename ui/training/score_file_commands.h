@@ -11,8 +11,9 @@
 
 #include <QString>
 
-#include "core/exercise_record.h"
-#include "core/top_ten_entries.h"
+#include <string>
+
+#include "core/top_ten.h"
 #include "ui/app/main_window_link.h"
 #include "ui/app/user_prompts.h"
 
@@ -21,7 +22,8 @@ namespace zentora {
 class ScoreFileCommands : public UnsavedTopTen {
 public:
     // The dialogs, questions, warnings and the error report go to prompts.
-    ScoreFileCommands(SharedState& state, TopTenEntries& entries, MainWindowLink& main, UserPrompts& prompts);
+    // Files are saved and deleted only in startDirectory (UTF-8, as the file system names it).
+    ScoreFileCommands(TopTen& topTen, std::string startDirectory, MainWindowLink& main, UserPrompts& prompts);
 
     // The three menu commands. Each shows its dialog, checks the chosen name,
     // and reports a failure of the file itself through the general error report.
@@ -35,7 +37,7 @@ public:
     const QString& scoreFileName() const { return scoreFileName_; }
 
     // UnsavedTopTen: the exit question's "Gem".
-    bool hasUnsavedNames() const override { return entries_.HasUnsavedEntries(); }
+    bool hasUnsavedNames() const override { return topTen_.HasUnsavedEntries(); }
     bool saveNames() override { return saveScoreFile(); }
 
 private:
@@ -45,8 +47,8 @@ private:
     bool save();
     void remove();
 
-    SharedState& state_;
-    TopTenEntries& entries_;
+    TopTen& topTen_;
+    std::string startDirectory_;
     MainWindowLink& main_;
     UserPrompts& prompts_;
     QString scoreFileName_;

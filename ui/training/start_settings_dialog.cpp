@@ -114,8 +114,8 @@ void saveStartSettings(const StartSettingsRecord& settings)
     store.setValue(QStringLiteral("Startindstillinger/Tiden"), int(settings.TimeSetting));
 }
 
-StartSettingsDialog::StartSettingsDialog(SharedState& state, Training& training, MainWindowLink& main, QWidget* parent)
-    : QDialog(parent), state_(state), training_(training), main_(main)
+StartSettingsDialog::StartSettingsDialog(Session& session, MainWindowLink& main, QWidget* parent)
+    : QDialog(parent), session_(session), main_(main)
 {
     setObjectName(QStringLiteral("startSettingsDialog"));
     setWindowTitle(QStringLiteral("Startindstillinger"));
@@ -168,6 +168,7 @@ StartSettingsDialog::StartSettingsDialog(SharedState& state, Training& training,
             button->setObjectName(QStringLiteral("choiceButton%1").arg(number));
             line->addWidget(button);
             radio_[number - 1] = button;
+            connect(button, &QRadioButton::toggled, this, [this, page] { keepChoiceInTabChain(page); });
             if (!factors) {
                 line->addStretch(1);
                 continue;
@@ -229,9 +230,17 @@ StartSettingsDialog::StartSettingsDialog(SharedState& state, Training& training,
     // Escape and the title bar's close button end in reject(): the same as "Annuller".
 }
 
+void StartSettingsDialog::keepChoiceInTabChain(int page)
+{
+    for (int b = 1; b <= 3; ++b) {
+        QRadioButton* button = radioButton(page * 3 + b);
+        button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+}
+
 void StartSettingsDialog::checkCurrentSettings()
 {
-    const StartSettingsRecord& s = state_.StartSettings;
+    const StartSettingsRecord& s = session_.Settings();
     radioButton(1 + ButtonIndex(s.LevelSetting))->setChecked(true);
     radioButton(4 + ButtonIndex(s.TaskTypeSetting))->setChecked(true);
     radioButton(7 + ButtonIndex(s.SubstanceTypeSetting))->setChecked(true);
@@ -251,14 +260,15 @@ void StartSettingsDialog::centreOnScreen()
 
 void StartSettingsDialog::chooseSettings()
 {
-    const std::int32_t previousTime = state_.StartSettings.TimeSetting;
+    session_.OpenSettings();
+    if (session_.Phase() != SessionPhase::ChoosingSettings) return;
     checkCurrentSettings();
     centreOnScreen();
-    exec();
-    // However the dialog was closed: a training without points, or one whose
-    // length changed, starts again from the full time.
-    if (training_.CloseStartSettings(previousTime)) main_.showTrainingRestarted();
-    main_.focusNewExercise();
+    if (exec() == QDialog::Accepted)
+        session_.ChangeSettings(chosen_);
+    else
+        session_.CancelSettings();
+    main_.placeKeyboard();
 }
 
 void StartSettingsDialog::applyChoice()
@@ -269,12 +279,13 @@ void StartSettingsDialog::applyChoice()
             if (radioButton(first + b)->isChecked()) return b + 1;
         return current;
     };
-    StartSettingsRecord& s = state_.StartSettings;
+    StartSettingsRecord s = session_.Settings();
     s.LevelSetting = static_cast<std::uint8_t>(chosen(1, s.LevelSetting));
     s.TaskTypeSetting = static_cast<std::uint8_t>(chosen(4, s.TaskTypeSetting));
     s.SubstanceTypeSetting = static_cast<std::uint8_t>(chosen(7, s.SubstanceTypeSetting));
     s.TimeSetting = chosen(10, s.TimeSetting);
     saveStartSettings(s);
+    chosen_ = s;
     accept();
 }
 

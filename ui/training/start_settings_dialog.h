@@ -1,8 +1,8 @@
 #pragma once
 // The start settings dialog. Four pages of three radio buttons choose level,
-// task type, substance type and time; closing the dialog, however it closes,
-// restarts the training clock when nothing has been scored yet or when the
-// time was changed. The settings chosen with OK are kept for the next run.
+// task type, substance type and time. OK hands the choice to the session
+// (which decides whether the training starts again) and keeps it for the next
+// run; Annuller, Escape and the window's close change nothing.
 
 #include <QDialog>
 
@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "core/exercise_record.h"
-#include "exercise/training.h"
+#include "exercise/session.h"
 #include "ui/app/main_window_link.h"
 
 class QRadioButton;
@@ -29,11 +29,11 @@ class StartSettingsDialog : public QDialog {
     Q_OBJECT
 
 public:
-    StartSettingsDialog(SharedState& state, Training& training, MainWindowLink& main, QWidget* parent = nullptr);
+    StartSettingsDialog(Session& session, MainWindowLink& main, QWidget* parent = nullptr);
 
     // The main window's menu item "&Sæt startbetingelser": checks the buttons
-    // of the current settings, shows the dialog modally, then applies the
-    // clock-reset rule and hands the focus to "Nyt stof".
+    // of the current settings, shows the dialog modally, hands the choice or
+    // the cancel to the session, and gives the keyboard back where it belongs.
     void chooseSettings();
 
 protected:
@@ -42,15 +42,18 @@ protected:
 private:
     // "OK": the checked buttons become the settings, also for the next run.
     void applyChoice();
+    // Only the checked button of a page is a Tab stop, so that Tab lands on
+    // the choice and the arrow keys change it.
+    void keepChoiceInTabChain(int page);
     void showHelp();
     void checkCurrentSettings();
     void centreOnScreen();
     // RadioButton1 .. RadioButton12.
     QRadioButton* radioButton(int number) const { return radio_.at(number - 1); }
 
-    SharedState& state_;
-    Training& training_;
+    Session& session_;
     MainWindowLink& main_;
+    StartSettingsRecord chosen_;
     QTabWidget* pages_ = nullptr;
     std::array<QRadioButton*, 12> radio_{};
 };

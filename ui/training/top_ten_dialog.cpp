@@ -78,13 +78,8 @@ QTableWidget* MakeList(QWidget* parent)
 
 }  // namespace
 
-TopTenDialog::TopTenDialog(SharedState& state, Training& training, TopTenEntries& entries, MainWindowLink& main,
-                           QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      state_(state),
-      training_(training),
-      entries_(entries),
-      main_(main)
+TopTenDialog::TopTenDialog(Session& session, MainWindowLink& main, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), session_(session), main_(main)
 {
     setObjectName(QStringLiteral("topTenDialog"));
     setWindowTitle(QStringLiteral("Top-ti-listen"));
@@ -170,8 +165,17 @@ TopTenDialog::TopTenDialog(SharedState& state, Training& training, TopTenEntries
     listColumn->addWidget(list_);
 }
 
-void TopTenDialog::showAndActivate()
+void TopTenDialog::followSession()
 {
+    const bool wanted = session_.Phase() == SessionPhase::TopTen;
+    if (wanted == isVisible()) return;
+    if (!wanted) {
+        list_->clearSelection();
+        hide();
+        return;
+    }
+    nameEdit_->clear();
+    refresh();
     show();
     raise();
     activateWindow();
@@ -180,92 +184,53 @@ void TopTenDialog::showAndActivate()
 bool TopTenDialog::event(QEvent* e)
 {
     const bool handled = QDialog::event(e);
-    if (e->type() == QEvent::WindowActivate) refresh();
+    if (e->type() == QEvent::WindowActivate && isVisible()) refresh();
     return handled;
-}
-
-int TopTenDialog::findTopTenPosition()
-{
-    const int place = FindTopTenPosition(state_.TopTenList, training_.TotalScore());
-    qualifiesForTopTen_ = place != 0;
-    if (qualifiesForTopTen_) topTenPosition_ = place;
-    return topTenPosition_;
 }
 
 void TopTenDialog::refresh()
 {
     move(main_.belowToolbar());
-    if (enteredPlace_ != 0) {
-        // The name is in: the list stays as it was left, the entry marked.
-        showList();
-        markEnteredPlace();
-        return;
-    }
-    nameEdit_->clear();
-    qualifiesForTopTen_ = false;
-
-    if (training_.TotalPossible() <= 0) {
-        resultLine_->setText(QStringLiteral("Du har intet scoret."));
-        messageLine_->hide();
-        nameEdit_->hide();
-        closeButton_->setFocus();
-    } else {
-        const QString percentage = QString::fromStdString(PercentageText(training_.TotalScore(), training_.TotalPossible()));
-        resultLine_->setText(QStringLiteral("Du scorede i alt %1 point ud af %2 mulige. Det svarer til %3 %")
-                                 .arg(training_.TotalScore())
-                                 .arg(training_.TotalPossible())
-                                 .arg(percentage));
-        topTenPosition_ = findTopTenPosition();
-        if (qualifiesForTopTen_) {
-            messageLine_->setText(QString::fromUtf8("Hvis du vil ind på top-ti-listen, så skriv dit navn her:"));
-            nameEdit_->show();
-        } else {
-            messageLine_->setText(QString::fromUtf8("Du er ikke på top-ti-listen"));
-            nameEdit_->hide();
-            closeButton_->setFocus();
-        }
-        messageLine_->show();
-    }
-
-    showList();
-
-    if (qualifiesForTopTen_) {
-        // A button that had the focus when the dialog was last closed would
-        // otherwise still be drawn as the default.
-        closeButton_->setDefault(false);
-        okButton_->setDefault(true);
-        nameEdit_->setFocus();
+    const TopTenView shown = session_.TopTenShown();
+    resultLine_->setText(fromCp1252(shown.ResultLine));
+    messageLine_->setText(fromCp1252(shown.MessageLine));
+    messageLine_->setVisible(!shown.MessageLine.empty());
+    nameEdit_->setVisible(shown.NameWanted);
+    showList(shown.EnteredPlace);
+    // A button that had the focus when the dialog was last closed would
+    // otherwise still be drawn as the default; Enter enters the name, or
+    // closes the list once it is in.
+    closeButton_->setDefault(false);
+    okButton_->setDefault(true);
+    switch (session_.Controls().Keyboard) {
+    case KeyboardPlace::TopTenName: nameEdit_->setFocus(); break;
+    case KeyboardPlace::TopTenList: markEnteredPlace(shown.EnteredPlace); break;
+    default: closeButton_->setFocus(); break;
     }
 }
 
-void TopTenDialog::showList()
+void TopTenDialog::showList(int enteredPlace)
 {
-    auto set = [this](int row, int column, const QString& text, Qt::Alignment alignment) {
+    auto set = [this, enteredPlace](int row, int column, const QString& text, Qt::Alignment alignment) {
         auto* cell = new QTableWidgetItem(text);
         cell->setTextAlignment(alignment | Qt::AlignVCenter);
-        if (row + 1 == enteredPlace_) cell->setBackground(EnteredRowColour);
+        if (row + 1 == enteredPlace) cell->setBackground(EnteredRowColour);
         list_->setItem(row, column, cell);
     };
     for (int place = 1; place <= 10; ++place) {
-        const TopTenEntry& entry = state_.TopTenList[place];
+        const TopTenEntry& entry = session_.TopTenList().List()[place];
         // A long name ends in "…" on screen; a screen reader gets all of it.
         set(place - 1, Place, QStringLiteral("%1.").arg(place), Qt::AlignRight);
         set(place - 1, Name, fromCp1252(entry.Name.view()), Qt::AlignLeft);
         set(place - 1, Points, IsEmptyPlace(entry) ? QString() : QString::number(entry.Score), Qt::AlignRight);
     }
-    if (enteredPlace_ == 0) list_->clearSelection();
+    if (enteredPlace == 0) list_->clearSelection();
 }
 
-void TopTenDialog::markEnteredPlace()
+void TopTenDialog::markEnteredPlace(int place)
 {
-    nameEdit_->hide();
-    messageLine_->setText(QString::fromUtf8("Du står nu som nr. %1 på top-ti-listen.").arg(enteredPlace_));
-    messageLine_->show();
-    // Enter now closes the list, as "Luk" and Escape do.
-    closeButton_->setDefault(false);
-    okButton_->setDefault(true);
-    list_->setCurrentCell(enteredPlace_ - 1, Name);
-    list_->selectRow(enteredPlace_ - 1);
+    list_->setCurrentCell(place - 1, Name);
+    list_->selectRow(place - 1);
     list_->setFocus();
 }
 
@@ -281,45 +246,17 @@ void TopTenDialog::keyPressEvent(QKeyEvent* e)
 
 void TopTenDialog::accept()
 {
-    if (qualifiesForTopTen_) {
-        const auto name = PlayerName(toCp1252(nameEdit_->text()));
-        if (name.empty()) {
-            messageLine_->setText(QString::fromUtf8("Tryk på \"Luk\" hvis du ikke vil på top-ti-listen"));
-            return;
-        }
-        entries_.Enter(topTenPosition_, name.view(), training_.TotalScore());
-        // Shown until the pupil closes it; the training restarts then.
-        qualifiesForTopTen_ = false;
-        enteredPlace_ = topTenPosition_;
-        showList();
-        markEnteredPlace();
+    if (session_.Controls().EnterTopTenName) {
+        // Shown until the pupil closes it, the name marked; or the refusal of an empty name.
+        session_.EnterTopTenName(toCp1252(nameEdit_->text()));
+        refresh();
         return;
     }
-    resetTraining(enteredPlace_ != 0);
-    dismiss();
+    session_.CloseTopTen();
 }
 
-void TopTenDialog::reject()
-{
-    resetTraining(enteredPlace_ != 0);
-    dismiss();
-}
+void TopTenDialog::reject() { session_.CloseTopTen(); }
 
 void TopTenDialog::showHelp() { main_.showHelp(QStringLiteral("topscore")); }
-
-void TopTenDialog::resetTraining(bool nameEntered)
-{
-    if (!training_.CloseTopTen(nameEntered)) return;
-    main_.showTrainingRestarted();
-}
-
-void TopTenDialog::dismiss()
-{
-    // The list changed or the training restarted: the next activation redraws.
-    qualifiesForTopTen_ = false;
-    enteredPlace_ = 0;
-    list_->clearSelection();
-    QDialog::done(QDialog::Rejected);
-}
 
 }  // namespace zentora

@@ -1,18 +1,17 @@
 #pragma once
-// The top-ten dialog. It ends a training: reports the points earned against
-// the points possible, shows places 1 to 10 of the top-ten list as one table
-// (place, name, points), takes a name when the score beats one of them, and
-// restarts the training when it closes. Modeless; everything is recomputed
-// whenever it becomes active. A name just entered stays marked in the list
+// The top-ten dialog. It shows what the session says of the training's
+// result (the points earned against the points possible, whether the score
+// takes a place), places 1 to 10 of the top-ten list as one table (place,
+// name, points), and takes a name. It shows itself while the session's phase
+// is the top ten, and hands OK and "Luk" to the session, which ends the
+// training where its rules say. A name just entered stays marked in the list
 // until the dialog is closed.
 
 #include <QDialog>
 
 #include <cstdint>
 
-#include "core/exercise_record.h"
-#include "core/top_ten_entries.h"
-#include "exercise/training.h"
+#include "exercise/session.h"
 #include "ui/app/main_window_link.h"
 
 class QEvent;
@@ -28,23 +27,13 @@ class TopTenDialog : public QDialog {
     Q_OBJECT
 
 public:
-    TopTenDialog(SharedState& state, Training& training, TopTenEntries& entries, MainWindowLink& main,
-                 QWidget* parent = nullptr);
+    TopTenDialog(Session& session, MainWindowLink& main, QWidget* parent = nullptr);
 
-    // Shows the dialog without making it modal and makes it the active window
-    // (also when it is already open), which recomputes it. For "Vis top10" and
-    // for "Nyt stof" after the time is up.
-    void showAndActivate();
+    // Shown and made the active window when the session's phase becomes the
+    // top ten; hidden when it leaves it.
+    void followSession();
 
-    // Whether the result shown beats a place of the list, and that place
-    // (meaningful only when it does).
-    bool qualifiesForTopTen() const { return qualifiesForTopTen_; }
-    int topTenPosition() const { return topTenPosition_; }
-
-    // The place of the name entered while the dialog is open; 0 when none is.
-    int enteredPlace() const { return enteredPlace_; }
-
-    // "OK": enters the name when the result qualifies and keeps the list
+    // "OK": enters the name when the result takes a place and keeps the list
     // shown with it marked; otherwise (or the second time) closes.
     void accept() override;
     // "Luk", Escape and any close request.
@@ -55,25 +44,16 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    // Recomputes the result lines and the list on activation.
+    // The result lines, the name field and the list as the session says, the
+    // keyboard where it belongs.
     void refresh();
-    void showList();
-    // The entered name's row: highlighted, selected and given the focus.
-    void markEnteredPlace();
+    void showList(int enteredPlace);
+    // The entered name's row: selected and given the focus.
+    void markEnteredPlace(int place);
     void showHelp();
-    // Sets qualifiesForTopTen_; the place is meaningful only when it is true.
-    int findTopTenPosition();
-    // A name entered, or the time up: the training starts again.
-    void resetTraining(bool nameEntered);
-    void dismiss();
 
-    SharedState& state_;
-    Training& training_;
-    TopTenEntries& entries_;
+    Session& session_;
     MainWindowLink& main_;
-    bool qualifiesForTopTen_ = false;
-    std::int32_t topTenPosition_ = 0;
-    int enteredPlace_ = 0;
 
     QTableWidget* list_ = nullptr;
     QLabel* resultLine_ = nullptr;

@@ -12,7 +12,7 @@
 #include "ui/render/accessibility.h"
 #include "exercise/record_summary.h"
 #include "ui/render/formula_text.h"
-#include "ui/review/review_text.h"
+#include "exercise/record_text.h"
 #include "ui/render/text_codec.h"
 
 namespace zentora {
@@ -145,24 +145,21 @@ void TrainingTable::showRecord(const TrainingRecord& record)
     int row = 0;
     for (const RecordedExercise& e : record.Exercises) {
         const bool formulaAsked = e.Rows.Direction == Direction::FormulaAsked;
-        auto set = [&](int column, const QString& text, bool formula = false) {
-            auto* cell = new QTableWidgetItem(text);
+        // The answer asked for is not to be read off beside the dialog: the library leaves it out.
+        const ExerciseRowText text = RowText(record, static_cast<std::size_t>(row));
+        auto set = [&](int column, const std::string& cp1252, bool formula = false) {
+            auto* cell = new QTableWidgetItem(fromCp1252(cp1252));
             cell->setData(FormulaRole, formula);
             setItem(row, column, cell);
             return cell;
         };
-        set(Number, QString::number(row + 1))->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        // The answer asked for is not to be read off beside the dialog.
-        set(Formula, shownFormula(e), true);
-        set(Name, shownName(e));
-        const bool open = e.Result == ExerciseResult::Open;
-        set(Asked, askedText(e.Rows.Direction));
-        set(Answers, answersText(e), formulaAsked)->setToolTip(verdictsText(e));
-        QTableWidgetItem* result = set(Result, resultText(e));
-        result->setForeground(ResultColor(e.Result));
-        QTableWidgetItem* points = set(Points, open            ? QString()
-                                               : record.Practice ? QStringLiteral("Uden point")
-                                                                 : QStringLiteral("%1 af %2").arg(e.PointsEarned).arg(e.PointsPossible));
+        set(Number, text.Number)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        set(Formula, text.Formula, true);
+        set(Name, text.Name);
+        set(Asked, text.Asked);
+        set(Answers, text.Answers, formulaAsked)->setToolTip(fromCp1252(VerdictsText(e)));
+        set(Result, text.Result)->setForeground(ResultColor(e.Result));
+        QTableWidgetItem* points = set(Points, text.Points);
         points->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (record.Practice) points->setForeground(QColor(90, 90, 90));
         ++row;
@@ -226,15 +223,14 @@ TrainingOverview::TrainingOverview(QWidget* parent) : QWidget(parent)
     row->addLayout(right, 1);
     connect(endPractice_, &QPushButton::clicked, this, &TrainingOverview::endPracticeClicked);
 
-    showTraining();
-    showRecord(TrainingRecord{});
+    timeCaption_->setText(QStringLiteral("Tid tilbage"));
+    pointsCaption_->setText(QStringLiteral("Point"));
+    showRecord(TrainingRecord{}, {});
 }
 
-void TrainingOverview::showRecord(const TrainingRecord& record)
+void TrainingOverview::showRecord(const TrainingRecord& record, const std::string& heading)
 {
-    heading_->setText(record.Practice ? (record.WeakSubstances ? QString::fromUtf8("Øvelse: svage stoffer")
-                                                      : QString::fromUtf8("Øvelse: de stoffer, du missede"))
-                                      : QStringLiteral("Træningen indtil nu"));
+    heading_->setText(fromCp1252(heading));
     if (!table_ && !record.Exercises.empty()) {
         // Made with the first exercise: the start shows no table.
         table_ = new TrainingTable(this);
@@ -245,60 +241,38 @@ void TrainingOverview::showRecord(const TrainingRecord& record)
     }
     if (table_) table_->showRecord(record);
     const RecordSummary summary = Summarise(record);
-    firstTime_->setText(summary.Exercises == 0 ? QString() : firstTimeText(summary));
+    firstTime_->setText(summary.Exercises == 0 ? QString() : fromCp1252(FirstTimeText(summary)));
 }
 
-void TrainingOverview::showTimeLeft(int secondsLeft, bool clockRunning)
+void TrainingOverview::showStatus(const Session& session)
 {
-    if (practice_) return;
-    if (!clockRunning && secondsLeft <= 0) {
+    const Training& training = session.Training();
+    const bool practice = session.InPractice();
+    endPractice_->setVisible(practice);
+    timeCaption_->setText(practice ? QString::fromUtf8("Øvelse") : QStringLiteral("Tid tilbage"));
+    pointsCaption_->setText(practice ? QString() : QStringLiteral("Point"));
+    if (practice) {
+        time_->setText(fromCp1252(session.PracticeProgress()));
+        points_->setText(fromCp1252(session.Status().PossibleScore));
+        return;
+    }
+    points_->setText(QStringLiteral("%1 af %2").arg(training.TotalScore()).arg(training.TotalPossible()));
+    if (training.TimeIsUp()) {
         time_->setText(QString::fromUtf8("Tiden er gået"));
         if (!timeUpSaid_) announceText(time_, time_->text());
         timeUpSaid_ = true;
         return;
     }
-    const int seconds = std::max(secondsLeft, 0);
-    time_->setText(clockText(seconds));
+    const int seconds = training.SecondsLeft();
+    time_->setText(fromCp1252(ClockText(seconds)));
     // The label is read only when asked; these two moments are said.
     timeUpSaid_ = false;
     if (seconds > 60) {
         lastMinuteSaid_ = false;
-    } else if (clockRunning && seconds > 0 && !lastMinuteSaid_) {
+    } else if (training.ClockRunning() && !lastMinuteSaid_) {
         lastMinuteSaid_ = true;
         announceText(time_, QStringLiteral("1 minut tilbage"));
     }
-}
-
-void TrainingOverview::showPoints(int total, int possible)
-{
-    if (practice_) return;
-    points_->setText(QStringLiteral("%1 af %2").arg(total).arg(possible));
-}
-
-void TrainingOverview::showPractice(int left, int total)
-{
-    practice_ = true;
-    endPractice_->show();
-
-    timeCaption_->setText(QString::fromUtf8("Øvelse"));
-    time_->setText(left == 0 ? QStringLiteral("Alle rigtige") : QStringLiteral("%1 af %2 tilbage").arg(left).arg(total));
-    pointsCaption_->setText(QString());
-    points_->setText(QStringLiteral("Uden point og uden tid"));
-}
-
-void TrainingOverview::showFinished()
-{
-    heading_->setText(QString::fromUtf8("Øvelsen er slut: du har svaret rigtigt første gang på alle stofferne. "
-                                        "Tryk Nyt stof for at gå videre."));
-}
-
-void TrainingOverview::showTraining()
-{
-    practice_ = false;
-    endPractice_->hide();
-
-    timeCaption_->setText(QStringLiteral("Tid tilbage"));
-    pointsCaption_->setText(QStringLiteral("Point"));
 }
 
 }  // namespace zentora

@@ -7,7 +7,7 @@
 #include <QTableWidget>
 #include <QWidget>
 
-#include "exercise/training_record.h"
+#include "exercise/session.h"
 
 class QLabel;
 class QVBoxLayout;
@@ -40,17 +40,11 @@ class TrainingOverview : public QWidget {
 public:
     explicit TrainingOverview(QWidget* parent = nullptr);
 
-    void showRecord(const TrainingRecord& record);
-    // The clock: "4:59", or that the time is up.
-    void showTimeLeft(int secondsLeft, bool clockRunning);
-    void showPoints(int total, int possible);
-    // A practice round: how many substances are left instead of the clock, no
-    // points, and the button that ends it. left 0: the round is finished.
-    void showPractice(int left, int total);
-    // The round is finished: says so, and how to go on.
-    void showFinished();
-    // Back to the training's clock and points.
-    void showTraining();
+    // The table of the record under its heading.
+    void showRecord(const TrainingRecord& record, const std::string& heading);
+    // The clock ("4:59", or that the time is up) and the points; in a
+    // practice round how many substances are left, and the button that ends it.
+    void showStatus(const Session& session);
 
 signals:
     // "Afslut øvelsen".
@@ -63,7 +57,6 @@ private:
     // They change every second or at every answer: read when asked.
     QuietLabel *time_, *points_;
     QPushButton* endPractice_;
-    bool practice_ = false;
     // The last minute and the end of the time are said once each.
     bool lastMinuteSaid_ = false, timeUpSaid_ = false;
 };
