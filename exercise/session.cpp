@@ -146,12 +146,17 @@ std::string Session::Instruction() const
     return training_.IsOpen() ? "Tryk <RETUR> for at teste svaret" : Danish("Tryk <RETUR> for at få en ny opgave");
 }
 
+std::string WhyTopicOf(const AnswerOutcome& outcome, ExerciseKind kind, Direction direction)
+{
+    const Verdict& v = outcome.Verdict;
+    if (outcome.Attempt == 0 || outcome.Settled || v.Accepted || (!v.Diagnosis && !v.Hint)) return {};
+    return std::string(HelpTopicOf(v, kind, direction));
+}
+
 std::string Session::WhyTopic() const
 {
-    const AnswerOutcome& last = training_.LastOutcome();
-    // Only where there is something to explain, and while the answer can still be mended.
-    if (!training_.IsOpen() || last.Attempt == 0 || (!last.Verdict.Diagnosis && !last.Verdict.Hint)) return {};
-    return std::string(HelpTopicOf(last.Verdict, training_.Kind(), training_.Direction()));
+    if (!training_.IsOpen()) return {};
+    return WhyTopicOf(training_.LastOutcome(), training_.Kind(), training_.Direction());
 }
 
 std::string Session::HelpTopic() const
@@ -257,6 +262,16 @@ void Session::NextExercise()
         if (!training_.InPractice()) finished_ = false;
         training_.NewExercise();
         GoOn();
+    });
+}
+
+void Session::PoseExercise(const ExerciseRows& rows)
+{
+    Run([&] {
+        if (!Controls().NextExercise || training_.InPractice() || training_.TimeIsUp()) return;
+        notice_ = Notice::None;
+        finished_ = false;
+        training_.PoseExercise(rows);
     });
 }
 
@@ -374,7 +389,7 @@ void Session::OpenTopTen()
     Run([&] {
         if (!Controls().OpenTopTen) return;
         notice_ = Notice::None;
-        training_.Stop();
+        training_.SetAside();
         // The top ten belongs to the training: a practice round ends first.
         training_.EndPractice();
         overlay_ = Overlay::TopTen;

@@ -85,6 +85,11 @@ struct TopTenView {
     int EnteredPlace = 0;     // the place of the name entered while the list is open; 0: none
 };
 
+// "Hvorfor?" after an answer: the help topic of the rule behind a wrong
+// answer that has a diagnosis or a hint, while the exercise can still be
+// mended; empty otherwise.
+std::string WhyTopicOf(const AnswerOutcome& outcome, ExerciseKind kind, Direction direction);
+
 enum class TopTenNameResult {
     Entered,     // the name is on the list
     Refused,     // nothing but spaces: the list is unchanged
@@ -152,6 +157,9 @@ public:
     // "Nyt stof": the next exercise, the first of the next training once one
     // has finished; in a practice round its next, or its end once finished.
     void NextExercise();
+    // The same with the exercise given by its rows, composed as a drawn one
+    // (screenshots and tests pose the exercise they show).
+    void PoseExercise(const ExerciseRows& rows);
     // One typed answer (code page 1252) to the open exercise.
     AnswerOutcome Submit(std::string_view answer);
     void Stop();

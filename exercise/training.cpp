@@ -150,19 +150,19 @@ void Training::Stop()
     Notify(TrainingEvent::Stopped);
 }
 
+void Training::SetAside()
+{
+    Stop();
+    if (state_ == ExerciseState::Settled) state_ = ExerciseState::None;
+    possibleScore_ = 0;
+}
+
 bool Training::Tick()
 {
     if (!ClockRunning()) return false;
     secondsLeft_ -= 1;
-    if (TimeIsUp()) {
-        // Once the time is up, the open exercise can earn nothing more.
-        if (state_ == ExerciseState::Open) {
-            state_ = ExerciseState::Stopped;
-            EndRecordedExercise(ExerciseResult::Stopped);
-            Notify(TrainingEvent::Stopped);
-        }
-        possibleScore_ = 0;
-    }
+    // Once the time is up, the open exercise can earn nothing more.
+    if (TimeIsUp()) SetAside();
     Notify(TrainingEvent::ClockTicked);
     if (!TimeIsUp()) return false;
     Notify(TrainingEvent::TimeUp);
@@ -178,7 +178,7 @@ void Training::Restart()
     const bool carried = state_ == ExerciseState::Open;
     totalPossible_ = carried ? possibleScore_ : 0;
     clockStarted_ = carried;
-    if (!carried) possibleScore_ = 0;
+    if (!carried) SetAside();
     StartRecord();
 }
 

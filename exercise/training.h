@@ -111,16 +111,19 @@ public:
 
     // "Stop": the open exercise ends without points.
     void Stop();
+    // The exercise leaves the screen: an open one stops, a settled one is put away.
+    void SetAside();
 
     // One second of the clock while it runs. Returns true when this tick ends
-    // the time: the open exercise ends then, without points.
+    // the time: the exercise is set aside then, an open one without points.
     bool Tick();
 
     // The settings for the exercises to come.
     void UseSettings(const StartSettingsRecord& settings) { settings_ = settings; }
     // A new training under the settings: the full time, no points, an empty
     // record. An open exercise goes on in it, with its worth, and the clock
-    // runs at once; otherwise it waits for the first exercise.
+    // runs at once; otherwise (a settled one is put away) it waits for the
+    // first exercise.
     void Restart();
 
     // A practice round of the given exercises (see MissedExercises) in a

@@ -86,6 +86,8 @@ struct Model {
         if (!carried) possible = 0;
         if (carried) record.erase(record.begin(), record.end() - 1);
         else record.clear();
+        // A settled exercise is put away with the old training.
+        if (state == ExerciseState::Settled) state = ExerciseState::None;
     }
     void EndOpenExercise()
     {
@@ -228,6 +230,7 @@ std::pair<std::size_t, std::string> RunSequence(std::uint32_t seed, const std::v
                 if (expected) {
                     changes += m.state == ExerciseState::Open;
                     m.EndOpenExercise();
+                    if (m.state == ExerciseState::Settled) m.state = ExerciseState::None;
                     m.possible = 0;
                 }
                 if (ended != expected) return {i + 1, "the time ended at the wrong tick"};

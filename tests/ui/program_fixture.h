@@ -1,7 +1,8 @@
 #pragma once
 // The whole program built as main() builds it, without the About box, from a
 // fixed seed, with the main window shown on the offscreen platform. Its
-// prompts are answered by a fake.
+// prompts are answered by a fake; the session can be read and commanded
+// directly where a test only prepares what it looks at.
 
 #include <QApplication>
 #include <QLabel>
@@ -25,43 +26,49 @@ class ProgramFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        InitialiseSharedState(s, 4711, "/tmp/Elev");
-        w = createProgramWindows(s, {.showAboutBox = false}, givenPrompts);
+        setup.random.Seed(4711);
+        if (setup.startDirectory.empty()) setup.startDirectory = "/tmp/Elev";
+        w = createProgramWindows(setup, {.showAboutBox = false}, givenPrompts);
         w.mainWindow->show();
         QApplication::processEvents();
         // The clock is driven by hand in the tests.
         Clock()->stop();
         Clock()->start(3600 * 1000);
-        if (standInTopTen) {
-            QObject::disconnect(w.mainWindow.get(), &MainWindow::topTenRequested, w.topTen, nullptr);
-            QObject::connect(w.mainWindow.get(), &MainWindow::topTenRequested, [this] { ++topTenShown; });
-        }
+    }
+
+    Session& session() { return *w.session; }
+    const Training& training() const { return w.session->Training(); }
+
+    // The settings of the exercises to come: the direction (1 name asked, 2
+    // formula asked) and the substance type, chosen as the start settings do.
+    void UseSettings(int direction, int substanceType = 1)
+    {
+        StartSettingsRecord chosen = session().Settings();
+        chosen.TaskTypeSetting = static_cast<std::uint8_t>(direction);
+        chosen.SubstanceTypeSetting = static_cast<std::uint8_t>(substanceType);
+        if (chosen == session().Settings()) return;
+        session().OpenSettings();
+        session().ChangeSettings(chosen);
     }
 
     // "Nyt stof" with the given direction (1 name asked, 2 formula asked).
     void NewExercise(int direction, int substanceType = 1)
     {
-        s.StartSettings.TaskTypeSetting = static_cast<std::uint8_t>(direction);
-        s.StartSettings.SubstanceTypeSetting = static_cast<std::uint8_t>(substanceType);
+        UseSettings(direction, substanceType);
         QTest::mouseClick(Button("newExerciseButton"), Qt::LeftButton);
         QApplication::processEvents();
     }
 
-    // "Nyt stof", then the exercise of the formula in the dialog of the
-    // direction (1 name asked, 2 formula asked).
-    void Pose(int direction, const char* formula, int substanceType = 1)
+    // The exercise of the formula posed in the dialog of the direction (1 name
+    // asked, 2 formula asked), as "Nyt stof" poses one; the settings stay.
+    void Pose(int direction, const char* formula)
     {
-        NewExercise(direction, substanceType);
         auto rows = RecogniseFormula(formula);
         ASSERT_TRUE(rows.has_value()) << formula;
         rows->Direction = direction == 1 ? Direction::NameAsked : Direction::FormulaAsked;
-        w.training->PoseExercise(*rows);
-        if (direction == 1)
-            w.nameDialog->prepareExercise();
-        else
-            w.formulaDialog->prepareExercise();
+        session().PoseExercise(*rows);
         QApplication::processEvents();
-        ASSERT_EQ(s.Exercise.ExerciseFormula.view(), formula);
+        ASSERT_EQ(training().Formula(), formula);
     }
 
     // The main window's controls.
@@ -77,13 +84,13 @@ protected:
     FormulaView* Solution() const { return Child<FormulaView>(*w.formulaDialog, "solutionFormulaView"); }
     QTimer* Blink() const { return Editor()->blinkTimer(); }
 
-    QString Formula() const { return fromCp1252(s.Exercise.ExerciseFormula.view()); }
-    QString Name() const { return fromCp1252(ComposedName(s.Exercise).view()); }
+    QString Formula() const { return fromCp1252(training().Formula()); }
+    QString Name() const { return fromCp1252(ComposedName(training().Exercise()).view()); }
 
     // Answers in the open dialog by typing and Enter.
     void Answer(const QString& text)
     {
-        if (s.Exercise.CurrentDirection == Direction::NameAsked) {
+        if (training().Direction() == Direction::NameAsked) {
             NameEdit()->setText(text);
             QTest::keyClick(NameEdit(), Qt::Key_Return);
         } else {
@@ -96,14 +103,12 @@ protected:
         QApplication::processEvents();
     }
 
-    SharedState s;
+    // A fixture may set the start directory before SetUp.
+    ProgramSetup setup;
     FakePrompts prompts;
     // What the program prompts through; a fixture may give another before SetUp.
     UserPrompts* givenPrompts = &prompts;
     ProgramWindows w;
-    // False: the program's own top-ten dialog, as at the real end of a training.
-    bool standInTopTen = true;
-    int topTenShown = 0;
 };
 
 }  // namespace zentora::testing

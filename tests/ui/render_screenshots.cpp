@@ -29,7 +29,7 @@
 #include <optional>
 
 #include "core/cp1252.h"
-#include "core/top_ten_entries.h"
+#include "core/top_ten.h"
 #include "evaluation/recogniser.h"
 #include "ui/app/about_dialog.h"
 #include "ui/training/reference_window.h"
@@ -130,16 +130,34 @@ bool SavePrintedReview(PrintCommands& printing, const TrainingRecord& record, co
     return Save(QImage(files.filePath(QStringLiteral("page.png"))), dir, name);
 }
 
+// The settings of the exercises to come, as the start settings change them.
+void UseSettings(Session& session, int level, int taskType, int substanceType)
+{
+    StartSettingsRecord chosen = session.Settings();
+    chosen.LevelSetting = static_cast<std::uint8_t>(level);
+    chosen.TaskTypeSetting = static_cast<std::uint8_t>(taskType);
+    chosen.SubstanceTypeSetting = static_cast<std::uint8_t>(substanceType);
+    session.OpenSettings();
+    session.ChangeSettings(chosen);
+}
+
+ProgramSetup Setup()
+{
+    ProgramSetup setup;
+    setup.random.Seed(20011);
+    setup.startDirectory = "/home/elev";
+    return setup;
+}
+
 // A training of its own: the main window with a few exercises answered (some
 // wrong, with hints), the review with its chart, and a practice round.
 bool RenderTrainingReview(const QString& dir)
 {
-    SharedState s;
-    InitialiseSharedState(s, 20011, "/home/elev");
     // The printout is made with a pupil's name, its dialogs answered.
     zentora::testing::FakePrompts prompts;
     prompts.pupilNames.otherwise = QString::fromUtf8("Ida Sørensen");
-    ProgramWindows w = createProgramWindows(s, {.showAboutBox = false}, &prompts);
+    ProgramWindows w = createProgramWindows(Setup(), {.showAboutBox = false}, &prompts);
+    Session& session = *w.session;
     w.mainWindow->setGeometry(0, 0, 1180, 660);
     w.mainWindow->show();
     QApplication::processEvents();
@@ -160,14 +178,11 @@ bool RenderTrainingReview(const QString& dir)
     };
     for (const Posing& p : posings) {
         // The level is raised during the training: the review shows both.
-        if (p.direction == Direction::FormulaAsked) s.StartSettings.LevelSetting = 2;
+        if (p.direction == Direction::FormulaAsked && session.Settings().LevelSetting == 1) UseSettings(session, 2, 1, 1);
         auto rows = RecogniseFormula(p.formula);
         if (!rows) return false;
         rows->Direction = p.direction;
-        w.training->PoseExercise(*rows);
-        for (QWidget* d : {static_cast<QWidget*>(w.nameDialog), static_cast<QWidget*>(&editor)}) d->hide();
-        if (p.direction == Direction::NameAsked) w.nameDialog->show(); else editor.show();
-        w.mainWindow->setAnswerButtonsEnabled(true);
+        session.PoseExercise(*rows);
         QApplication::processEvents();
         for (const char* answer : p.answers) {
             if (p.direction == Direction::NameAsked) {
@@ -182,25 +197,23 @@ bool RenderTrainingReview(const QString& dir)
             QApplication::processEvents();
         }
     }
-    s.SecondsLeft = 131;
-    w.mainWindow->tick();
+    while (session.Training().SecondsLeft() > 131) w.mainWindow->tick();
     QApplication::processEvents();
     bool ok = Save(Composite(*w.mainWindow, editor), dir, "traening_undervejs.png");
 
     // The time is up: the review with its chart.
-    s.SecondsLeft = 1;
-    w.mainWindow->tick();
+    while (!session.TimeIsUp()) w.mainWindow->tick();
     QApplication::processEvents();
     ReviewWindow* review = w.review->window();
     if (!review) return false;
     review->move(40, 20);
     ok &= Save(review->grab().toImage(), dir, "traeningsoversigt.png");
-    ok &= SavePrintedReview(*w.printing, w.training->Record(), dir, "traeningsoversigt_udskrift.png");
+    ok &= SavePrintedReview(*w.printing, session.ReviewRecord(), dir, "traeningsoversigt_udskrift.png");
 
     // The practice round of the missed substances, one missed again.
     review->findChild<QPushButton*>(QStringLiteral("Oev"))->click();
     QApplication::processEvents();
-    if (s.Exercise.CurrentDirection == Direction::NameAsked) {
+    if (session.Training().Direction() == Direction::NameAsked) {
         nameEdit->setText(QStringLiteral("natriumchlorid"));
         QTest::keyClick(nameEdit, Qt::Key_Return);
         QApplication::processEvents();
@@ -257,9 +270,9 @@ int main(int argc, char** argv)
     if (ratio != 1.0) options.suffix = QStringLiteral("_%1").arg(qRound(ratio * 100));
     QDir().mkpath(dir);
 
-    SharedState s;
-    InitialiseSharedState(s, 20011, "/home/elev");
-    ProgramWindows w = createProgramWindows(s, {.showAboutBox = false});
+    ProgramWindows w = createProgramWindows(Setup(), {.showAboutBox = false});
+    Session& session = *w.session;
+    const Training& training = session.Training();
     w.mainWindow->setGeometry(0, 0, 1180, 660);
     w.mainWindow->show();
     QApplication::processEvents();
@@ -273,21 +286,20 @@ int main(int argc, char** argv)
     }
 
     // Formula given, name asked: a wrong answer, then a second one.
-    s.StartSettings.TaskTypeSetting = 1;
     w.mainWindow->newExercise();
     QApplication::processEvents();
     auto* nameEdit = w.nameDialog->findChild<QLineEdit*>(QStringLiteral("answerEdit"));
     QTest::keyClicks(nameEdit, QStringLiteral("kaliumcarbonat"));
     ok &= SaveExercise(*w.mainWindow, *w.nameDialog, dir, "formel_til_navn.png");
     // A wrong cation name: the message ends in the symbol, drawn as a formula.
-    const QString other = s.Exercise.FirstName.view() == "kalium" ? QStringLiteral("natrium") : QStringLiteral("kalium");
-    nameEdit->setText(other + fromCp1252(s.Exercise.SecondPrefix.view())
-                                        + fromCp1252(s.Exercise.SecondName.view()));
+    const ExerciseRecord& posed = training.Exercise();
+    const QString other = posed.FirstName.view() == "kalium" ? QStringLiteral("natrium") : QStringLiteral("kalium");
+    nameEdit->setText(other + fromCp1252(posed.SecondPrefix.view()) + fromCp1252(posed.SecondName.view()));
     QTest::keyClick(nameEdit, Qt::Key_Return);
     QApplication::processEvents();
     ok &= SaveExercise(*w.mainWindow, *w.nameDialog, dir, "formel_til_navn_fejl.png");
     // The right name: praise in green.
-    nameEdit->setText(fromCp1252(ComposedName(s.Exercise).view()));
+    nameEdit->setText(fromCp1252(ComposedName(training.Exercise()).view()));
     QTest::keyClick(nameEdit, Qt::Key_Return);
     QApplication::processEvents();
     ok &= SaveExercise(*w.mainWindow, *w.nameDialog, dir, "formel_til_navn_rigtigt.png");
@@ -304,12 +316,11 @@ int main(int argc, char** argv)
     w.reference->accept();
 
     // Name given, formula asked: typing with the caret inside the formula.
-    s.StartSettings.TaskTypeSetting = 2;
-    s.StartSettings.SubstanceTypeSetting = 2;
+    UseSettings(session, 1, 2, 2);
     w.mainWindow->newExercise();
     QApplication::processEvents();
     FormulaDialog& editor = *w.formulaDialog;
-    QTest::keyClicks(&editor, QString::fromLatin1(s.Exercise.ExerciseFormula.str().c_str()));
+    QTest::keyClicks(&editor, QString::fromLatin1(training.Exercise().ExerciseFormula.str().c_str()));
     QTest::keyClick(&editor, Qt::Key_Left);
     ok &= SaveExercise(*w.mainWindow, editor, dir, "navn_til_formel.png");
     for (int i = 0; i < 3; ++i) QTest::keyClick(&editor, Qt::Key_Backspace);
@@ -327,18 +338,12 @@ int main(int argc, char** argv)
 
     // Wrong answers that name another substance: the hint beneath the
     // diagnosis. Posed by formula, in both directions.
-    const StartSettingsRecord settings = s.StartSettings;
     auto pose = [&](const char* formula, Direction direction) {
-        w.mainWindow->newExercise();
-        QApplication::processEvents();
         auto rows = RecogniseFormula(formula);
         if (!rows) return false;
         rows->Direction = direction;
-        w.training->PoseExercise(*rows);
-        if (direction == Direction::NameAsked)
-            w.nameDialog->prepareExercise();
-        else
-            w.formulaDialog->prepareExercise();
+        session.PoseExercise(*rows);
+        QApplication::processEvents();
         return true;
     };
     ok &= pose("HCl(aq)", Direction::FormulaAsked);
@@ -346,8 +351,6 @@ int main(int argc, char** argv)
     QTest::keyClick(&editor, Qt::Key_Return);
     QApplication::processEvents();
     ok &= SaveExercise(*w.mainWindow, editor, dir, "navn_til_formel_hint.png");
-    s.StartSettings.TaskTypeSetting = 1;
-    s.StartSettings.SubstanceTypeSetting = 1;
     ok &= pose("FeCl3", Direction::NameAsked);
     nameEdit->setText(QStringLiteral("jern(II)chlorid"));
     QTest::keyClick(nameEdit, Qt::Key_Return);
@@ -360,7 +363,6 @@ int main(int argc, char** argv)
     }
     QApplication::processEvents();
     ok &= SaveExercise(*w.mainWindow, *w.nameDialog, dir, "formel_til_navn_loesning.png");
-    s.StartSettings = settings;
 
     // The start settings show the points the scoring gives.
     w.startSettings->show();
@@ -369,22 +371,21 @@ int main(int argc, char** argv)
     ok &= Save(w.startSettings->grab().toImage(), dir, "startindstillinger.png");
     w.startSettings->hide();
 
-    // The time is up: the status bar says what to do, and the top ten below
-    // the toolbar, with a long name and empty places.
-    w.mainWindow->stopExercise();
-    s.TopTenList[1].Name = Utf8ToCp1252("Margrethe Alexandrine Wilhelmsen-Kristensen fra Vestre Skole 3.b");
-    s.TopTenList[1].Score = 1250;
-    s.TopTenList[2].Name = Utf8ToCp1252("Søren Ågård");
-    s.TopTenList[2].Score = 980;
-    s.TopTenList[3].Name = Utf8ToCp1252("Ida");
-    s.TopTenList[3].Score = 310;
-    s.SecondsLeft = 1;
-    w.mainWindow->tick();
-    s.TotalScore = 41;
-    s.TotalPossible = 125;
+    // The time is up: the status bar says so, the review comes, and after it
+    // the top ten below the toolbar, with a long name and empty places.
+    TopTenTable list{};
+    list[1].Name = Utf8ToCp1252("Margrethe Alexandrine Wilhelmsen-Kristensen fra Vestre Skole 3.b");
+    list[1].Score = 12500;
+    list[2].Name = Utf8ToCp1252("Søren Ågård");
+    list[2].Score = 9800;
+    list[3].Name = Utf8ToCp1252("Ida");
+    list[3].Score = 10;
+    session.TopTenList().Load(list);
+    while (!session.TimeIsUp()) w.mainWindow->tick();
     QApplication::processEvents();
+    if (ReviewWindow* review = w.review->window()) review->hide();
     ok &= Save(w.mainWindow->grab().toImage(), dir, "tiden_er_gaaet.png");
-    w.topTen->showAndActivate();
+    session.CloseReview();
     QApplication::processEvents();
     ok &= Save(Composite(*w.mainWindow, *w.topTen), dir, "top_ti.png");
     // A name entered with Enter: the list stays, the new place marked.
@@ -395,8 +396,8 @@ int main(int argc, char** argv)
     ok &= Save(Composite(*w.mainWindow, *w.topTen), dir, "top_ti_navn_skrevet.png");
 
     // Leaving with names not saved.
-    w.topTen->hide();
-    w.topTenEntries->Enter(4, "Ida", 41);
+    session.CloseTopTen();
+    QApplication::processEvents();
     ok &= Save(GrabModalBox([&] { w.mainWindow->confirmExit(); }), dir, "afslut_med_navne_ikke_gemt.png");
 
     ok &= RenderTrainingReview(dir);

@@ -1,6 +1,7 @@
 #pragma once
 // A main window stand-in for the dialogs of the top-ten list and the start
-// settings: it records what they show in the status bar and the help.
+// settings: it records what they show in the status bar and the help; and
+// ways to bring a session where a case needs it.
 
 #include <QPoint>
 #include <QString>
@@ -8,7 +9,7 @@
 #include <QWidget>
 
 #include "core/exercise_record.h"
-#include "exercise/training.h"
+#include "exercise/session.h"
 #include "ui/app/main_window_link.h"
 
 namespace zentora::testing {
@@ -20,20 +21,15 @@ public:
     DialogAnchor anchor;
     QPoint toolbarBottom{42, 112};
     QStringList statusMessages;
-    int restartsShown = 0;
     int insertModeToggles = 0;
-    int possibleScoreShown = -1;
-    bool answerButtonsEnabled = false;
-    int newExerciseFocusCount = 0;
+    int keyboardPlaced = 0;
     QStringList helpKeys;
 
     // Forgets what was recorded, as if the main window had just started.
     void Reset()
     {
-        restartsShown = 0;
         insertModeToggles = 0;
-        possibleScoreShown = -1;
-        newExerciseFocusCount = 0;
+        keyboardPlaced = 0;
         helpKeys.clear();
         statusMessages.clear();
     }
@@ -41,26 +37,35 @@ public:
     QWidget* mainWidget() override { return &window; }
     QPoint mainPosition() const override { return position; }
     QPoint belowToolbar() const override { return toolbarBottom; }
-    void showTrainingRestarted() override { ++restartsShown; }
-    void showPossibleScore(int points) override { possibleScoreShown = points; }
     void showStatusMessage(const QString& text) override { statusMessages << text; }
     void toggleInsertMode() override { ++insertModeToggles; }
     bool insertMode() const override { return true; }
     DialogAnchor& exerciseDialogAnchor() override { return anchor; }
-    void setAnswerButtonsEnabled(bool enabled) override { answerButtonsEnabled = enabled; }
-    void focusNewExercise() override { ++newExerciseFocusCount; }
+    void placeKeyboard() override { ++keyboardPlaced; }
     void showHelp(const QString& key) override { helpKeys << key; }
 };
 
-// Puts the training's clock where a case needs it: run out, or started again.
-// Call it before the case sets up its seconds and points.
-inline void SetClock(Training& training, SharedState& state, bool running)
+// The answer that is right for the session's posed exercise (code page 1252).
+inline std::string RightAnswer(const Session& session)
 {
-    if (running && !training.ClockRunning()) training.CloseTopTen(true);
-    if (!running && training.ClockRunning()) {
-        state.SecondsLeft = 1;
-        training.Tick();
+    const Training& t = session.Training();
+    return std::string(t.Direction() == Direction::NameAsked ? t.Name().view() : t.Formula());
+}
+
+// Right answers until the total reaches at least points.
+inline void EarnPoints(Session& session, int points)
+{
+    while (session.Training().TotalScore() < points) {
+        session.NextExercise();
+        session.Submit(RightAnswer(session));
     }
+}
+
+// The clock down to its end: the session shows the review of the training.
+inline void RunOutOfTime(Session& session)
+{
+    if (!session.Training().ClockStarted()) session.NextExercise();
+    while (!session.TimeIsUp()) session.Tick();
 }
 
 }  // namespace zentora::testing

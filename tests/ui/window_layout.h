@@ -16,8 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "core/top_ten_entries.h"
+#include "core/top_ten.h"
 #include "program_fixture.h"
+#include "score_test_support.h"
 #include "ui/app/about_dialog.h"
 #include "ui/render/formula_view.h"
 #include "ui/training/formula_editor.h"
@@ -110,32 +111,35 @@ protected:
             for (QWidget* part : ShownParts(main, Child<QFrame>(main, "statusPanel"))) parts.push_back(part);
             return parts;
         };
+        // A five-digit total.
+        EarnPoints(session(), 10000);
         NewExercise(1);
-        s.TotalScore = 99999;
-        s.TotalPossible = 99999;
         main.toggleInsertMode();  // "Overskriv"
         main.tick();
         ExpectLaidOutWhole(main, "during an exercise", toolbarAndStatus());
         // The time is up: the longest text of the clock's panel.
-        s.SecondsLeft = 1;
-        main.tick();
+        while (!training().TimeIsUp()) main.tick();
+        QApplication::processEvents();
         ASSERT_TRUE(StatusLabel("timeLeftLabel")->text().startsWith(QStringLiteral("Tiden er gået")));
         ExpectLaidOutWhole(main, "the time is up", toolbarAndStatus());
         main.toggleInsertMode();
+        // On to the top ten, and the next training.
+        session().CloseReview();
+        session().CloseTopTen();
     }
 
     void CheckTopTen()
     {
         TopTenDialog& topTen = *w.topTen;
+        TopTenTable list{};
         for (int place = 1; place <= 10; ++place) {
-            s.TopTenList[place].Name = std::string(25, 'W');
-            s.TopTenList[place].Score = 10 - place;
+            list[place].Name = std::string(25, 'W');
+            list[place].Score = 10 - place;
         }
-        // The most points a training gets, a whole percentage of them.
-        s.TotalScore = 99999;
-        s.TotalPossible = 99999;
-        w.mainWindow->stopExercise();
-        topTen.showAndActivate();
+        session().TopTenList().Load(list);
+        // A five-digit total, and all of it: "100,0 %".
+        EarnPoints(session(), 10000);
+        QTest::mouseClick(Button("topTenButton"), Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&topTen));
         auto* name = Child<QLineEdit>(topTen, "nameEdit");
         ASSERT_TRUE(name->isVisible()) << "the result does not qualify";
@@ -148,13 +152,12 @@ protected:
         ExpectLaidOutWhole(topTen, "no name");
         QTest::keyClicks(name, QString(25, QLatin1Char('W')));
         QTest::keyClick(name, Qt::Key_Return);
-        ASSERT_EQ(topTen.enteredPlace(), 1);
+        ASSERT_EQ(session().TopTenShown().EnteredPlace, 1);
         ExpectLaidOutWhole(topTen, "the name entered");
         EXPECT_EQ(topTen.size(), asked) << "the dialog changed its size while open";
         Child<QPushButton>(topTen, "closeButton")->click();
-        // Nothing scored: the message and the field go, their room stays.
-        s.TotalScore = s.TotalPossible = 0;
-        topTen.showAndActivate();
+        // Nothing scored (the next training): the message and the field go, their room stays.
+        QTest::mouseClick(Button("topTenButton"), Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&topTen));
         ExpectLaidOutWhole(topTen, "nothing scored");
         Child<QPushButton>(topTen, "closeButton")->click();
@@ -169,7 +172,10 @@ protected:
             {&ReferenceWindow::showTrivialNames, "trivial names"},
         };
         for (int level = 1; level <= 3; ++level) {
-            s.StartSettings.LevelSetting = static_cast<std::uint8_t>(level);
+            StartSettingsRecord chosen = session().Settings();
+            chosen.LevelSetting = static_cast<std::uint8_t>(level);
+            session().OpenSettings();
+            session().ChangeSettings(chosen);
             for (const auto& [show, what] : lists) {
                 (reference.*show)();
                 ExpectLaidOutWhole(reference, std::string(what) + " at level " + std::to_string(level));

@@ -368,7 +368,6 @@ void MainWindow::onSessionEvent(TrainingEvent event)
         exercises_.follow();
         enableCommands();
         showStatus();
-        emit phaseChanged();
         placeKeyboardIfHere();
         return;
     case TrainingEvent::TimeUp:
@@ -380,9 +379,17 @@ void MainWindow::onSessionEvent(TrainingEvent event)
 
 void MainWindow::placeKeyboardIfHere()
 {
-    // Only the main window's own keyboard: a window in front (the review, the
-    // top ten) takes it when it shows; an exercise dialog when it is posed.
-    if (isActiveWindow() && session_.Controls().Keyboard == KeyboardPlace::NextExercise) newButton_->setFocus();
+    // A window of the session in front (the review, the top ten) takes the
+    // keyboard as it shows. When the exercise went (Stop, the time up) or
+    // such a window closed, the keyboard comes back to the answer or to "Nyt
+    // stof"; a window the pupil opened beside (the help, the lists) keeps it.
+    // Looked at once every window has followed the phase.
+    QTimer::singleShot(0, this, [this] {
+        const KeyboardPlace place = session_.Controls().Keyboard;
+        if (place != KeyboardPlace::Answer && place != KeyboardPlace::NextExercise) return;
+        const QWidget* active = QApplication::activeWindow();
+        if (!active || active == this || !active->isVisible()) placeKeyboard();
+    });
 }
 
 bool MainWindow::agreesToExit()

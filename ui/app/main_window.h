@@ -78,11 +78,6 @@ public:
     void showHelp(const QString& key) override;
     bool openMenu(int key) override;
 
-signals:
-    // The session's phase, or what it allows, changed: the windows that
-    // follow it show or hide themselves.
-    void phaseChanged();
-
 public slots:
     void newExercise();
     void checkAnswer();

@@ -28,9 +28,6 @@ ProgramWindows createProgramWindows(const ProgramSetup& setup, MainWindowOptions
     StartSettingsDialog* settings = w.startSettings;
     QObject::connect(menu.startSettings, &QAction::triggered, mainWindow, [settings] { settings->chooseSettings(); });
 
-    TopTenDialog* topTen = w.topTen;
-    QObject::connect(mainWindow, &MainWindow::phaseChanged, topTen, [topTen] { topTen->followSession(); });
-
     w.fileCommands = std::make_unique<ScoreFileCommands>(session.TopTenList(), setup.startDirectory, *mainWindow, prompts);
     ScoreFileCommands* files = w.fileCommands.get();
     mainWindow->setUnsavedTopTen(files);
@@ -46,7 +43,6 @@ ProgramWindows createProgramWindows(const ProgramSetup& setup, MainWindowOptions
     w.review = std::make_unique<ReviewCommands>(session, *printing, prompts, mainWindow);
     ReviewCommands* review = w.review.get();
     QObject::connect(menu.showReview, &QAction::triggered, mainWindow, [review] { review->showReview(); });
-    QObject::connect(mainWindow, &MainWindow::phaseChanged, mainWindow, [review] { review->followSession(); });
 
     ReferenceWindow* hlp = w.reference;
     hlp->setFocusTargets({[mainWindow] { mainWindow->placeKeyboard(); }, [mainWindow] { mainWindow->placeKeyboard(); },

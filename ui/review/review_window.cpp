@@ -79,10 +79,11 @@ void ReviewWindow::showReview(const Session& session)
 ReviewCommands::ReviewCommands(Session& session, PrintCommands& printing, UserPrompts& prompts, QWidget* parent)
     : session_(session), printing_(printing), prompts_(prompts), parent_(parent)
 {
-    // The review in front follows the record: the time may run out while it shows.
+    // The review shows with the session's phase, and follows the record
+    // while it shows: the time may run out meanwhile.
     following_ = session_.Subscribe([this](TrainingEvent event, const TrainingRecord&) {
-        if ((ChangesRecord(event) || event == TrainingEvent::PhaseChanged) && window_ && window_->isVisible())
-            window_->showReview(session_);
+        if (event == TrainingEvent::PhaseChanged) followSession();
+        else if (ChangesRecord(event) && window_ && window_->isVisible()) window_->showReview(session_);
     });
 }
 

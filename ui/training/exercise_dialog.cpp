@@ -215,7 +215,7 @@ void ExerciseDialog::prepareExercise()
     hintLabel_->clear();
     hintLabel_->hide();
     lastDiagnosis_->hide();
-    showVerdictHelp();
+    showVerdictHelp({});
     instruction_->setText(fromCp1252(session_.Instruction()));
     showPosedExercise();
     fitToParts();
@@ -262,7 +262,7 @@ void ExerciseDialog::showOutcome(const AnswerOutcome& outcome)
     showVerdictMessage(verdict);
     // After the message, so that a screen reader reads the two in order.
     showHint(hintLabel_, verdict);
-    showVerdictHelp();
+    showVerdictHelp(outcome);
     instruction_->setText(fromCp1252(session_.Instruction()));
     if (outcome.SolutionShown) {
         QWidget* solution = showSolution();
@@ -329,9 +329,9 @@ void ExerciseDialog::settleExercise()
     main_.placeKeyboard();
 }
 
-void ExerciseDialog::showVerdictHelp()
+void ExerciseDialog::showVerdictHelp(const AnswerOutcome& outcome)
 {
-    if (session_.WhyTopic().empty()) {
+    if (WhyTopicOf(outcome, training_.Kind(), training_.Direction()).empty()) {
         whyLink_->hide();
         return;
     }

@@ -111,8 +111,8 @@ private:
     // What both dialogs do once an exercise is settled.
     void settleExercise();
     // The small "Hvorfor?" link after the hint (or alone on the hint's line)
-    // where the session has a rule to explain; it opens the help at the rule.
-    void showVerdictHelp();
+    // where the outcome has a rule to explain; it opens the help at the rule.
+    void showVerdictHelp(const AnswerOutcome& outcome);
 
     QLabel *messageLabel_ = nullptr, *solutionCaption_ = nullptr, *hintLabel_ = nullptr, *lastDiagnosis_ = nullptr,
            *instruction_ = nullptr;

@@ -17,7 +17,9 @@ void ExerciseController::follow()
         closeAll();
         return;
     }
-    if (ExerciseFrontend* posed = posedFrontend()) posed->allowAnswer(session_.Controls().Submit);
+    // A settled exercise has already put its answer away as it showed the verdict.
+    if (ExerciseFrontend* posed = posedFrontend(); posed && state == ExerciseState::Open)
+        posed->allowAnswer(session_.Controls().Submit);
 }
 
 void ExerciseController::submitAnswer()

@@ -163,6 +163,10 @@ TopTenDialog::TopTenDialog(Session& session, MainWindowLink& main, QWidget* pare
     heading->setBuddy(list_);
     listColumn->addWidget(heading);
     listColumn->addWidget(list_);
+
+    following_ = session_.Subscribe([this](TrainingEvent event, const TrainingRecord&) {
+        if (event == TrainingEvent::PhaseChanged) followSession();
+    });
 }
 
 void TopTenDialog::followSession()

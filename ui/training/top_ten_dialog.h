@@ -54,6 +54,7 @@ private:
 
     Session& session_;
     MainWindowLink& main_;
+    Subscription following_;
 
     QTableWidget* list_ = nullptr;
     QLabel* resultLine_ = nullptr;

@@ -68,9 +68,7 @@ TEST(AboutBox, LogoIsAYellowH2OOnRedWithTheTwoAsASubscript)
 
 TEST(AboutBox, MenuOpensAFreshModalBoxThatOkCloses)
 {
-    SharedState s;
-    InitialiseSharedState(s, 1, "/tmp");
-    ProgramWindows w = createProgramWindows(s, {.showAboutBox = false});
+    ProgramWindows w = createProgramWindows(ProgramSetup{}, {.showAboutBox = false});
     w.mainWindow->show();
     QAction* item = w.mainWindow->findChild<QAction*>(QStringLiteral("about"));
     ASSERT_NE(item, nullptr);

@@ -11,6 +11,7 @@
 
 #include "core/exercise_record.h"
 #include "find_child.h"
+#include "tests/support/composing.h"
 #include "ui/app/main_window.h"
 #include "ui/app/help_viewer.h"
 #include "ui/training/top_ten_dialog.h"
@@ -31,14 +32,11 @@ public:
     QWidget* mainWidget() override { return &widget; }
     QPoint mainPosition() const override { return {0, 0}; }
     QPoint belowToolbar() const override { return {0, 60}; }
-    void showTrainingRestarted() override {}
-    void showPossibleScore(int) override {}
     void showStatusMessage(const QString&) override {}
     void toggleInsertMode() override {}
     bool insertMode() const override { return true; }
     DialogAnchor& exerciseDialogAnchor() override { return anchor; }
-    void setAnswerButtonsEnabled(bool) override {}
-    void focusNewExercise() override {}
+    void placeKeyboard() override {}
     void showHelp(const QString& key) override { keys << key; }
 
     QWidget widget;
@@ -70,9 +68,19 @@ void ExpectOpensItsPage(const QString& key)
 
 class HelpCalls : public ::testing::Test {
 protected:
-    void SetUp() override { InitialiseSharedState(s, 3, "/tmp"); }
-    SharedState s;
+    Session session{testing::Seeded(3)};
 };
+
+// The session with an exercise of the kind posed (0: none yet).
+void PoseKind(Session& session, int kind)
+{
+    if (kind == 0) return;
+    StartSettingsRecord settings = session.Settings();
+    settings.SubstanceTypeSetting = static_cast<std::uint8_t>(kind);
+    session.OpenSettings();
+    session.ChangeSettings(settings);
+    session.NextExercise();
+}
 
 TEST_F(HelpCalls, NamingAndFormulaHelpByKindOfSubstance)
 {
@@ -85,12 +93,11 @@ TEST_F(HelpCalls, NamingAndFormulaHelpByKindOfSubstance)
     const Case cases[] = {{0, "molekylnavne", "molekylzentora"},
                           {1, "ionnavne", "ionzentora"},
                           {2, "molekylnavne", "molekylzentora"}};
-    Training training(s);
-    RecordingMainWindow main(training, MainWindowOptions{false});
     for (const Case& k : cases) {
         SCOPED_TRACE(k.kind);
-        s.Exercise.CurrentKind = static_cast<ExerciseKind>(k.kind);
-        main.keys.clear();
+        Session posed(testing::Seeded(3));
+        PoseKind(posed, k.kind);
+        RecordingMainWindow main(posed, MainWindowOptions{false});
         main.showNamingHelp();
         main.showFormulaWritingHelp();
         ASSERT_EQ(main.keys, (QStringList{k.naming, k.formulas}));
@@ -109,9 +116,8 @@ TEST_F(HelpCalls, HelpMenuItemsReachTheirKeys)
                           {"namesAndFormulasHelp", "", "oversigt"},
                           {"namingHelp", "Ctrl+N", "ionnavne"},
                           {"formulaWritingHelp", "Ctrl+F", "ionzentora"}};
-    Training training(s);
-    RecordingMainWindow main(training, MainWindowOptions{false});
-    s.Exercise.CurrentKind = ExerciseKind::Ionic;
+    PoseKind(session, 1);
+    RecordingMainWindow main(session, MainWindowOptions{false});
     for (const Case& k : cases) {
         SCOPED_TRACE(k.item);
         QAction* item = main.findChild<QAction*>(k.item);
@@ -128,8 +134,7 @@ TEST_F(HelpCalls, StartSettingsHelpByThePageOnShow)
 {
     const char* keys[] = {"svaerhed", "opgave", "stoftype", "tiden"};
     RecordingLink link;
-    Training training(s);
-    StartSettingsDialog settings(s, training, link);
+    StartSettingsDialog settings(session, link);
     auto* pages = testing::Child<QTabWidget>(&settings, "settingsPages");
     ASSERT_EQ(pages->count(), 4);
     for (int page = 0; page < 4; ++page) {
@@ -144,9 +149,7 @@ TEST_F(HelpCalls, StartSettingsHelpByThePageOnShow)
 TEST_F(HelpCalls, TopTenHelpButton)
 {
     RecordingLink link;
-    Training training(s);
-    TopTenEntries entries(s.TopTenList);
-    TopTenDialog topTen(s, training, entries, link);
+    TopTenDialog topTen(session, link);
     testing::Child<QPushButton>(&topTen, "helpButton")->click();
     ASSERT_EQ(link.keys, QStringList{"topscore"});
     ExpectOpensItsPage(link.keys.first());

@@ -69,11 +69,10 @@ std::vector<Example> Examples(const std::map<QString, QString>& pages)
 std::map<std::string, Posed> Catalogue()
 {
     std::map<std::string, Posed> posed;
-    Composing s;
-    s.Random.Seed(4711);
+    ExerciseRecord e;
     auto add = [&](const ExerciseRows& rows) {
-        PoseExerciseRecord(s.Exercise, rows);
-        posed.emplace(s.Exercise.ExerciseFormula.str(), Posed{rows.Kind, s.Exercise});
+        PoseExerciseRecord(e, rows);
+        posed.emplace(e.ExerciseFormula.str(), Posed{rows.Kind, e});
     };
     for (int cation = 1; cation <= 24; ++cation) {
         for (int anion = 1; anion <= 33 - cation; ++anion) {
@@ -106,13 +105,12 @@ protected:
     Verdict Judged(const std::string& formula, int direction, const QString& answer)
     {
         const Posed& p = catalogue->at(formula);
-        Composing s;
-        s.Random.Seed(1);
-        s.Exercise = p.exercise;
-        s.Exercise.CurrentKind = p.kind;
-        s.Exercise.CurrentDirection = static_cast<Direction>(direction);
-        s.PossibleScore = 10;
-        return EvaluateAnswer(s.Exercise, s.PossibleScore, 0, s.Random, Utf8ToCp1252(answer.toStdString()));
+        ExerciseRecord e = p.exercise;
+        e.CurrentKind = p.kind;
+        e.CurrentDirection = static_cast<Direction>(direction);
+        RandomSource praise;
+        praise.Seed(1);
+        return EvaluateAnswer(e, 10, 0, praise, Utf8ToCp1252(answer.toStdString()));
     }
 
     bool Accepted(const std::string& formula, int direction, const QString& answer)

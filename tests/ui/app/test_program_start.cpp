@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
@@ -16,6 +17,7 @@
 #include "core/random_source.h"
 #include "core/exercise_record.h"
 #include "ui/app/command_line.h"
+#include "tests/support/composing.h"
 #include "ui/app/program_start.h"
 
 namespace zentora {
@@ -47,15 +49,21 @@ QString QtCancel() { return QCoreApplication::translate("QPlatformTheme", "Cance
 TEST(StartProgramTest, SeededDanishAndFillingTheScreen)
 {
     ASSERT_EQ(QtCancel(), QStringLiteral("Cancel"));
-    SharedState s;
     {
         AboutBoxCloser closer;
-        const StartedProgram program = startProgram(s, 12345u);
+        const StartedProgram program = startProgram(programSetup(12345u));
         EXPECT_EQ(closer.Closed(), QStringLiteral("aboutBox"));
 
-        RandomSource expected;
-        expected.Seed(12345u);
-        for (int i = 0; i < 5; ++i) EXPECT_EQ(s.Random.Below(1000), expected.Below(1000)) << i;
+        // The seed poses what a session of its own seed poses.
+        Session expected(testing::Seeded(12345u));
+        Session& started = *program.windows.session;
+        for (int i = 0; i < 5; ++i) {
+            started.NextExercise();
+            expected.NextExercise();
+            EXPECT_EQ(started.Training().Rows(), expected.Training().Rows()) << i;
+        }
+        // The clock did not run while the About box showed: it waits for the first exercise.
+        EXPECT_EQ(expected.Training().SecondsLeft(), started.Training().SecondsLeft());
 
         EXPECT_EQ(QtCancel(), QStringLiteral("Annuller"));
         EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("ZENTORA"));
@@ -80,12 +88,7 @@ TEST(StartProgramTest, WithoutASeedTheSourceIsNotFixed)
     const system_clock::time_point morning = system_clock::time_point{} + days(20000) + hours(8);
     const system_clock::time_point starts[] = {morning, morning + milliseconds(1), morning};
     std::uint32_t states[3];
-    for (int i = 0; i < 3; ++i) {
-        SharedState s;
-        AboutBoxCloser closer;
-        const StartedProgram program = startProgram(s, std::nullopt, starts[i]);
-        states[i] = s.Random.State();
-    }
+    for (int i = 0; i < 3; ++i) states[i] = programSetup(std::nullopt, starts[i]).random.State();
     EXPECT_NE(states[0], states[1]);
     EXPECT_EQ(states[0], states[2]);
 }
@@ -100,17 +103,32 @@ TEST(StartProgramTest, StartsWithTheSettingsOfTheLastRun)
         store.setValue("Startindstillinger/Stoftype", 2);
         store.setValue("Startindstillinger/Tiden", 3);
     }
-    SharedState s;
     {
         AboutBoxCloser closer;
-        const StartedProgram program = startProgram(s, 1u);
-        EXPECT_EQ(s.StartSettings.LevelSetting, 2);
-        EXPECT_EQ(s.StartSettings.TaskTypeSetting, 3);
-        EXPECT_EQ(s.StartSettings.SubstanceTypeSetting, 2);
-        EXPECT_EQ(s.StartSettings.TimeSetting, 3);
-        EXPECT_EQ(s.SecondsLeft, 15 * 60);  // the clock starts with the time chosen
+        const StartedProgram program = startProgram(programSetup(1u));
+        const Session& s = *program.windows.session;
+        EXPECT_EQ(s.Settings().LevelSetting, 2);
+        EXPECT_EQ(s.Settings().TaskTypeSetting, 3);
+        EXPECT_EQ(s.Settings().SubstanceTypeSetting, 2);
+        EXPECT_EQ(s.Settings().TimeSetting, 3);
+        EXPECT_EQ(s.Training().SecondsLeft(), 15 * 60);  // the clock starts with the time chosen
     }
     QSettings("ZENTORA", "ZENTORA").clear();
+}
+
+// Top-ti files are saved in the folder the program started in: its whole
+// name as the file system gives it, however long, letters beyond ASCII too.
+TEST(StartProgramTest, TheStartDirectoryIsTheCurrentOneWhole)
+{
+    const QString dir = QDir::tempPath() + QStringLiteral("/zentora-start-%1-s\u00f8ren-").arg(QCoreApplication::applicationPid()) +
+                        QString(200, QLatin1Char('d'));
+    ASSERT_TRUE(QDir().mkpath(dir));
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir));
+    const std::string start = programSetup(1u).startDirectory;
+    QDir::setCurrent(before);
+    QDir(dir).removeRecursively();
+    EXPECT_EQ(start, dir.toStdString());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "program_fixture.h"
+#include "score_test_support.h"
 #include "ui/app/help_viewer.h"
 #include "ui/training/start_settings_dialog.h"
 #include "ui/training/top_ten_dialog.h"
@@ -38,30 +39,33 @@ TEST_F(TabOrder, MainWindowToolbarLeftToRight)
     NewExercise(1);
     EXPECT_EQ(TabRound(w.mainWindow.get()), "newExerciseButton, topTenButton, exitButton, okButton, stopButton");
     // A practice round ends by its own button, after the toolbar.
-    Answer(Name());
-    w.mainWindow->startPractice({w.training->Record().Exercises.back().Rows});
+    Answer(QStringLiteral("xq"));
+    session().Stop();
+    session().OpenReview();
+    ASSERT_TRUE(session().PractiseMissed(true));
     QApplication::processEvents();
     EXPECT_EQ(TabRound(w.mainWindow.get()), "newExerciseButton, topTenButton, exitButton, okButton, stopButton, AfslutOevelse");
 }
 
 TEST_F(TabOrder, TopTenNameFieldThenTheButtonsDownwards)
 {
-    s.TotalScore = 41;
-    s.TotalPossible = 125;
-    w.topTen->showAndActivate();
+    zentora::testing::EarnPoints(session(), 1);
+    session().OpenTopTen();
     QApplication::processEvents();
     auto* name = Child<QLineEdit>(*w.topTen, "nameEdit");
     ASSERT_TRUE(name->isVisible());
     EXPECT_EQ(TabRound(w.topTen), "nameEdit, okButton, closeButton, helpButton, TopTenTable");
 }
 
+// Of a page's three buttons only the chosen one is a Tab stop: Tab lands on
+// the choice, the arrow keys change it.
 TEST_F(TabOrder, StartSettingsPagesChoiceThenButtons)
 {
-    Child<QRadioButton>(*w.startSettings, "choiceButton1")->setChecked(true);
+    Child<QRadioButton>(*w.startSettings, "choiceButton2")->setChecked(true);
     w.startSettings->show();
     auto* pages = Child<QTabWidget>(*w.startSettings, "settingsPages");
-    EXPECT_EQ(TabRound(w.startSettings), pages->tabBar()->objectName().toStdString()
-                                             + ", choiceButton1, choiceButton2, choiceButton3, okButton, cancelButton, helpButton");
+    EXPECT_EQ(TabRound(w.startSettings),
+              pages->tabBar()->objectName().toStdString() + ", choiceButton2, okButton, cancelButton, helpButton");
     w.startSettings->hide();
 }
 

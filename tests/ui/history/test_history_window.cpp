@@ -60,7 +60,7 @@ TEST_F(HistoryWindowTest, AnswersThroughTheWindowsAreKeptAndShown)
     EXPECT_TRUE(answers[0].Answer.Accepted);
     EXPECT_EQ(answers[2].Answer.Attempt, 2);
     EXPECT_EQ(answers[5].Answer.Typed, QStringLiteral("noget forkert"));
-    EXPECT_EQ(w.history->database()->Trainings().at(0).PointsEarned, s.TotalScore);
+    EXPECT_EQ(w.history->database()->Trainings().at(0).PointsEarned, training().TotalScore());
 
     // The menu sits before "Hjælp".
     const QList<QAction*> menus = w.mainWindow->menuBar()->actions();
@@ -117,8 +117,8 @@ TEST_F(HistoryWindowTest, ATrainingClosedAndReopenedShowsInTheStatistics)
     Answer(QStringLiteral("forkert"));
     w = ProgramWindows{};  // the program ends
 
-    SharedState again;
-    InitialiseSharedState(again, 99, "/tmp/Elev");
+    ProgramSetup again;
+    again.random.Seed(99);
     ProgramWindows reopened = createProgramWindows(again, {.showAboutBox = false}, &prompts);
     reopened.history->open(Path());
     Child<QAction>(*reopened.mainWindow, "showStatistics")->trigger();
@@ -184,14 +184,11 @@ TEST_F(HistoryWindowTest, DeletingAsksFirstAndEmptiesTheWindow)
     w.historyCommands->statisticsWindow()->close();
 }
 
-TEST_F(HistoryWindowTest, WeakPracticeHandsOnTheMissedSubstances)
+TEST_F(HistoryWindowTest, WeakPracticeStartsARoundOfTheMissedSubstances)
 {
-    std::vector<std::vector<ExerciseRows>> started;
-    QObject::connect(w.historyCommands, &HistoryCommands::weakPracticeRequested,
-                     [&](std::vector<ExerciseRows> rows) { started.push_back(std::move(rows)); });
     Trigger("practiseWeakSubstances");  // no history yet
     EXPECT_EQ(told.size(), 1);
-    EXPECT_TRUE(started.empty());
+    EXPECT_FALSE(training().InPractice());
 
     w.history->open(Path());
     NewExercise(1);
@@ -199,13 +196,13 @@ TEST_F(HistoryWindowTest, WeakPracticeHandsOnTheMissedSubstances)
     EXPECT_EQ(told.size(), 1);
     Trigger("practiseWeakSubstances");
     EXPECT_EQ(told.size(), 2);  // nothing due yet
-    EXPECT_TRUE(started.empty());
+    EXPECT_FALSE(training().InPractice());
 
     EXPECT_TRUE(told[1].startsWith(QStringLiteral("Der er ingen svage stoffer at øve lige nu med disse startbetingelser:\n\n"
                                                   "Niveau 1: kun de mest almindelige stoffer\n"))) << told[1].toStdString();
 
     NewExercise(1);
-    const ExerciseRows missed = RowsOf(s.Exercise);
+    const ExerciseRows missed = RowsOf(training().Exercise());
     Answer(QStringLiteral("forkert"));
     Trigger("practiseWeakSubstances");
     // The round says what it draws from as it starts.
@@ -213,11 +210,19 @@ TEST_F(HistoryWindowTest, WeakPracticeHandsOnTheMissedSubstances)
     EXPECT_EQ(told[2], QStringLiteral("1 stof skal øves nu med disse startbetingelser:\n\n"
                                       "Niveau 1: kun de mest almindelige stoffer\nStoftype: kun ionforbindelser\n"
                                       "Opgavetype: formel givet, navnet skrives"));
-    ASSERT_EQ(started.size(), 1u);
-    ASSERT_EQ(started[0].size(), 1u);
-    EXPECT_EQ(started[0][0].Cation, missed.Cation);
-    EXPECT_EQ(started[0][0].Anion, missed.Anion);
-    EXPECT_EQ(started[0][0].Direction, Direction::NameAsked);
+    // The training's clock runs: the round asks before it pauses it.
+    EXPECT_EQ(asked, QStringList{fromCp1252(Session::PauseQuestion())});
+    ASSERT_TRUE(training().InPractice());
+    ASSERT_EQ(training().Practice()->Total(), 1u);
+    EXPECT_EQ(training().Rows().Cation, missed.Cation);
+    EXPECT_EQ(training().Rows().Anion, missed.Anion);
+    EXPECT_EQ(training().Direction(), Direction::NameAsked);
+
+    // Said no: no round, the training goes on.
+    session().EndPractice();
+    agree = false;
+    Trigger("practiseWeakSubstances");
+    EXPECT_FALSE(training().InPractice());
 }
 
 // How many are due, how many the round takes, and those due under other settings.
@@ -253,8 +258,8 @@ TEST_F(HistoryWindowTest, WeakPracticeIsAPracticeRoundKeptAsPractice)
     const QString missedName = Name();
     Answer(QStringLiteral("forkert"));
     Trigger("practiseWeakSubstances");
-    ASSERT_TRUE(w.training->InPractice());
-    EXPECT_TRUE(w.training->PracticeRecord().WeakSubstances);
+    ASSERT_TRUE(training().InPractice());
+    EXPECT_TRUE(training().PracticeRecord().WeakSubstances);
     EXPECT_EQ(Child<QLabel>(*w.mainWindow, "Overskrift")->text(), QString::fromUtf8("Øvelse: svage stoffer"));
     ASSERT_EQ(Name(), missedName);
     Answer(missedName);
@@ -368,10 +373,10 @@ TEST_P(HistoryFaultTest, AHistoryThatCannotBeKeptIsSaidOnce)
         break;
     }
     for (int i = 0; i < 3; ++i) {
-        const int before = s.TotalScore;
+        const int before = training().TotalScore();
         NewExercise(1);
         Answer(Name());
-        EXPECT_GT(s.TotalScore, before);
+        EXPECT_GT(training().TotalScore(), before);
     }
     Trigger("showStatistics");
     EXPECT_TRUE(w.historyCommands->statisticsWindow()->isVisible());

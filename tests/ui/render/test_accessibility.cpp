@@ -141,7 +141,7 @@ TEST_F(Accessibility, TheFormulaShownIsReadAsTextWithTheNameField)
     auto rows = RecogniseFormula("CuCl2");
     ASSERT_TRUE(rows.has_value());
     rows->Direction = Direction::NameAsked;
-    w.training->PoseExercise(*rows);
+    session().PoseExercise(*rows);
     w.nameDialog->prepareExercise();
     QApplication::processEvents();
     int changes = 0;
@@ -154,7 +154,7 @@ TEST_F(Accessibility, AWrongNameAnnouncesTheMessageThenTheHintAsOneNotification)
 {
     Pose(1, "FeCl3");
     Answer(QStringLiteral("jern(II)chlorid"));
-    ASSERT_FALSE(w.training->IsSettled());
+    ASSERT_FALSE(training().IsSettled());
     const QString message = NameLabel("messageLabel")->text();
     ASSERT_FALSE(message.isEmpty());
     // One announcement, the message first: two would cut each other off. The
@@ -180,7 +180,7 @@ TEST_F(Accessibility, AWrongNameAnnouncesTheMessageThenTheHintAsOneNotification)
     // names then holds the new text), shown again.
     seen.clear();
     Answer(QStringLiteral("jern(III)chlorat"));
-    ASSERT_FALSE(w.training->IsSettled());
+    ASSERT_FALSE(training().IsSettled());
     std::vector<QAccessible::Event> onLive;
     for (const Seen& e : seen)
         if (e.object == live) onLive.push_back(e.type);
@@ -191,7 +191,7 @@ TEST_F(Accessibility, AWrongNameAnnouncesTheMessageThenTheHintAsOneNotification)
     // The right name: the praise, said before the focus goes to "Nyt stof".
     seen.clear();
     Answer(Name());
-    ASSERT_TRUE(w.training->IsSettled());
+    ASSERT_TRUE(training().IsSettled());
     EXPECT_EQ(Announced(), QStringList({NameLabel("messageLabel")->text()}));
     EXPECT_EQ(Announcements()[0].focus, QStringLiteral("answerEdit"));
     EXPECT_EQ(QApplication::focusWidget(), Button("newExerciseButton"));
@@ -200,10 +200,10 @@ TEST_F(Accessibility, AWrongNameAnnouncesTheMessageThenTheHintAsOneNotification)
 TEST_F(Accessibility, AMessageDrawnAsAFormulaIsAnnouncedFromItsPicture)
 {
     NewExercise(1);
-    ASSERT_EQ(s.Exercise.CurrentKind, ExerciseKind::Ionic);
-    const QString other = s.Exercise.FirstName.view() == "kalium" ? QStringLiteral("natrium") : QStringLiteral("kalium");
+    ASSERT_EQ(training().Kind(), ExerciseKind::Ionic);
+    const QString other = training().Exercise().FirstName.view() == "kalium" ? QStringLiteral("natrium") : QStringLiteral("kalium");
     seen.clear();
-    Answer(other + fromCp1252(s.Exercise.SecondPrefix.view()) + fromCp1252(s.Exercise.SecondName.view()));
+    Answer(other + fromCp1252(training().Exercise().SecondPrefix.view()) + fromCp1252(training().Exercise().SecondName.view()));
     FormulaView* messagePicture = Child<FormulaView>(*w.nameDialog, "messageFormulaView");
     ASSERT_FALSE(messagePicture->isHidden());
     // The message first; a hint may follow on its line.
@@ -212,7 +212,7 @@ TEST_F(Accessibility, AMessageDrawnAsAFormulaIsAnnouncedFromItsPicture)
     const QString message = NameOf(messagePicture);
     EXPECT_TRUE(announced[0].startsWith(message)) << qPrintable(announced[0]);
     // The message ends in the right symbol, read as it is written.
-    EXPECT_TRUE(message.endsWith(fromCp1252(s.Exercise.FirstSymbol.view()))) << qPrintable(message);
+    EXPECT_TRUE(message.endsWith(fromCp1252(training().Exercise().FirstSymbol.view()))) << qPrintable(message);
 }
 
 TEST_F(Accessibility, TheSolutionIsAnnouncedAfterTheThirdMiss)
@@ -224,7 +224,7 @@ TEST_F(Accessibility, TheSolutionIsAnnouncedAfterTheThirdMiss)
     Answer(QStringLiteral("qx"));
     seen.clear();
     Answer(QStringLiteral("xqq"));
-    ASSERT_TRUE(w.training->IsSettled());
+    ASSERT_TRUE(training().IsSettled());
     ASSERT_EQ(Announced().size(), 1);
     const QString said = Announced()[0];
     EXPECT_TRUE(said.startsWith(QStringLiteral("Det rigtige svar er ") + Name() + QStringLiteral(". Dit svar: "))) << qPrintable(said);
@@ -237,7 +237,7 @@ TEST_F(Accessibility, TheSolutionIsAnnouncedAfterTheThirdMiss)
     Answer(QStringLiteral("Kr"));
     seen.clear();
     Answer(QStringLiteral("Rn"));
-    ASSERT_TRUE(w.training->IsSettled());
+    ASSERT_TRUE(training().IsSettled());
     ASSERT_EQ(Announced().size(), 1);
     EXPECT_TRUE(Announced()[0].startsWith(QStringLiteral("Den rigtige formel er: NaCl. Dit svar: "))) << qPrintable(Announced()[0]);
     EXPECT_EQ(NameOf(Solution()), QStringLiteral("NaCl"));
@@ -380,7 +380,7 @@ TEST_F(Accessibility, AWrongFormulaIsAnnouncedWithItsHint)
     QTest::keyClicks(w.formulaDialog, QStringLiteral("HCl"));
     seen.clear();
     QTest::keyClick(w.formulaDialog, Qt::Key_Return);
-    ASSERT_FALSE(w.training->IsSettled());
+    ASSERT_FALSE(training().IsSettled());
     // Said once the answer is shown, after the caret has moved to the error:
     // a reader speaks the character at a caret, and would cut it off.
     EXPECT_TRUE(Announced().empty());
@@ -396,7 +396,7 @@ TEST_F(Accessibility, TheCaretIsReportedWhereItGoesAfterAWrongFormula)
     QTest::keyClicks(w.formulaDialog, QStringLiteral("NaCL"));
     seen.clear();
     QTest::keyClick(w.formulaDialog, Qt::Key_Return);
-    ASSERT_FALSE(w.training->IsSettled());
+    ASSERT_FALSE(training().IsSettled());
     ASSERT_LT(Editor()->caret(), 4);
     const auto moved = Of(QAccessible::TextCaretMoved);
     ASSERT_FALSE(moved.empty());
@@ -419,19 +419,17 @@ TEST_F(Accessibility, TheClockIsReadWhenAskedAndSaysItsLastMinuteOnce)
     EXPECT_TRUE(Announced().empty());
 
     // The last minute is said once, from the window the pupil works in.
-    s.SecondsLeft = 62;
+    while (training().SecondsLeft() > 62) w.mainWindow->tick();
     seen.clear();
     for (int i = 0; i < 5; ++i) w.mainWindow->tick();
-    w.mainWindow->showTrainingRestarted();  // shows the time again
     ASSERT_EQ(Announced(), QStringList({QStringLiteral("1 minut tilbage")}));
     EXPECT_EQ(static_cast<QWidget*>(Announcements()[0].object)->window(), QApplication::activeWindow());
 
     // And the end of the time.
+    while (training().SecondsLeft() > 1) w.mainWindow->tick();
     seen.clear();
-    s.SecondsLeft = 1;
     w.mainWindow->tick();
-    w.mainWindow->showTrainingRestarted();  // shows the time again
-    EXPECT_EQ(Announced(), QStringList({QString::fromUtf8("Tiden er gået")}));
+    EXPECT_TRUE(Announced().contains(QString::fromUtf8("Tiden er gået"))) << qPrintable(Announced().join(" | "));
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "core/exercise_record.h"
 #include "exercise/training.h"
 #include "fake_prompts.h"
+#include "tests/support/composing.h"
 #include "ui/review/printing.h"
 #include "ui/render/text_codec.h"
 
@@ -35,7 +36,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        InitialiseSharedState(state, 5, "/tmp");
         pdf = dir.filePath("topti.pdf");
         commands.printer().setOutputFormat(QPrinter::PdfFormat);
         commands.printer().setOutputFileName(pdf);
@@ -85,9 +85,10 @@ protected:
 
     QTemporaryDir dir;
     QString pdf;
-    SharedState state;
+    TopTen topTen;
+    RandomSource random = testing::Seeded(5);
     testing::FakePrompts prompts;
-    PrintCommands commands{state, prompts};
+    PrintCommands commands{topTen, prompts};
     bool& confirm = prompts.prints.otherwise;
     std::optional<QString>& pupilName = prompts.pupilNames.otherwise;
     const QStringList& namesAsked = prompts.proposedNames;  // what each question proposed
@@ -101,12 +102,14 @@ TEST_F(PrintingTest, TitleDateAndNumberedPlacesAcrossTheTextBlock)
     const std::string longName(75, 'W');
     const char* names[] = {"S\xF8ren \xC5g\xE5rd", "Ida", "Bo", longName.c_str(), "\xC6" "blemand"};
     const std::int32_t scores[] = {1234, 987, 55, 7, -3};
+    TopTenTable list{};
     for (int i = 0; i < 5; ++i) {
-        state.TopTenList[i + 1].Name = names[i];
-        state.TopTenList[i + 1].Score = scores[i];
+        list[i + 1].Name = names[i];
+        list[i + 1].Score = scores[i];
     }
-    state.TopTenList[11].Name = "Reserven";
-    state.TopTenList[11].Score = 2;
+    list[11].Name = "Reserven";
+    list[11].Score = 2;
+    topTen.Load(list);
 
     commands.printTopTen();
     EXPECT_EQ(PrintDialogs(), 1u);
@@ -195,12 +198,10 @@ TEST_F(PrintingTest, PrinterSetupKeepsItsChoiceForLaterPrinting)
 TEST_F(PrintingTest, TheReviewPrintsTitleDateSettingsResultEachExerciseAndTheErrorsByCategory)
 {
     SkipWithoutPdftotext();
-    state.StartSettings = {2, 3, 3, 2};
-    Training training(state);
+    Training training(random, {2, 3, 3, 2});
     constexpr ExerciseRows NaClNamed{ExerciseKind::Ionic, Direction::NameAsked, 1, 1, 0};
     constexpr ExerciseRows FeCl3Formula{ExerciseKind::Ionic, Direction::FormulaAsked, 21, 1, 0};
     constexpr ExerciseRows WaterNamed{ExerciseKind::Molecular, Direction::NameAsked, 0, 0, 14};
-    training.CloseStartSettings(1);  // the record takes the settings above
     training.PoseExercise(NaClNamed);
     training.SubmitAnswer("natriumchlorid");
     training.PoseExercise(FeCl3Formula);
@@ -228,7 +229,7 @@ TEST_F(PrintingTest, TheReviewPrintsTitleDateSettingsResultEachExerciseAndTheErr
     for (const QString& line : settings) EXPECT_TRUE(lines.contains(line)) << line.toStdString() << "\n" << text.toStdString();
     const RecordedExercise& nacl = record.Exercises[0];
     const RecordedExercise& fecl3 = record.Exercises[1];
-    const QString result = QString::fromUtf8("Resultat: %1 af %2 point, 1 af 3 rigtige første gang")
+    const QString result = QString::fromUtf8("Resultat: %1 af %2 point – 1 af 3 rigtige første gang")
                                .arg(nacl.PointsEarned + fecl3.PointsEarned)
                                .arg(nacl.PointsPossible + fecl3.PointsPossible + record.Exercises[2].PointsPossible);
     EXPECT_TRUE(lines.contains(result)) << result.toStdString() << "\n" << text.toStdString();
@@ -282,15 +283,12 @@ TEST_F(PrintingTest, TheReviewWrapsLongAnswersInTheirColumnAndKeepsTheRowsLinedU
 {
     SkipWithoutPdftotext();
     pupilName = QString();
-    state.StartSettings = {1, 1, 1, 1};
-    Training training(state);
+    Training training(random, {1, 1, 1, 1});
     constexpr ExerciseRows NaClNamed{ExerciseKind::Ionic, Direction::NameAsked, 1, 1, 0};
     constexpr ExerciseRows FeCl3Formula{ExerciseKind::Ionic, Direction::FormulaAsked, 21, 1, 0};
     training.PoseExercise(NaClNamed);
     training.SubmitAnswer("natriumchlorid");
-    state.StartSettings.LevelSetting = 2;
-    state.StartSettings.TaskTypeSetting = 3;
-    ASSERT_FALSE(training.CloseStartSettings(1));  // points earned: the training goes on
+    training.UseSettings({2, 3, 1, 1});  // points earned: the training goes on under new settings
     const std::string word(60, 'x');
     const std::string longAnswers[] = {"natrium med chlor og lidt mere tekst, end der kan st\xE5 p\xE5 en linje her",
                                        word, "natriumkloridd"};
@@ -387,7 +385,7 @@ TEST_F(PrintingTest, ALongReviewSaysWhoseEachPageIs)
 {
     SkipWithoutPdftotext();
     pupilName = QStringLiteral("  Ida   Holm ");
-    Training training(state);
+    Training training(random);
     constexpr ExerciseRows NaClNamed{ExerciseKind::Ionic, Direction::NameAsked, 1, 1, 0};
     for (int i = 0; i < 70; ++i) {
         training.PoseExercise(NaClNamed);
@@ -413,7 +411,7 @@ TEST_F(PrintingTest, TheNameIsAskedInASmallDanishQuestion)
             return zentora::askPupilName(nullptr, previous);
         }
     } realName;
-    PrintCommands printing(state, realName);
+    PrintCommands printing(topTen, realName);
     printing.printer().setOutputFormat(QPrinter::PdfFormat);
     printing.printer().setOutputFileName(pdf);
     QString seen;

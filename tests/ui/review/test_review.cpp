@@ -38,10 +38,8 @@ struct RealNameQuestion : FakePrompts {
 
 class Review : public ProgramFixture {
 protected:
-    // The real end of a training: no stand-in for the top ten.
     void SetUp() override
     {
-        standInTopTen = false;
         givenPrompts = &namePrompts;
         ProgramFixture::SetUp();
         namePrompts.dialogs.setMainWindow(w.mainWindow.get());
@@ -87,10 +85,11 @@ protected:
         return texts;
     }
 
+    // The clock to the end of the training's time (it runs from the first exercise).
     void RunOutOfTime()
     {
-        s.SecondsLeft = 1;
-        w.mainWindow->tick();
+        while (!training().TimeIsUp()) w.mainWindow->tick();
+        QApplication::processEvents();
     }
 };
 
@@ -118,58 +117,101 @@ TEST_F(Review, TheMainWindowAndTheReviewShowEveryExerciseInOrderWithItsCounts)
         EXPECT_EQ(Column(table, TrainingTable::Asked), QStringList({"navn", "navn", "navn", "navn"}));
     }
     // The window's counts are the record's.
-    const RecordSummary summary = Summarise(w.training->Record());
-    EXPECT_EQ(summary.PointsEarned, s.TotalScore);
+    const RecordSummary summary = Summarise(training().Record());
+    EXPECT_EQ(summary.PointsEarned, training().TotalScore());
     EXPECT_EQ(Child<QLabel>(*ReviewShown(), "Resultat")->text(),
-              QString::fromUtf8("%1 af %2 point – 1 af 4 rigtige første gang").arg(s.TotalScore).arg(s.TotalPossible));
+              QString::fromUtf8("Resultat: %1 af %2 point – 1 af 4 rigtige første gang")
+                  .arg(training().TotalScore())
+                  .arg(training().TotalPossible()));
     const ErrorCounts& counts = Child<ErrorChart>(*ReviewShown(), "FejlDiagram")->counts();
     EXPECT_EQ(counts, summary.ErrorsByCategory);
     int errors = 0;
     for (int n : counts) errors += n;
     EXPECT_EQ(errors, 4);
-    EXPECT_EQ(Child<QLabel>(*w.mainWindow, "Point")->text(), QStringLiteral("%1 af %2").arg(s.TotalScore).arg(s.TotalPossible));
+    EXPECT_EQ(Child<QLabel>(*w.mainWindow, "Point")->text(), QStringLiteral("%1 af %2").arg(training().TotalScore()).arg(training().TotalPossible()));
     EXPECT_EQ(Child<QLabel>(*w.mainWindow, "FoersteGang")->text(), QString::fromUtf8("1 af 4 rigtige første gang"));
 
-    // It follows the training while it is open.
+    // An exercise still open is in the table, not yet in the counts: it has
+    // not ended right or wrong (the review once said 12 of 13 for 12 of 12).
+    Child<QPushButton>(*ReviewShown(), "Luk")->click();
     NewExercise(1);
-    EXPECT_EQ(ReviewTable()->rowCount(), 5);
-    EXPECT_EQ(ReviewTable()->item(4, TrainingTable::Result)->text(), "Ikke besvaret");
-    // Answered wrong but still open: under way, not unanswered.
     Answer(QStringLiteral("xq"));
-    ASSERT_FALSE(w.training->IsSettled());
+    ASSERT_FALSE(training().IsSettled());
+    OpenReviewFromMenu();
+    EXPECT_EQ(ReviewTable()->rowCount(), 5);
     EXPECT_EQ(ReviewTable()->item(4, TrainingTable::Result)->text(), "I gang");
+    EXPECT_TRUE(Child<QLabel>(*ReviewShown(), "Resultat")->text().endsWith(QString::fromUtf8("1 af 4 rigtige første gang")));
+    // Closed, the keyboard goes back to the answer, with what was typed.
+    NameEdit()->setText(QStringLiteral("halvt"));
+    Child<QPushButton>(*ReviewShown(), "Luk")->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(ReviewShown()->isVisible());
+    EXPECT_TRUE(w.nameDialog->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), NameEdit());
+    EXPECT_EQ(NameEdit()->text(), QStringLiteral("halvt"));
 }
 
-TEST_F(Review, WhenTheTimeIsUpTheReviewComesBeforeTheTopTenAndLeavesTheOpenExerciseItsKeyboard)
+// At the end of the time the open exercise ends (it can score no more), and
+// the review comes in front of it, before the top ten; it once opened behind
+// the exercise dialog.
+TEST_F(Review, WhenTheTimeIsUpTheReviewComesInFrontBeforeTheTopTen)
 {
     Train();
     NewExercise(1);
     QApplication::setActiveWindow(w.nameDialog);
+    NameEdit()->setText(Name());
     RunOutOfTime();
-    QApplication::processEvents();
     EXPECT_EQ(Child<QLabel>(*w.mainWindow, "Tid")->text(), QString::fromUtf8("Tiden er gået"));
     ASSERT_TRUE(ReviewShown());
     EXPECT_TRUE(ReviewShown()->isVisible());
+    EXPECT_FALSE(w.nameDialog->isVisible());
     EXPECT_FALSE(w.topTen->isVisible());
-    EXPECT_EQ(QApplication::activeWindow(), w.nameDialog);
-    // The open exercise still scores, and the review follows it.
-    Answer(Name());
-    EXPECT_EQ(ReviewTable()->rowCount(), 5);
-    EXPECT_EQ(ReviewTable()->item(4, TrainingTable::Result)->text(), QString::fromUtf8("Rigtigt første gang"));
-    NewExercise(1);
+    EXPECT_EQ(QApplication::activeWindow(), ReviewShown());
+    EXPECT_EQ(ReviewTable()->item(4, TrainingTable::Result)->text(), "Stoppet");
+    const int total = training().TotalScore();
+    w.mainWindow->checkAnswer();
+    EXPECT_EQ(training().TotalScore(), total) << "nothing scores after the time";
+    Child<QPushButton>(*ReviewShown(), "Luk")->click();
+    QApplication::processEvents();
     EXPECT_TRUE(w.topTen->isVisible());
 }
 
-TEST_F(Review, NoReviewAtTheEndOfATrainingWithoutExercises)
+// The clock waits for the first exercise: no training, no end of it.
+TEST_F(Review, TheClockWaitsForTheFirstExercise)
 {
-    RunOutOfTime();
+    for (int i = 0; i < 400; ++i) w.mainWindow->tick();
     EXPECT_FALSE(ReviewShown());
+    EXPECT_EQ(StatusLabel("timeLeftLabel")->text(), QStringLiteral("Tid: 5:00"));
+}
+
+// Closing the top ten once switched the open review to the new, empty
+// training: the finished one could no longer be printed.
+TEST_F(Review, TheFinishedTrainingStaysInTheReviewUntilTheNextHasAnAnswer)
+{
+    Train();
+    RunOutOfTime();
+    Child<QPushButton>(*ReviewShown(), "Luk")->click();
+    QApplication::processEvents();
+    Child<QPushButton>(*w.topTen, "closeButton")->click();
+    QApplication::processEvents();
+    ASSERT_EQ(session().Phase(), SessionPhase::Finished);
+    OpenReviewFromMenu();
+    EXPECT_EQ(ReviewTable()->rowCount(), 4);
+    Child<QPushButton>(*ReviewShown(), "Luk")->click();
+    NewExercise(1);
+    OpenReviewFromMenu();
+    EXPECT_EQ(ReviewTable()->rowCount(), 4) << "the next training has no answer yet";
+    Child<QPushButton>(*ReviewShown(), "Luk")->click();
+    QApplication::processEvents();
+    Answer(QStringLiteral("xq"));
+    OpenReviewFromMenu();
+    EXPECT_EQ(ReviewTable()->rowCount(), 1);
 }
 
 TEST_F(Review, APracticeRoundOfTheMissesWithoutClockOrPointsThenTheTopTen)
 {
     Train();
-    const int total = s.TotalScore, totalPossible = s.TotalPossible;
+    const int total = training().TotalScore(), totalPossible = training().TotalPossible();
     RunOutOfTime();
     ASSERT_TRUE(ReviewShown());
     QPushButton* practise = Child<QPushButton>(*ReviewShown(), "Oev");
@@ -179,12 +221,12 @@ TEST_F(Review, APracticeRoundOfTheMissesWithoutClockOrPointsThenTheTopTen)
     QApplication::processEvents();
     EXPECT_FALSE(ReviewShown()->isVisible());
     EXPECT_FALSE(w.topTen->isVisible());
-    ASSERT_TRUE(w.training->InPractice());
+    ASSERT_TRUE(training().InPractice());
 
     // Three missed substances; the first practised is missed once and comes back last.
     ASSERT_TRUE(w.nameDialog->isVisible());
     EXPECT_EQ(w.nameDialog->windowTitle(), QString::fromUtf8("Øvelse: skriv navnet"));
-    EXPECT_EQ(StatusLabel("timeLeftLabel")->text(), QString::fromUtf8("Øvelse: 3 tilbage"));
+    EXPECT_EQ(StatusLabel("timeLeftLabel")->text(), QString::fromUtf8("Øvelse: 3 af 3 tilbage"));
     EXPECT_EQ(StatusLabel("possibleScoreLabel")->text(), QString::fromUtf8("Øvelse uden point"));
     EXPECT_TRUE(Child<QPushButton>(*w.mainWindow, "AfslutOevelse")->isVisible());
     const QString first = Formula();
@@ -195,42 +237,48 @@ TEST_F(Review, APracticeRoundOfTheMissesWithoutClockOrPointsThenTheTopTen)
         NewExercise(1);
         posed << Formula();
         Answer(Name());
-        EXPECT_EQ(StatusLabel("timeLeftLabel")->text(),
-                  left == 1 ? QString::fromUtf8("Øvelse: slut") : QString::fromUtf8("Øvelse: %1 tilbage").arg(left - 1));
+        EXPECT_EQ(StatusLabel("timeLeftLabel")->text(), left == 1 ? QString::fromUtf8("Øvelse: alle rigtige")
+                                                                  : QString::fromUtf8("Øvelse: %1 af 3 tilbage").arg(left - 1));
     }
     EXPECT_EQ(posed.last(), first);
     EXPECT_TRUE(Child<QLabel>(*w.mainWindow, "Overskrift")->text().startsWith(QString::fromUtf8("Øvelsen er slut")));
     EXPECT_EQ(MainTable()->rowCount(), 4);
-    EXPECT_EQ(s.TotalScore, total);
-    EXPECT_EQ(s.TotalPossible, totalPossible);
+    EXPECT_EQ(training().TotalScore(), total);
+    EXPECT_EQ(training().TotalPossible(), totalPossible);
 
     // "Nyt stof" ends the round: the training's time was up, so its top ten follows.
     NewExercise(1);
-    EXPECT_FALSE(w.training->InPractice());
+    EXPECT_FALSE(training().InPractice());
     EXPECT_FALSE(w.nameDialog->isVisible());
     EXPECT_FALSE(ReviewShown()->isVisible());
     EXPECT_TRUE(w.topTen->isVisible());
     EXPECT_EQ(MainTable()->rowCount(), 4);
-    EXPECT_EQ(StatusLabel("timeLeftLabel")->text(), QString::fromUtf8("Tiden er gået – tryk Nyt stof"));
+    EXPECT_EQ(StatusLabel("timeLeftLabel")->text(), QString::fromUtf8("Tiden er gået"));
 }
 
-TEST_F(Review, APracticeRoundStoppedDuringTheTrainingLetsTheClockGoOn)
+// "Øv de stoffer, du missede" in a running training once replaced it without
+// asking: it asks now, and the clock waits for the round.
+TEST_F(Review, APracticeRoundDuringTheTrainingAsksFirstAndTheClockWaits)
 {
     Train();
-    s.SecondsLeft = 100;
+    while (training().SecondsLeft() > 100) w.mainWindow->tick();
     OpenReviewFromMenu();
+    namePrompts.yesNo.queued = {false};
     QTest::mouseClick(Child<QPushButton>(*ReviewShown(), "Oev"), Qt::LeftButton);
     QApplication::processEvents();
-    ASSERT_TRUE(w.training->InPractice());
-    EXPECT_FALSE(Clock()->isActive());
+    EXPECT_EQ(namePrompts.questions, QStringList{fromCp1252(Session::PauseQuestion())});
+    EXPECT_FALSE(training().InPractice()) << "said no";
+    EXPECT_TRUE(ReviewShown()->isVisible());
+    QTest::mouseClick(Child<QPushButton>(*ReviewShown(), "Oev"), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(training().InPractice());
     w.mainWindow->tick();
-    EXPECT_EQ(s.SecondsLeft, 100);
+    EXPECT_EQ(training().SecondsLeft(), 100);
     QTest::mouseClick(Child<QPushButton>(*w.mainWindow, "AfslutOevelse"), Qt::LeftButton);
     QApplication::processEvents();
-    EXPECT_FALSE(w.training->InPractice());
+    EXPECT_FALSE(training().InPractice());
     EXPECT_FALSE(w.nameDialog->isVisible());
     EXPECT_FALSE(w.topTen->isVisible());
-    EXPECT_TRUE(Clock()->isActive());
     EXPECT_EQ(StatusLabel("timeLeftLabel")->text(), QStringLiteral("Tid: 1:40"));
     EXPECT_EQ(MainTable()->rowCount(), 4) << "the training's own exercises again";
     NewExercise(1);
@@ -258,10 +306,15 @@ TEST_F(Review, TheHeaderShowsEverySettingUsedDuringTheTraining)
                                                   "Opgavetype: formel givet, navnet skrives   ·   Tid: 5 minutter"));
 
     // The settings changed without a restart (points earned, the same time).
-    s.StartSettings.LevelSetting = 3;
+    Child<QPushButton>(*ReviewShown(), "Luk")->click();
+    StartSettingsRecord level3 = session().Settings();
+    level3.LevelSetting = 3;
+    session().OpenSettings();
+    session().ChangeSettings(level3);
     NewExercise(2);
     Answer(Formula());
     NewExercise(2, 3);
+    OpenReviewFromMenu();
     EXPECT_EQ(settings->text().split('\n'),
               QStringList({QString::fromUtf8("Niveau 1: kun de mest almindelige stoffer (opgave 1); "
                                              "niveau 3: alle de mulige stoffer (opgave 2–3)"),

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/composing.h"
 #include "ui/training/exercise_frontend.h"
 
 using namespace zentora;
@@ -19,9 +20,9 @@ public:
     void showOutcome(const AnswerOutcome&) override { Note("outcome"); }
     void takeFocus() override { Note("focus"); }
     void releaseFocus() override { Note("release"); }
+    void allowAnswer(bool allowed) override { Note(allowed ? "allow" : "disallow"); }
     void closeExercise() override { Note("close"), shown = false; }
     QRect shownFrame() const override { return shown ? frame : QRect(); }
-    QString helpTopic() const override { return QString::fromStdString(name_); }
 
     bool shown = false;
     QRect frame;
@@ -36,18 +37,16 @@ class Controller : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        InitialiseSharedState(s, 5, "/tmp");
         controller.attach(Direction::NameAsked, names);
         controller.attach(Direction::FormulaAsked, formulas);
         names.frame = QRect(10, 10, 100, 50);
         formulas.frame = QRect(20, 20, 100, 50);
     }
 
-    SharedState s;
-    Training training{s};
+    Session session{zentora::testing::Seeded(5)};
     std::vector<std::string> log;
     FakeFrontend names{"navn", log}, formulas{"formel", log};
-    ExerciseController controller{training};
+    ExerciseController controller{session};
 };
 
 }  // namespace
@@ -65,28 +64,26 @@ TEST_F(Controller, ForwardsEachCommandToThePosedExercisesFrontEnd)
                  {Direction::NameAsked, "navn", "formel"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.posed);
-        training.PoseExercise({ExerciseKind::Ionic, c.direction, 1, 1, 0});
+        session.PoseExercise({ExerciseKind::Ionic, c.direction, 1, 1, 0});
         log.clear();
         controller.showPosed();
         controller.submitAnswer();
         controller.takeFocus();
-        EXPECT_EQ(controller.helpTopic().toStdString(), c.posed);
         const std::string posed = c.posed, other = c.other;
         EXPECT_EQ(log, (std::vector<std::string>{other + " close", posed + " show", posed + " submit", posed + " focus"}));
         EXPECT_EQ(controller.shownFrame(), (c.direction == Direction::NameAsked ? names : formulas).frame);
     }
 }
 
-TEST_F(Controller, WithoutAnOpenExerciseNothingIsSubmittedAndF1GivesTheProgramsHelp)
+TEST_F(Controller, WithoutAnOpenExerciseNothingIsSubmitted)
 {
-    EXPECT_EQ(controller.helpTopic(), QStringLiteral("programmet"));
     controller.submitAnswer();
     controller.takeFocus();
     EXPECT_TRUE(log.empty());
 
-    training.PoseExercise({ExerciseKind::Ionic, Direction::NameAsked, 1, 1, 0});
+    session.PoseExercise({ExerciseKind::Ionic, Direction::NameAsked, 1, 1, 0});
     controller.showPosed();
-    training.Stop();
+    session.Stop();
     log.clear();
     controller.submitAnswer();
     EXPECT_TRUE(log.empty()) << "a stopped exercise takes no answer";
@@ -95,4 +92,26 @@ TEST_F(Controller, WithoutAnOpenExerciseNothingIsSubmittedAndF1GivesTheProgramsH
     controller.releaseFocus();
     EXPECT_EQ(log, (std::vector<std::string>{"navn close", "formel close", "navn release", "formel release"}));
     EXPECT_TRUE(controller.shownFrame().isNull());
+}
+
+// The exercise follows the session: it takes answers only while it is open
+// with nothing in front of it, and goes when none is open or settled (a
+// settled one puts its answer away itself, as it shows the verdict).
+TEST_F(Controller, FollowsTheSessionsPhase)
+{
+    session.PoseExercise({ExerciseKind::Ionic, Direction::NameAsked, 1, 1, 0});
+    controller.showPosed();
+    log.clear();
+    controller.follow();
+    session.OpenReview();
+    controller.follow();
+    session.CloseReview();
+    controller.follow();
+    session.Submit("natriumchlorid");
+    controller.follow();
+    session.Stop();
+    session.NextExercise();
+    session.Stop();
+    controller.follow();
+    EXPECT_EQ(log, (std::vector<std::string>{"navn allow", "navn disallow", "navn allow", "navn close", "formel close"}));
 }

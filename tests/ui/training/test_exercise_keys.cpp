@@ -25,17 +25,17 @@ protected:
     // The widget that takes the answer in the dialog of the open exercise.
     QWidget* AnswerWidget() const
     {
-        return s.Exercise.CurrentDirection == Direction::NameAsked ? static_cast<QWidget*>(NameEdit())
+        return training().Direction() == Direction::NameAsked ? static_cast<QWidget*>(NameEdit())
                                                                    : static_cast<QWidget*>(Editor());
     }
     QDialog* Dialog() const
     {
-        return s.Exercise.CurrentDirection == Direction::NameAsked ? static_cast<QDialog*>(w.nameDialog)
+        return training().Direction() == Direction::NameAsked ? static_cast<QDialog*>(w.nameDialog)
                                                                    : static_cast<QDialog*>(w.formulaDialog);
     }
     QString Typed() const
     {
-        return s.Exercise.CurrentDirection == Direction::NameAsked ? NameEdit()->text()
+        return training().Direction() == Direction::NameAsked ? NameEdit()->text()
                                                                    : fromCp1252(w.formulaDialog->typedFormula().view());
     }
     QTableWidget* Table() const { return Child<QTableWidget>(*w.mainWindow->centralWidget(), "Opgaver"); }
@@ -56,7 +56,7 @@ TEST_F(ExerciseKeys, EscapeStopsTheExerciseInBothDialogs)
         QTest::keyClicks(AnswerWidget(), "jern");
         QTest::keyClick(AnswerWidget(), Qt::Key_Escape);
         QApplication::processEvents();
-        EXPECT_EQ(w.training->State(), ExerciseState::Stopped);
+        EXPECT_EQ(training().State(), ExerciseState::Stopped);
         EXPECT_FALSE(Dialog()->isVisible());
         EXPECT_FALSE(Button("stopButton")->isEnabled());
         EXPECT_EQ(Table()->item(Table()->rowCount() - 1, TrainingTable::Result)->text(), "Stoppet");
@@ -82,7 +82,7 @@ TEST_F(ExerciseKeys, AltNeverTypesIntoTheAnswerAndOpensTheMainWindowsMenus)
             QTest::keyClick(AnswerWidget(), c.key, Qt::AltModifier | Qt::ShiftModifier);
             QApplication::processEvents();
             EXPECT_EQ(Typed(), "Fe");
-            EXPECT_EQ(w.training->Attempt(), 0);
+            EXPECT_EQ(training().Attempt(), 0);
             QWidget* popup = QApplication::activePopupWidget();
             if (c.menu) {
                 ASSERT_NE(popup, nullptr);
@@ -94,7 +94,7 @@ TEST_F(ExerciseKeys, AltNeverTypesIntoTheAnswerAndOpensTheMainWindowsMenus)
         }
         // AltGr (Ctrl+Alt on some keyboards) still types.
         QTest::keyClick(AnswerWidget(), Qt::Key_2, Qt::ControlModifier | Qt::AltModifier);
-        EXPECT_EQ(w.training->Attempt(), 0);
+        EXPECT_EQ(training().Attempt(), 0);
     }
 }
 
@@ -105,8 +105,8 @@ TEST_F(ExerciseKeys, EnterOnAnUnchangedAnswerShowsTheSameVerdictAndCountsNothing
         Pose(direction, "FeCl2");
         const QString wrong = direction == 1 ? "jernklorid" : "FeCl3";
         Answer(wrong);
-        ASSERT_EQ(w.training->Attempt(), 1);
-        const int points = s.PossibleScore;
+        ASSERT_EQ(training().Attempt(), 1);
+        const int points = training().PossibleScore();
         const QString message = direction == 1 ? NameLabel("messageLabel")->text() : FormulaLabel("messageLabel")->text();
         for (int again = 0; again < 3; ++again) {
             if (direction == 1)
@@ -115,15 +115,17 @@ TEST_F(ExerciseKeys, EnterOnAnUnchangedAnswerShowsTheSameVerdictAndCountsNothing
                 QTest::keyClick(w.formulaDialog, Qt::Key_Return);
             QApplication::processEvents();
         }
-        EXPECT_EQ(w.training->Attempt(), 1);
-        EXPECT_EQ(s.PossibleScore, points);
-        EXPECT_EQ(w.training->State(), ExerciseState::Open);
+        EXPECT_EQ(training().Attempt(), 1);
+        EXPECT_EQ(training().PossibleScore(), points);
+        EXPECT_EQ(training().State(), ExerciseState::Open);
         EXPECT_EQ(direction == 1 ? NameLabel("messageLabel")->text() : FormulaLabel("messageLabel")->text(), message);
-        EXPECT_EQ(w.training->Record().Exercises.back().Answers.size(), 1u);
-        EXPECT_TRUE(w.mainWindow->statusBar()->currentMessage().contains(QString::fromUtf8("ikke ændret")));
+        EXPECT_EQ(training().Record().Exercises.back().Answers.size(), 1u);
+        // The line beneath the answer says why nothing happened; the verdict stays.
+        const QLabel* instruction = direction == 1 ? NameLabel("instructionLabel") : FormulaLabel("instructionLabel");
+        EXPECT_EQ(instruction->text(), QString::fromUtf8("Svaret er ikke ændret: det tæller ikke som et nyt forsøg"));
         // Changed, it is judged: the second attempt.
         Answer(direction == 1 ? "jernchlorid" : "FeCl");
-        EXPECT_EQ(w.training->Attempt(), 2);
+        EXPECT_EQ(training().Attempt(), 2);
     }
 }
 
@@ -169,9 +171,10 @@ TEST_F(ExerciseKeys, APracticeRoundsTableShowsNoPointsAndHidesTheAnswerToo)
     Answer("natriumklorid");
     Answer("natriumchlorat");
     Answer("natriumbromid");
-    w.mainWindow->startPractice({w.training->Record().Exercises.back().Rows});
+    session().OpenReview();
+    ASSERT_TRUE(session().PractiseMissed(true));
     QApplication::processEvents();
-    ASSERT_TRUE(w.training->InPractice());
+    ASSERT_TRUE(training().InPractice());
     EXPECT_TRUE(Table()->item(0, TrainingTable::Name)->text().isEmpty());
     EXPECT_TRUE(Table()->item(0, TrainingTable::Points)->text().isEmpty());
     Answer(Name());

@@ -57,11 +57,6 @@ protected:
         start = QDir::tempPath() + QStringLiteral("/zentora-fault-%1-%2").arg(QCoreApplication::applicationPid()).arg(++counter);
         QDir(start).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(start));
-        InitialiseSharedState(state, 5, start.toStdString());
-        w = createProgramWindows(state, {.showAboutBox = false}, &prompts);
-        w.mainWindow->show();
-        QApplication::processEvents();
-        Child<QTimer>(*w.mainWindow, "clock", Qt::FindDirectChildrenOnly)->stop();
         prompts.yesNo.otherwise = true;  // loading over unsaved names goes ahead
 
         // The file of an earlier save, and a different list in memory.
@@ -70,15 +65,39 @@ protected:
             onDisk[i].Score = 200 - i;
         }
         for (int i = 1; i <= 11; ++i) {
-            state.TopTenList[i].Name = std::string("Ny ") + std::to_string(i);
-            state.TopTenList[i].Score = 100 - i;
+            inMemory[i].Name = std::string("Ny ") + std::to_string(i);
+            inMemory[i].Score = 100 - i;
         }
-        inMemory = state.TopTenList;
+        StartProgramIn(start);
+    }
+
+    // The program started in dir, with the list in memory.
+    void StartProgramIn(const QString& dir)
+    {
+        w = ProgramWindows{};
+        ProgramSetup setup;
+        setup.random.Seed(5);
+        setup.startDirectory = dir.toStdString();
+        w = createProgramWindows(setup, {.showAboutBox = false}, &prompts);
+        w.mainWindow->show();
+        QApplication::processEvents();
+        Child<QTimer>(*w.mainWindow, "clock", Qt::FindDirectChildrenOnly)->stop();
+        w.session->TopTenList().Load(inMemory);
+    }
+
+    const TopTenTable& List() const { return w.session->TopTenList().List(); }
+    const Training& training() const { return w.session->Training(); }
+
+    // What a fault may have done to the disk is undone.
+    void UndoFaults()
+    {
+        for (const auto& undo : cleanups) undo();
+        cleanups.clear();
     }
 
     void TearDown() override
     {
-        for (const auto& undo : cleanups) undo();
+        UndoFaults();
         QDir(start).removeRecursively();
     }
 
@@ -111,22 +130,22 @@ protected:
     {
         Child<QTimer>(*w.mainWindow, "clock", Qt::FindDirectChildrenOnly)->start(3600 * 1000);
         QTest::mouseClick(Child<QPushButton>(*w.mainWindow, "newExerciseButton"), Qt::LeftButton);
-        ASSERT_TRUE(w.training->IsOpen());
-        Child<QLineEdit>(*w.nameDialog, "answerEdit")->setText(fromCp1252(ComposedName(state.Exercise).view()));
+        ASSERT_TRUE(training().IsOpen());
+        Child<QLineEdit>(*w.nameDialog, "answerEdit")->setText(fromCp1252(ComposedName(training().Exercise()).view()));
         QTest::keyClick(Child<QLineEdit>(*w.nameDialog, "answerEdit"), Qt::Key_Return);
-        EXPECT_TRUE(w.training->IsSettled());
-        EXPECT_GT(state.TotalScore, 0);
-        inMemory = state.TopTenList;
+        EXPECT_TRUE(training().IsSettled());
+        EXPECT_GT(training().TotalScore(), 0);
+        inMemory = List();
 
         warnings.clear();
         errors.clear();
         const QString fresh = dir + "/igen.ztr";
         Run("saveTopTenFile", fresh);
-        state.TopTenList = TopTenTable{};
+        w.session->TopTenList().Load(TopTenTable{});
         Run("openTopTenFile", fresh);
         EXPECT_TRUE(warnings.isEmpty()) << warnings.join('|').toStdString();
         EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
-        EXPECT_EQ(Encoded(state.TopTenList), Encoded(inMemory));
+        EXPECT_EQ(Encoded(List()), Encoded(inMemory));
     }
 
     // A directory in which no file may be created, not even by root: a
@@ -156,7 +175,6 @@ protected:
     }
 
     QString start;
-    SharedState state;
     testing::FakePrompts prompts;
     ProgramWindows w;
     QString& answer = prompts.files.otherwise;
@@ -172,7 +190,7 @@ TEST_F(FileFaultTest, SavingIntoADirectoryThatTakesNoFilesKeepsTheOldFile)
 {
     const QString dir = start + "/fast";
     ASSERT_TRUE(QDir().mkpath(dir));
-    state.StartDirectory = dir.toStdString();
+    StartProgramIn(dir);
     if (!MakeUnwritable(dir)) GTEST_SKIP() << "no way to make a directory unwritable here";
 
     Run("saveTopTenFile", dir + "/liste.ztr");
@@ -182,7 +200,7 @@ TEST_F(FileFaultTest, SavingIntoADirectoryThatTakesNoFilesKeepsTheOldFile)
     EXPECT_EQ(ReadFile(dir + "/liste.ztr"), Encoded(onDisk));
     EXPECT_EQ(EntriesOf(dir), QStringList{"liste.ztr"});
     EXPECT_EQ(w.fileCommands->scoreFileName(), QStringLiteral("HI-SCORE.ZTR"));
-    EXPECT_EQ(Encoded(state.TopTenList), Encoded(inMemory));
+    EXPECT_EQ(Encoded(List()), Encoded(inMemory));
 
     // Deleting there fails with the command's message; the file stays.
     Run("deleteTopTenFile", dir + "/liste.ztr");
@@ -191,11 +209,11 @@ TEST_F(FileFaultTest, SavingIntoADirectoryThatTakesNoFilesKeepsTheOldFile)
 
     // Loading from it is allowed.
     Run("openTopTenFile", dir + "/liste.ztr");
-    EXPECT_EQ(Encoded(state.TopTenList), Encoded(onDisk));
-    state.TopTenList = inMemory;
+    EXPECT_EQ(Encoded(List()), Encoded(onDisk));
+    w.session->TopTenList().Load(inMemory);
 
-    state.StartDirectory = start.toStdString();
-    ExpectProgramGoesOn(start);
+    UndoFaults();
+    ExpectProgramGoesOn(dir);
 }
 
 // A write that stops part-way: the process may write only so many bytes into
@@ -227,7 +245,7 @@ TEST_F(FileFaultTest, SaveThatStopsPartWayLeavesTheOldFileWhole)
         EXPECT_EQ(ReadFile(chosen), Encoded(onDisk));
         EXPECT_EQ(EntriesOf(start), QStringList{"liste.ztr"});
         EXPECT_EQ(w.fileCommands->scoreFileName(), QStringLiteral("HI-SCORE.ZTR"));
-        EXPECT_EQ(Encoded(state.TopTenList), Encoded(inMemory));
+        EXPECT_EQ(Encoded(List()), Encoded(inMemory));
     }
     ExpectProgramGoesOn(start);
 }
@@ -241,7 +259,7 @@ TEST_F(FileFaultTest, SaveOnAFullDiskLeavesTheOldFileWhole)
     if (geteuid() != 0 || mount("zentora-fault", path.constData(), "tmpfs", 0, "size=8k") != 0)
         GTEST_SKIP() << "no tmpfs can be mounted here";
     cleanups.push_back([path] { umount2(path.constData(), MNT_DETACH); });
-    state.StartDirectory = dir.toStdString();
+    StartProgramIn(dir);
     WriteOldFile(dir + "/liste.ztr");
     {
         QFile filler(dir + "/fyld");
@@ -255,7 +273,7 @@ TEST_F(FileFaultTest, SaveOnAFullDiskLeavesTheOldFileWhole)
     ASSERT_EQ(errors.size(), 1) << "file now " << QFileInfo(dir + "/liste.ztr").size() << " bytes";
     EXPECT_EQ(ReadFile(dir + "/liste.ztr"), Encoded(onDisk));
     EXPECT_EQ(EntriesOf(dir), (QStringList{"fyld", "liste.ztr"}));
-    EXPECT_EQ(Encoded(state.TopTenList), Encoded(inMemory));
+    EXPECT_EQ(Encoded(List()), Encoded(inMemory));
 
     ASSERT_TRUE(QFile::remove(dir + "/fyld"));
     ExpectProgramGoesOn(dir);
@@ -298,7 +316,7 @@ TEST_F(FileFaultTest, FileThatChangesAfterTheChoice)
         Run("openTopTenFile", chosen);
         EXPECT_EQ(warnings, QStringList{NoSuchFileMessage});
         EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
-        EXPECT_EQ(Encoded(state.TopTenList), Encoded(inMemory));
+        EXPECT_EQ(Encoded(List()), Encoded(inMemory));
         EXPECT_EQ(w.fileCommands->scoreFileName(), QStringLiteral("HI-SCORE.ZTR"));
 
         // Delete: the command's message, and a directory is not removed.
@@ -332,7 +350,7 @@ TEST_F(FileFaultTest, FileThatChangesAfterTheChoice)
             EXPECT_TRUE(QFileInfo(chosen).isDir());
             EXPECT_FALSE(EntriesOf(chosen).isEmpty());
         }
-        EXPECT_EQ(Encoded(state.TopTenList), Encoded(inMemory));
+        EXPECT_EQ(Encoded(List()), Encoded(inMemory));
         QDir(chosen).removeRecursively();
         QFile::remove(chosen);
     }
@@ -366,7 +384,7 @@ TEST_F(FileFaultTest, PipeInPlaceOfTheFileIsNotWaitedFor)
 
     EXPECT_EQ(warnings, QStringList{NoSuchFileMessage});
     EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
-    EXPECT_EQ(Encoded(state.TopTenList), Encoded(inMemory));
+    EXPECT_EQ(Encoded(List()), Encoded(inMemory));
     QFile::remove(chosen);
     ExpectProgramGoesOn(start);
 }

@@ -295,34 +295,39 @@ TEST_F(FormulaEditorTest, RefusesBarBraceTildeAndTakesSpaceBracketsSigns)
 
 TEST_F(FormulaEditorTest, WrongAnswerMovesTheCaretBeforeTheFirstWrongCharacterCountingLeadingSpaces)
 {
-    const std::string formula = s.Exercise.ExerciseFormula.str();
+    const std::string formula = training().Exercise().ExerciseFormula.str();
     ASSERT_FALSE(formula.empty());
     // The formula in small letters is wrong from its first character.
     std::string typed = "  ";
     for (char ch : formula) typed += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     Type(typed.c_str());
     Key(Qt::Key_Return);
-    EXPECT_EQ(w.training->Attempt(), 1);
-    EXPECT_FALSE(w.training->IsSettled());
+    EXPECT_EQ(training().Attempt(), 1);
+    EXPECT_FALSE(training().IsSettled());
     EXPECT_EQ(field->caret(), 2);
     EXPECT_EQ(editor->caretColumn(), columnOf(typed, 2));
     EXPECT_TRUE(field->caretShown());
     EXPECT_TRUE(Blink()->isActive());
     EXPECT_FALSE(FormulaLabel("messageLabel")->text().isEmpty());
-    EXPECT_EQ(StatusLabel("possibleScoreLabel")->text(), QStringLiteral("Mulig score nu: ") + QString::number(s.PossibleScore));
+    EXPECT_EQ(StatusLabel("possibleScoreLabel")->text(), QStringLiteral("Mulig score nu: ") + QString::number(training().PossibleScore()));
     ExpectFieldShowsText();
     // Typing goes on from there.
     Type("C");
     EXPECT_EQ(Text().substr(0, 3), "  C");
 }
 
-TEST_F(FormulaEditorTest, EnterOnAnEmptyFieldCountsAsAnAttempt)
+// Enter once too often after the last exercise reached the next one as an
+// empty answer: an attempt lost and the points halved for nothing typed.
+TEST_F(FormulaEditorTest, EnterOnAnEmptyFieldCountsNothingAndSaysWhatToDo)
 {
-    const int before = s.PossibleScore;
+    const int before = training().PossibleScore();
     Key(Qt::Key_Return);
-    EXPECT_EQ(w.training->Attempt(), 1);
-    EXPECT_FALSE(w.training->IsSettled());
-    EXPECT_LT(s.PossibleScore, before);
+    EXPECT_EQ(training().Attempt(), 0);
+    EXPECT_TRUE(training().IsOpen());
+    EXPECT_EQ(training().PossibleScore(), before);
+    EXPECT_TRUE(FormulaLabel("messageLabel")->text().isEmpty());
+    EXPECT_EQ(FormulaLabel("instructionLabel")->text(), QString::fromUtf8("Skriv et svar først"));
+    EXPECT_TRUE(training().Record().Exercises.back().Answers.empty());
 }
 
 TEST_F(FormulaEditorTest, AFullBufferTakesNoMoreAtItsEnd)
@@ -588,26 +593,25 @@ TEST_F(FormulaEditorTest, KeysReachTheFieldWhetherSentToTheDialogOrToTheFieldIts
     EXPECT_EQ(QApplication::focusWidget(), field);
     // Enter on the field submits the answer.
     QTest::keyClick(field, Qt::Key_Return);
-    EXPECT_EQ(w.training->Attempt(), 1);
+    EXPECT_EQ(training().Attempt(), 1);
 }
 
-TEST_F(FormulaEditorTest, TheMainWindowsActivationHidesTheCaretAndTheDialogsBringsItBack)
+// While the exercise is open the main window does not keep the keyboard (a
+// window closing over it left "Nyt stof" with the focus, and Enter threw the
+// exercise away): its activation hands the keyboard back to the answer.
+TEST_F(FormulaEditorTest, TheMainWindowsActivationGivesTheKeyboardBackToTheAnswer)
 {
     Type("KCl");
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(w.mainWindow.get(), &activate);
-    EXPECT_FALSE(field->caretShown());
-    EXPECT_FALSE(Blink()->isActive());
-    ExpectFieldShowsText();
-    QApplication::sendEvent(editor, &activate);
+    w.mainWindow->activateWindow();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), editor);
+    EXPECT_EQ(QApplication::focusWidget(), field);
     EXPECT_TRUE(field->caretShown());
     EXPECT_TRUE(Blink()->isActive());
-    ExpectFieldShowsText();
-    // So does typing.
-    QApplication::sendEvent(w.mainWindow.get(), &activate);
+    EXPECT_EQ(Text(), "KCl") << "what was typed is kept";
     Type("O");
-    EXPECT_TRUE(field->caretShown());
-    EXPECT_TRUE(Blink()->isActive());
+    EXPECT_EQ(Text(), "KClO");
     ExpectFieldShowsText();
 }
 

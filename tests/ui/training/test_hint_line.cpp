@@ -43,12 +43,12 @@ void ExpectInsideApart(QWidget& dialog, QLabel* hint, std::initializer_list<QLab
 
 TEST_F(HintLine, NameAskedShowsTheFormulaOfTheNamedSubstance)
 {
-    Pose(1, "FeCl3", 1);
+    Pose(1, "FeCl3");
     QLabel* hint = Hint(1);
     EXPECT_TRUE(hint->text().isEmpty());
 
     Answer(QStringLiteral("jern(II)chlorid"));
-    ASSERT_FALSE(w.training->IsSettled());
+    ASSERT_FALSE(training().IsSettled());
     // The diagnosis stays where it was, the hint comes beneath it.
     EXPECT_EQ(NameLabel("messageLabel")->text(), QStringLiteral("Galt romertal"));
     EXPECT_EQ(hint->text(), QStringLiteral("Dit svar er navnet på FeCl<sub>2</sub>"));
@@ -63,7 +63,7 @@ TEST_F(HintLine, NameAskedShowsTheFormulaOfTheNamedSubstance)
 
     // The third miss: the solution comes, the hint stays beneath it.
     Answer(QStringLiteral("jern(II)chlorid"));
-    ASSERT_TRUE(w.training->IsSettled());
+    ASSERT_TRUE(training().IsSettled());
     EXPECT_EQ(NameLabel("messageLabel")->text(), QStringLiteral("jern(III)chlorid"));
     EXPECT_EQ(hint->text(), QStringLiteral("Dit svar er navnet på FeCl<sub>2</sub>"));
     ExpectPaintedCalm(hint);
@@ -87,9 +87,9 @@ TEST_F(HintLine, AVagueDiagnosisGivesItsPlaceToTheHint)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        Pose(c.direction, c.formula, c.substanceType);
+        Pose(c.direction, c.formula);
         Answer(QString::fromUtf8(c.typed));
-        ASSERT_FALSE(w.training->IsSettled());
+        ASSERT_FALSE(training().IsSettled());
         QLabel* message = c.direction == 1 ? NameLabel("messageLabel") : FormulaLabel("messageLabel");
         EXPECT_EQ(message->text(), QString::fromUtf8(c.shown));
         EXPECT_EQ(message->palette().color(QPalette::WindowText), QColor(Qt::red));
@@ -102,22 +102,22 @@ TEST_F(HintLine, AVagueDiagnosisGivesItsPlaceToTheHint)
 
 TEST_F(HintLine, NameAskedRightAnswerShowsNone)
 {
-    Pose(1, "CuSO4", 1);
+    Pose(1, "CuSO4");
     Answer(QStringLiteral("kobber(II)sulfit"));
     EXPECT_EQ(Hint(1)->text(), QStringLiteral("Dit svar er navnet på CuSO<sub>3</sub>"));
     Answer(QStringLiteral("kobber(II)sulfat"));
-    ASSERT_TRUE(w.training->IsSettled());
+    ASSERT_TRUE(training().IsSettled());
     EXPECT_TRUE(Hint(1)->text().isEmpty());
 }
 
 TEST_F(HintLine, FormulaAskedShowsTheNameOfTheWrittenSubstance)
 {
-    Pose(2, "HCl(aq)", 2);
+    Pose(2, "HCl(aq)");
     QLabel* hint = Hint(2);
     EXPECT_TRUE(hint->text().isEmpty());
 
     Answer(QStringLiteral("HCl"));
-    ASSERT_FALSE(w.training->IsSettled());
+    ASSERT_FALSE(training().IsSettled());
     EXPECT_EQ(FormulaLabel("messageLabel")->text(), QStringLiteral("Saltsyre er en vandig opløsning af hydrogenchlorid"));
     EXPECT_EQ(hint->text(), QStringLiteral("Din formel er formlen for hydrogenchlorid"));
     EXPECT_TRUE(hint->isVisible());
@@ -129,7 +129,7 @@ TEST_F(HintLine, FormulaAskedShowsTheNameOfTheWrittenSubstance)
     EXPECT_TRUE(hint->text().isEmpty()) << "nonsense names nothing";
 
     Answer(QStringLiteral("HCl(aq)"));
-    ASSERT_TRUE(w.training->IsSettled());
+    ASSERT_TRUE(training().IsSettled());
     EXPECT_TRUE(hint->text().isEmpty());
 }
 
@@ -137,12 +137,12 @@ TEST_F(HintLine, FormulaAskedShowsTheNameOfTheWrittenSubstance)
 // and its hint.
 TEST_F(HintLine, FormulaAskedSolutionClearsTheHint)
 {
-    Pose(2, "FeCl3", 1);
+    Pose(2, "FeCl3");
     Answer(QStringLiteral("FeCl"));
     Answer(QStringLiteral("FeCl2"));
     EXPECT_EQ(Hint(2)->text(), QStringLiteral("Din formel er formlen for jern(II)chlorid"));
     Answer(QStringLiteral("FeCl4"));
-    ASSERT_TRUE(w.training->IsSettled());
+    ASSERT_TRUE(training().IsSettled());
     EXPECT_TRUE(Hint(2)->text().isEmpty());
     NewExercise(2);
     EXPECT_TRUE(Hint(2)->text().isEmpty());
@@ -153,7 +153,7 @@ TEST_F(HintLine, FormulaAskedSolutionClearsTheHint)
 // short hint takes one line again.
 TEST_F(HintLine, ALongHintWrapsInTheDialogsFont)
 {
-    Pose(1, "FeCl3", 1);
+    Pose(1, "FeCl3");
     AnswerOutcome outcome;
     outcome.Attempt = 1;
     outcome.Verdict.Message = "Galt romertal";
@@ -209,12 +209,12 @@ TEST_F(HintLine, WhyLinkAndF1OpenTheHelpAtTheRule)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        Pose(c.direction, c.formula, c.substanceType);
+        Pose(c.direction, c.formula);
         QWidget* dialog = c.direction == 1 ? static_cast<QWidget*>(w.nameDialog) : w.formulaDialog;
         QLabel* link = zentora::testing::Child<QLabel>(*dialog, "whyLink");
         EXPECT_FALSE(link->isVisible());
         Answer(QString::fromUtf8(c.typed));
-        ASSERT_FALSE(w.training->IsSettled());
+        ASSERT_FALSE(training().IsSettled());
         ASSERT_TRUE(link->isVisible());
         QLabel* hint = Hint(c.direction);
         // After the hint's text, or at the start of its line where the hint
@@ -242,7 +242,7 @@ TEST_F(HintLine, WhyLinkAndF1OpenTheHelpAtTheRule)
 
         // The right answer: praise, no link.
         Answer(c.direction == 1 ? Name() : Formula());
-        ASSERT_TRUE(w.training->IsSettled());
+        ASSERT_TRUE(training().IsSettled());
         EXPECT_FALSE(link->isVisible());
     }
 }
@@ -251,9 +251,9 @@ TEST_F(HintLine, WhyLinkAndF1OpenTheHelpAtTheRule)
 // hint, where the hint took the place of a vague diagnosis.
 TEST_F(HintLine, TheThirdMissSaysWhatWasShownForTheLastAnswer)
 {
-    Pose(1, "KF", 1);
+    Pose(1, "KF");
     for (const char* wrong : {"kaliumfluor", "kaliumflourid", "natriumklorid"}) Answer(QString::fromLatin1(wrong));
-    ASSERT_TRUE(w.training->IsSettled());
+    ASSERT_TRUE(training().IsSettled());
     EXPECT_EQ(ShownText(NameLabel("lastDiagnosisLabel")),
               QStringLiteral("Dit svar: Natriumchlorid er NaCl; det staves chlorid, ikke klorid"));
 }
@@ -262,9 +262,9 @@ TEST_F(HintLine, TheThirdMissSaysWhatWasShownForTheLastAnswer)
 // attempt stays beside it, where nothing covers it.
 TEST_F(HintLine, TheThirdMissKeepsItsDiagnosisBesideTheSolution)
 {
-    Pose(1, "FeCl3", 1);
+    Pose(1, "FeCl3");
     for (const char* wrong : {"jernklorid", "jern(II)chlorid", "jernchlorid"}) Answer(QString::fromLatin1(wrong));
-    ASSERT_TRUE(w.training->IsSettled());
+    ASSERT_TRUE(training().IsSettled());
     QLabel* last = NameLabel("lastDiagnosisLabel");
     EXPECT_EQ(NameLabel("messageLabel")->text(), QStringLiteral("jern(III)chlorid"));
     ASSERT_TRUE(last->isVisible());
@@ -277,12 +277,12 @@ TEST_F(HintLine, TheThirdMissKeepsItsDiagnosisBesideTheSolution)
     NewExercise(1);
     EXPECT_FALSE(last->isVisible());
 
-    Pose(2, "Mg3(PO4)2", 1);
+    Pose(2, "Mg3(PO4)2");
     for (const char* wrong : {"MgPO4", "Mg3PO4", "Mg3PO42"}) Answer(QString::fromLatin1(wrong));
-    ASSERT_TRUE(w.training->IsSettled());
+    ASSERT_TRUE(training().IsSettled());
     last = FormulaLabel("lastDiagnosisLabel");
     ASSERT_TRUE(last->isVisible());
-    const Verdict& verdict = w.training->Record().Exercises.back().Answers.back().Verdict;
+    const Verdict& verdict = training().Record().Exercises.back().Answers.back().Verdict;
     EXPECT_EQ(ShownText(last), QStringLiteral("Dit svar: ") + fromCp1252(verdict.Message.view()));
     const QRect lastPlace = InWindow(*w.formulaDialog, last);
     EXPECT_FALSE(lastPlace.intersects(InWindow(*w.formulaDialog, Solution())));

@@ -32,10 +32,10 @@ TEST_F(MessageColours, WrongIsRedRightIsGreenInBothDialogs)
         NewExercise(direction);
         QLabel* message = direction == 1 ? NameLabel("messageLabel") : FormulaLabel("messageLabel");
         Answer(QStringLiteral("xq"));
-        ASSERT_FALSE(w.training->IsSettled());
+        ASSERT_FALSE(training().IsSettled());
         ExpectShownIn(message, Red);
         Answer(direction == 1 ? Name() : Formula());
-        ASSERT_TRUE(w.training->IsSettled());
+        ASSERT_TRUE(training().IsSettled());
         ExpectShownIn(message, Green);
     }
 }
@@ -45,12 +45,12 @@ TEST_F(MessageColours, AnAcceptedOtherNameIsGreen)
     // An ionic compound whose name with counts differs from the program's name.
     for (int tries = 0; tries < 100; ++tries) {
         NewExercise(1);
-        if (!s.Exercise.ExerciseName.empty() && fromCp1252(s.Exercise.ExerciseName.view()) != Name()) break;
+        if (!training().Exercise().ExerciseName.empty() && fromCp1252(training().Exercise().ExerciseName.view()) != Name()) break;
     }
-    const QString other = fromCp1252(s.Exercise.ExerciseName.view());
+    const QString other = fromCp1252(training().Exercise().ExerciseName.view());
     ASSERT_NE(other, Name());
     Answer(other);
-    ASSERT_TRUE(w.training->IsSettled());
+    ASSERT_TRUE(training().IsSettled());
     EXPECT_EQ(NameLabel("messageLabel")->text(), QStringLiteral("Ja, det navn kan også bruges"));
     ExpectShownIn(NameLabel("messageLabel"), Green);
 }
@@ -64,13 +64,13 @@ TEST_F(MessageColours, TheSolutionStaysRedAfterAnEarlierPraise)
     ExpectShownIn(NameLabel("messageLabel"), Green);
 
     NewExercise(1);
-    ASSERT_EQ(s.Exercise.CurrentKind, ExerciseKind::Ionic);
+    ASSERT_EQ(training().Kind(), ExerciseKind::Ionic);
     const QString otherMetal =
-        s.Exercise.FirstName.view() == "kalium" ? QStringLiteral("natrium") : QStringLiteral("kalium");
+        training().Exercise().FirstName.view() == "kalium" ? QStringLiteral("natrium") : QStringLiteral("kalium");
     const QString wrong =
-        otherMetal + fromCp1252(s.Exercise.SecondPrefix.view()) + fromCp1252(s.Exercise.SecondName.view());
+        otherMetal + fromCp1252(training().Exercise().SecondPrefix.view()) + fromCp1252(training().Exercise().SecondName.view());
     for (const QString& suffix : {QString(), QStringLiteral("x"), QStringLiteral("xx")}) Answer(wrong + suffix);
-    ASSERT_TRUE(w.training->IsSettled());
+    ASSERT_TRUE(training().IsSettled());
     EXPECT_EQ(NameLabel("solutionCaptionLabel")->text(), QStringLiteral("Det rigtige svar er"));
     EXPECT_EQ(NameLabel("messageLabel")->text(), Name());
     ExpectShownIn(NameLabel("messageLabel"), Red);

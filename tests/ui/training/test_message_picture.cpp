@@ -13,10 +13,10 @@ using MessagePicture = zentora::testing::ProgramFixture;
 TEST_F(MessagePicture, WrongCationNameIsDrawnInRedAndTheMessageLabelIsHidden)
 {
     NewExercise(1);
-    ASSERT_EQ(s.Exercise.CurrentKind, ExerciseKind::Ionic);
-    const QString other = s.Exercise.FirstName.view() == "kalium" ? QStringLiteral("natrium") : QStringLiteral("kalium");
-    Answer(other + fromCp1252(s.Exercise.SecondPrefix.view()) + fromCp1252(s.Exercise.SecondName.view()));
-    ASSERT_FALSE(w.training->IsSettled());
+    ASSERT_EQ(training().Kind(), ExerciseKind::Ionic);
+    const QString other = training().Exercise().FirstName.view() == "kalium" ? QStringLiteral("natrium") : QStringLiteral("kalium");
+    Answer(other + fromCp1252(training().Exercise().SecondPrefix.view()) + fromCp1252(training().Exercise().SecondName.view()));
+    ASSERT_FALSE(training().IsSettled());
     FormulaView* messagePicture = zentora::testing::Child<FormulaView>(*w.nameDialog, "messageFormulaView");
     QLabel* messageLabel = NameLabel("messageLabel");
     EXPECT_FALSE(messagePicture->isHidden());
@@ -41,7 +41,7 @@ TEST_F(MessagePicture, WrongCationNameIsDrawnInRedAndTheMessageLabelIsHidden)
 
     // As does a new exercise after a drawn message.
     NewExercise(1);
-    Answer(QStringLiteral("xq") + fromCp1252(s.Exercise.SecondName.view()));
+    Answer(QStringLiteral("xq") + fromCp1252(training().Exercise().SecondName.view()));
     NewExercise(1);
     EXPECT_TRUE(messagePicture->isHidden());
     EXPECT_FALSE(messageLabel->isHidden());

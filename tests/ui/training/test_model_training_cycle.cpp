@@ -1,10 +1,12 @@
 // Random, seeded event sequences through the real windows as the program
-// wires them (toolbar, menu, dialogs), with the shared
-// state and the windows checked against a small model after every event:
-// "Nyt stof", right and wrong answers by Enter and by OK, editor keys, Stop,
-// "Vis top-ti", clock ticks up to the end of the time, the start settings,
-// closing the top-ten dialog with and without a name, saving and loading the
-// list.
+// wires them (toolbar, menu, dialogs): "Nyt stof", right, wrong and empty
+// answers by Enter and by OK, editor keys, Stop, "Vis top-ti", clock ticks up
+// to the end of the time, the start settings, the review and its practice
+// round, closing the top-ten dialog with and without a name, saving and
+// loading the list. After every event the windows must show what the session
+// says (its phase, what it allows, its texts, where the keyboard belongs),
+// and a few rules must hold that no window may break: points only from an
+// accepted answer, the list changed only by a name entered or a file loaded.
 //
 // A failing sequence is cut down to the events that still make it fail and
 // printed with its seed, e.g. "seed 17: N W2 E N V L3". To replay it:
@@ -29,9 +31,12 @@
 #include "find_child.h"
 #include "program_fixture.h"
 #include "tests/ui/find_child.h"
+#include "exercise/record_text.h"
+#include "ui/review/review_window.h"
 #include "ui/training/score_file_commands.h"
 #include "ui/training/top_ten_dialog.h"
 #include "ui/training/start_settings_dialog.h"
+#include "ui/training/training_overview.h"
 
 namespace zentora {
 using testing::Child;
@@ -81,6 +86,10 @@ const struct {
     {'L', 3, 8},   // top-ten dialog closed: with a name, without, an empty name
     {'G', 1, 1},   // "Gem top-ti-fil"
     {'A', 1, 2},   // "Åbn top-ti-fil": the saved list, or a list out of order
+    {'O', 2, 1},   // "Vis træningsoversigt"
+    {'c', 2, 2},   // the review's close button (0), or Escape in it (1)
+    {'P', 1, 2},   // "Øv de stoffer, du missede", yes (0) or no (1) to the question
+    {'X', 1, 1},   // "Afslut øvelsen"
 };
 
 std::vector<Event> RandomSequence(std::uint32_t seed, int length)
@@ -102,14 +111,14 @@ std::vector<Event> RandomSequence(std::uint32_t seed, int length)
     return events;
 }
 
-enum class Cycle { Idle, Open, Settled, Stopped };
-
 class ModelRun {
 public:
     ModelRun(std::uint32_t seed, const QString& dir) : dir_(dir)
     {
-        InitialiseSharedState(s, seed, dir.toStdString());
-        w = createProgramWindows(s, {.showAboutBox = false}, &prompts);
+        ProgramSetup setup;
+        setup.random.Seed(seed);
+        setup.startDirectory = dir.toStdString();
+        w = createProgramWindows(setup, {.showAboutBox = false}, &prompts);
         w.mainWindow->show();
         QApplication::processEvents();
         // Ticks are events of the sequence.
@@ -117,16 +126,13 @@ public:
         Child<QTimer>(*w.mainWindow, "clock", Qt::FindDirectChildrenOnly)->start(3600 * 1000);
         score = w.topTen;
         valg = w.startSettings;
-        files = w.fileCommands.get();
         prompts.yesNo.otherwise = true;  // loading over unsaved names goes ahead
-        listDescending_ = true;
         // Nothing here looks at pixels: painting the windows after every event
         // would take most of the run's time.
         for (QWidget* window : {static_cast<QWidget*>(w.mainWindow.get()), static_cast<QWidget*>(w.nameDialog),
                                 static_cast<QWidget*>(w.formulaDialog), static_cast<QWidget*>(score),
                                 static_cast<QWidget*>(valg)})
             window->setUpdatesEnabled(false);
-        listDescending_ = true;
     }
 
     ~ModelRun()
@@ -135,28 +141,36 @@ public:
         w.formulaDialog->stopBlink();
     }
 
+    const Session& session() const { return *w.session; }
+    const Training& training() const { return w.session->Training(); }
+
     // Runs the event; returns what is wrong afterwards, empty when all holds.
     std::string Step(const Event& e)
     {
-        before_ = s;
-        listBefore_ = s.TopTenList;
-        answered_ = false;
+        totalBefore_ = training().TotalScore();
+        listBefore_ = session().TopTenList().List();
+        accepted_ = false;
         listMayChange_ = false;
         switch (e.code) {
-        case 'N': NewExercise(); break;
-        case 'R': Answer(RightAnswer(), e.arg == 1, true); break;
-        case 'W': Answer(WrongAnswer(e.arg), e.arg % 2 == 1, false); break;
+        case 'N': Click("newExerciseButton"); break;
+        case 'R': Answer(RightAnswer(), e.arg == 1); break;
+        case 'W': Answer(WrongAnswer(e.arg), e.arg % 2 == 1); break;
         case 'k': EditorKeys(e.arg); break;
         case 'S': Stop(e.arg == 1); break;
-        case 'V': showTopTen(); break;
+        case 'V': Click("topTenButton"); break;
         case 't': Tick(e.arg + 1); break;
-        case 'E': Tick(s.SecondsLeft > 0 ? s.SecondsLeft : 1); break;
+        case 'E': Tick(training().ClockRunning() ? training().SecondsLeft() : 1); break;
         case 'C': Settings(e.arg); break;
         case 'L': CloseTopTen(e.arg); break;
         case 'G': Save(); break;
         case 'A': Load(e.arg); break;
+        case 'O': MenuItem("showReview"); break;
+        case 'c': CloseReview(e.arg == 1); break;
+        case 'P': Practise(e.arg == 0); break;
+        case 'X': EndPractice(); break;
         default: return std::string("unknown event ") + e.code;
         }
+        QApplication::processEvents();
         QApplication::processEvents();
         return Check();
     }
@@ -165,30 +179,39 @@ public:
     int ticks = 0;
     // How often the interesting states came up, to show that the run reaches them.
     struct Reached {
-        int accepted = 0, thirdWrong = 0, topTenAfterTime = 0, inserted = 0, loaded = 0, unchanged = 0;
+        int accepted = 0, thirdWrong = 0, timeUp = 0, inserted = 0, loaded = 0, unchanged = 0, practice = 0;
     } reached;
 
 private:
-    ExerciseDialog* DialogOf(int direction) const
+    ExerciseDialog* DialogOf(Direction direction) const
     {
-        return direction == 1 ? static_cast<ExerciseDialog*>(w.nameDialog) : w.formulaDialog;
+        return direction == Direction::NameAsked ? static_cast<ExerciseDialog*>(w.nameDialog) : w.formulaDialog;
     }
-    // A command of the main window's menu, as the menu runs it.
+    QPushButton* MainButton(const char* name) const { return Child<QPushButton>(*w.mainWindow, name); }
+
+    void Click(const char* button)
+    {
+        if (!MainButton(button)->isEnabled()) return;
+        ++eventsApplied;
+        QTest::mouseClick(MainButton(button), Qt::LeftButton);
+    }
+
+    // A command of the main window's menu, as the menu runs it; a disabled one does nothing.
     void MenuItem(const char* name)
     {
         QAction* item = w.mainWindow->findChild<QAction*>(QString::fromLatin1(name));
-        if (!item || !item->isEnabled()) {
+        if (!item) {
             missingItem_ = name;
             return;
         }
+        if (!item->isEnabled()) return;
+        ++eventsApplied;
         item->trigger();
     }
 
-    bool AnswerPossible() const { return cycle_ == Cycle::Open && DialogOf(static_cast<int>(s.Exercise.CurrentDirection))->isEnabled(); }
-
     std::string RightAnswer() const
     {
-        const ExerciseRecord& e = s.Exercise;
+        const ExerciseRecord& e = training().Exercise();
         if (e.CurrentDirection == Direction::FormulaAsked) return e.ExerciseFormula.str();
         return TaughtName(e).str();
     }
@@ -210,28 +233,9 @@ private:
         }
     }
 
-    void NewExercise()
-    {
-        ++eventsApplied;
-        const bool running = Child<QTimer>(*w.mainWindow, "clock", Qt::FindDirectChildrenOnly)->isActive();
-        QTest::mouseClick(Child<QPushButton>(*w.mainWindow, "newExerciseButton"), Qt::LeftButton);
-        if (running) {
-            cycle_ = Cycle::Open;
-            attempts_ = 0;
-            lastJudged_.reset();
-            worth_ = s.TotalPossible - before_.TotalPossible;
-            earned_ = 0;
-            expectNewExercise_ = true;
-        } else {
-            cycle_ = Cycle::Stopped;
-            expectTopTenShown_ = true;
-            ++reached.topTenAfterTime;
-        }
-    }
-
     void Type(const std::string& answer)
     {
-        if (s.Exercise.CurrentDirection == Direction::NameAsked) {
+        if (training().Direction() == Direction::NameAsked) {
             Child<QLineEdit>(*w.nameDialog, "answerEdit")->setText(fromCp1252(answer));
         } else {
             QTest::keyClick(w.formulaDialog, Qt::Key_End);
@@ -243,45 +247,37 @@ private:
         }
     }
 
-    void Answer(const std::string& answer, bool byOkButton, bool right)
+    void Answer(const std::string& answer, bool byOkButton)
     {
-        if (!AnswerPossible()) return;
+        if (!session().Controls().Submit) return;
         ++eventsApplied;
         Type(answer);
-        // What the dialog sends: the field's text as it took the keys.
-        const std::string sent = s.Exercise.CurrentDirection == Direction::NameAsked
-                                     ? toCp1252(Child<QLineEdit>(*w.nameDialog, "answerEdit")->text()).substr(0, 75)
-                                     : std::string(w.formulaDialog->typedFormula().view());
+        const int attempts = training().Attempt();
         if (byOkButton)
-            QTest::mouseClick(Child<QPushButton>(*w.mainWindow, "okButton"), Qt::LeftButton);
-        else if (s.Exercise.CurrentDirection == Direction::NameAsked)
+            QTest::mouseClick(MainButton("okButton"), Qt::LeftButton);
+        else if (training().Direction() == Direction::NameAsked)
             QTest::keyClick(Child<QLineEdit>(*w.nameDialog, "answerEdit"), Qt::Key_Return);
         else
             QTest::keyClick(w.formulaDialog, Qt::Key_Return);
-        answered_ = true;
-        // The answer last judged, sent again, counts nothing and shows the same.
-        if (lastJudged_ == sent) {
+        const AnswerOutcome& last = training().LastOutcome();
+        if (training().Attempt() == attempts) {
             ++reached.unchanged;
             return;
         }
-        lastJudged_ = sent;
-        expectAccepted_ = right;
-        ++attempts_;
-        earned_ += s.TotalScore - before_.TotalScore;
-        if (w.training->IsSettled()) {
-            cycle_ = Cycle::Settled;
-            ++(s.TotalScore > before_.TotalScore || s.PossibleScore > 0 ? reached.accepted : reached.thirdWrong);
-        }
+        accepted_ = last.Verdict.Accepted;
+        if (last.Verdict.Accepted) ++reached.accepted;
+        if (last.SolutionShown) ++reached.thirdWrong;
     }
 
     void EditorKeys(int variant)
     {
-        if (!AnswerPossible()) return;
+        if (!session().Controls().Submit) return;
         ++eventsApplied;
         static const Qt::Key keys[] = {Qt::Key_Home, Qt::Key_End, Qt::Key_Left, Qt::Key_Right,
                                        Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Insert};
-        QWidget* target = s.Exercise.CurrentDirection == Direction::NameAsked ? static_cast<QWidget*>(Child<QLineEdit>(*w.nameDialog, "answerEdit"))
-                                                            : w.formulaDialog;
+        QWidget* target = training().Direction() == Direction::NameAsked
+                              ? static_cast<QWidget*>(Child<QLineEdit>(*w.nameDialog, "answerEdit"))
+                              : w.formulaDialog;
         std::mt19937 random(static_cast<unsigned>(variant));
         for (int i = 0; i < 6; ++i) {
             const int k = std::uniform_int_distribution<int>(0, 9)(random);
@@ -297,50 +293,35 @@ private:
 
     void Stop(bool byEscape)
     {
+        if (!session().Controls().Stop) return;
         ++eventsApplied;
-        const bool enabled = Child<QPushButton>(*w.mainWindow, "stopButton")->isEnabled();
         if (byEscape)
-            QTest::keyClick(w.mainWindow.get(), Qt::Key_Escape);
+            QTest::keyClick(DialogOf(training().Direction()), Qt::Key_Escape);
         else
-            QTest::mouseClick(Child<QPushButton>(*w.mainWindow, "stopButton"), Qt::LeftButton);
-        if (enabled) cycle_ = Cycle::Stopped;
-    }
-
-    void showTopTen()
-    {
-        ++eventsApplied;
-        QTest::mouseClick(Child<QPushButton>(*w.mainWindow, "topTenButton"), Qt::LeftButton);
-        cycle_ = Cycle::Stopped;
-        expectTopTenShown_ = true;
+            QTest::mouseClick(MainButton("stopButton"), Qt::LeftButton);
     }
 
     void Tick(int count)
     {
-        if (Child<QTimer>(*w.mainWindow, "clock", Qt::FindDirectChildrenOnly)->isActive()) ++eventsApplied;
-        for (int i = 0; i < count && Child<QTimer>(*w.mainWindow, "clock", Qt::FindDirectChildrenOnly)->isActive(); ++i) {
+        if (training().ClockRunning()) ++eventsApplied;
+        for (int i = 0; i < count && training().ClockRunning(); ++i) {
             ++ticks;
             w.mainWindow->tick();
-            seconds_ -= 1;
-            if (seconds_ <= 0) clockRunning_ = false;
         }
+        if (training().TimeIsUp() && session().Phase() == SessionPhase::Review) ++reached.timeUp;
     }
 
     void Settings(int arg)
     {
-        ++eventsApplied;
         const int level = arg % 3, task = arg / 3 % 3, kind = arg / 9 % 3, time = arg / 27 % 3;
         const bool ok = arg % 5 != 0;
         QTimer::singleShot(0, valg, [this, level, task, kind, time, ok] {
+            if (!valg->isVisible()) return;
             for (int number : {1 + level, 4 + task, 7 + kind, 10 + time})
                 testing::Child<QRadioButton>(valg, QStringLiteral("choiceButton%1").arg(number))->setChecked(true);
             QTest::mouseClick(testing::Child<QPushButton>(valg, ok ? "okButton" : "cancelButton"), Qt::LeftButton);
         });
         MenuItem("startSettings");
-        const int newTime = ok ? time + 1 : before_.StartSettings.TimeSetting;
-        if (before_.TotalScore == 0 || newTime != before_.StartSettings.TimeSetting) {
-            seconds_ = newTime * 300;
-            clockRunning_ = true;
-        }
     }
 
     void CloseTopTen(int arg)
@@ -353,44 +334,58 @@ private:
         const int variant = arg % 4;
         if (variant == 0 || !qualifies) {
             QTest::mouseClick(testing::Child<QPushButton>(score, "closeButton"), Qt::LeftButton);
-            if (!clockRunning_) ResetTraining();
             return;
         }
         const std::string name = names[arg % 6];
         testing::Child<QLineEdit>(score, "nameEdit")->setText(fromCp1252(name));
         QTest::mouseClick(testing::Child<QPushButton>(score, "okButton"), Qt::LeftButton);
-        if (PlayerName(name).empty()) {
-            closedWithoutEffect_ = true;  // asks for a name or "Luk"; stays open
-            return;
-        }
+        if (PlayerName(name).empty()) return;  // asks for a name or "Luk"; stays open
         listMayChange_ = true;
         insertedName_ = PlayerName(name).str();
         ++reached.inserted;
         // The list stays shown with the name marked; OK again or "Luk" closes it.
         QTest::mouseClick(testing::Child<QPushButton>(score, arg % 2 ? "okButton" : "closeButton"), Qt::LeftButton);
-        ResetTraining();
     }
 
-    void ResetTraining()
+    void CloseReview(bool byEscape)
     {
-        seconds_ = s.StartSettings.TimeSetting * 300;
-        clockRunning_ = true;
-        worth_ = 0;
-        earned_ = 0;
+        ReviewWindow* review = w.review->window();
+        if (!review || !review->isVisible()) return;
+        ++eventsApplied;
+        if (byEscape)
+            QTest::keyClick(review, Qt::Key_Escape);
+        else
+            QTest::mouseClick(Child<QPushButton>(*review, "Luk"), Qt::LeftButton);
+    }
+
+    void Practise(bool yes)
+    {
+        ReviewWindow* review = w.review->window();
+        if (!review || !review->isVisible() || !Child<QPushButton>(*review, "Oev")->isEnabled()) return;
+        ++eventsApplied;
+        prompts.yesNo.queued = {yes};
+        QTest::mouseClick(Child<QPushButton>(*review, "Oev"), Qt::LeftButton);
+        prompts.yesNo.queued.clear();
+        if (training().InPractice()) ++reached.practice;
+    }
+
+    void EndPractice()
+    {
+        QPushButton* end = Child<QPushButton>(*w.mainWindow, "AfslutOevelse");
+        if (!end->isVisible() || !end->isEnabled()) return;
+        ++eventsApplied;
+        QTest::mouseClick(end, Qt::LeftButton);
     }
 
     void Save()
     {
-        ++eventsApplied;
         chosenFile_ = dir_ + "/liste.ztr";
         MenuItem("saveTopTenFile");
-        saved_ = s.TopTenList;
-        savedDescending_ = listDescending_;
+        saved_ = session().TopTenList().List();
     }
 
     void Load(int variant)
     {
-        ++eventsApplied;
         listMayChange_ = true;
         if (variant == 1) {
             // A file of another program version: places out of order.
@@ -407,7 +402,6 @@ private:
             chosenFile_ = dir_ + "/uorden.ztr";
             MenuItem("openTopTenFile");
             expectedList_ = odd;
-            listDescending_ = false;
             return;
         }
         chosenFile_ = dir_ + "/liste.ztr";
@@ -415,19 +409,12 @@ private:
         ++reached.loaded;
         if (saved_) {
             expectedList_ = *saved_;
-            listDescending_ = savedDescending_;
         } else {
             expectedList_ = listBefore_;  // nothing saved yet: "no such file"
             expectNoSuchFile_ = true;
         }
     }
 
-    static bool Descending(const TopTenTable& list)
-    {
-        for (int i = 1; i < 10; ++i)
-            if (list[i].Score < list[i + 1].Score) return false;
-        return true;
-    }
     static bool SameList(const TopTenTable& a, const TopTenTable& b)
     {
         for (int i = 1; i <= 11; ++i)
@@ -435,85 +422,95 @@ private:
         return true;
     }
 
+    // Where the keyboard is, by the name of the widget that has it.
+    static QString FocusName()
+    {
+        QWidget* focused = QApplication::focusWidget();
+        return focused ? focused->objectName() : QStringLiteral("(none)");
+    }
+
     std::string Check()
     {
         std::ostringstream problems;
         auto fail = [&](const std::string& what) { problems << what << "; "; };
+        if (!missingItem_.empty()) fail("menu item " + missingItem_ + " missing");
+        const SessionPhase phase = session().Phase();
+        const SessionControls c = session().Controls();
 
-        if (!missingItem_.empty()) fail("menu item " + missingItem_ + " missing or disabled");
+        // Points come only from an accepted answer.
+        if (training().TotalScore() > totalBefore_ && !accepted_) fail("TotalScore grew without an accepted answer");
+        if (training().Attempt() > 3) fail("attempt " + std::to_string(training().Attempt()));
 
-        // The shared state's invariants.
-        if (w.training->IsOpen() && w.training->IsSettled()) fail("ExerciseOpen and ExerciseSettled both true");
-        if (w.training->Attempt() > 3) fail("AttemptCount " + std::to_string(w.training->Attempt()));
-        if (cycle_ == Cycle::Open || cycle_ == Cycle::Settled)
-            if (w.training->Attempt() != attempts_)
-                fail("AttemptCount " + std::to_string(w.training->Attempt()) + ", answers " + std::to_string(attempts_));
-        if (earned_ > worth_)
-            fail("exercise earned " + std::to_string(earned_) + " of a worth of " + std::to_string(worth_));
-        if (s.PossibleScore > before_.PossibleScore && !expectNewExercise_)
-            fail("PossibleScore rose from " + std::to_string(before_.PossibleScore) + " to " + std::to_string(s.PossibleScore));
-        if (expectNewExercise_ && s.PossibleScore != worth_) fail("PossibleScore differs from what TotalPossible gained");
-        if (answered_) {
-            const bool accepted = w.training->IsSettled() && s.TotalScore - before_.TotalScore == before_.PossibleScore;
-            if (expectAccepted_ && !accepted) fail("the right answer was not accepted");
-            if (!accepted && s.TotalScore != before_.TotalScore) fail("a rejected answer changed TotalScore");
-            if (!w.training->IsSettled() && attempts_ >= 3) fail("the third answer left the exercise open");
-            if (!accepted && attempts_ >= 3 && s.PossibleScore != 0) fail("PossibleScore not 0 after the third answer");
-        } else if (s.TotalScore > before_.TotalScore) {
-            fail("TotalScore grew without an answer");
+        // The status line and the buttons are the session's.
+        const StatusTexts status = session().Status();
+        const QWidget& central = *w.mainWindow->centralWidget();
+        if (Child<QLabel>(central, "timeLeftLabel")->text() != fromCp1252(status.Time)) fail("the time shown is not the session's");
+        if (Child<QLabel>(central, "possibleScoreLabel")->text() != fromCp1252(status.PossibleScore))
+            fail("the possible score shown is not the session's");
+        if (Child<QLabel>(central, "totalScoreLabel")->text() != fromCp1252(status.TotalScore)) fail("the total shown is not the session's");
+        if (MainButton("newExerciseButton")->isEnabled() != c.NextExercise) fail("\"Nyt stof\" enabled differs");
+        if (MainButton("okButton")->isEnabled() != c.Submit || MainButton("stopButton")->isEnabled() != c.Stop)
+            fail("OK/Stop enabled differ from what the session allows");
+        if (MainButton("topTenButton")->isEnabled() != c.OpenTopTen) fail("\"Vis top-ti\" enabled differs");
+
+        // The exercise: shown while open or settled, answerable only while the session takes answers.
+        const ExerciseState state = training().State();
+        const bool shown = state == ExerciseState::Open || state == ExerciseState::Settled;
+        const Direction direction = training().Direction();
+        if (shown) {
+            if (!DialogOf(direction)->isVisible()) fail("the posed exercise is not shown");
+            if (DialogOf(direction == Direction::NameAsked ? Direction::FormulaAsked : Direction::NameAsked)->isVisible())
+                fail("the other direction's dialog is shown");
+            if (DialogOf(direction)->isEnabled() != c.Submit) fail("the dialog takes answers when the session does not, or not when it does");
+        } else if (w.nameDialog->isVisible() || w.formulaDialog->isVisible()) {
+            fail("an exercise dialog is shown without an exercise");
         }
 
-        // The list: changed only by an insertion or a load, descending as long
-        // as it changes only by insertion.
-        if (!listMayChange_ && !SameList(s.TopTenList, listBefore_)) fail("TopTenList changed");
-        if (listMayChange_ && !insertedName_.empty()) {
+        // The review and the top ten show with their phases.
+        const bool reviewShown = w.review->window() && w.review->window()->isVisible();
+        if (reviewShown != (phase == SessionPhase::Review)) fail("the review is shown out of its phase");
+        if (score->isVisible() != (phase == SessionPhase::TopTen)) fail("the top ten is shown out of its phase");
+        if (valg->isVisible()) fail("the start settings are still open");
+
+        // The keyboard: in the answer while an exercise is open with nothing in front.
+        if (c.Keyboard == KeyboardPlace::Answer) {
+            const QString expected = direction == Direction::NameAsked ? QStringLiteral("answerEdit") : QStringLiteral("formulaEditor");
+            if (FocusName() != expected) fail("the keyboard is on " + FocusName().toStdString() + ", not in the answer");
+        } else if (c.Keyboard == KeyboardPlace::NextExercise && phase != SessionPhase::ChoosingSettings) {
+            if (FocusName() != QStringLiteral("newExerciseButton"))
+                fail("the keyboard is on " + FocusName().toStdString() + ", not on \"Nyt stof\"");
+        }
+
+        // The table of the training so far: its results are the record's.
+        if (auto* table = w.mainWindow->centralWidget()->findChild<QTableWidget*>(QStringLiteral("Opgaver"))) {
+            const TrainingRecord& record = training().CurrentRecord();
+            if (table->rowCount() != static_cast<int>(record.Exercises.size())) fail("the table's rows differ from the record");
+            for (int row = 0; row < table->rowCount() && row < static_cast<int>(record.Exercises.size()); ++row)
+                if (table->item(row, TrainingTable::Result)->text() != fromCp1252(ResultText(record.Exercises[static_cast<std::size_t>(row)])))
+                    fail("row " + std::to_string(row + 1) + " shows another result");
+        }
+
+        // The list: changed only by an insertion or a load.
+        const TopTenTable& list = session().TopTenList().List();
+        if (!listMayChange_ && !SameList(list, listBefore_)) fail("TopTenList changed");
+        if (!insertedName_.empty()) {
             int place = 0;
             for (int i = 1; i <= 10 && place == 0; ++i)
-                if (s.TopTenList[i].Name == insertedName_ && s.TopTenList[i].Score == before_.TotalScore
-                    && !(listBefore_[i].Name == insertedName_ && listBefore_[i].Score == before_.TotalScore))
+                if (list[i].Name == insertedName_ && list[i].Score == totalBefore_ &&
+                    !(listBefore_[i].Name == insertedName_ && listBefore_[i].Score == totalBefore_))
                     place = i;
             if (place == 0) fail("the name did not go into the list");
             for (int i = 1; place != 0 && i <= 11; ++i) {
                 if (i == place) continue;
                 const TopTenEntry& expected = i < place ? listBefore_[i] : listBefore_[i - 1];
-                if (s.TopTenList[i].Name != expected.Name || s.TopTenList[i].Score != expected.Score)
+                if (list[i].Name != expected.Name || list[i].Score != expected.Score)
                     fail("place " + std::to_string(i) + " changed by the insertion");
             }
         }
-        if (expectedList_ && !SameList(s.TopTenList, *expectedList_)) fail("the loaded list differs from the file");
-        if (listDescending_ && !Descending(s.TopTenList)) fail("places 1..10 out of order");
+        if (expectedList_ && !SameList(list, *expectedList_)) fail("the loaded list differs from the file");
         const QStringList messages = Messages();
         if (expectNoSuchFile_ && messages.size() != 1) fail("no message for a missing file");
         if (!expectNoSuchFile_ && !messages.isEmpty()) fail("message: " + messages.join('|').toStdString());
-
-        // The clock.
-        if (s.SecondsLeft != seconds_)
-            fail("SecondsLeft " + std::to_string(s.SecondsLeft) + ", expected " + std::to_string(seconds_));
-        if (Child<QTimer>(*w.mainWindow, "clock", Qt::FindDirectChildrenOnly)->isActive() != clockRunning_) fail("the clock runs when it should not, or stopped");
-        if (expectTopTenShown_ && !score->isVisible() && !closedWithoutEffect_) fail("the top-ten dialog is not shown");
-
-        // The cycle's state table: flags, buttons and dialogs.
-        const bool buttons = cycle_ == Cycle::Open;
-        if (Child<QPushButton>(*w.mainWindow, "okButton")->isEnabled() != buttons || Child<QPushButton>(*w.mainWindow, "stopButton")->isEnabled() != buttons)
-            fail("OK/Stop enabled " + std::to_string(Child<QPushButton>(*w.mainWindow, "okButton")->isEnabled()) + "/"
-                 + std::to_string(Child<QPushButton>(*w.mainWindow, "stopButton")->isEnabled()) + " in state " + std::to_string(static_cast<int>(cycle_)));
-        if (w.training->IsOpen() != (cycle_ == Cycle::Open)) fail("ExerciseOpen does not match the state");
-        const int direction = static_cast<int>(s.Exercise.CurrentDirection);
-        switch (cycle_) {
-        case Cycle::Idle:
-        case Cycle::Stopped:
-            if (w.nameDialog->isVisible() || w.formulaDialog->isVisible()) fail("an exercise dialog is shown");
-            if (cycle_ == Cycle::Idle && !w.training->IsSettled()) fail("idle but not settled");
-            break;
-        case Cycle::Open:
-        case Cycle::Settled:
-            if (!DialogOf(direction)->isVisible() || DialogOf(3 - direction)->isVisible())
-                fail("not exactly the dialog of the direction is shown");
-            if (DialogOf(direction)->isEnabled() != (cycle_ == Cycle::Open))
-                fail("the dialog's enabled state does not match the state");
-            if (w.training->IsSettled() != (cycle_ == Cycle::Settled)) fail("ExerciseSettled does not match the state");
-            break;
-        }
 
         // The formula editor's buffer.
         const auto& formula = w.formulaDialog->typedFormula();
@@ -522,7 +519,7 @@ private:
         if (caret < 0 || caret > static_cast<int>(formula.size()))
             fail("the editor's caret " + std::to_string(caret) + " outside the buffer of " + std::to_string(formula.size()));
 
-        expectNewExercise_ = expectTopTenShown_ = expectNoSuchFile_ = closedWithoutEffect_ = false;
+        expectNoSuchFile_ = false;
         expectedList_.reset();
         insertedName_.clear();
         missingItem_.clear();
@@ -532,12 +529,10 @@ private:
     }
 
 public:
-    SharedState s;
     testing::FakePrompts prompts;
     ProgramWindows w;
     TopTenDialog* score = nullptr;
     StartSettingsDialog* valg = nullptr;
-    ScoreFileCommands* files = nullptr;
 
 private:
     // What the file commands said since the last check: warnings, then errors.
@@ -550,17 +545,10 @@ private:
 
     QString dir_;
     QString& chosenFile_ = prompts.files.otherwise;
-    SharedState before_;
+    int totalBefore_ = 0;
     TopTenTable listBefore_{};
-    Cycle cycle_ = Cycle::Idle;
-    int attempts_ = 0, worth_ = 0, earned_ = 0;
-    std::optional<std::string> lastJudged_;  // of the open exercise
-    int seconds_ = 300;
-    bool clockRunning_ = true;
-    bool answered_ = false, expectAccepted_ = false, expectNewExercise_ = false, expectTopTenShown_ = false;
-    bool listMayChange_ = false, listDescending_ = true, expectNoSuchFile_ = false, closedWithoutEffect_ = false;
+    bool accepted_ = false, listMayChange_ = false, expectNoSuchFile_ = false;
     std::optional<TopTenTable> saved_, expectedList_;
-    bool savedDescending_ = true;
     std::string insertedName_, missingItem_;
 };
 
@@ -657,7 +645,8 @@ TEST_P(ModelTrainingCycle, RandomSequencesKeepTheInvariants)
         ticks += outcome.ticks;
         reached.accepted += outcome.reached.accepted;
         reached.thirdWrong += outcome.reached.thirdWrong;
-        reached.topTenAfterTime += outcome.reached.topTenAfterTime;
+        reached.timeUp += outcome.reached.timeUp;
+        reached.practice += outcome.reached.practice;
         reached.inserted += outcome.reached.inserted;
         reached.loaded += outcome.reached.loaded;
         reached.unchanged += outcome.reached.unchanged;
@@ -674,13 +663,14 @@ TEST_P(ModelTrainingCycle, RandomSequencesKeepTheInvariants)
     RecordProperty("sequences", sequences);
     RecordProperty("events", std::to_string(events));
     std::printf("model run, shard %d: %d sequences, %lld events, %lld clock ticks; reached: %d accepted, "
-                "%d third wrong, %d top-ten after the time, %d names inserted, %d loads, %d unchanged answers\n",
-                GetParam(), sequences, events, ticks, reached.accepted, reached.thirdWrong, reached.topTenAfterTime,
-                reached.inserted, reached.loaded, reached.unchanged);
+                "%d third wrong, %d times up, %d names inserted, %d loads, %d unchanged answers, %d practice rounds\n",
+                GetParam(), sequences, events, ticks, reached.accepted, reached.thirdWrong, reached.timeUp,
+                reached.inserted, reached.loaded, reached.unchanged, reached.practice);
     // A run that never reaches these states checks little.
     EXPECT_GT(reached.accepted, 0);
     EXPECT_GT(reached.thirdWrong, 0);
-    EXPECT_GT(reached.topTenAfterTime, 0);
+    EXPECT_GT(reached.timeUp, 0);
+    EXPECT_GT(reached.practice, 0);
     EXPECT_GT(reached.inserted, 0);
     EXPECT_GT(reached.unchanged, 0);
     QDir(dir).removeRecursively();

@@ -13,6 +13,7 @@
 
 #include "core/exercise_record.h"
 #include "find_child.h"
+#include "tests/support/composing.h"
 #include "ui/training/reference_window.h"
 
 namespace zentora {
@@ -23,8 +24,6 @@ using Command = void (ReferenceWindow::*)();
 
 class ReferenceWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override { InitialiseSharedState(s, 7, "/tmp"); }
-
     // Runs the menu command; inspect() runs while the window is shown, then OK
     // closes it.
     void WhileShown(Command command, const std::function<void()>& inspect)
@@ -37,8 +36,15 @@ protected:
 
     QImage Picture() const { return Child<QLabel>(&form, "listPicture")->pixmap().toImage(); }
 
-    SharedState s;
-    Training training{s};
+    void UseLevel(int level)
+    {
+        StartSettingsRecord settings = training.Settings();
+        settings.LevelSetting = static_cast<std::uint8_t>(level);
+        training.UseSettings(settings);
+    }
+
+    RandomSource random = testing::Seeded(7);
+    Training training{random};
     ReferenceWindow form{training};
 };
 
@@ -61,7 +67,7 @@ TEST_F(ReferenceWindowTest, LayoutFollowsListAndLevel)
     for (const Case& k : cases) {
         for (int level = 1; level <= 3; ++level) {
             SCOPED_TRACE(std::string(k.caption) + " " + std::to_string(level));
-            s.StartSettings.LevelSetting = static_cast<std::uint8_t>(level);
+            UseLevel(level);
             const int h = k.units[level - 1];
             WhileShown(k.command, [&] {
                 EXPECT_EQ(form.windowTitle(), QString::fromUtf8(k.caption));
@@ -96,7 +102,7 @@ TEST_F(ReferenceWindowTest, LayoutFollowsListAndLevel)
 
 TEST_F(ReferenceWindowTest, EntriesAreDrawnInBothHalves)
 {
-    s.StartSettings.LevelSetting = 1;
+    UseLevel(1);
     QImage picture;
     WhileShown(&ReferenceWindow::showTrivialNames, [&] { picture = Picture(); });
     // Level 1 has three trivial names: two on the first line, one on the second.

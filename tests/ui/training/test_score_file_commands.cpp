@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <unistd.h>
 
 #include <string>
@@ -55,7 +57,7 @@ protected:
         other = root + "/other";
         ASSERT_TRUE(QDir().mkpath(start));
         ASSERT_TRUE(QDir().mkpath(other));
-        InitialiseSharedState(state, 11, start.toStdString());
+        commands = std::make_unique<ScoreFileCommands>(topTen, start.toStdString(), link, prompts);
     }
 
     void TearDown() override
@@ -67,13 +69,15 @@ protected:
     void FillList()
     {
         const char* names[] = {"S\xF8ren \xC5g\xE5rd", "Ida", "\xC6" "bletr\xE6", "Bo"};
+        TopTenTable list{};
         for (int i = 1; i <= 4; ++i) {
-            state.TopTenList[i].Name = names[i - 1];
-            state.TopTenList[i].Score = 100 - 10 * i;
+            list[i].Name = names[i - 1];
+            list[i].Score = 100 - 10 * i;
         }
-        state.TopTenList[10].Score = -5;
-        state.TopTenList[11].Name = "Reserve";
-        state.TopTenList[11].Score = -7;
+        list[10].Score = -5;
+        list[11].Name = "Reserve";
+        list[11].Score = -7;
+        topTen.Load(list);
     }
 
     static void WriteFile(const QString& path, const QByteArray& bytes)
@@ -105,30 +109,30 @@ protected:
     void Load(const QString& chosen)
     {
         answer = chosen;
-        commands.openScoreFile();
+        commands->openScoreFile();
     }
     void Save(const QString& chosen)
     {
         answer = chosen;
-        commands.saveScoreFile();
+        commands->saveScoreFile();
     }
     void Delete(const QString& chosen)
     {
         answer = chosen;
-        commands.deleteScoreFile();
+        commands->deleteScoreFile();
     }
 
     void ExpectListEquals(const TopTenTable& expected)
     {
-        EXPECT_EQ(Encoded(state.TopTenList), Encoded(expected));
+        EXPECT_EQ(Encoded(topTen.List()), Encoded(expected));
     }
 
     QString root, start, other;
-    SharedState state;
-    TopTenEntries entries{state.TopTenList};
+    TopTen topTen;
     testing::FakeMainWindowLink link;
     testing::FakePrompts prompts;
-    ScoreFileCommands commands{state, entries, link, prompts};
+    // In the start directory; made by SetUp, which makes the directory.
+    std::unique_ptr<ScoreFileCommands> commands;
     QString& answer = prompts.files.otherwise;  // to every file dialog; "" cancels
     bool& yes = prompts.yesNo.otherwise;        // to every question
     const std::vector<FileDialogRequest>& requests = prompts.fileRequests;
@@ -141,30 +145,30 @@ protected:
 TEST_F(ScoreFileCommandsTest, SaveAndLoadKeepTheListAndTheNameAsChosen)
 {
     FillList();
-    const TopTenTable saved = state.TopTenList;
+    const TopTenTable saved = topTen.List();
     const QString chosen = start + "/Liste.ZTR";
     Save(chosen);
     EXPECT_TRUE(warnings.isEmpty());
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_EQ(QFileInfo(chosen).size(), 880);
     EXPECT_FALSE(QFileInfo::exists(start + "/liste.ztr"));
-    EXPECT_EQ(commands.scoreFileName(), chosen);
+    EXPECT_EQ(commands->scoreFileName(), chosen);
 
-    InitialiseSharedState(state, 11, start.toStdString());
+    topTen.Load(TopTenTable{});
     Load(chosen);
     EXPECT_TRUE(warnings.isEmpty());
     EXPECT_TRUE(errors.isEmpty());
     ExpectListEquals(saved);
     // Kept folded for comparison and display; the file was opened as chosen.
-    EXPECT_EQ(commands.scoreFileName(), chosen.toLower());
+    EXPECT_EQ(commands->scoreFileName(), chosen.toLower());
 }
 
 TEST_F(ScoreFileCommandsTest, DialogsShowTheirTitlesFiltersAndPresets)
 {
     answer.clear();  // every dialog cancelled
-    commands.openScoreFile();
-    commands.saveScoreFile();
-    commands.deleteScoreFile();
+    commands->openScoreFile();
+    commands->saveScoreFile();
+    commands->deleteScoreFile();
     ASSERT_EQ(requests.size(), 3u);
     const struct {
         const char* title;
@@ -186,7 +190,7 @@ TEST_F(ScoreFileCommandsTest, DialogsShowTheirTitlesFiltersAndPresets)
     EXPECT_EQ(requests[1].defaultSuffix, "ztr");
     EXPECT_TRUE(requests[1].confirmOverwrite);
     EXPECT_TRUE(warnings.isEmpty());
-    EXPECT_EQ(commands.scoreFileName(), QStringLiteral("HI-SCORE.ZTR"));
+    EXPECT_EQ(commands->scoreFileName(), QStringLiteral("HI-SCORE.ZTR"));
 }
 
 TEST_F(ScoreFileCommandsTest, SaveChecksTheExtensionAndTheDirectory)
@@ -210,7 +214,7 @@ TEST_F(ScoreFileCommandsTest, SaveChecksTheExtensionAndTheDirectory)
         warnings.clear();
         link.statusMessages.clear();
         answer = c.chosen;
-        EXPECT_EQ(commands.saveScoreFile(), c.message.isEmpty());
+        EXPECT_EQ(commands->saveScoreFile(), c.message.isEmpty());
         EXPECT_EQ(QFileInfo::exists(c.chosen), c.message.isEmpty());
         EXPECT_EQ(warnings, c.message.isEmpty() ? QStringList() : QStringList{c.message});
         // A save says where the list went.
@@ -254,7 +258,7 @@ TEST_F(ScoreFileCommandsTest, DeleteChecksExtensionDirectoryWildcardsAndExistenc
     EXPECT_TRUE(QFileInfo::exists(start + "/andet.txt"));
     EXPECT_TRUE(QFileInfo::exists(other + "/liste.ztr"));
     EXPECT_TRUE(QFileInfo(start + "/mappe.ztr").isDir());
-    EXPECT_EQ(commands.scoreFileName(), QStringLiteral("HI-SCORE.ZTR"));
+    EXPECT_EQ(commands->scoreFileName(), QStringLiteral("HI-SCORE.ZTR"));
 }
 
 TEST_F(ScoreFileCommandsTest, DeleteAnsweredNejKeepsTheFile)
@@ -293,19 +297,19 @@ TEST_F(ScoreFileCommandsTest, LoadingOverUnsavedNamesAsksFirst)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        InitialiseSharedState(state, 11, start.toStdString());
-        entries.Load(TopTenTable{});
-        if (c.nameEntered) entries.Enter(1, "Ida", 7);
-        const TopTenTable before = state.TopTenList;
-        const QString nameBefore = commands.scoreFileName();
+        topTen.Load(TopTenTable{});
+        topTen.Load(TopTenTable{});
+        if (c.nameEntered) topTen.Enter(1, "Ida", 7);
+        const TopTenTable before = topTen.List();
+        const QString nameBefore = commands->scoreFileName();
         questions.clear();
         yes = c.answer;
         Load(start + "/gemt.ztr");
         EXPECT_EQ(questions, c.asked ? QStringList{question} : QStringList());
         ExpectListEquals(c.loaded ? fileList : before);
-        EXPECT_EQ(entries.HasUnsavedEntries(), !c.loaded);
+        EXPECT_EQ(topTen.HasUnsavedEntries(), !c.loaded);
         // Nej leaves the file name as it was, too: a later save goes where it would have.
-        EXPECT_EQ(commands.scoreFileName(), c.loaded ? start + "/gemt.ztr" : nameBefore);
+        EXPECT_EQ(commands->scoreFileName(), c.loaded ? start + "/gemt.ztr" : nameBefore);
         if (!c.loaded) EXPECT_EQ(nameBefore, QStringLiteral("HI-SCORE.ZTR"));
     }
     EXPECT_TRUE(warnings.isEmpty());
@@ -326,10 +330,10 @@ TEST_F(ScoreFileCommandsTest, OnlyASuccessfulSaveEndsTheUnsavedNames)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.chosen.toStdString());
-        entries.Enter(1, "Ida", 7);
+        topTen.Enter(1, "Ida", 7);
         answer = c.chosen;
-        EXPECT_EQ(commands.saveScoreFile(), c.saved);
-        EXPECT_EQ(entries.HasUnsavedEntries(), !c.saved);
+        EXPECT_EQ(commands->saveScoreFile(), c.saved);
+        EXPECT_EQ(topTen.HasUnsavedEntries(), !c.saved);
     }
 }
 
@@ -342,7 +346,7 @@ TEST_F(ScoreFileCommandsTest, FileDialogsConfirmWithTheCommandsOwnWord)
     } realDialogs;
     realDialogs.dialogs.setMainWindow(link.mainWidget());
     realDialogs.yesNo.otherwise = false;
-    ScoreFileCommands real(state, entries, link, realDialogs);
+    ScoreFileCommands real(topTen, start.toStdString(), link, realDialogs);
     const struct {
         void (*run)(ScoreFileCommands&);
         const char* accept;
@@ -395,22 +399,22 @@ TEST_F(ScoreFileCommandsTest, OpeningFindsTheFileWhateverTheCaseOfItsName)
         QDir(start).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(start));
         for (const QString& name : c.files) WriteFile(start + "/" + name, Encoded(name == name.toUpper() ? upper : lower));
-        InitialiseSharedState(state, 11, start.toStdString());
+        topTen.Load(TopTenTable{});
         warnings.clear();
         Load(start + "/" + c.typed);
         EXPECT_TRUE(errors.isEmpty());
         if (c.loaded.isEmpty()) {
             EXPECT_EQ(warnings, QStringList{c.warning});
-            EXPECT_EQ(state.TopTenList[1].Score, 0);
-            EXPECT_EQ(commands.scoreFileName(), QStringLiteral("HI-SCORE.ZTR"));
+            EXPECT_EQ(topTen.List()[1].Score, 0);
+            EXPECT_EQ(commands->scoreFileName(), QStringLiteral("HI-SCORE.ZTR"));
             continue;
         }
         EXPECT_TRUE(warnings.isEmpty());
-        EXPECT_EQ(state.TopTenList[1].Score, c.loaded == c.loaded.toUpper() ? 70 : 30);
+        EXPECT_EQ(topTen.List()[1].Score, c.loaded == c.loaded.toUpper() ? 70 : 30);
         // The file as it is named: saving again writes that file, not a twin.
-        EXPECT_EQ(commands.scoreFileName(), (start + "/" + c.loaded).toLower());
+        EXPECT_EQ(commands->scoreFileName(), (start + "/" + c.loaded).toLower());
         answer.clear();
-        commands.saveScoreFile();
+        commands->saveScoreFile();
         EXPECT_EQ(requests.back().presetName, c.loaded);
     }
 }
@@ -419,23 +423,23 @@ TEST_F(ScoreFileCommandsTest, OpeningFindsTheFileWhateverTheCaseOfItsName)
 TEST_F(ScoreFileCommandsTest, OpenAndSaveProposeOneName)
 {
     answer.clear();
-    commands.openScoreFile();
-    commands.saveScoreFile();
+    commands->openScoreFile();
+    commands->saveScoreFile();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].presetName, "HI-SCORE.ZTR");
     EXPECT_EQ(requests[1].presetName, "HI-SCORE.ZTR");
 
     // A list saved by an older program in small letters is the one proposed.
     WriteFile(start + "/hi-score.ztr", Encoded(TopTenTable{}));
-    commands.openScoreFile();
+    commands->openScoreFile();
     EXPECT_EQ(requests.back().presetName, "hi-score.ztr");
 
     // After a save under another name, opening proposes that one.
     Save(start + "/Klasse.ztr");
     ASSERT_TRUE(warnings.isEmpty());
     answer.clear();
-    commands.openScoreFile();
-    commands.saveScoreFile();
+    commands->openScoreFile();
+    commands->saveScoreFile();
     EXPECT_EQ(requests[requests.size() - 2].presetName, "Klasse.ztr");
     EXPECT_EQ(requests.back().presetName, "Klasse.ztr");
 }
@@ -443,32 +447,32 @@ TEST_F(ScoreFileCommandsTest, OpenAndSaveProposeOneName)
 TEST_F(ScoreFileCommandsTest, LoadRefusals)
 {
     FillList();
-    entries.Enter(5, "Ny", 1);  // a refused load leaves the names unsaved
-    const TopTenTable before = state.TopTenList;
+    topTen.Enter(5, "Ny", 1);  // a refused load leaves the names unsaved
+    const TopTenTable before = topTen.List();
 
     Load(other + "/Gammel.ZTX");
     EXPECT_EQ(warnings, QStringList{ExtensionMessage});
-    EXPECT_EQ(commands.scoreFileName(), (other + "/gammel.ztx"));
+    EXPECT_EQ(commands->scoreFileName(), (other + "/gammel.ztx"));
 
     // The refused name is offered by the next save, in its own case.
     answer.clear();
-    commands.saveScoreFile();
+    commands->saveScoreFile();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[1].presetName, "Gammel.ZTX");
 
     warnings.clear();
     Load(other + "/mangler.ztr");
     EXPECT_EQ(warnings, QStringList{NoSuchFileMessage});
-    EXPECT_EQ(commands.scoreFileName(), QStringLiteral("HI-SCORE.ZTR"));
+    EXPECT_EQ(commands->scoreFileName(), QStringLiteral("HI-SCORE.ZTR"));
     EXPECT_TRUE(errors.isEmpty());
     ExpectListEquals(before);
-    EXPECT_TRUE(entries.HasUnsavedEntries());
+    EXPECT_TRUE(topTen.HasUnsavedEntries());
 }
 
 TEST_F(ScoreFileCommandsTest, ShortFileIsReportedAndLeavesTheListWhole)
 {
     FillList();
-    const TopTenTable before = state.TopTenList;
+    const TopTenTable before = topTen.List();
     TopTenTable other_list{};
     other_list[1].Name = "Fremmed";
     other_list[1].Score = 999;
@@ -495,7 +499,7 @@ TEST_F(ScoreFileCommandsTest, LongerAndReadOnlyFilesLoad)
 
     for (const char* name : {"/lang.ztr", "/skrivebeskyttet.ztr"}) {
         SCOPED_TRACE(name);
-        InitialiseSharedState(state, 11, start.toStdString());
+        topTen.Load(TopTenTable{});
         Load(other + name);
         EXPECT_TRUE(warnings.isEmpty());
         EXPECT_TRUE(errors.isEmpty());
@@ -508,21 +512,21 @@ TEST_F(ScoreFileCommandsTest, PathsLongerThan75CharactersAreUsedWhole)
     // The start directory itself is longer than 75 characters.
     const QString longStart = start + "/" + QString(80, QLatin1Char('d'));
     ASSERT_TRUE(QDir().mkpath(longStart));
-    InitialiseSharedState(state, 11, longStart.toStdString());
+    commands = std::make_unique<ScoreFileCommands>(topTen, longStart.toStdString(), link, prompts);
     FillList();
-    const TopTenTable saved = state.TopTenList;
+    const TopTenTable saved = topTen.List();
     const QString chosen = longStart + "/Lang.ztr";
 
     Save(chosen);
     EXPECT_TRUE(warnings.isEmpty());
     EXPECT_EQ(QFileInfo(chosen).size(), 880);
-    EXPECT_EQ(commands.scoreFileName(), chosen);
+    EXPECT_EQ(commands->scoreFileName(), chosen);
 
     Save(longStart + "x/Lang.ztr");  // a sibling directory sharing the first 75 characters
     EXPECT_EQ(warnings, QStringList{SaveDirectoryMessage(longStart)});
     warnings.clear();
 
-    InitialiseSharedState(state, 11, longStart.toStdString());
+    topTen.Load(TopTenTable{});
     Load(chosen);
     EXPECT_TRUE(warnings.isEmpty());
     ExpectListEquals(saved);
@@ -542,11 +546,10 @@ TEST_F(ScoreFileCommandsTest, SavingAgainToTheCurrentFileSkipsTheChecks)
     WriteFile(other + "/Blandet.ztr", Encoded(fileList));
 
     Load(other + "/liste.ztr");
-    state.TopTenList[2].Name = "Ny";
-    state.TopTenList[2].Score = 0;
+    topTen.Enter(2, "Ny", 0);
     Save(other + "/liste.ztr");
     EXPECT_TRUE(warnings.isEmpty());
-    EXPECT_EQ(ReadFile(other + "/liste.ztr"), Encoded(state.TopTenList));
+    EXPECT_EQ(ReadFile(other + "/liste.ztr"), Encoded(topTen.List()));
 
     // Another file there is checked, and so is a loaded file whose folded
     // name differs from its name.
@@ -568,7 +571,7 @@ TEST_F(ScoreFileCommandsTest, FailedSaveIsReportedAndKeepsTheFileName)
         + QString::fromUtf8("/mappe.ztr. En ældre fil med samme navn er ikke ændret.\n\n");
     EXPECT_TRUE(errors[0].startsWith(sentence)) << errors[0].toStdString();
     EXPECT_GT(errors[0].size(), sentence.size());
-    EXPECT_EQ(commands.scoreFileName(), QStringLiteral("HI-SCORE.ZTR"));
+    EXPECT_EQ(commands->scoreFileName(), QStringLiteral("HI-SCORE.ZTR"));
     EXPECT_TRUE(QFileInfo(start + "/mappe.ztr").isDir());
 
     // An existing file that cannot be replaced stays as it was.
@@ -580,7 +583,7 @@ TEST_F(ScoreFileCommandsTest, FailedSaveIsReportedAndKeepsTheFileName)
     Save(start + "/fast.ztr");
     EXPECT_EQ(errors.size(), 2);
     EXPECT_EQ(ReadFile(start + "/fast.ztr"), old);
-    EXPECT_EQ(commands.scoreFileName(), QStringLiteral("HI-SCORE.ZTR"));
+    EXPECT_EQ(commands->scoreFileName(), QStringLiteral("HI-SCORE.ZTR"));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The start settings dialog: which buttons it checks, what OK and Annuller do
-// to the settings, that OK keeps them for the next run, where the keyboard
-// starts, and when closing it restarts the training clock.
+// to the settings and the training, that OK keeps them for the next run, and
+// where the keyboard starts and moves.
 
 #include <QApplication>
 #include <QDir>
@@ -25,6 +25,7 @@
 #include "exercise/composer.h"
 #include "find_child.h"
 #include "score_test_support.h"
+#include "tests/support/composing.h"
 #include "ui/training/start_settings_dialog.h"
 
 namespace zentora {
@@ -34,7 +35,6 @@ using testing::Child;
 
 class StartSettingsDialogTest : public ::testing::Test {
 protected:
-    void SetUp() override { state.Random.Seed(7); }
 
     // Opens the dialog from the menu; while it is shown, act() runs inside its
     // modal loop and must close it.
@@ -65,26 +65,28 @@ protected:
         return checked;
     }
 
+    // Points earned and some seconds gone; an exercise left open.
     void EarnPoints()
     {
-        testing::SetClock(training, state, true);
-        state.TotalScore = 37;
-        state.TotalPossible = 50;
-        state.SecondsLeft = 123;
+        testing::EarnPoints(session, 1);
+        for (int i = 0; i < 177; ++i) session.Tick();
+        session.NextExercise();
+        total = session.Training().TotalScore();
+        possible = session.Training().TotalPossible();
     }
 
-    void ExpectClockUntouched()
+    void ExpectTrainingUntouched()
     {
-        EXPECT_EQ(state.SecondsLeft, 123);
-        EXPECT_EQ(state.TotalScore, 37);
-        EXPECT_EQ(state.TotalPossible, 50);
-        EXPECT_EQ(link.restartsShown, 0);
+        EXPECT_EQ(session.Training().SecondsLeft(), 123);
+        EXPECT_EQ(session.Training().TotalScore(), total);
+        EXPECT_EQ(session.Training().TotalPossible(), possible);
+        EXPECT_EQ(session.Phase(), SessionPhase::ExerciseOpen);
     }
 
-    Composing state;
-    Training training{state};
+    Session session{testing::Seeded(7)};
+    int total = 0, possible = 0;
     testing::FakeMainWindowLink link;
-    StartSettingsDialog dialog{state, training, link};
+    StartSettingsDialog dialog{session, link};
     QTabWidget* pages = Child<QTabWidget>(&dialog, "settingsPages");
     QPushButton* okButton = Child<QPushButton>(&dialog, "okButton");
     QPushButton* cancelButton = Child<QPushButton>(&dialog, "cancelButton");
@@ -141,22 +143,24 @@ TEST_F(StartSettingsDialogTest, ThePointsShownAreTheFactorsOfTheScoring)
         EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("pointsLabel%1").arg(n)), nullptr) << n;
 
     // A molecule without a trivial name, first in no table: no bonus, nothing added.
-    state.Exercise.CurrentKind = ExerciseKind::Molecular;
-    state.Exercise.CurrentDirection = Direction::NameAsked;
-    state.Exercise.NameKind = NameKind::ComposedOrOther;
-    state.Exercise.CationIndex = state.Exercise.AnionIndex = 0;
-    state.Exercise.MoleculeIndex = 0;
-    state.StartSettings.TimeSetting = 1;
+    ExerciseRecord plain;
+    plain.CurrentKind = ExerciseKind::Molecular;
+    plain.CurrentDirection = Direction::NameAsked;
+    plain.NameKind = NameKind::ComposedOrOther;
+    plain.CationIndex = plain.AnionIndex = 0;
+    plain.MoleculeIndex = 0;
+    StartSettingsRecord settings;
+    settings.TimeSetting = 1;
     for (int level = 1; level <= 3; ++level) {
         for (int task = 1; task <= 3; ++task) {
             for (int substance = 1; substance <= 3; ++substance) {
                 SCOPED_TRACE(::testing::Message() << level << task << substance);
-                state.StartSettings.LevelSetting = static_cast<std::uint8_t>(level);
-                state.StartSettings.TaskTypeSetting = static_cast<std::uint8_t>(task);
-                state.StartSettings.SubstanceTypeSetting = static_cast<std::uint8_t>(substance);
+                settings.LevelSetting = static_cast<std::uint8_t>(level);
+                settings.TaskTypeSetting = static_cast<std::uint8_t>(task);
+                settings.SubstanceTypeSetting = static_cast<std::uint8_t>(substance);
                 const int product = shown(level) * shown(3 + task) * shown(6 + substance);
                 // A fifth of a whole number is never an exact half.
-                EXPECT_EQ(ComputePossibleScore(state.Exercise, state.StartSettings), static_cast<int>(std::lround(product / 5.0)));
+                EXPECT_EQ(ComputePossibleScore(plain, settings), static_cast<int>(std::lround(product / 5.0)));
             }
         }
     }
@@ -218,23 +222,37 @@ TEST_F(StartSettingsDialogTest, AtStartTheFirstButtonOfEachPageIsChecked)
     EXPECT_EQ(pages->currentIndex(), 0);
 }
 
-TEST_F(StartSettingsDialogTest, CancelWithNothingScoredRestartsTheClock)
+// Annuller once restarted a training without points: the clock went back to
+// the full time, and the minutes spent were kept as a training at 0 %.
+TEST_F(StartSettingsDialogTest, CancelChangesNothingAlsoWithNothingScored)
 {
-    testing::SetClock(training, state, false);
-    state.SecondsLeft = 41;
-    state.TotalPossible = 24;
-    state.StartSettings.TimeSetting = 3;
+    session.NextExercise();
+    session.Submit("@");
+    for (int i = 0; i < 41; ++i) session.Tick();
+    const std::size_t exercises = session.Training().Record().Exercises.size();
     OpenAndThen([&] {
-        RadioButton(10)->setChecked(true);
+        EXPECT_EQ(session.Phase(), SessionPhase::ChoosingSettings);
+        RadioButton(12)->setChecked(true);
         cancelButton->click();
     });
-    EXPECT_EQ(state.StartSettings.TimeSetting, 3);
-    EXPECT_EQ(state.SecondsLeft, 900);
-    EXPECT_TRUE(training.ClockRunning());
-    EXPECT_EQ(link.restartsShown, 1);
-    EXPECT_EQ(state.TotalPossible, 0);
-    EXPECT_EQ(state.TotalScore, 0);
-    EXPECT_EQ(link.newExerciseFocusCount, 1);
+    EXPECT_EQ(session.Settings().TimeSetting, 1);
+    EXPECT_EQ(session.Training().SecondsLeft(), 300 - 41);
+    EXPECT_EQ(session.Training().Record().Exercises.size(), exercises);
+    EXPECT_EQ(session.Phase(), SessionPhase::ExerciseOpen);
+    EXPECT_EQ(link.keyboardPlaced, 1) << "the keyboard goes back where it belongs";
+}
+
+TEST_F(StartSettingsDialogTest, WithNothingScoredOtherSettingsStartTheTrainingAgain)
+{
+    session.NextExercise();
+    for (int i = 0; i < 41; ++i) session.Tick();
+    OpenAndThen([&] {
+        RadioButton(2)->setChecked(true);
+        okButton->click();
+    });
+    EXPECT_EQ(session.Settings().LevelSetting, 2);
+    EXPECT_EQ(session.Training().SecondsLeft(), 300);
+    EXPECT_EQ(session.Phase(), SessionPhase::ExerciseOpen) << "the open exercise goes on in the new training";
 }
 
 TEST_F(StartSettingsDialogTest, WithPointsOtherSettingsLeaveTheTrainingRunning)
@@ -246,40 +264,38 @@ TEST_F(StartSettingsDialogTest, WithPointsOtherSettingsLeaveTheTrainingRunning)
         RadioButton(9)->setChecked(true);
         okButton->click();
     });
-    EXPECT_EQ(state.StartSettings.LevelSetting, 3);
-    EXPECT_EQ(state.StartSettings.TaskTypeSetting, 2);
-    EXPECT_EQ(state.StartSettings.SubstanceTypeSetting, 3);
-    EXPECT_EQ(state.StartSettings.TimeSetting, 1);
-    ExpectClockUntouched();
-    EXPECT_EQ(link.newExerciseFocusCount, 1);
+    EXPECT_EQ(session.Settings().LevelSetting, 3);
+    EXPECT_EQ(session.Settings().TaskTypeSetting, 2);
+    EXPECT_EQ(session.Settings().SubstanceTypeSetting, 3);
+    EXPECT_EQ(session.Settings().TimeSetting, 1);
+    ExpectTrainingUntouched();
+    EXPECT_EQ(link.keyboardPlaced, 1);
 }
 
 TEST_F(StartSettingsDialogTest, WithPointsAnotherTimeRestartsAndLosesThePoints)
 {
     EarnPoints();
-    state.PossibleScore = 8;
+    const int worth = session.Training().PossibleScore();
     OpenAndThen([&] {
         RadioButton(11)->setChecked(true);
         okButton->click();
     });
-    EXPECT_EQ(state.StartSettings.TimeSetting, 2);
-    EXPECT_EQ(state.SecondsLeft, 600);
-    EXPECT_EQ(link.restartsShown, 1);
-    EXPECT_EQ(state.TotalScore, 0);
-    EXPECT_EQ(state.TotalPossible, 0);
-    EXPECT_EQ(state.PossibleScore, 8);  // the open exercise may still score
+    EXPECT_EQ(session.Settings().TimeSetting, 2);
+    EXPECT_EQ(session.Training().SecondsLeft(), 600);
+    EXPECT_EQ(session.Training().TotalScore(), 0);
+    EXPECT_EQ(session.Training().PossibleScore(), worth);  // the open exercise may still score
+    EXPECT_EQ(session.Training().TotalPossible(), worth);
 }
 
-TEST_F(StartSettingsDialogTest, WithPointsTheSameTimeChangesNothing)
+TEST_F(StartSettingsDialogTest, WithPointsTheSameSettingsChangeNothing)
 {
     EarnPoints();
-    state.StartSettings.TimeSetting = 2;
     OpenAndThen([&] {
-        RadioButton(11)->setChecked(true);
+        RadioButton(10)->setChecked(true);
         okButton->click();
     });
-    EXPECT_EQ(state.StartSettings.TimeSetting, 2);
-    ExpectClockUntouched();
+    EXPECT_EQ(session.Settings().TimeSetting, 1);
+    ExpectTrainingUntouched();
 }
 
 TEST_F(StartSettingsDialogTest, EscapeActsAsCancelAndTheNextOpeningShowsTheSettingsAgain)
@@ -290,17 +306,39 @@ TEST_F(StartSettingsDialogTest, EscapeActsAsCancelAndTheNextOpeningShowsTheSetti
         RadioButton(12)->setChecked(true);
         QTest::keyClick(&dialog, Qt::Key_Escape);
     });
-    EXPECT_EQ(state.StartSettings.LevelSetting, 1);
-    EXPECT_EQ(state.StartSettings.TimeSetting, 1);
-    ExpectClockUntouched();
-
+    EXPECT_EQ(session.Settings().LevelSetting, 1);
+    EXPECT_EQ(session.Settings().TimeSetting, 1);
+    ExpectTrainingUntouched();
     std::vector<int> checked;
     OpenAndThen([&] {
         checked = CheckedButtons();
         dialog.close();  // the title bar's close button
     });
     EXPECT_EQ(checked, (std::vector<int>{1, 4, 7, 10}));
-    ExpectClockUntouched();
+    ExpectTrainingUntouched();
+}
+
+// Tab reached the first button of a page, not the chosen one, and the arrow
+// keys then moved the focus without choosing.
+TEST_F(StartSettingsDialogTest, TabLandsOnTheChoiceAndTheArrowsChange)
+{
+    StartSettingsRecord level2;
+    level2.LevelSetting = 2;
+    session.OpenSettings();
+    session.ChangeSettings(level2);
+    std::vector<int> checked;
+    QWidget* afterTab = nullptr;
+    OpenAndThen([&] {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        afterTab = QApplication::focusWidget();
+        QTest::keyClick(afterTab, Qt::Key_Down);
+        checked = CheckedButtons();
+        okButton->click();
+    });
+    EXPECT_EQ(afterTab, RadioButton(2));
+    EXPECT_EQ(checked, (std::vector<int>{3, 4, 7, 10}));
+    EXPECT_EQ(session.Settings().LevelSetting, 3);
 }
 
 TEST_F(StartSettingsDialogTest, HelpOpensTheTopicOfThePageOnShowAndKeepsTheDialogOpen)

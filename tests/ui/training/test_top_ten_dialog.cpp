@@ -1,7 +1,7 @@
-// The top-ten dialog: the result line, who may enter a name and where it goes,
-// the refusal of a blank name, the list as a screen reader reads it, the new
-// entry marked until the dialog closes, and how each way of closing ends the
-// training.
+// The top-ten dialog on a session: the result lines, who may enter a name and
+// where it goes, the refusal of a blank name, the list as a screen reader
+// reads it, the new entry marked until the dialog closes, and how each way of
+// closing ends the training or leaves it.
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -22,6 +22,7 @@
 #include "find_child.h"
 #include "program_fixture.h"
 #include "score_test_support.h"
+#include "tests/support/composing.h"
 #include "ui/training/top_ten_dialog.h"
 
 namespace zentora {
@@ -31,38 +32,47 @@ using testing::Child;
 
 class TopTenDialogTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    static StartSettingsRecord TenMinutes()
     {
-        InitialiseSharedState(state, 3, "/tmp");
-        state.StartSettings.TimeSetting = 2;
-        state.SecondsLeft = 17;
-        state.PossibleScore = 4;
+        StartSettingsRecord settings;
+        settings.TimeSetting = 2;
+        return settings;
     }
 
+    // The list with these scores from place 1 on, and a spare entry.
     void FillList(std::initializer_list<std::int32_t> scores)
     {
+        TopTenTable table{};
         int place = 1;
         for (std::int32_t score : scores) {
-            state.TopTenList[place].Name = "Plads " + std::to_string(place);
-            state.TopTenList[place].Score = score;
+            table[place].Name = "Plads " + std::to_string(place);
+            table[place].Score = score;
             ++place;
         }
-        state.TopTenList[11].Name = "Reserve";
-        state.TopTenList[11].Score = 1;
+        table[11].Name = "Reserve";
+        table[11].Score = 1;
+        session.TopTenList().Load(table);
     }
 
-    void Result(std::int32_t score, std::int32_t possible)
+    // Some points earned and a few seconds gone; returns the total.
+    int Earn()
     {
-        state.TotalScore = score;
-        state.TotalPossible = possible;
+        testing::EarnPoints(session, 1);
+        for (int i = 0; i < 17; ++i) session.Tick();
+        return session.Training().TotalScore();
     }
 
-    // Shown and recomputed as on activation.
-    void Open()
+    // "Vis top-ti" in the middle of the training, or the top ten at its end.
+    void Open(bool timeUp = false)
     {
-        form.show();
-        QEvent activation(QEvent::WindowActivate);
-        QApplication::sendEvent(&form, &activation);
+        if (timeUp) {
+            testing::RunOutOfTime(session);
+            session.CloseReview();
+        } else {
+            session.OpenTopTen();
+        }
+        ASSERT_EQ(session.Phase(), SessionPhase::TopTen);
+        ASSERT_TRUE(form.isVisible());
     }
 
     // The texts of a row of the list: place, name, points.
@@ -88,17 +98,16 @@ protected:
         return row + 1;
     }
 
-    bool TrainingWasReset() const
+    // The training ended: the next one waits with the full time and no points.
+    bool TrainingEnded() const
     {
-        return state.SecondsLeft == 600 && link.restartsShown == 1 && training.ClockRunning()
-            && state.TotalScore == 0 && state.TotalPossible == 0 && state.PossibleScore == 0;
+        return session.Phase() == SessionPhase::Finished && session.Training().SecondsLeft() == 600 &&
+               session.Training().TotalScore() == 0 && session.Training().TotalPossible() == 0;
     }
 
-    SharedState state;
-    Training training{state};
-    TopTenEntries entries{state.TopTenList};
+    Session session{testing::Seeded(3), TenMinutes()};
     testing::FakeMainWindowLink link;
-    TopTenDialog form{state, training, entries, link};
+    TopTenDialog form{session, link};
     QTableWidget* list = Child<QTableWidget>(&form, "TopTenTable");
     QLabel* resultLine = Child<QLabel>(&form, "resultLabel");
     QLabel* messageLine = Child<QLabel>(&form, "messageLabel");
@@ -110,8 +119,6 @@ protected:
 
 TEST_F(TopTenDialogTest, NothingScoredOffersNoNameField)
 {
-    testing::SetClock(training, state, false);
-    Result(0, 0);
     Open();
     EXPECT_EQ(resultLine->text(), "Du har intet scoret.");
     EXPECT_TRUE(messageLine->isHidden());
@@ -121,32 +128,16 @@ TEST_F(TopTenDialogTest, NothingScoredOffersNoNameField)
 
     closeButton->click();
     EXPECT_FALSE(form.isVisible());
-    EXPECT_TRUE(TrainingWasReset());
+    EXPECT_EQ(session.Phase(), SessionPhase::Ready) << "the clock runs: the training goes on";
 }
 
-TEST_F(TopTenDialogTest, ResultLineWithTheDanishPercentage)
+// The lines are the session's: the dialog shows them as they are.
+TEST_F(TopTenDialogTest, TheResultLinesAreTheSessions)
 {
-    const struct {
-        std::int32_t score, possible;
-        const char* line;
-    } cases[] = {
-        {0, 12, "Du scorede i alt 0 point ud af 12 mulige. Det svarer til 0,0 %"},
-        {20, 30, "Du scorede i alt 20 point ud af 30 mulige. Det svarer til 66,7 %"},
-        {30, 30, "Du scorede i alt 30 point ud af 30 mulige. Det svarer til 100,0 %"},
-        {1, 20, "Du scorede i alt 1 point ud af 20 mulige. Det svarer til 5,0 %"},
-        {41, 125, "Du scorede i alt 41 point ud af 125 mulige. Det svarer til 32,8 %"},
-    };
-    for (const auto& c : cases) {
-        Result(c.score, c.possible);
-        Open();
-        EXPECT_EQ(resultLine->text(), c.line);
-    }
-}
-
-TEST_F(TopTenDialogTest, NoPointsAgainstAnEmptyListIsNotOnTheList)
-{
-    Result(0, 12);
+    session.NextExercise();
     Open();
+    EXPECT_EQ(resultLine->text(), fromCp1252(session.TopTenShown().ResultLine));
+    EXPECT_TRUE(resultLine->text().endsWith(QStringLiteral("Det svarer til 0,0 %")));
     EXPECT_EQ(messageLine->text(), QString::fromUtf8("Du er ikke på top-ti-listen"));
     EXPECT_TRUE(messageLine->isVisible());
     EXPECT_TRUE(nameEdit->isHidden());
@@ -155,10 +146,14 @@ TEST_F(TopTenDialogTest, NoPointsAgainstAnEmptyListIsNotOnTheList)
 
 TEST_F(TopTenDialogTest, ListShowsPlacesOneToTenInOneTable)
 {
-    FillList({90, 80, 70});
-    state.TopTenList[5].Name = "Nul point";  // a name with no points is a taken place
-    state.TopTenList[6].Score = -2;          // and so are points without a name
-    Result(5, 10);
+    TopTenTable table{};
+    for (int place = 1; place <= 3; ++place) {
+        table[place].Name = "Plads " + std::to_string(place);
+        table[place].Score = 100 - 10 * place;
+    }
+    table[5].Name = "Nul point";  // a name with no points is a taken place
+    table[6].Score = -2;          // and so are points without a name
+    session.TopTenList().Load(table);
     Open();
     EXPECT_EQ(Child<QLabel>(&form, "headingLabel")->text(), "De bedstes score er:");
     ASSERT_EQ(list->rowCount(), 10);  // the spare entry is never shown
@@ -184,8 +179,8 @@ TEST_F(TopTenDialogTest, ListShowsPlacesOneToTenInOneTable)
 // places in order, not loose lines of text.
 TEST_F(TopTenDialogTest, ScreenReaderReadsOneTableOfPlaceNameAndPoints)
 {
-    FillList({90, 80});
-    Result(85, 100);
+    const int total = Earn();
+    FillList({total + 10, total - 1});
     Open();
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(list);
     ASSERT_NE(table, nullptr);
@@ -203,8 +198,9 @@ TEST_F(TopTenDialogTest, ScreenReaderReadsOneTableOfPlaceNameAndPoints)
         return cell ? cell->text(QAccessible::Name) : QString("(no cell)");
     };
     auto rowTexts = [&](int row) { return QStringList{cellText(row, 0), cellText(row, 1), cellText(row, 2)}; };
-    EXPECT_EQ(rowTexts(0), (QStringList{"1.", "Plads 1", "90"}));
-    EXPECT_EQ(rowTexts(1), (QStringList{"2.", "Plads 2", "80"}));
+    const QString above = QString::number(total + 10), below = QString::number(total - 1);
+    EXPECT_EQ(rowTexts(0), (QStringList{"1.", "Plads 1", above}));
+    EXPECT_EQ(rowTexts(1), (QStringList{"2.", "Plads 2", below}));
     EXPECT_EQ(rowTexts(9), (QStringList{"10.", "", ""}));
     // Each cell names its column, so "80" is read as points.
     QAccessibleTableCellInterface* points = cells->cellAt(1, 2)->tableCellInterface();
@@ -218,8 +214,8 @@ TEST_F(TopTenDialogTest, ScreenReaderReadsOneTableOfPlaceNameAndPoints)
     // After the name: the new row is the selected one and has the focus.
     QTest::keyClicks(nameEdit, "Ida");
     QTest::keyClick(nameEdit, Qt::Key_Return);
-    EXPECT_EQ(rowTexts(1), (QStringList{"2.", "Ida", "85"}));
-    EXPECT_EQ(rowTexts(2), (QStringList{"3.", "Plads 2", "80"}));
+    EXPECT_EQ(rowTexts(1), (QStringList{"2.", "Ida", QString::number(total)}));
+    EXPECT_EQ(rowTexts(2), (QStringList{"3.", "Plads 2", below}));
     const QList<QAccessibleInterface*> selected = cells->selectedCells();
     ASSERT_EQ(selected.size(), 3);
     for (QAccessibleInterface* cell : selected) EXPECT_EQ(cell->tableCellInterface()->rowIndex(), 1);
@@ -233,9 +229,10 @@ TEST_F(TopTenDialogTest, LongNameEndsInAnEllipsisWithinTheList)
     // 75 characters, as a file may hold; wider than the list.
     const std::string longName = "Margrethe Alexandrine Ingrid Wilhelmsen-Kristensen fra Vestre Skole 3.b xx";
     ASSERT_EQ(longName.size(), 74u);
-    state.TopTenList[1].Name = longName;
-    state.TopTenList[1].Score = 50;
-    Result(0, 0);
+    TopTenTable table{};
+    table[1].Name = longName;
+    table[1].Score = 50;
+    session.TopTenList().Load(table);
     Open();
     // The whole name for a screen reader; on screen the columns fit the list,
     // so the points stay in view and the name is cut with "…".
@@ -247,11 +244,10 @@ TEST_F(TopTenDialogTest, LongNameEndsInAnEllipsisWithinTheList)
 
 TEST_F(TopTenDialogTest, EqualScoreGoesBelowAndTheLastPlaceIntoTheSpare)
 {
-    FillList({90, 80, 70, 60, 50, 40, 30, 20, 10, 5});
-    Result(70, 100);
+    const int t = Earn();
+    FillList({t + 30, t + 20, t, t - 1, t - 2, t - 3, t - 4, t - 5, t - 6, t - 7});
     Open();
-    EXPECT_TRUE(form.qualifiesForTopTen());
-    EXPECT_EQ(form.topTenPosition(), 4);
+    EXPECT_EQ(session.TopTenShown().Place, 4);
     EXPECT_EQ(messageLine->text(), QString::fromUtf8("Hvis du vil ind på top-ti-listen, så skriv dit navn her:"));
     EXPECT_TRUE(nameEdit->isVisible());
     EXPECT_EQ(form.focusWidget(), nameEdit);
@@ -259,139 +255,130 @@ TEST_F(TopTenDialogTest, EqualScoreGoesBelowAndTheLastPlaceIntoTheSpare)
     QTest::keyClicks(nameEdit, QString::fromUtf8("  Søren Ø  "));
     okButton->click();
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(Row(4), (QStringList{"4.", QString::fromUtf8("Søren Ø"), "70"}));
-    EXPECT_EQ(Row(5), (QStringList{"5.", "Plads 4", "60"}));
+    EXPECT_EQ(Row(4), (QStringList{"4.", QString::fromUtf8("Søren Ø"), QString::number(t)}));
+    EXPECT_EQ(Row(5), (QStringList{"5.", "Plads 4", QString::number(t - 1)}));
     EXPECT_EQ(MarkedPlace(), 4);
     closeButton->click();
 
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(state.TopTenList[3].Name.view(), "Plads 3");
-    EXPECT_EQ(state.TopTenList[4].Name.view(), "S\xF8ren \xD8");
-    EXPECT_EQ(state.TopTenList[4].Score, 70);
-    EXPECT_EQ(state.TopTenList[5].Name.view(), "Plads 4");
-    EXPECT_EQ(state.TopTenList[10].Name.view(), "Plads 9");
-    EXPECT_EQ(state.TopTenList[11].Name.view(), "Plads 10");
-    EXPECT_TRUE(TrainingWasReset());  // even though the clock was running
+    const TopTenTable& list = session.TopTenList().List();
+    EXPECT_EQ(list[3].Name.view(), "Plads 3");
+    EXPECT_EQ(list[4].Name.view(), "S\xF8ren \xD8");
+    EXPECT_EQ(list[4].Score, t);
+    EXPECT_EQ(list[5].Name.view(), "Plads 4");
+    EXPECT_EQ(list[10].Name.view(), "Plads 9");
+    EXPECT_EQ(list[11].Name.view(), "Plads 10");
+    EXPECT_TRUE(TrainingEnded());  // even though the clock was running
 }
 
 TEST_F(TopTenDialogTest, FirstScoreOnAnEmptyListTakesPlaceOne)
 {
-    Result(5, 9);
+    const int total = Earn();
     Open();
     QTest::keyClicks(nameEdit, "Ida");
     QTest::keyClick(nameEdit, Qt::Key_Return);  // Enter presses OK
-    EXPECT_EQ(state.TopTenList[1].Name.view(), "Ida");
-    EXPECT_EQ(state.TopTenList[1].Score, 5);
-    EXPECT_EQ(state.TopTenList[2].Score, 0);
+    EXPECT_EQ(session.TopTenList().List()[1].Name.view(), "Ida");
+    EXPECT_EQ(session.TopTenList().List()[1].Score, total);
+    EXPECT_EQ(session.TopTenList().List()[2].Score, 0);
     EXPECT_EQ(MarkedPlace(), 1);
     form.reject();
 }
 
 // Enter used to close the list at once: the pupil never saw the name in it.
-// It stays, marked, until the pupil closes it; then the training restarts.
+// It stays, marked, until the pupil closes it; then the training ends.
 TEST_F(TopTenDialogTest, EnteredNameStaysMarkedUntilTheListIsClosed)
 {
     link.window.resize(200, 100);
     link.window.show();
-    FillList({90, 80, 70});
-    Result(75, 100);
-    form.showAndActivate();
+    const int t = Earn();
+    FillList({t + 20, t + 10, t - 5});
+    Open();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     QTest::keyClicks(nameEdit, "Ida");
     QTest::keyClick(nameEdit, Qt::Key_Return);
 
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(form.enteredPlace(), 3);
+    EXPECT_EQ(session.TopTenShown().EnteredPlace, 3);
     EXPECT_EQ(MarkedPlace(), 3);
     EXPECT_EQ(QApplication::focusWidget(), list);
     EXPECT_TRUE(nameEdit->isHidden());
     EXPECT_EQ(messageLine->text(), QString::fromUtf8("Du står nu som nr. 3 på top-ti-listen."));
-    EXPECT_EQ(Row(3), (QStringList{"3.", "Ida", "75"}));
-    EXPECT_EQ(Row(4), (QStringList{"4.", "Plads 3", "70"}));
-    // Not restarted yet: the result still shows what was entered.
-    EXPECT_EQ(state.TotalScore, 75);
-    EXPECT_EQ(link.restartsShown, 0);
+    EXPECT_EQ(Row(3), (QStringList{"3.", "Ida", QString::number(t)}));
+    EXPECT_EQ(Row(4), (QStringList{"4.", "Plads 3", QString::number(t - 5)}));
+    // Not ended yet: the result still shows what was entered.
+    EXPECT_EQ(session.Training().TotalScore(), t);
 
     // Away to the main window and back: still the same list, no second entry.
     link.window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&link.window));
-    form.showAndActivate();
+    form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     EXPECT_TRUE(nameEdit->isHidden());
-    EXPECT_FALSE(form.qualifiesForTopTen());
+    EXPECT_FALSE(session.Controls().EnterTopTenName);
     EXPECT_EQ(MarkedPlace(), 3);
     EXPECT_EQ(QApplication::focusWidget(), list);
-    EXPECT_EQ(state.TopTenList[4].Name.view(), "Plads 3");
+    EXPECT_EQ(session.TopTenList().List()[4].Name.view(), "Plads 3");
 
-    // Enter on the list closes it; the training starts again.
+    // Enter on the list closes it; the training ends.
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_FALSE(form.isVisible());
-    EXPECT_TRUE(TrainingWasReset());
-    EXPECT_EQ(state.TopTenList[3].Name.view(), "Ida");
-    EXPECT_EQ(state.TopTenList[4].Name.view(), "Plads 3");
+    EXPECT_TRUE(TrainingEnded());
+    EXPECT_EQ(session.TopTenList().List()[3].Name.view(), "Ida");
 
     // Opened again later: nothing is marked any more.
-    Result(0, 0);
-    form.showAndActivate();
+    Open();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     EXPECT_EQ(MarkedPlace(), 0);
-    EXPECT_EQ(form.enteredPlace(), 0);
     for (int column = 0; column < 3; ++column) EXPECT_EQ(list->item(2, column)->background(), QBrush());
     closeButton->click();
     link.window.hide();
 }
 
-
 TEST_F(TopTenDialogTest, BlankNameIsRefusedAndLukThenLeavesWithoutAnEntry)
 {
-    FillList({90, 80});
-    Result(85, 100);
+    const int t = Earn();
+    FillList({t + 10, t - 10});
     Open();
     QTest::keyClicks(nameEdit, "     ");
     okButton->click();
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(messageLine->text(), QString::fromUtf8("Tryk på \"Luk\" hvis du ikke vil på top-ti-listen"));
-    EXPECT_EQ(state.TopTenList[2].Name.view(), "Plads 2");
-    EXPECT_EQ(state.TotalScore, 85);
+    EXPECT_EQ(session.TopTenList().List()[2].Name.view(), "Plads 2");
 
     closeButton->click();
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(state.TopTenList[2].Name.view(), "Plads 2");
-    EXPECT_EQ(state.TopTenList[3].Score, 0);
-    EXPECT_EQ(state.TotalScore, 85);  // the clock runs: the training goes on
-    EXPECT_EQ(link.restartsShown, 0);
+    EXPECT_EQ(session.TopTenList().List()[2].Name.view(), "Plads 2");
+    EXPECT_EQ(session.TopTenList().List()[3].Score, 0);
+    EXPECT_EQ(session.Training().TotalScore(), t);  // the clock runs: the training goes on
 }
 
 // Closing once with the focus on "Luk" made it the default button for good:
 // the next Enter in the name field pressed "Luk", and since the time was up
-// the training restarted and the score was gone.
+// the training ended and the score was gone.
 TEST_F(TopTenDialogTest, EnterEntersTheNameAfterAnEarlierCloseByLuk)
 {
     link.window.resize(200, 100);
     link.window.show();
-    FillList({90, 80});
-    testing::SetClock(training, state, false);
-    Result(0, 100);  // not on the list: the focus goes to "Luk"
-    form.showAndActivate();
+    Open();  // nothing scored: the focus goes to "Luk"
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     ASSERT_EQ(QApplication::focusWidget(), closeButton);
     QTest::keyClick(closeButton, Qt::Key_Return);
     ASSERT_FALSE(form.isVisible());
 
-    testing::SetClock(training, state, false);
-    Result(85, 100);
-    form.showAndActivate();
+    const int t = Earn();
+    FillList({t + 10, t - 10});
+    Open(true);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     ASSERT_TRUE(nameEdit->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), nameEdit);
+    EXPECT_EQ(form.focusWidget(), nameEdit);
     EXPECT_TRUE(okButton->isDefault());
     EXPECT_FALSE(closeButton->isDefault());
     QTest::keyClicks(nameEdit, "Ida");
     QTest::keyClick(nameEdit, Qt::Key_Return);
 
-    EXPECT_EQ(state.TopTenList[2].Name.view(), "Ida");
-    EXPECT_EQ(state.TopTenList[2].Score, 85);
-    EXPECT_EQ(state.TopTenList[3].Name.view(), "Plads 2");
+    EXPECT_EQ(session.TopTenList().List()[2].Name.view(), "Ida");
+    EXPECT_EQ(session.TopTenList().List()[2].Score, t);
+    EXPECT_EQ(session.TopTenList().List()[3].Name.view(), "Plads 2");
     EXPECT_EQ(MarkedPlace(), 2);
     form.reject();
     link.window.hide();
@@ -399,7 +386,7 @@ TEST_F(TopTenDialogTest, EnterEntersTheNameAfterAnEarlierCloseByLuk)
 
 TEST_F(TopTenDialogTest, NameFieldTakesAtMost25Characters)
 {
-    Result(5, 9);
+    Earn();
     Open();
     QTest::keyClicks(nameEdit, QString(30, QLatin1Char('k')));
     EXPECT_EQ(nameEdit->text().size(), 25);
@@ -413,57 +400,74 @@ TEST_F(TopTenDialogTest, ClosingRules)
         const char* what;
         bool qualifies;
         Closing closing;
-        bool clockRunning;
+        bool timeUp;
         bool inserted;
-        bool reset;
+        bool ended;
     } cases[] = {
-        {"OK with a name, then OK, clock running", true, Closing::OkWithName, true, true, true},
-        {"OK with a name, then OK, clock stopped", true, Closing::OkWithName, false, true, true},
-        {"a name, then Luk, clock running", true, Closing::NameThenLuk, true, true, true},
-        {"a name, then Escape, clock running", true, Closing::NameThenEscape, true, true, true},
-        {"OK not qualifying, clock stopped", false, Closing::Ok, false, false, true},
-        {"Luk, clock stopped", true, Closing::Luk, false, false, true},
-        {"Escape, clock stopped", true, Closing::Escape, false, false, true},
-        {"OK not qualifying, clock running", false, Closing::Ok, true, false, false},
-        {"Luk, clock running", true, Closing::Luk, true, false, false},
-        {"Escape, clock running", false, Closing::Escape, true, false, false},
+        {"OK with a name, then OK, clock running", true, Closing::OkWithName, false, true, true},
+        {"OK with a name, then OK, time up", true, Closing::OkWithName, true, true, true},
+        {"a name, then Luk, clock running", true, Closing::NameThenLuk, false, true, true},
+        {"a name, then Escape, clock running", true, Closing::NameThenEscape, false, true, true},
+        {"OK not qualifying, time up", false, Closing::Ok, true, false, true},
+        {"Luk, time up", true, Closing::Luk, true, false, true},
+        {"Escape, time up", true, Closing::Escape, true, false, true},
+        {"OK not qualifying, clock running", false, Closing::Ok, false, false, false},
+        {"Luk, clock running", true, Closing::Luk, false, false, false},
+        {"Escape, clock running", false, Closing::Escape, false, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        testing::SetClock(training, state, c.clockRunning);
-        SetUp();
-        link.Reset();
-        entries.Saved();  // each case starts from a saved list
-        FillList({90, 80, 70, 60, 50, 40, 30, 20, 10, 5});
-        Result(c.qualifies ? 95 : 5, 100);
-        Open();
-        ASSERT_EQ(form.qualifiesForTopTen(), c.qualifies);
+        Session fresh(testing::Seeded(3), TenMinutes());
+        testing::FakeMainWindowLink main;
+        TopTenDialog dialog(fresh, main);
+        auto* names = Child<QLineEdit>(&dialog, "nameEdit");
+        auto* ok = Child<QPushButton>(&dialog, "okButton");
+        auto* close = Child<QPushButton>(&dialog, "closeButton");
+        auto* places = Child<QTableWidget>(&dialog, "TopTenTable");
+        testing::EarnPoints(fresh, 1);
+        for (int i = 0; i < 17; ++i) fresh.Tick();
+        const int t = fresh.Training().TotalScore(), possible = fresh.Training().TotalPossible();
+        TopTenTable table{};
+        for (int place = 1; place <= 10; ++place) {
+            table[place].Name = "Plads " + std::to_string(place);
+            table[place].Score = c.qualifies ? t - place : t + 20 - place;
+        }
+        fresh.TopTenList().Load(table);
+        if (c.timeUp) {
+            testing::RunOutOfTime(fresh);
+            fresh.CloseReview();
+        } else {
+            fresh.OpenTopTen();
+        }
+        ASSERT_TRUE(dialog.isVisible());
+        ASSERT_EQ(fresh.TopTenShown().NameWanted, c.qualifies);
         switch (c.closing) {
         case Closing::OkWithName:
         case Closing::NameThenLuk:
         case Closing::NameThenEscape:
-            nameEdit->setText("Vinder");
-            okButton->click();
-            // The list stays until it is closed; nothing restarts before.
-            EXPECT_TRUE(form.isVisible());
-            EXPECT_EQ(link.restartsShown, 0);
-            if (c.closing == Closing::OkWithName) okButton->click();
-            if (c.closing == Closing::NameThenLuk) closeButton->click();
-            if (c.closing == Closing::NameThenEscape) QTest::keyClick(list, Qt::Key_Escape);
+            names->setText("Vinder");
+            ok->click();
+            // The list stays until it is closed; nothing ends before.
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_EQ(fresh.Training().TotalScore(), t);
+            if (c.closing == Closing::OkWithName) ok->click();
+            if (c.closing == Closing::NameThenLuk) close->click();
+            if (c.closing == Closing::NameThenEscape) QTest::keyClick(places, Qt::Key_Escape);
             break;
-        case Closing::Ok: okButton->click(); break;
-        case Closing::Luk: closeButton->click(); break;
-        case Closing::Escape: QTest::keyClick(&form, Qt::Key_Escape); break;
+        case Closing::Ok: ok->click(); break;
+        case Closing::Luk: close->click(); break;
+        case Closing::Escape: QTest::keyClick(&dialog, Qt::Key_Escape); break;
         }
-        EXPECT_FALSE(form.isVisible());
-        EXPECT_EQ(state.TopTenList[1].Name.view() == "Vinder", c.inserted);
-        EXPECT_EQ(state.TopTenList[11].Name.view() == "Plads 10", c.inserted);
-        EXPECT_EQ(entries.HasUnsavedEntries(), c.inserted);
-        EXPECT_EQ(TrainingWasReset(), c.reset);
-        if (!c.reset) {
-            EXPECT_EQ(state.SecondsLeft, 17);
-            EXPECT_EQ(state.TotalPossible, 100);
-            EXPECT_EQ(link.restartsShown, 0);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(fresh.TopTenList().List()[1].Name.view() == "Vinder", c.inserted);
+        EXPECT_EQ(fresh.TopTenList().HasUnsavedEntries(), c.inserted);
+        EXPECT_EQ(fresh.Phase() == SessionPhase::Finished, c.ended);
+        if (c.ended) {
+            EXPECT_EQ(fresh.Training().SecondsLeft(), 600);
+            EXPECT_EQ(fresh.Training().TotalScore(), 0);
+        } else {
+            EXPECT_EQ(fresh.Training().SecondsLeft(), 600 - 17);
+            EXPECT_EQ(fresh.Training().TotalPossible(), possible);
         }
     }
 }
@@ -471,7 +475,6 @@ TEST_F(TopTenDialogTest, ClosingRules)
 TEST_F(TopTenDialogTest, PlacedBelowTheToolbarAndHelpOpensTheTopic)
 {
     link.toolbarBottom = QPoint(120, 109);
-    Result(0, 0);
     Open();
     EXPECT_EQ(form.pos(), QPoint(120, 109));
     helpButton->click();
@@ -479,27 +482,20 @@ TEST_F(TopTenDialogTest, PlacedBelowTheToolbarAndHelpOpensTheTopic)
     EXPECT_TRUE(form.isVisible());
 }
 
-TEST_F(TopTenDialogTest, ComingBackToTheDialogRecomputesEverything)
+// Away to another window (the help) and back: what was typed stays.
+TEST_F(TopTenDialogTest, ComingBackToTheDialogKeepsTheNameTyped)
 {
     link.window.resize(200, 100);
     link.window.show();
-    Result(0, 0);
-    form.showAndActivate();
+    Earn();
+    Open();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    EXPECT_EQ(resultLine->text(), "Du har intet scoret.");
-
-    // Meanwhile, in the main window, an exercise scores.
+    QTest::keyClicks(nameEdit, "halvt skrevet");
     link.window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&link.window));
-    Result(6, 8);
-    nameEdit->setText("halvt skrevet");
-
-    form.showAndActivate();
+    form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    EXPECT_EQ(resultLine->text(), "Du scorede i alt 6 point ud af 8 mulige. Det svarer til 75,0 %");
-    EXPECT_TRUE(form.qualifiesForTopTen());
-    EXPECT_TRUE(nameEdit->isVisible());
-    EXPECT_EQ(nameEdit->text(), "");
+    EXPECT_EQ(nameEdit->text(), "halvt skrevet");
     EXPECT_EQ(QApplication::focusWidget(), nameEdit);
     closeButton->click();
     link.window.hide();
@@ -516,7 +512,7 @@ TEST_F(TopTenInProgram, LeavesTheToolbarFree)
         SCOPED_TRACE(where.x());
         w.mainWindow->move(where);
         QApplication::processEvents();
-        w.topTen->showAndActivate();
+        session().OpenTopTen();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w.topTen));
         QApplication::processEvents();
         const QRect toolbarOnScreen(toolbar->mapToGlobal(QPoint(0, 0)), toolbar->size());

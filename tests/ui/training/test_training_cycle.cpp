@@ -1,6 +1,6 @@
 // The exercise cycle through the real windows: "Nyt stof", answers by Enter
 // and by OK, the third wrong answer, Stop, "Vis top-ti", the clock and the
-// status texts.
+// status texts, the exit question, and where the keyboard goes.
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -10,7 +10,10 @@
 #include <QMessageBox>
 #include <QStatusBar>
 
+#include "exercise/record_summary.h"
+#include "exercise/record_text.h"
 #include "program_fixture.h"
+#include "score_test_support.h"
 
 using namespace zentora;
 
@@ -37,9 +40,9 @@ TEST_F(Cycle, StatusBarAfterStartShowsModeSecondsAndScores)
 
 TEST(StatusBar, TextsAreThereBeforeTheWindowIsFirstShown)
 {
-    SharedState s;
-    InitialiseSharedState(s, 1, "/tmp");
-    ProgramWindows w = createProgramWindows(s, {.showAboutBox = false});
+    ProgramSetup setup;
+    setup.random.Seed(1);
+    ProgramWindows w = createProgramWindows(setup, {.showAboutBox = false});
     const QWidget& status = *w.mainWindow->centralWidget();
     EXPECT_EQ(zentora::testing::Child<QLabel>(status, "insertModeLabel")->text(), QStringLiteral("Indsæt"));
     EXPECT_EQ(zentora::testing::Child<QLabel>(status, "timeLeftLabel")->text(), QStringLiteral("Tid: 5:00"));
@@ -47,33 +50,23 @@ TEST(StatusBar, TextsAreThereBeforeTheWindowIsFirstShown)
     EXPECT_EQ(zentora::testing::Child<QLabel>(status, "totalScoreLabel")->text(), QStringLiteral("Totalscore: 0"));
 }
 
-TEST(TimeLeftText, MinutesAndSecondsThenWhatToDo)
-{
-    const struct {
-        int seconds;
-        bool running;
-        const char* text;
-    } cases[] = {{900, true, "Tid: 15:00"}, {598, true, "Tid: 9:58"}, {300, true, "Tid: 5:00"},
-                 {61, true, "Tid: 1:01"},   {9, true, "Tid: 0:09"},   {0, false, "Tiden er gået – tryk Nyt stof"},
-                 // A stopped clock with time left is a training not yet started again.
-                 {300, false, "Tid: 5:00"}};
-    for (const auto& c : cases) EXPECT_EQ(timeLeftText(c.seconds, c.running), QString::fromUtf8(c.text)) << c.seconds;
-}
-
 TEST_F(Cycle, NytStofShowsTheDialogOfTheDirectionAndPricesTheExercise)
 {
-    for (int direction : {1, 2, 1}) {
-        const int possibleBefore = s.TotalPossible;
+    // Each direction twice: the second replaces the first (other settings with
+    // nothing scored start the training again, so the sum starts anew there).
+    for (int direction : {1, 1, 2, 2}) {
+        UseSettings(direction);
+        const int possibleBefore = training().TotalPossible();
         NewExercise(direction);
         EXPECT_TRUE(DialogOf(w, direction)->isVisible()) << direction;
         EXPECT_FALSE(DialogOf(w, 3 - direction)->isVisible()) << direction;
         EXPECT_TRUE(DialogOf(w, direction)->isEnabled());
-        EXPECT_TRUE(w.training->IsOpen());
-        EXPECT_FALSE(w.training->IsSettled());
-        EXPECT_GT(s.PossibleScore, 0);
+        EXPECT_TRUE(training().IsOpen());
+        EXPECT_FALSE(training().IsSettled());
+        EXPECT_GT(training().PossibleScore(), 0);
         // A replaced exercise keeps its worth in TotalPossible.
-        EXPECT_EQ(s.TotalPossible, possibleBefore + s.PossibleScore);
-        EXPECT_EQ(StatusLabel("possibleScoreLabel")->text(), QStringLiteral("Mulig score nu: ") + QString::number(s.PossibleScore));
+        EXPECT_EQ(training().TotalPossible(), possibleBefore + training().PossibleScore());
+        EXPECT_EQ(StatusLabel("possibleScoreLabel")->text(), QStringLiteral("Mulig score nu: ") + QString::number(training().PossibleScore()));
         EXPECT_TRUE(Button("okButton")->isEnabled());
         EXPECT_TRUE(Button("stopButton")->isEnabled());
     }
@@ -89,8 +82,8 @@ TEST_F(Cycle, RightAnswerAddsPossibleScoreOnceAndSettles)
     } cases[] = {{1, false}, {1, true}, {2, false}, {2, true}};
     for (const Case& k : cases) {
         NewExercise(k.direction);
-        const int before = s.TotalScore;
-        const int worth = s.PossibleScore;
+        const int before = training().TotalScore();
+        const int worth = training().PossibleScore();
         const QString right = k.direction == 1 ? Name() : Formula();
         if (k.byOkButton) {
             if (k.direction == 1)
@@ -101,9 +94,9 @@ TEST_F(Cycle, RightAnswerAddsPossibleScoreOnceAndSettles)
         } else {
             Answer(right);
         }
-        EXPECT_TRUE(w.training->IsSettled()) << qPrintable(right);
-        EXPECT_FALSE(w.training->IsOpen());
-        EXPECT_EQ(s.TotalScore, before + worth);
+        EXPECT_TRUE(training().IsSettled()) << qPrintable(right);
+        EXPECT_FALSE(training().IsOpen());
+        EXPECT_EQ(training().TotalScore(), before + worth);
         EXPECT_FALSE(Button("okButton")->isEnabled());
         EXPECT_FALSE(Button("stopButton")->isEnabled());
         ExerciseDialog* dialog = DialogOf(w, k.direction);
@@ -116,7 +109,7 @@ TEST_F(Cycle, RightAnswerAddsPossibleScoreOnceAndSettles)
         EXPECT_FALSE(message->text().isEmpty());
         // OK again does not credit a second time.
         w.mainWindow->checkAnswer();
-        EXPECT_EQ(s.TotalScore, before + worth);
+        EXPECT_EQ(training().TotalScore(), before + worth);
     }
 }
 
@@ -124,21 +117,21 @@ TEST_F(Cycle, ThirdWrongAnswerShowsTheSolutionAndScoresNothing)
 {
     for (int direction : {1, 2}) {
         NewExercise(direction);
-        const int before = s.TotalScore;
-        const int worth = s.PossibleScore;
+        const int before = training().TotalScore();
+        const int worth = training().PossibleScore();
         Answer(QStringLiteral("xq"));
-        EXPECT_FALSE(w.training->IsSettled());
-        EXPECT_LT(s.PossibleScore, worth);
+        EXPECT_FALSE(training().IsSettled());
+        EXPECT_LT(training().PossibleScore(), worth);
         // The dialog writes the bare number after a wrong answer.
-        EXPECT_EQ(StatusLabel("possibleScoreLabel")->text(), QStringLiteral("Mulig score nu: ") + QString::number(s.PossibleScore));
+        EXPECT_EQ(StatusLabel("possibleScoreLabel")->text(), QStringLiteral("Mulig score nu: ") + QString::number(training().PossibleScore()));
         Answer(QStringLiteral("xqq"));
-        EXPECT_FALSE(w.training->IsSettled());
+        EXPECT_FALSE(training().IsSettled());
         Answer(QStringLiteral("xqqq"));
-        EXPECT_TRUE(w.training->IsSettled());
-        EXPECT_FALSE(w.training->IsOpen());
-        EXPECT_EQ(s.PossibleScore, 0);
-        EXPECT_EQ(s.TotalScore, before);
-        EXPECT_EQ(w.training->Attempt(), 3);
+        EXPECT_TRUE(training().IsSettled());
+        EXPECT_FALSE(training().IsOpen());
+        EXPECT_EQ(training().PossibleScore(), 0);
+        EXPECT_EQ(training().TotalScore(), before);
+        EXPECT_EQ(training().Attempt(), 3);
         EXPECT_FALSE(Button("okButton")->isEnabled());
         if (direction == 1) {
             EXPECT_EQ(NameLabel("solutionCaptionLabel")->text(), QStringLiteral("Det rigtige svar er"));
@@ -164,9 +157,9 @@ TEST_F(Cycle, WrongNameMovesTheCaretOfTheAnswerFieldPastTheLeadingSpace)
     NewExercise(1);
     // Wrong from its first letter: a letter that no name starts with.
     Answer(QStringLiteral(" q") + Name());
-    ASSERT_FALSE(w.training->IsSettled());
-    EXPECT_EQ(w.training->Attempt(), 1);
-    EXPECT_EQ(NameEdit()->cursorPosition(), w.training->Caret() - 1 + 1);
+    ASSERT_FALSE(training().IsSettled());
+    EXPECT_EQ(training().Attempt(), 1);
+    EXPECT_EQ(NameEdit()->cursorPosition(), training().Caret() - 1 + 1);
 }
 
 TEST_F(Cycle, OverwriteModeInTheAnswerFieldReplacesTheNextCharacterAndAppendsAtTheEnd)
@@ -199,20 +192,25 @@ TEST_F(Cycle, StopAndVisTop10AbandonTheExercise)
         for (int direction : {1, 2}) {
             NewExercise(direction);
             if (k.settleFirst) Answer(direction == 1 ? Name() : Formula());
-            const int totalPossible = s.TotalPossible, total = s.TotalScore, shown = topTenShown;
+            const int totalPossible = training().TotalPossible(), total = training().TotalScore();
             if (k.top10)
                 QTest::mouseClick(Button("topTenButton"), Qt::LeftButton);
             else
                 QTest::mouseClick(Button("stopButton"), Qt::LeftButton);
+            QApplication::processEvents();
             EXPECT_FALSE(DialogOf(w, direction)->isVisible());
             EXPECT_FALSE(Blink()->isActive());
-            EXPECT_FALSE(w.training->IsOpen());
+            EXPECT_FALSE(training().IsOpen());
             EXPECT_FALSE(Button("okButton")->isEnabled());
             EXPECT_FALSE(Button("stopButton")->isEnabled());
             EXPECT_EQ(StatusLabel("possibleScoreLabel")->text(), QStringLiteral("Mulig score nu: 0"));
-            EXPECT_EQ(s.TotalPossible, totalPossible);
-            EXPECT_EQ(s.TotalScore, total);
-            EXPECT_EQ(topTenShown, shown + (k.top10 ? 1 : 0));
+            EXPECT_EQ(training().TotalPossible(), totalPossible);
+            EXPECT_EQ(training().TotalScore(), total);
+            EXPECT_EQ(w.topTen->isVisible(), k.top10);
+            // Closed while the clock runs, the top ten leaves the training as it was.
+            if (k.top10) zentora::testing::Child<QPushButton>(*w.topTen, "closeButton")->click();
+            EXPECT_FALSE(w.topTen->isVisible());
+            EXPECT_EQ(training().TotalScore(), total);
         }
     }
 }
@@ -222,9 +220,9 @@ TEST_F(Cycle, MixedSettingsPickBothKindsAndDirections)
     int kinds[3] = {}, directions[3] = {};
     for (int i = 0; i < 60; ++i) {
         NewExercise(3, 3);
-        ++kinds[static_cast<int>(s.Exercise.CurrentKind)];
-        ++directions[static_cast<int>(s.Exercise.CurrentDirection)];
-        const int d = static_cast<int>(s.Exercise.CurrentDirection);
+        ++kinds[static_cast<int>(training().Kind())];
+        ++directions[static_cast<int>(training().Direction())];
+        const int d = static_cast<int>(training().Direction());
         ASSERT_TRUE(DialogOf(w, d)->isVisible());
         ASSERT_FALSE(DialogOf(w, 3 - d)->isVisible());
     }
@@ -235,36 +233,55 @@ TEST_F(Cycle, MixedSettingsPickBothKindsAndDirections)
     EXPECT_GT(directions[2], 0);
 }
 
-TEST_F(Cycle, ClockTicksDownStopsAtZeroAndThenNytStofOpensTopTen)
+// The clock starts with the first exercise. At the end of the time the open
+// exercise ends without points, the review comes in front of it, then the
+// top ten, and closing that begins the next training.
+TEST_F(Cycle, TheTimeUpEndsTheExerciseThenReviewTopTenAndTheNextTraining)
 {
     w.mainWindow->tick();
-    EXPECT_EQ(s.SecondsLeft, 299);
-    EXPECT_EQ(StatusLabel("timeLeftLabel")->text(), QStringLiteral("Tid: 4:59"));
+    EXPECT_EQ(StatusLabel("timeLeftLabel")->text(), QStringLiteral("Tid: 5:00"));
     NewExercise(2);
-    s.SecondsLeft = 1;
     w.mainWindow->tick();
-    EXPECT_EQ(StatusLabel("timeLeftLabel")->text(), QStringLiteral("Tiden er gået – tryk Nyt stof"));
-    EXPECT_FALSE(Clock()->isActive());
-    EXPECT_FALSE(w.training->ClockRunning());
-    // The open exercise still scores after the time is up.
-    const int worth = s.PossibleScore;
+    EXPECT_EQ(training().SecondsLeft(), 299);
+    EXPECT_EQ(StatusLabel("timeLeftLabel")->text(), QStringLiteral("Tid: 4:59"));
     Answer(Formula());
-    EXPECT_EQ(s.TotalScore, worth);
-    const int totalPossible = s.TotalPossible;
+    const int total = training().TotalScore();
     NewExercise(2);
-    EXPECT_EQ(topTenShown, 1);
-    EXPECT_EQ(s.TotalPossible, totalPossible);
-    EXPECT_FALSE(w.formulaDialog->isVisible());
+    QTest::keyClicks(w.formulaDialog, "Na");
+    while (!training().TimeIsUp()) w.mainWindow->tick();
+    QApplication::processEvents();
+
+    EXPECT_EQ(StatusLabel("timeLeftLabel")->text(), QString::fromUtf8("Tiden er gået"));
     EXPECT_EQ(StatusLabel("possibleScoreLabel")->text(), QStringLiteral("Mulig score nu: 0"));
-    // Closing the top ten after the time is up starts the training again.
-    w.topTen->show();
+    EXPECT_FALSE(w.formulaDialog->isVisible()) << "the exercise ended with the time";
+    EXPECT_EQ(training().Record().Exercises.back().Result, ExerciseResult::Stopped);
+    ASSERT_NE(w.review->window(), nullptr);
+    EXPECT_TRUE(w.review->window()->isVisible());
+    EXPECT_EQ(QApplication::activeWindow(), w.review->window()) << "the review is in front";
+    EXPECT_FALSE(Button("newExerciseButton")->isEnabled());
+    EXPECT_EQ(training().TotalScore(), total);
+
+    auto* close = zentora::testing::Child<QPushButton>(*w.review->window(), "Luk");
+    EXPECT_EQ(close->text(), QStringLiteral("Videre til top-ti-listen"));
+    close->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(w.review->window()->isVisible());
+    EXPECT_TRUE(w.topTen->isVisible());
     zentora::testing::Child<QPushButton>(*w.topTen, "closeButton")->click();
-    EXPECT_TRUE(w.training->ClockRunning());
-    EXPECT_TRUE(Clock()->isActive());
-    EXPECT_EQ(s.SecondsLeft, 300);
+    QApplication::processEvents();
+    EXPECT_FALSE(w.topTen->isVisible());
+    EXPECT_EQ(session().Phase(), SessionPhase::Finished);
+    EXPECT_EQ(training().SecondsLeft(), 300);
     EXPECT_EQ(StatusLabel("timeLeftLabel")->text(), QStringLiteral("Tid: 5:00"));
     EXPECT_EQ(StatusLabel("totalScoreLabel")->text(), QStringLiteral("Totalscore: 0"));
     EXPECT_EQ(StatusLabel("possibleScoreLabel")->text(), QStringLiteral("Mulig score nu: 0"));
+    EXPECT_TRUE(Button("newExerciseButton")->isEnabled());
+    // The finished training's review stays until the next one has an answer.
+    w.review->showReview();
+    QApplication::processEvents();
+    EXPECT_EQ(zentora::testing::Child<QLabel>(*w.review->window(), "Resultat")->text(),
+              fromCp1252(ReviewResultText(Summarise(session().ReviewRecord()))));
+    EXPECT_EQ(session().ReviewRecord().Exercises.size(), 2u);
 }
 
 // The buttons of the open message box, pressing the one with caption.
@@ -302,14 +319,25 @@ TEST_F(Cycle, ExitQuestionNejKeepsTheProgramJaClosesIt)
     }
 }
 
+// The program started in a folder of its own, where it saves top-ten files.
+class CycleInFolder : public Cycle {
+protected:
+    void SetUp() override
+    {
+        QDir(dir).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(dir));
+        setup.startDirectory = dir.toStdString();
+        Cycle::SetUp();
+    }
+    void TearDown() override { QDir(dir).removeRecursively(); }
+
+    const QString dir = QDir::tempPath() + QStringLiteral("/zentora-exit-%1").arg(QCoreApplication::applicationPid());
+};
+
 // A name entered in the top-ten list and not saved: the exit question says so
 // and offers to save it first.
-TEST_F(Cycle, ExitWithUnsavedNamesOffersToSaveThem)
+TEST_F(CycleInFolder, ExitWithUnsavedNamesOffersToSaveThem)
 {
-    const QString dir = QDir::tempPath() + QStringLiteral("/zentora-exit-%1").arg(QCoreApplication::applicationPid());
-    QDir(dir).removeRecursively();
-    ASSERT_TRUE(QDir().mkpath(dir));
-    s.StartDirectory = dir.toStdString();
     QString& chosen = prompts.files.otherwise;
     const QStringList& warnings = prompts.warnings;
 
@@ -330,18 +358,15 @@ TEST_F(Cycle, ExitWithUnsavedNamesOffersToSaveThem)
         SCOPED_TRACE(c.what);
         QFile::remove(dir + "/liste.ztr");
         w.mainWindow->show();
-        // A name entered as the learner enters it, after the time is up.
-        s.SecondsLeft = 1;
-        w.training->Tick();
-        s.TotalScore = 9;
-        s.TotalPossible = 12;
-        w.topTen->showAndActivate();
+        // A name entered as the learner enters it, after "Vis top-ti".
+        zentora::testing::EarnPoints(session(), 1);
+        QTest::mouseClick(Button("topTenButton"), Qt::LeftButton);
         QApplication::processEvents();
         QLineEdit* nameEdit = zentora::testing::Child<QLineEdit>(*w.topTen, "nameEdit");
         ASSERT_TRUE(nameEdit->isVisible());
         QTest::keyClicks(nameEdit, "Ida");
         QTest::keyClick(nameEdit, Qt::Key_Return);
-        ASSERT_TRUE(w.topTenEntries->HasUnsavedEntries());
+        ASSERT_TRUE(session().TopTenList().HasUnsavedEntries());
         // The list stays shown with the name until the learner closes it.
         zentora::testing::Child<QPushButton>(*w.topTen, "closeButton")->click();
 
@@ -354,39 +379,35 @@ TEST_F(Cycle, ExitWithUnsavedNamesOffersToSaveThem)
         EXPECT_EQ(captions, (QStringList{"Afslut uden at gemme", QString::fromUtf8("Annuller"), "Gem"}));
         EXPECT_EQ(w.mainWindow->isVisible(), !c.closed);
         EXPECT_EQ(QFileInfo::exists(dir + "/liste.ztr"), c.saved);
-        EXPECT_EQ(w.topTenEntries->HasUnsavedEntries(), !c.saved);
+        EXPECT_EQ(session().TopTenList().HasUnsavedEntries(), !c.saved);
         if (c.saved) {
             QStatusBar* bar = zentora::testing::Child<QStatusBar>(*w.mainWindow, "StatusMessage");
             EXPECT_EQ(bar->currentMessage(), "Top-ti-listen er gemt i " + dir + "/liste.ztr");
         }
-        w.topTenEntries->Saved();
+        session().TopTenList().Saved();
     }
     EXPECT_EQ(warnings, QStringList{"Top-ti-filer skal have endelsen .ztr"});
-    QDir(dir).removeRecursively();
 }
 
-TEST_F(Cycle, TheWindowsOwnCloseButtonAsksOnlyWhileNamesAreNotSaved)
+// Alt+F4 and the title bar's close button ask as "Afslut" does.
+TEST_F(Cycle, TheWindowsOwnCloseAsksAsTheExitButtonDoes)
 {
     w.mainWindow->show();
-    w.topTenEntries->Enter(1, "Ida", 9);
     QString text;
+    QTimer::singleShot(0, [&] { AnswerMessageBox(QStringLiteral("Nej"), &text); });
+    w.mainWindow->close();
+    EXPECT_EQ(text, QStringLiteral("Dette vil afbryde programmet. Vil du stoppe, tryk <Ja>, vil du fortsætte, tryk <Nej>"));
+    EXPECT_TRUE(w.mainWindow->isVisible());
+
+    session().TopTenList().Enter(1, "Ida", 9);
     QTimer::singleShot(0, [&] { AnswerMessageBox(QString::fromUtf8("Annuller"), &text); });
     w.mainWindow->close();
     EXPECT_EQ(text, QString::fromUtf8("Top-ti-listen har navne, der ikke er gemt. Vil du gemme listen, før programmet slutter?"));
     EXPECT_TRUE(w.mainWindow->isVisible());
 
-    // Saved names: the window closes without a question.
-    w.topTenEntries->Saved();
-    bool asked = false;
-    QTimer::singleShot(0, [&] {
-        if (QApplication::activeModalWidget()) {
-            asked = true;
-            AnswerMessageBox(QString::fromUtf8("Annuller"), &text);
-        }
-    });
+    QTimer::singleShot(0, [&] { AnswerMessageBox(QStringLiteral("Afslut uden at gemme"), &text); });
     w.mainWindow->close();
     QApplication::processEvents();
-    EXPECT_FALSE(asked);
     EXPECT_FALSE(w.mainWindow->isVisible());
 }
 
