@@ -1,7 +1,7 @@
 // The history in the browser after two trainings: the results over time, the
 // substances missed most, "Øv svage stoffer" and the CSV export.
 import { test, expect } from '@playwright/test';
-import { start, shown, answer, missThrice, learn, WRONG } from './helpers.js';
+import { start, shown, answer, missThrice, learn, agreeToPause, WRONG } from './helpers.js';
 
 test('two trainings kept: results, the missed substances, weak practice and CSV', async ({ page }) => {
   // First training: the first exercise missed three times, the second right at once.
@@ -43,11 +43,14 @@ test('two trainings kept: results, the missed substances, weak practice and CSV'
   expect(lines.slice(1).filter((l) => l.startsWith('2,'))).toHaveLength(1);
 
   // "Øv svage stoffer": the second substance, missed and not answered since, comes back.
+  // The second training's clock runs: the round asks before it pauses it.
   await page.getByRole('button', { name: 'Øv svage stoffer' }).click();
-  await expect(page.locator('#opgave-titel')).toHaveText('Øvelse: svage stoffer');
+  await agreeToPause(page);
+  await expect(page.locator('#traeningen-titel')).toHaveText('Øvelse: svage stoffer');
   const posed = await shown(page);
   expect([missed.given, second.given]).toContain(posed.given);
-  await expect(page.locator('#mulig')).toHaveText('Uden point og uden tid');
+  await expect(page.locator('#mulig')).toHaveText('Øvelse uden point');
+  await expect(page.locator('#svar')).toBeFocused();
 });
 
 const worth = async (page) => Number((await page.locator('#mulig').textContent()).replace('Mulig score nu: ', ''));
@@ -56,6 +59,7 @@ test('the results over time: a point per training at its percentage, the table b
   const [first] = await learn(browser, 1);
   await page.goto('./');
   await expect(page.locator('html[data-ready="true"]')).toHaveCount(1);
+  await page.getByRole('button', { name: 'Annuller' }).click();
   await page.getByRole('button', { name: 'Historik' }).click();
   await expect(page.locator('#resultatgraf-tom')).toHaveText('Her kommer dine resultater, når du har trænet.');
   await expect(page.locator('#resultater')).toBeHidden();

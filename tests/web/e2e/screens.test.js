@@ -61,6 +61,7 @@ for (const width of [1280, 390]) {
       await open(page);
       await check(page, 'start', width);
       await page.getByRole('button', { name: 'OK', exact: true }).click();
+      await page.getByRole('button', { name: 'Nyt stof' }).click();
 
       await answer(page, WRONG.name[0]);
       await expect(page.locator('#hvorfor')).toBeVisible();
@@ -93,21 +94,18 @@ for (const width of [1280, 390]) {
       }
 
       await page.clock.fastForward('05:01');
-      await page.getByRole('button', { name: 'Nyt stof' }).click();
       await expect(page.locator('#oversigt')).toBeVisible();
       await check(page, 'review', width);
 
       await page.getByRole('button', { name: 'Øv de stoffer, du missede' }).click();
-      await expect(page.locator('#praktik')).toBeVisible();
+      await expect(page.getByRole('button', { name: 'Afslut øvelsen' })).toBeVisible();
       await check(page, 'practice', width);
       await page.getByRole('button', { name: 'Afslut øvelsen' }).click();
-      await page.getByRole('button', { name: 'Nyt stof' }).click();
-      await page.getByRole('button', { name: 'Videre til top-ti-listen' }).click();
       await expect(page.locator('#topti-navn')).toBeFocused();
       await check(page, 'topten', width);
       await page.locator('#topti-navn').fill('Søren');
       await page.locator('#topti-navn').press('Enter');
-      await expect(page.locator('#topti-plads')).toHaveText('Du står nu som nr. 2 på top-ti-listen.');
+      await expect(page.locator('#topti-besked')).toHaveText('Du står nu som nr. 2 på top-ti-listen.');
       await check(page, 'topten_entered', width);
 
       await page.getByRole('button', { name: 'Luk' }).click();
@@ -156,7 +154,7 @@ test('the print style keeps the review and leaves the controls out', async ({ pa
   await start(page);
   await missThrice(page);
   await page.clock.fastForward('05:01');
-  await page.getByRole('button', { name: 'Nyt stof' }).click();
+  await expect(page.locator('#oversigt')).toBeVisible();
   await page.emulateMedia({ media: 'print' });
   await expect(page.locator('#udskrift-titel')).toBeVisible();
   await expect(page.locator('#oversigt-dato')).toBeVisible();
