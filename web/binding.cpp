@@ -5,6 +5,7 @@
 // library's are code page 1252, converted here and nowhere else.
 
 #include <emscripten/bind.h>
+#include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 
 #include <algorithm>
@@ -37,6 +38,12 @@
 #include "help_pages.h"
 
 using emscripten::val;
+
+// A JSON text parsed where it lies in the module's memory: one call, where
+// passing it through val::call costs ten times the parsing.
+EM_JS(emscripten::EM_VAL, ParsedJson, (const char* text, std::size_t length), {
+    return Emval.toHandle(JSON.parse(UTF8ToString(text, length)));
+});
 
 namespace zentora::web {
 namespace {
@@ -223,6 +230,7 @@ std::vector<SubstanceBox> BoxesOfValue(const val& boxes)
 // object would cross once a field.
 class Json {
 public:
+    Json() { out_.reserve(2048); }
     Json& Open(char bracket)
     {
         Comma();
@@ -255,7 +263,19 @@ public:
     Json& Number(double n)
     {
         Comma();
-        out_ += std::to_string(static_cast<long long>(n));
+        // Written by hand: the C library's formatting costs more than the rest of a view.
+        long long v = static_cast<long long>(n);
+        char digits[21];
+        char* end = digits + sizeof digits;
+        char* at = end;
+        const bool negative = v < 0;
+        if (negative) v = -v;
+        do {
+            *--at = static_cast<char>('0' + v % 10);
+            v /= 10;
+        } while (v > 0);
+        if (negative) *--at = '-';
+        out_.append(at, static_cast<std::size_t>(end - at));
         return *this;
     }
     Json& Bool(bool b)
@@ -271,8 +291,7 @@ public:
         return *this;
     }
 
-    val Value() const { return val::global("JSON").call<val>("parse", out_); }
-    const std::string& Str() const { return out_; }
+    val Value() const { return val::take_ownership(ParsedJson(out_.data(), out_.size())); }
 
 private:
     void Comma()
@@ -280,22 +299,26 @@ private:
         if (!fresh_) out_ += ',';
         fresh_ = false;
     }
+    // Runs of plain characters appended whole: a character at a time costs a call each here.
     void Quoted(std::string_view utf8)
     {
         out_ += '"';
-        for (char c : utf8) {
+        std::size_t plain = 0;
+        for (std::size_t i = 0; i < utf8.size(); ++i) {
+            const auto c = static_cast<unsigned char>(utf8[i]);
+            if (c != '"' && c != '\\' && c >= 0x20) continue;
+            out_.append(utf8.data() + plain, i - plain);
             if (c == '"' || c == '\\') {
-                out_ += '\\';
-                out_ += c;
-            } else if (static_cast<unsigned char>(c) < 0x20) {
-                static const char hex[] = "0123456789abcdef";
-                out_ += "\\u00";
-                out_ += hex[(c >> 4) & 0xF];
-                out_ += hex[c & 0xF];
+                const char escaped[2] = {'\\', static_cast<char>(c)};
+                out_.append(escaped, 2);
             } else {
-                out_ += c;
+                static const char hex[] = "0123456789abcdef";
+                const char escaped[6] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xF]};
+                out_.append(escaped, 6);
             }
+            plain = i + 1;
         }
+        out_.append(utf8.data() + plain, utf8.size() - plain);
         out_ += '"';
     }
 
@@ -445,22 +468,13 @@ public:
     void CancelSettings() { session_.CancelSettings(); }
     void NextExercise() { session_.NextExercise(); }
 
-    // The answer as the history keeps it, or null when it was not judged
-    // (nothing typed, the same answer again, or no exercise open).
-    val Submit(const std::string& answer)
+    // Whether the answer was judged: not when nothing was typed, the same
+    // answer came again, or no exercise is open. The view then has it as
+    // the history keeps it (lastAnswer).
+    bool Submit(const std::string& answer)
     {
         const AnswerOutcome out = session_.Submit(Typed(answer));
-        if (out.Attempt == 0 || out.Empty || out.Repeated) return val::null();
-        const TrainingRecord& record = session_.Training().CurrentRecord();
-        const std::size_t exercise = record.Exercises.size() - 1;
-        Json j;
-        j.Open('{');
-        j.Key("training");
-        WriteTraining(j);
-        j.Key("answer");
-        WriteKeptAnswer(j, record, exercise, record.Exercises[exercise].Answers.size() - 1);
-        j.Close('}');
-        return j.Value();
+        return out.Attempt > 0 && !out.Empty && !out.Repeated;
     }
 
     void Stop() { session_.Stop(); }
@@ -563,6 +577,13 @@ public:
         const TrainingRecord& current = t.CurrentRecord();
         if (last.Attempt > 0 && !current.Exercises.empty() && !current.Exercises.back().Answers.empty())
             WriteOutcome(j, last, current.Exercises.back().Answers.back().Typed);
+        else
+            j.Null();
+
+        // The last answer to the exercise as the history keeps it.
+        j.Key("lastAnswer");
+        if (!current.Exercises.empty() && !current.Exercises.back().Answers.empty())
+            WriteKeptAnswer(j, current, current.Exercises.size() - 1, current.Exercises.back().Answers.size() - 1);
         else
             j.Null();
 

@@ -45,8 +45,8 @@ const app = {
     app.db ??= openHistory(app.Z);
     return app.db;
   },
-  keep(kept) {
-    app.saving = keepAnswer(app.historyDb(), app.Z, kept).catch(historyFailed);
+  keep(training, answer) {
+    app.saving = keepAnswer(app.historyDb(), app.Z, training, answer).catch(historyFailed);
   },
 };
 

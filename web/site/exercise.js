@@ -106,10 +106,10 @@ export function clearAnswer() {
 function submitAnswer(event) {
   event.preventDefault();
   const typed = $('svar').value;
-  let kept = null;
-  const v = app.act((s) => { kept = s.submit(typed); });
-  if (kept) app.keep(kept);
-  if (!kept) {
+  let judged = false;
+  const v = app.act((s) => { judged = s.submit(typed); });
+  if (judged) app.keep(v.training, v.lastAnswer);
+  if (!judged) {
     // Not judged: the line beneath the answer says why.
     announce(v.instruction);
     return;

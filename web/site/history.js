@@ -102,11 +102,10 @@ function localTime(ms) {
 }
 
 // One answer, its training's points and the substance's box, in one transaction.
-// opened: the history, or the promise of it while it opens. kept: the
-// session's answer as the history keeps it, taken when it was given, so a
-// history that opens late keeps the answer as it was.
-export async function keepAnswer(opened, Z, kept) {
-  const { training: t, answer: a } = kept;
+// opened: the history, or the promise of it while it opens. t, a: the
+// view's training and its last answer as the history keeps it, taken when it
+// was given, so a history that opens late keeps the answer as it was.
+export async function keepAnswer(opened, Z, t, a) {
   const now = Date.now();
   const training = {
     id: t.started,

@@ -68,10 +68,10 @@ for (const line of readFileSync(tablePath, 'utf8').split('\n')) {
     }
     case 'submit': {
       answers += 1;
-      const answer = session.submit(step.answer);
-      if (answer) kept.push(answer.answer);
-      check(`judged ${JSON.stringify(step.answer)}`, answer !== null, step.judged);
+      const judged = session.submit(step.answer);
       const v = session.view();
+      if (judged) kept.push(v.lastAnswer);
+      check(`judged ${JSON.stringify(step.answer)}`, judged, step.judged);
       check(`outcome of ${JSON.stringify(step.answer)}`, step.outcome && pick(v.outcome, Object.keys(step.outcome)), step.outcome);
       check('totals', [v.training.totalScore, v.training.totalPossible], [step.totalScore, step.totalPossible]);
       break;
@@ -137,7 +137,7 @@ if (session) session.delete();
   const got = [];
   for (const [typed] of cases) {
     if (s.view().exercise?.state !== 'open') s.nextExercise();
-    got.push(s.submit(typed)?.answer.typed);
+    got.push(s.submit(typed) ? s.view().lastAnswer.typed : null);
   }
   check('the edge of code page 1252', got, cases.map(([, want]) => want));
   s.delete();
