@@ -71,7 +71,8 @@ export function render(review) {
   }));
   setText($('oversigt-resultat'), review.result);
   $('fejldiagram').replaceChildren(errorChart(review.categories));
-  $('oversigtstabel').querySelector('tbody').replaceChildren(...review.rows.map((row) => tableRow(Z, row, answersNode(Z, row))));
+  $('oversigtstabel').querySelector('tbody').replaceChildren(...review.rows.map((row) =>
+    tableRow(Z, row, row.answers.length ? answersNode(Z, row) : null)));
   setText($('oev-besked'), review.practiseMissedText);
   $('oev-missede').disabled = !review.practiseMissed;
   setText($('luk-oversigt'), review.close);

@@ -82,6 +82,15 @@ for (const width of [1280, 390]) {
       await missThrice(page);
       await check(page, 'solution', width);
 
+      // A practice round now would pause the training: the question first.
+      await page.getByRole('button', { name: 'Træningsoversigt' }).click();
+      await page.getByRole('button', { name: 'Øv de stoffer, du missede' }).click();
+      await expect(page.getByRole('dialog')).toBeVisible();
+      await check(page, 'question', width, { fullPage: false });
+      await page.getByRole('button', { name: 'Nej' }).click();
+      await page.getByRole('button', { name: 'Luk', exact: true }).click();
+      await expect(page.locator('#svar')).toBeDisabled();
+
       // Beside the exercise on a wide screen; a sheet from the toolbar on a narrow one.
       await expect(page.locator('#lister')).toBeVisible({ visible: width >= 1000 });
       await expect(page.getByRole('button', { name: 'Stoflister' })).toBeVisible({ visible: width < 1000 });
