@@ -148,13 +148,20 @@ test('the top ten tells the result as the desktop does, and takes a name in the 
   await expect(page.locator('#oversigt-resultat')).toHaveText('Resultat: 0 af 0 point – 0 af 0 rigtige første gang');
 });
 
+// Time moves only when a test says so.
+async function stopTime(page) {
+  const now = new Date('2026-03-02T09:00:00');
+  await page.clock.install({ time: now });
+  await page.clock.pauseAt(now);
+}
+
 test('a practice round asks before it pauses a running training, whose clock waits meanwhile', async ({ page }) => {
-  await page.clock.install();
+  await stopTime(page);
   await start(page);
   await missThrice(page);
   await page.clock.runFor(30_000);
   const time = await page.locator('#tid').textContent();
-  expect(time).toMatch(/^Tid: 4:[23]\d$/);
+  expect(time).toBe('Tid: 4:30');
   await button(page, 'Træningsoversigt').click();
 
   await button(page, 'Øv de stoffer, du missede').click();
@@ -184,10 +191,8 @@ const CANCELS = [
 
 for (const [how, cancel] of CANCELS) {
   test(`${how} on the start settings changes nothing`, async ({ page }) => {
-    // Time stands still: the clock shows only what the settings did to it.
-    const now = new Date('2026-03-02T09:00:00');
-    await page.clock.install({ time: now });
-    await page.clock.pauseAt(now);
+    // The clock shows only what the settings did to it.
+    await stopTime(page);
     await start(page, LINK);
     await answer(page, 'qqq');
     await page.locator('#svar').fill('kalium');
