@@ -60,10 +60,14 @@ async function open() {
 
 async function practiseWeak() {
   let count = 0;
-  await practise((agreed) => app.act((s) => { count = s.practiseWeak(boxesForChoice(history), 10, agreed); }));
+  const agreed = await practise((pauseAgreed) => {
+    app.act((s) => { count = s.practiseWeak(boxesForChoice(history), 10, pauseAgreed); });
+    return true;
+  });
+  if (!agreed) return;
   if (count > 0) {
     app.showScreen(null);
-  } else if (!app.view.inPractice) {
+  } else {
     $('svage-besked').textContent = 'Ingen svage stoffer at øve med disse startindstillinger lige nu.';
     announce($('svage-besked').textContent);
   }

@@ -82,7 +82,8 @@ export function focus() {
   $('oversigt-titel').focus();
 }
 
-// A practice round pauses a running training only when the pupil agrees.
+// A practice round pauses a running training only when the pupil agrees:
+// false when not, else what start gives.
 export async function practise(start) {
   const v = app.view;
   const agreed = v.controls.practiceAsksFirst ? await ask(v.pauseQuestion) : false;

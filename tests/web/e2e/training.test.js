@@ -2,7 +2,7 @@
 // wrong, the third miss, the clock running out, the review, a practice round
 // and the top ten.
 import { test, expect } from '@playwright/test';
-import { start, shown, answer, learn, solutionAfter, missThrice, agreeToPause, WRONG } from './helpers.js';
+import { open, start, shown, answer, learn, solutionAfter, missThrice, agreeToPause, WRONG } from './helpers.js';
 
 const N = 6;
 let known;
@@ -173,6 +173,27 @@ test('"Hvorfor?" opens the rule behind the answer in the help', async ({ page, c
     if (anchor) await expect(help.locator(`[id="${anchor}"]`)).toHaveCount(1);
     await help.close();
   }
+});
+
+test('F1 opens the help of the program, of the exercise, then of the rule behind the answer', async ({ page, context }) => {
+  const helpOnF1 = async () => {
+    const [help] = await Promise.all([context.waitForEvent('page'), page.keyboard.press('F1')]);
+    await help.waitForLoadState();
+    const url = new URL(help.url());
+    await help.close();
+    return `${url.pathname.replace(/^.*\/help\//, '')}${url.hash}`;
+  };
+  await open(page, '?seed=2024&niveau=2&stoftype=1&opgavetype=3&tid=10');
+  await page.getByRole('button', { name: 'Annuller' }).click();
+  expect(await helpOnF1()).toBe('programmet.html');
+  await page.getByRole('button', { name: 'Nyt stof' }).click();
+  const exercise = await helpOnF1();
+  expect(exercise).toMatch(/^(ionnavne|ionzentora)\.html/);
+  await answer(page, 'Xy');
+  const why = await page.getByRole('link', { name: 'Hvorfor?' }).getAttribute('href');
+  expect(await helpOnF1()).toBe(why.replace(/^help\//, ''));
+  await page.getByRole('button', { name: 'Træningsoversigt' }).click();
+  expect(await helpOnF1()).toBe(why.replace(/^help\//, ''));
 });
 
 test('a practice round of the missed substance to its end, then the training goes on', async ({ page }) => {
