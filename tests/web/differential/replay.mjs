@@ -72,7 +72,7 @@ for (const line of readFileSync(tablePath, 'utf8').split('\n')) {
       const v = session.view();
       if (judged) kept.push(v.lastAnswer);
       check(`judged ${JSON.stringify(step.answer)}`, judged, step.judged);
-      check(`outcome of ${JSON.stringify(step.answer)}`, step.outcome && pick(v.outcome, Object.keys(step.outcome)), step.outcome);
+      check(`outcome of ${JSON.stringify(step.answer)}`, step.outcome ? pick(v.outcome, Object.keys(step.outcome)) : v.outcome, step.outcome);
       check('totals', [v.training.totalScore, v.training.totalPossible], [step.totalScore, step.totalPossible]);
       break;
     }

@@ -53,8 +53,13 @@ test('a review in the middle of a training counts only the exercises that ended'
   await answer(page, FIRST_RIGHT);
   await button(page, 'Nyt stof').click();
   await answer(page, 'qqq');
+  const result = 'Resultat: 143 af 143 point – 1 af 1 rigtige første gang';
+  // Printed from the exercise: the review of the training so far.
+  await page.evaluate(() => window.dispatchEvent(new Event('beforeprint')));
+  await expect(page.locator('#oversigt-resultat')).toHaveText(result);
+  await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
   await button(page, 'Træningsoversigt').click();
-  await expect(page.locator('#oversigt-resultat')).toHaveText('Resultat: 143 af 143 point – 1 af 1 rigtige første gang');
+  await expect(page.locator('#oversigt-resultat')).toHaveText(result);
   // The open exercise is in the table, as still going on.
   await expect(page.locator('#oversigtstabel tbody tr').nth(1)).toContainText('I gang');
 });
