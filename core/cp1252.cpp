@@ -112,13 +112,16 @@ std::string Cp1252ToUtf8(std::string_view cp1252)
 {
     std::string out;
     out.reserve(cp1252.size() * 2);
-    for (char c : cp1252) {
-        const auto b = static_cast<std::uint8_t>(c);
-        if (b >= 0x80 && b <= 0x9F)
-            AppendUtf8(out, HighControls[b - 0x80]);
-        else
-            AppendUtf8(out, b);
+    // Runs of ASCII are copied whole: a byte at a time costs a call each in the browser's build.
+    std::size_t ascii = 0;
+    for (std::size_t i = 0; i < cp1252.size(); ++i) {
+        const auto b = static_cast<std::uint8_t>(cp1252[i]);
+        if (b < 0x80) continue;
+        out.append(cp1252.data() + ascii, i - ascii);
+        AppendUtf8(out, b <= 0x9F ? HighControls[b - 0x80] : b);
+        ascii = i + 1;
     }
+    out.append(cp1252.data() + ascii, cp1252.size() - ascii);
     return out;
 }
 

@@ -18,6 +18,13 @@ void FormulaBuffer::SelectAll()
     caret_ = static_cast<int>(text_.size());
 }
 
+void FormulaBuffer::Select(int anchor, int caret)
+{
+    const int size = static_cast<int>(text_.size());
+    anchor_ = std::clamp(anchor, 0, size);
+    caret_ = std::clamp(caret, 0, size);
+}
+
 void FormulaBuffer::RemoveSelection()
 {
     const int start = selectionStart();

@@ -46,6 +46,9 @@ public:
     void Clear();
     // The whole text, the caret at its end.
     void SelectAll();
+    // The selection from anchor to caret (0-based), each kept within the
+    // text: a field that keeps its own selection hands it over this way.
+    void Select(int anchor, int caret);
 
     enum class Typed {
         Ignored,   // not an accepted key, or the buffer is full at its end

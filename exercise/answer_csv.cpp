@@ -3,8 +3,30 @@
 #include "core/composition.h"
 #include "core/cp1252.h"
 #include "evaluation/diagnosis_message.h"
+#include "exercise/practice_round.h"
 
 namespace zentora {
+
+CsvAnswer KeptAnswer(const TrainingRecord& record, std::size_t exercise, std::size_t answer)
+{
+    const RecordedExercise& e = record.Exercises.at(exercise);
+    const RecordedAnswer& given = e.Answers.at(answer);
+    CsvAnswer a;
+    a.Practice = record.Practice;
+    a.Level = e.Settings.LevelSetting;
+    // The record keeps the other kind's rows of earlier exercises (they price it); the history does not.
+    a.Rows = EssentialRows(e.Rows);
+    a.Attempt = static_cast<int>(answer) + 1;
+    a.Typed = given.Typed;
+    a.Accepted = given.Verdict.Accepted;
+    if (!a.Accepted) {
+        a.Diagnosis = given.Verdict.Diagnosis;
+        a.Category = CategoryOf(given.Verdict);
+    }
+    a.Caret = given.Verdict.Caret;
+    a.Points = a.Accepted && !record.Practice ? given.Verdict.PossibleScore : 0;
+    return a;
+}
 
 std::string CsvField(std::string_view utf8)
 {

@@ -13,6 +13,7 @@
 #include "core/exercise_record.h"
 #include "evaluation/error_categories.h"
 #include "evaluation/verdict.h"
+#include "exercise/training_record.h"
 
 namespace zentora {
 
@@ -31,6 +32,13 @@ struct CsvAnswer {
     std::optional<ErrorCategory> Category;
     std::int32_t Points = 0;
 };
+
+// An answer of a record as the history keeps it: the essential rows of its
+// exercise (a substance is one entry however it was drawn), the level it was
+// posed at, the attempt, what was typed, the verdict's diagnosis, caret and
+// category, and the points it earned (none in a practice round). Training and
+// Time are the history's to give.
+CsvAnswer KeptAnswer(const TrainingRecord& record, std::size_t exercise, std::size_t answer);
 
 std::string CsvField(std::string_view utf8);
 // The fields joined by commas, ended by CRLF.

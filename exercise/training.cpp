@@ -6,6 +6,19 @@
 
 namespace zentora {
 
+AnswerOutcome RecordedOutcome(const RecordedExercise& exercise, std::size_t answer)
+{
+    const RecordedAnswer& given = exercise.Answers.at(answer);
+    AnswerOutcome out;
+    out.Verdict = given.Verdict;
+    out.Attempt = static_cast<int>(answer) + 1;
+    // Only the last answer can have ended the exercise.
+    const bool last = answer + 1 == exercise.Answers.size();
+    out.SolutionShown = last && !given.Verdict.Accepted && exercise.Result == ExerciseResult::SolutionShown;
+    out.Settled = given.Verdict.Accepted || out.SolutionShown;
+    return out;
+}
+
 Training::Training(RandomSource& random, StartSettingsRecord settings, TrainingClocks clocks)
     : random_(random),
       settings_(settings),

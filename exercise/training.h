@@ -45,6 +45,11 @@ struct AnswerOutcome {
     bool Empty = false;          // nothing but spaces: not judged, nothing counted
 };
 
+// The outcome a recorded answer had when it was judged: its attempt, and
+// whether it settled the exercise or showed the solution. Repeated and
+// Empty stay false: neither kind of answer is recorded.
+AnswerOutcome RecordedOutcome(const RecordedExercise& exercise, std::size_t answer);
+
 // Where the time spent on an exercise and the start of a training are read;
 // tests give their own.
 struct TrainingClocks {

@@ -1,45 +1,54 @@
-// The engine for the browser: each function calls the library and converts
-// its values to JavaScript. Texts cross as UTF-8; the library's are code page
-// 1252, converted here and nowhere else.
+// The engine for the browser: a pupil's session and the few free functions
+// the page needs (the formula field, the reference lists, the history's box
+// rule and CSV rows). Each calls the library and converts its values to
+// JavaScript; nothing here decides a rule. Texts cross as UTF-8; the
+// library's are code page 1252, converted here and nowhere else.
 
 #include <emscripten/bind.h>
+#include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
-#include "core/composition.h"
 #include "core/charset.h"
+#include "core/composition.h"
 #include "core/cp1252.h"
+#include "core/exercise_record.h"
 #include "core/formula_buffer.h"
 #include "core/formula_drawing.h"
 #include "core/reference_lists.h"
 #include "core/score_file.h"
-#include "core/exercise_record.h"
+#include "core/top_ten.h"
 #include "evaluation/error_categories.h"
-#include "evaluation/help_topics.h"
 #include "evaluation/shown_message.h"
 #include "exercise/answer_csv.h"
 #include "exercise/boxes.h"
 #include "exercise/practice_round.h"
 #include "exercise/record_summary.h"
+#include "exercise/record_text.h"
 #include "exercise/score_factors.h"
-#include "exercise/training.h"
+#include "exercise/session.h"
 #include "help_pages.h"
 
 using emscripten::val;
 
+// A JSON text parsed where it lies in the module's memory: one call, where
+// passing it through val::call costs ten times the parsing.
+EM_JS(emscripten::EM_VAL, ParsedJson, (const char* text, std::size_t length), {
+    return Emval.toHandle(JSON.parse(UTF8ToString(text, length)));
+});
+
 namespace zentora::web {
 namespace {
 
-val Text(std::string_view cp1252) { return val(Cp1252ToUtf8(cp1252)); }
+std::string Utf8(std::string_view cp1252) { return Cp1252ToUtf8(cp1252); }
 
 // An answer field's text: each character outside code page 1252 as the
 // desktop's field gives it (ToCp1252).
@@ -52,6 +61,8 @@ int SettingArgument(int value, const char* what)
     if (value < 1 || value > 3) ThrowRange(what);
     return value;
 }
+
+// ---- The library's values by name ----------------------------------------
 
 const char* KindName(ExerciseKind kind)
 {
@@ -73,16 +84,90 @@ const char* DirectionName(Direction direction)
     return "";
 }
 
-val RowsValue(const ExerciseRows& rows)
+const char* PhaseName(SessionPhase phase)
 {
-    val v = val::object();
-    v.set("kind", KindName(rows.Kind));
-    v.set("direction", DirectionName(rows.Direction));
-    v.set("cation", rows.Cation);
-    v.set("anion", rows.Anion);
-    v.set("molecule", rows.Molecule);
-    return v;
+    switch (phase) {
+    case SessionPhase::ChoosingSettings: return "choosingSettings";
+    case SessionPhase::Ready: return "ready";
+    case SessionPhase::ExerciseOpen: return "exerciseOpen";
+    case SessionPhase::ExerciseSettled: return "exerciseSettled";
+    case SessionPhase::Review: return "review";
+    case SessionPhase::TopTen: return "topTen";
+    case SessionPhase::Finished: return "finished";
+    }
+    return "";
 }
+
+const char* KeyboardName(KeyboardPlace place)
+{
+    switch (place) {
+    case KeyboardPlace::Settings: return "settings";
+    case KeyboardPlace::Answer: return "answer";
+    case KeyboardPlace::NextExercise: return "nextExercise";
+    case KeyboardPlace::Review: return "review";
+    case KeyboardPlace::TopTenName: return "topTenName";
+    case KeyboardPlace::TopTenList: return "topTenList";
+    case KeyboardPlace::TopTenClose: return "topTenClose";
+    }
+    return "";
+}
+
+const char* StateName(ExerciseState s)
+{
+    switch (s) {
+    case ExerciseState::None: return "none";
+    case ExerciseState::Open: return "open";
+    case ExerciseState::Settled: return "settled";
+    case ExerciseState::Stopped: return "stopped";
+    }
+    return "";
+}
+
+const char* ResultName(ExerciseResult r)
+{
+    switch (r) {
+    case ExerciseResult::Open: return "open";
+    case ExerciseResult::RightFirstTime: return "rightFirstTime";
+    case ExerciseResult::RightLater: return "rightLater";
+    case ExerciseResult::SolutionShown: return "solutionShown";
+    case ExerciseResult::Stopped: return "stopped";
+    }
+    return "";
+}
+
+// A category as the history keeps it: a code that does not change with its Danish label.
+const char* CategoryName(ErrorCategory c)
+{
+    switch (c) {
+    case ErrorCategory::Names: return "names";
+    case ErrorCategory::RomanNumerals: return "romanNumerals";
+    case ErrorCategory::Prefixes: return "prefixes";
+    case ErrorCategory::CountsAndBrackets: return "countsAndBrackets";
+    case ErrorCategory::CapitalLetters: return "capitalLetters";
+    case ErrorCategory::Spelling: return "spelling";
+    case ErrorCategory::Other: return "other";
+    }
+    return "";
+}
+
+const char* TopTenResultName(TopTenNameResult r)
+{
+    switch (r) {
+    case TopTenNameResult::Entered: return "entered";
+    case TopTenNameResult::Refused: return "refused";
+    case TopTenNameResult::NotAllowed: return "notAllowed";
+    }
+    return "";
+}
+
+std::string HelpPageOf(const std::string& topic)
+{
+    for (const HelpPage& p : HelpPages())
+        if (p.Topic == topic) return std::string(p.Page);
+    return "index.html";
+}
+
+// ---- JavaScript values to the library's ------------------------------------
 
 ExerciseRows RowsOfValue(const val& v)
 {
@@ -107,287 +192,21 @@ ExerciseRows RowsOfValue(const val& v)
     return rows;
 }
 
-val SettingsValue(const StartSettingsRecord& s)
+StartSettingsRecord SettingsOf(int level, int substanceType, int taskType, int time)
 {
-    val v = val::object();
-    v.set("level", int(s.LevelSetting));
-    v.set("substanceType", int(s.SubstanceTypeSetting));
-    v.set("taskType", int(s.TaskTypeSetting));
-    v.set("time", int(s.TimeSetting));
-    return v;
+    StartSettingsRecord s;
+    s.LevelSetting = static_cast<std::uint8_t>(SettingArgument(level, "level: 1..3"));
+    s.SubstanceTypeSetting = static_cast<std::uint8_t>(SettingArgument(substanceType, "substanceType: 1..3"));
+    s.TaskTypeSetting = static_cast<std::uint8_t>(SettingArgument(taskType, "taskType: 1..3"));
+    s.TimeSetting = SettingArgument(time, "time: 1..3");
+    return s;
 }
 
 StartSettingsRecord SettingsOfValue(const val& v)
 {
-    StartSettingsRecord s;
-    s.LevelSetting = static_cast<std::uint8_t>(SettingArgument(v["level"].as<int>(), "level: 1..3"));
-    s.SubstanceTypeSetting = static_cast<std::uint8_t>(SettingArgument(v["substanceType"].as<int>(), "substanceType: 1..3"));
-    s.TaskTypeSetting = static_cast<std::uint8_t>(SettingArgument(v["taskType"].as<int>(), "taskType: 1..3"));
-    s.TimeSetting = v["time"].isNumber() ? SettingArgument(v["time"].as<int>(), "time: 1..3") : 1;
-    return s;
+    return SettingsOf(v["level"].as<int>(), v["substanceType"].as<int>(), v["taskType"].as<int>(),
+                      v["time"].isNumber() ? v["time"].as<int>() : 1);
 }
-
-val IntArray(const std::array<int, 3>& values)
-{
-    val a = val::array();
-    for (int x : values) a.call<void>("push", x);
-    return a;
-}
-
-std::string HelpTopic(const Verdict& verdict, ExerciseKind kind, Direction direction)
-{
-    // "Hvorfor?" only where there is something to explain.
-    if (!verdict.Diagnosis && !verdict.Hint) return "";
-    return std::string(HelpTopicOf(verdict, kind, direction));
-}
-
-// An outcome's texts recur (the praise, the messages, the categories, the
-// help topics): each becomes a JavaScript string once and is handed out
-// again; decoding them anew cost a quarter of an answer's time in Chromium.
-// Emptied when it grows large, as typed symbols make texts of their own.
-val JsText(std::string_view cp1252)
-{
-    static std::unordered_map<std::string, val> made;
-    const std::string key(cp1252);
-    if (const auto found = made.find(key); found != made.end()) return found->second;
-    if (made.size() >= 4096) made.clear();
-    return made.emplace(key, Text(cp1252)).first->second;
-}
-
-// One answer's outcome as the page reads it; a value object crosses in one
-// conversion, where setting each field of a JavaScript object would cross
-// once a field.
-struct Outcome {
-    bool accepted, repeated, settled, solutionShown;
-    int attempt;
-    val message = val::null(), verdictMessage = val::null();
-    bool drawnAsFormula;
-    val lead = val::null(), symbol = val::null();
-    val hint = val::null();
-    int caret, possibleScore;
-    val diagnosis = val::null(), category = val::null(), helpTopic = val::null(), lastDiagnosis = val::null();
-};
-
-struct Hint {
-    std::string lead, formula, name, text;
-};
-
-std::string Utf8(std::string_view cp1252) { return Cp1252ToUtf8(cp1252); }
-
-Outcome OutcomeOf(const AnswerOutcome& out, ExerciseKind kind, Direction direction)
-{
-    const Verdict& v = out.Verdict;
-    const val shown = JsText(ShownMessage(v).view());
-    Outcome o{out.Verdict.Accepted, out.Repeated, out.Settled, out.SolutionShown, out.Attempt,
-              shown, JsText(v.Message.view()), v.DrawnAsFormula, JsText(v.Lead.view()),
-              JsText(v.Symbol.view()), val::null(), v.Caret, v.PossibleScore,
-              JsText(v.Diagnosis ? std::to_string(CodeOf(*v.Diagnosis)) : std::string()),
-              JsText(v.Accepted ? std::string_view() : CategoryLabel(CategoryOf(v))), JsText(HelpTopic(v, kind, direction)),
-              out.SolutionShown ? shown : JsText({})};
-    if (v.Hint && !HintShownAsMessage(v))
-        o.hint = val(Hint{Utf8(v.Hint->Lead.view()), Utf8(v.Hint->Formula.view()), Utf8(v.Hint->Name.view()),
-                          Utf8(v.Hint->Text().view())});
-    return o;
-}
-
-val OutcomeValue(const AnswerOutcome& out, ExerciseKind kind, Direction direction)
-{
-    return val(OutcomeOf(out, kind, direction));
-}
-
-const char* ResultName(ExerciseResult r)
-{
-    switch (r) {
-    case ExerciseResult::Open: return "open";
-    case ExerciseResult::RightFirstTime: return "rightFirstTime";
-    case ExerciseResult::RightLater: return "rightLater";
-    case ExerciseResult::SolutionShown: return "solutionShown";
-    case ExerciseResult::Stopped: return "stopped";
-    }
-    return "";
-}
-
-val RecordValue(const TrainingRecord& record)
-{
-    val r = val::object();
-    r.set("practice", record.Practice);
-    r.set("weak", record.WeakSubstances);
-    r.set("started", double(std::chrono::duration_cast<std::chrono::milliseconds>(record.Started.time_since_epoch()).count()));
-    r.set("settings", SettingsValue(record.Settings));
-    val exercises = val::array();
-    for (const RecordedExercise& e : record.Exercises) {
-        val x = val::object();
-        x.set("rows", RowsValue(e.Rows));
-        x.set("settings", SettingsValue(e.Settings));
-        x.set("formula", Text(e.Formula));
-        x.set("name", Text(e.Name));
-        x.set("pointsPossible", int(e.PointsPossible));
-        x.set("pointsEarned", int(e.PointsEarned));
-        x.set("result", ResultName(e.Result));
-        x.set("timeSpentMs", double(e.TimeSpent.count()));
-        val answers = val::array();
-        int attempt = 0;
-        for (const RecordedAnswer& a : e.Answers) {
-            AnswerOutcome out;
-            out.Verdict = a.Verdict;
-            out.Attempt = ++attempt;
-            out.SolutionShown = !a.Verdict.Accepted && e.Result == ExerciseResult::SolutionShown &&
-                                attempt == static_cast<int>(e.Answers.size());
-            out.Settled = a.Verdict.Accepted || out.SolutionShown;
-            val answer = val::object();
-            answer.set("typed", Text(a.Typed));
-            answer.set("outcome", OutcomeValue(out, e.Rows.Kind, e.Rows.Direction));
-            answers.call<void>("push", answer);
-        }
-        x.set("answers", answers);
-        exercises.call<void>("push", x);
-    }
-    r.set("exercises", exercises);
-    return r;
-}
-
-const char* StateName(ExerciseState s)
-{
-    switch (s) {
-    case ExerciseState::None: return "none";
-    case ExerciseState::Open: return "open";
-    case ExerciseState::Settled: return "settled";
-    case ExerciseState::Stopped: return "stopped";
-    }
-    return "";
-}
-
-SharedState& Initialised(SharedState& s, std::uint32_t seed)
-{
-    InitialiseSharedState(s, seed, "");
-    return s;
-}
-
-// One training with its own shared state, as the desktop program owns one.
-class WebTraining {
-public:
-    explicit WebTraining(std::uint32_t seed) : training_(Initialised(state_, seed)) {}
-
-    val Settings() const { return SettingsValue(state_.StartSettings); }
-
-    bool ApplySettings(int level, int substanceType, int taskType, int time)
-    {
-        StartSettingsRecord chosen;
-        chosen.LevelSetting = static_cast<std::uint8_t>(SettingArgument(level, "level: 1..3"));
-        chosen.SubstanceTypeSetting = static_cast<std::uint8_t>(SettingArgument(substanceType, "substanceType: 1..3"));
-        chosen.TaskTypeSetting = static_cast<std::uint8_t>(SettingArgument(taskType, "taskType: 1..3"));
-        chosen.TimeSetting = SettingArgument(time, "time: 1..3");
-        const std::int32_t previousTime = state_.StartSettings.TimeSetting;
-        state_.StartSettings = chosen;
-        return training_.CloseStartSettings(previousTime);
-    }
-
-    std::string NewExercise()
-    {
-        switch (training_.NewExercise()) {
-        case NewExerciseResult::Posed: return "posed";
-        case NewExerciseResult::TimeIsUp: return "timeUp";
-        case NewExerciseResult::PracticeOver: return "practiceOver";
-        }
-        return "";
-    }
-
-    val Exercise() const
-    {
-        val e = val::object();
-        e.set("kind", KindName(training_.Kind()));
-        e.set("direction", DirectionName(training_.Direction()));
-        e.set("formula", Text(training_.Formula()));
-        e.set("name", Text(training_.Name().view()));
-        e.set("state", StateName(training_.State()));
-        e.set("attempt", training_.Attempt());
-        e.set("possibleScore", training_.PossibleScore());
-        e.set("helpTopic", HelpTopic());
-        return e;
-    }
-
-    Outcome Submit(const std::string& answer)
-    {
-        const AnswerOutcome out = training_.SubmitAnswer(Typed(answer));
-        return OutcomeOf(out, training_.Kind(), training_.Direction());
-    }
-
-    void Stop() { training_.Stop(); }
-    bool Tick() { return training_.Tick(); }
-    int SecondsLeft() const { return training_.SecondsLeft(); }
-    bool ClockRunning() const { return training_.ClockRunning(); }
-    int TotalScore() const { return training_.TotalScore(); }
-    int TotalPossible() const { return training_.TotalPossible(); }
-    int PossibleScore() const { return training_.PossibleScore(); }
-    bool CloseTopTen(bool nameEntered) { return training_.CloseTopTen(nameEntered); }
-
-    int StartMissedPractice()
-    {
-        std::vector<ExerciseRows> missed = MissedExercises(training_.Record());
-        if (missed.empty()) return 0;
-        const int count = static_cast<int>(missed.size());
-        training_.StartPractice(std::move(missed));
-        return count;
-    }
-
-    void StartPractice(const val& rowsArray, bool weak)
-    {
-        std::vector<ExerciseRows> rows;
-        const int n = rowsArray["length"].as<int>();
-        for (int i = 0; i < n; ++i) rows.push_back(RowsOfValue(rowsArray[i]));
-        training_.StartPractice(std::move(rows), weak);
-    }
-
-    void EndPractice() { training_.EndPractice(); }
-    bool InPractice() const { return training_.InPractice(); }
-    int PracticeLeft() const { return training_.Practice() ? static_cast<int>(training_.Practice()->Left()) : 0; }
-    int PracticeTotal() const { return training_.Practice() ? static_cast<int>(training_.Practice()->Total()) : 0; }
-    bool PracticeFinished() const { return training_.Practice() && training_.Practice()->Finished(); }
-
-    val Record() const { return RecordValue(training_.CurrentRecord()); }
-    val TrainingRecord() const { return RecordValue(training_.Record()); }
-
-    val Summary() const
-    {
-        const RecordSummary s = Summarise(training_.CurrentRecord());
-        val v = val::object();
-        v.set("exercises", s.Exercises);
-        v.set("rightFirstTime", s.RightFirstTime);
-        v.set("rightLater", s.RightLater);
-        v.set("solutionShown", s.SolutionShown);
-        v.set("stopped", s.Stopped);
-        v.set("open", s.Open);
-        v.set("pointsEarned", int(s.PointsEarned));
-        v.set("pointsPossible", int(s.PointsPossible));
-        v.set("wrongAnswers", s.WrongAnswers);
-        val categories = val::array();
-        for (ErrorCategory c : AllErrorCategories) {
-            val entry = val::object();
-            entry.set("name", Text(CategoryLabel(c)));
-            entry.set("count", s.Errors(c));
-            categories.call<void>("push", entry);
-        }
-        v.set("categories", categories);
-        return v;
-    }
-
-    // "Øv svage stoffer" from the page's boxes, drawn by this training's
-    // random source and settings, as the desktop draws them.
-    val SelectWeak(const val& boxes, int count);
-
-private:
-    std::string HelpTopic() const
-    {
-        // F1: the last answer's rule, else the rules of the direction.
-        if (training_.State() == ExerciseState::None && training_.Kind() == ExerciseKind::None) return "programmet";
-        const AnswerOutcome& last = training_.LastOutcome();
-        return std::string(last.Attempt > 0 ? HelpTopicOf(last.Verdict, training_.Kind(), training_.Direction())
-                                            : HelpTopicOf(training_.Kind(), training_.Direction()));
-    }
-
-    SharedState state_;
-    Training training_;
-};
 
 std::vector<SubstanceBox> BoxesOfValue(const val& boxes)
 {
@@ -404,35 +223,496 @@ std::vector<SubstanceBox> BoxesOfValue(const val& boxes)
     return out;
 }
 
-val RowsArray(const std::vector<ExerciseRows>& rows)
+// ---- The library's values to JavaScript ------------------------------------
+
+// A JSON text written as the values are converted: one string crosses to
+// JavaScript and is parsed there at once, where setting each field of an
+// object would cross once a field.
+class Json {
+public:
+    Json() { out_.reserve(2048); }
+    Json& Open(char bracket)
+    {
+        Comma();
+        out_ += bracket;
+        fresh_ = true;
+        return *this;
+    }
+    Json& Close(char bracket)
+    {
+        out_ += bracket;
+        fresh_ = false;
+        return *this;
+    }
+    Json& Key(std::string_view key)
+    {
+        Comma();
+        Quoted(key);
+        out_ += ':';
+        fresh_ = true;
+        return *this;
+    }
+    // A text of the library (code page 1252).
+    Json& Text(std::string_view cp1252) { return Utf8Text(Cp1252ToUtf8(cp1252)); }
+    Json& Utf8Text(std::string_view utf8)
+    {
+        Comma();
+        Quoted(utf8);
+        return *this;
+    }
+    Json& Number(double n)
+    {
+        Comma();
+        // Written by hand: the C library's formatting costs more than the rest of a view.
+        long long v = static_cast<long long>(n);
+        char digits[21];
+        char* end = digits + sizeof digits;
+        char* at = end;
+        const bool negative = v < 0;
+        if (negative) v = -v;
+        do {
+            *--at = static_cast<char>('0' + v % 10);
+            v /= 10;
+        } while (v > 0);
+        if (negative) *--at = '-';
+        out_.append(at, static_cast<std::size_t>(end - at));
+        return *this;
+    }
+    Json& Bool(bool b)
+    {
+        Comma();
+        out_ += b ? "true" : "false";
+        return *this;
+    }
+    Json& Null()
+    {
+        Comma();
+        out_ += "null";
+        return *this;
+    }
+
+    val Value() const { return val::take_ownership(ParsedJson(out_.data(), out_.size())); }
+
+private:
+    void Comma()
+    {
+        if (!fresh_) out_ += ',';
+        fresh_ = false;
+    }
+    // Runs of plain characters appended whole: a character at a time costs a call each here.
+    void Quoted(std::string_view utf8)
+    {
+        out_ += '"';
+        std::size_t plain = 0;
+        for (std::size_t i = 0; i < utf8.size(); ++i) {
+            const auto c = static_cast<unsigned char>(utf8[i]);
+            if (c != '"' && c != '\\' && c >= 0x20) continue;
+            out_.append(utf8.data() + plain, i - plain);
+            if (c == '"' || c == '\\') {
+                const char escaped[2] = {'\\', static_cast<char>(c)};
+                out_.append(escaped, 2);
+            } else {
+                static const char hex[] = "0123456789abcdef";
+                const char escaped[6] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xF]};
+                out_.append(escaped, 6);
+            }
+            plain = i + 1;
+        }
+        out_.append(utf8.data() + plain, utf8.size() - plain);
+        out_ += '"';
+    }
+
+    std::string out_;
+    bool fresh_ = true;
+};
+
+double Milliseconds(std::chrono::system_clock::time_point t)
 {
-    val a = val::array();
-    for (const ExerciseRows& r : rows) a.call<void>("push", RowsValue(r));
-    return a;
+    return static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count());
 }
 
-val WebTraining::SelectWeak(const val& boxes, int count)
+void WriteRows(Json& j, const ExerciseRows& rows)
 {
-    return RowsArray(SelectWeakSubstances(BoxesOfValue(boxes), state_.StartSettings, state_.Random,
-                                          static_cast<std::size_t>(std::max(count, 0))));
+    j.Open('{');
+    j.Key("kind").Utf8Text(KindName(rows.Kind));
+    j.Key("direction").Utf8Text(DirectionName(rows.Direction));
+    j.Key("cation").Number(rows.Cation);
+    j.Key("anion").Number(rows.Anion);
+    j.Key("molecule").Number(rows.Molecule);
+    j.Close('}');
 }
+
+void WriteSettings(Json& j, const StartSettingsRecord& s)
+{
+    j.Open('{');
+    j.Key("level").Number(s.LevelSetting);
+    j.Key("substanceType").Number(s.SubstanceTypeSetting);
+    j.Key("taskType").Number(s.TaskTypeSetting);
+    j.Key("time").Number(s.TimeSetting);
+    j.Close('}');
+}
+
+// One answer's outcome as the exercise shows it. typed: the answer as
+// recorded, for where the field puts its caret after a miss.
+void WriteOutcome(Json& j, const AnswerOutcome& out, std::string_view typed)
+{
+    const Verdict& v = out.Verdict;
+    const std::string shown(ShownMessage(v).view());
+    j.Open('{');
+    j.Key("attempt").Number(out.Attempt);
+    j.Key("accepted").Bool(v.Accepted);
+    j.Key("settled").Bool(out.Settled);
+    j.Key("solutionShown").Bool(out.SolutionShown);
+    j.Key("message").Text(shown);
+    j.Key("verdictMessage").Text(v.Message.view());
+    j.Key("drawnAsFormula").Bool(v.DrawnAsFormula);
+    j.Key("lead").Text(v.Lead.view());
+    j.Key("symbol").Text(v.Symbol.view());
+    j.Key("hint");
+    if (v.Hint && !HintShownAsMessage(v)) {
+        j.Open('{');
+        j.Key("lead").Text(v.Hint->Lead.view());
+        j.Key("formula").Text(v.Hint->Formula.view());
+        j.Key("name").Text(v.Hint->Name.view());
+        j.Key("text").Text(v.Hint->Text().view());
+        j.Close('}');
+    } else {
+        j.Null();
+    }
+    j.Key("caret").Number(v.Caret);
+    j.Key("caretAt").Number(CaretAfterError(typed, v.Caret));
+    j.Key("possibleScore").Number(v.PossibleScore);
+    j.Key("diagnosis").Utf8Text(v.Diagnosis ? std::to_string(CodeOf(*v.Diagnosis)) : std::string());
+    j.Key("category").Utf8Text(v.Accepted ? "" : CategoryName(CategoryOf(v)));
+    j.Key("categoryLabel").Text(v.Accepted ? std::string_view() : CategoryLabel(CategoryOf(v)));
+    j.Key("lastDiagnosis").Text(out.SolutionShown ? shown : std::string());
+    j.Close('}');
+}
+
+// A table of a record: each row's cells as the library writes them.
+void WriteTableRows(Json& j, const TrainingRecord& record, bool answersInFull)
+{
+    j.Open('[');
+    for (std::size_t i = 0; i < record.Exercises.size(); ++i) {
+        const RecordedExercise& e = record.Exercises[i];
+        const ExerciseRowText r = RowText(record, i);
+        j.Open('{');
+        j.Key("cells").Open('[');
+        for (const std::string* cell : {&r.Number, &r.Formula, &r.Name, &r.Asked, &r.Answers, &r.Result, &r.Points})
+            j.Text(*cell);
+        j.Close(']');
+        j.Key("direction").Utf8Text(DirectionName(e.Rows.Direction));
+        j.Key("result").Utf8Text(ResultName(e.Result));
+        if (answersInFull) {
+            j.Key("answers").Open('[');
+            for (std::size_t a = 0; a < e.Answers.size(); ++a) {
+                j.Open('{');
+                j.Key("typed").Text(e.Answers[a].Typed);
+                j.Key("outcome");
+                WriteOutcome(j, RecordedOutcome(e, a), e.Answers[a].Typed);
+                j.Close('}');
+            }
+            j.Close(']');
+        }
+        j.Close('}');
+    }
+    j.Close(']');
+}
+
+// An answer as the history keeps it (exercise/answer_csv.h), with what the
+// history shows of its substance.
+void WriteKeptAnswer(Json& j, const TrainingRecord& record, std::size_t exercise, std::size_t answer)
+{
+    const CsvAnswer a = KeptAnswer(record, exercise, answer);
+    const RecordedExercise& e = record.Exercises.at(exercise);
+    j.Open('{');
+    j.Key("practice").Bool(a.Practice);
+    j.Key("level").Number(a.Level);
+    j.Key("rows");
+    WriteRows(j, a.Rows);
+    j.Key("formula").Text(e.Formula);
+    j.Key("name").Text(e.Name);
+    j.Key("direction").Utf8Text(DirectionName(a.Rows.Direction));
+    j.Key("attempt").Number(a.Attempt);
+    j.Key("typed").Text(a.Typed);
+    j.Key("accepted").Bool(a.Accepted);
+    j.Key("message").Text(e.Answers.at(answer).Verdict.Message.view());
+    j.Key("diagnosis").Utf8Text(a.Diagnosis ? std::to_string(CodeOf(*a.Diagnosis)) : std::string());
+    j.Key("caret").Number(a.Caret);
+    j.Key("category").Utf8Text(a.Category ? CategoryName(*a.Category) : "");
+    j.Key("points").Number(a.Points);
+    j.Close('}');
+}
+
+// ---- The session -----------------------------------------------------------
+
+RandomSource Seeded(std::uint32_t seed)
+{
+    RandomSource random;
+    random.Seed(seed);
+    return random;
+}
+
+// One pupil's session: the commands named as in C++, and one view of all a
+// screen shows.
+class WebSession {
+public:
+    explicit WebSession(std::uint32_t seed) : session_(Seeded(seed)) {}
+    WebSession(std::uint32_t seed, const val& settings) : session_(Seeded(seed), SettingsOfValue(settings)) {}
+
+    void OpenSettings() { session_.OpenSettings(); }
+    void ChangeSettings(int level, int substanceType, int taskType, int time)
+    {
+        session_.ChangeSettings(SettingsOf(level, substanceType, taskType, time));
+    }
+    void CancelSettings() { session_.CancelSettings(); }
+    void NextExercise() { session_.NextExercise(); }
+
+    // Whether the answer was judged: not when nothing was typed, the same
+    // answer came again, or no exercise is open. The view then has it as
+    // the history keeps it (lastAnswer).
+    bool Submit(const std::string& answer)
+    {
+        const AnswerOutcome out = session_.Submit(Typed(answer));
+        return out.Attempt > 0 && !out.Empty && !out.Repeated;
+    }
+
+    void Stop() { session_.Stop(); }
+    void Tick() { session_.Tick(); }
+    void OpenReview() { session_.OpenReview(); }
+    void CloseReview() { session_.CloseReview(); }
+    bool PractiseMissed(bool pauseAgreed) { return session_.PractiseMissed(pauseAgreed); }
+    int PractiseWeak(const val& boxes, int count, bool pauseAgreed)
+    {
+        return static_cast<int>(
+            session_.PractiseWeak(BoxesOfValue(boxes), static_cast<std::size_t>(std::max(count, 0)), pauseAgreed));
+    }
+    void EndPractice() { session_.EndPractice(); }
+    void OpenTopTen() { session_.OpenTopTen(); }
+    std::string EnterTopTenName(const std::string& name)
+    {
+        return TopTenResultName(session_.EnterTopTenName(Typed(name)));
+    }
+    void CloseTopTen() { session_.CloseTopTen(); }
+
+    // The list kept by the page: [{name, score}] from place 1 down.
+    void LoadTopTen(const val& list)
+    {
+        TopTenTable table{};
+        const int n = std::min(list["length"].as<int>(), 10);
+        for (int i = 0; i < n; ++i) {
+            table[i + 1].Name = PlayerName(Typed(list[i]["name"].as<std::string>()));
+            table[i + 1].Score = list[i]["score"].as<int>();
+        }
+        session_.TopTenList().Load(table);
+    }
+
+    val View() const
+    {
+        const Training& t = session_.Training();
+        const SessionControls c = session_.Controls();
+        const StatusTexts status = session_.Status();
+        Json j;
+        j.Open('{');
+        j.Key("phase").Utf8Text(PhaseName(session_.Phase()));
+        j.Key("inPractice").Bool(session_.InPractice());
+        j.Key("timeIsUp").Bool(session_.TimeIsUp());
+        j.Key("clockRunning").Bool(t.ClockRunning());
+        j.Key("secondsLeft").Number(t.SecondsLeft());
+
+        j.Key("controls").Open('{');
+        j.Key("nextExercise").Bool(c.NextExercise);
+        j.Key("submit").Bool(c.Submit);
+        j.Key("stop").Bool(c.Stop);
+        j.Key("openSettings").Bool(c.OpenSettings);
+        j.Key("openReview").Bool(c.OpenReview);
+        j.Key("openTopTen").Bool(c.OpenTopTen);
+        j.Key("practiseMissed").Bool(c.PractiseMissed);
+        j.Key("practiseWeak").Bool(c.PractiseWeak);
+        j.Key("endPractice").Bool(c.EndPractice);
+        j.Key("enterTopTenName").Bool(c.EnterTopTenName);
+        j.Key("practiceAsksFirst").Bool(c.PracticeAsksFirst);
+        j.Key("keyboard").Utf8Text(KeyboardName(c.Keyboard));
+        j.Close('}');
+
+        j.Key("status").Open('{');
+        j.Key("time").Text(status.Time);
+        j.Key("possibleScore").Text(status.PossibleScore);
+        j.Key("totalScore").Text(status.TotalScore);
+        j.Close('}');
+        j.Key("instruction").Text(session_.Instruction());
+        const std::string why = session_.WhyTopic();
+        j.Key("whyTopic").Utf8Text(why);
+        j.Key("whyPage").Utf8Text(why.empty() ? std::string() : HelpPageOf(why));
+        const std::string help = session_.HelpTopic();
+        j.Key("helpTopic").Utf8Text(help);
+        j.Key("helpPage").Utf8Text(HelpPageOf(help));
+        j.Key("pauseQuestion").Text(Session::PauseQuestion());
+        j.Key("settings");
+        WriteSettings(j, session_.Settings());
+        j.Key("training");
+        WriteTraining(j);
+
+        j.Key("exercise");
+        if (t.Kind() == ExerciseKind::None) {
+            j.Null();
+        } else {
+            j.Open('{');
+            j.Key("direction").Utf8Text(DirectionName(t.Direction()));
+            j.Key("kind").Utf8Text(KindName(t.Kind()));
+            j.Key("formula").Text(t.Formula());
+            j.Key("name").Text(t.Name().view());
+            j.Key("state").Utf8Text(StateName(t.State()));
+            j.Key("attempt").Number(t.Attempt());
+            j.Key("possibleScore").Number(t.PossibleScore());
+            // Which exercise of the record: a new one is a new number (or a new round).
+            j.Key("number").Number(static_cast<double>(t.CurrentRecord().Exercises.size()));
+            j.Key("rows");
+            WriteRows(j, EssentialRows(t.Rows()));
+            j.Close('}');
+        }
+
+        j.Key("outcome");
+        const AnswerOutcome& last = t.LastOutcome();
+        const TrainingRecord& current = t.CurrentRecord();
+        if (last.Attempt > 0 && !current.Exercises.empty() && !current.Exercises.back().Answers.empty())
+            WriteOutcome(j, last, current.Exercises.back().Answers.back().Typed);
+        else
+            j.Null();
+
+        // The last answer to the exercise as the history keeps it.
+        j.Key("lastAnswer");
+        if (!current.Exercises.empty() && !current.Exercises.back().Answers.empty())
+            WriteKeptAnswer(j, current, current.Exercises.size() - 1, current.Exercises.back().Answers.size() - 1);
+        else
+            j.Null();
+
+        j.Key("table").Open('{');
+        j.Key("heading").Text(RecordHeading(current));
+        j.Key("rows");
+        WriteTableRows(j, current, false);
+        j.Close('}');
+
+        j.Key("review");
+        if (session_.Phase() == SessionPhase::Review)
+            WriteReview(j);
+        else
+            j.Null();
+
+        j.Key("topTen");
+        if (session_.Phase() == SessionPhase::TopTen) {
+            const TopTenView shown = session_.TopTenShown();
+            j.Open('{');
+            j.Key("result").Text(shown.ResultLine);
+            j.Key("message").Text(shown.MessageLine);
+            j.Key("nameWanted").Bool(shown.NameWanted);
+            j.Key("place").Number(shown.Place);
+            j.Key("enteredPlace").Number(shown.EnteredPlace);
+            j.Key("list");
+            WriteTopTenList(j);
+            j.Close('}');
+        } else {
+            j.Null();
+        }
+        j.Close('}');
+        return j.Value();
+    }
+
+    // The review of the training so far, whatever is shown: what a printout holds.
+    val Review() const
+    {
+        Json j;
+        WriteReview(j);
+        return j.Value();
+    }
+
+    // The top-ten list as the page keeps it.
+    val TopTenList() const
+    {
+        Json j;
+        WriteTopTenList(j);
+        return j.Value();
+    }
+
+private:
+    void WriteTraining(Json& j) const
+    {
+        const Training& t = session_.Training();
+        const TrainingRecord& record = t.CurrentRecord();
+        j.Open('{');
+        j.Key("started").Number(Milliseconds(record.Started));
+        j.Key("practice").Bool(record.Practice);
+        j.Key("weak").Bool(record.WeakSubstances);
+        j.Key("settings");
+        WriteSettings(j, record.Settings);
+        j.Key("exercises").Number(static_cast<double>(record.Exercises.size()));
+        j.Key("totalScore").Number(t.TotalScore());
+        j.Key("totalPossible").Number(t.TotalPossible());
+        j.Close('}');
+    }
+
+    void WriteReview(Json& j) const
+    {
+        const TrainingRecord& record = session_.ReviewRecord();
+        const RecordSummary summary = Summarise(record);
+        const SessionControls c = session_.Controls();
+        j.Open('{');
+        j.Key("started").Number(Milliseconds(record.Started));
+        j.Key("settingsLines").Open('[');
+        for (const std::string& line : SettingsLines(record)) j.Text(line);
+        j.Close(']');
+        j.Key("result").Text(ReviewResultText(summary));
+        j.Key("close").Text(session_.ReviewCloseText());
+        j.Key("atEnd").Bool(session_.ReviewAtEnd());
+        j.Key("practiseMissedText").Text(session_.PractiseMissedText());
+        j.Key("practiseMissed").Bool(c.PractiseMissed);
+        j.Key("categories").Open('[');
+        for (ErrorCategory cat : AllErrorCategories) {
+            j.Open('{');
+            j.Key("code").Utf8Text(CategoryName(cat));
+            j.Key("label").Text(CategoryLabel(cat));
+            j.Key("count").Number(summary.Errors(cat));
+            j.Close('}');
+        }
+        j.Close(']');
+        j.Key("rows");
+        WriteTableRows(j, record, true);
+        j.Close('}');
+    }
+
+    void WriteTopTenList(Json& j) const
+    {
+        const TopTenTable& list = session_.TopTenList().List();
+        j.Open('[');
+        for (int place = 1; place <= 10; ++place) {
+            if (IsEmptyPlace(list[place])) continue;
+            j.Open('{');
+            j.Key("place").Number(place);
+            j.Key("name").Text(list[place].Name.view());
+            j.Key("score").Number(list[place].Score);
+            j.Close('}');
+        }
+        j.Close(']');
+    }
+
+    Session session_;
+};
+
+// ---- Free functions --------------------------------------------------------
 
 val SettingFactors()
 {
+    const auto ints = [](const std::array<int, 3>& values) {
+        val a = val::array();
+        for (int x : values) a.call<void>("push", x);
+        return a;
+    };
     val v = val::object();
-    v.set("level", IntArray(LevelFactors));
-    v.set("substanceType", IntArray(SubstanceTypeFactors));
-    v.set("taskType", IntArray(TaskTypeFactors));
-    v.set("minutes", IntArray({MinutesOfTimeSetting(1), MinutesOfTimeSetting(2), MinutesOfTimeSetting(3)}));
+    v.set("level", ints(LevelFactors));
+    v.set("substanceType", ints(SubstanceTypeFactors));
+    v.set("taskType", ints(TaskTypeFactors));
+    v.set("minutes", ints({MinutesOfTimeSetting(1), MinutesOfTimeSetting(2), MinutesOfTimeSetting(3)}));
     return v;
-}
-
-int TopTenPlace(const val& scores, int total)
-{
-    TopTenTable list{};
-    const int n = std::min(scores["length"].as<int>(), 10);
-    for (int i = 0; i < n; ++i) list[i + 1].Score = scores[i].as<int>();
-    return FindTopTenPosition(list, total);
 }
 
 val ReferenceListValue(const std::string& which, int level)
@@ -442,52 +722,42 @@ val ReferenceListValue(const std::string& which, int level)
     else if (which == "negative") list = ReferenceList::NegativeIons;
     else if (which == "trivial") list = ReferenceList::TrivialNames;
     else ThrowRange("which: \"positive\", \"negative\" or \"trivial\"");
-    val v = val::object();
-    v.set("title", Text(ReferenceCaption(list)));
-    val rows = val::array();
+    Json j;
+    j.Open('{');
+    j.Key("title").Text(ReferenceCaption(list));
+    j.Key("rows").Open('[');
     for (const ReferenceEntry& e : ReferenceEntries(list, level)) {
-        val row = val::object();
-        row.set("formula", Text(e.Formula));
-        row.set("name", Text(e.Name));
-        row.set("charge", e.Charge);
-        rows.call<void>("push", row);
+        j.Open('{');
+        j.Key("formula").Text(e.Formula);
+        j.Key("name").Text(e.Name);
+        j.Key("charge").Number(e.Charge);
+        j.Close('}');
     }
-    v.set("rows", rows);
-    return v;
+    j.Close(']');
+    j.Close('}');
+    return j.Value();
 }
 
 // The formula in runs as it is drawn: subscripts and raised charge signs apart.
 val FormulaParts(const std::string& formula)
 {
-    val parts = val::array();
     const std::string text = Typed(formula);
+    Json j;
+    j.Open('[');
     std::size_t i = 0;
     while (i < text.size()) {
         const FormulaPlace place = FormulaPlaceOf(text[i]);
-        std::size_t j = i + 1;
-        while (j < text.size() && FormulaPlaceOf(text[j]) == place) ++j;
-        val part = val::object();
-        part.set("text", Text(std::string_view(text).substr(i, j - i)));
-        part.set("sub", place == FormulaPlace::Subscript);
-        part.set("sup", place == FormulaPlace::Raised);
-        parts.call<void>("push", part);
-        i = j;
+        std::size_t end = i + 1;
+        while (end < text.size() && FormulaPlaceOf(text[end]) == place) ++end;
+        j.Open('{');
+        j.Key("text").Text(std::string_view(text).substr(i, end - i));
+        j.Key("sub").Bool(place == FormulaPlace::Subscript);
+        j.Key("sup").Bool(place == FormulaPlace::Raised);
+        j.Close('}');
+        i = end;
     }
-    return parts;
-}
-
-// The formula field: the desktop editor's buffer decides what a typed
-// character does, how long the answer may be and where the caret goes.
-
-// The characters the desktop's formula dialog gives its editor.
-
-// The buffer holding the field's text (code page 1252), nothing selected.
-FormulaBuffer BufferOf(std::string_view text)
-{
-    FormulaBuffer buffer;
-    const CharSet every = CharSet().set();
-    for (char ch : text) buffer.Type(ch, every, true);
-    return buffer;
+    j.Close(']');
+    return j.Value();
 }
 
 struct FormulaEdit {
@@ -496,51 +766,44 @@ struct FormulaEdit {
     int caret;
 };
 
-// What typing does to the field: its text, the selection from anchor to caret
-// (0-based, as the field counts them), the characters typed one by one.
+// The formula field: the desktop editor's buffer decides what a typed
+// character does, how long the answer may be and where the caret goes. From
+// the field's text and its selection from anchor to caret (0-based, as the
+// field counts them), the characters typed one by one.
 FormulaEdit FormulaType(const std::string& text, int anchor, int caret, const std::string& typed, bool insertMode)
 {
-    FormulaBuffer buffer = BufferOf(Typed(text));
-    const int size = static_cast<int>(buffer.size());
-    anchor = std::clamp(anchor, 0, size);
-    caret = std::clamp(caret, 0, size);
-    // The buffer moves its caret only as the keys do.
-    buffer.Home();
-    for (int i = 0; i < anchor; ++i) buffer.Right();
-    while (buffer.caret() < caret) buffer.Right(true);
-    while (buffer.caret() > caret) buffer.Left(true);
+    FormulaBuffer buffer;
+    const CharSet every = CharSet().set();
+    for (char ch : Typed(text)) buffer.Type(ch, every, true);
+    buffer.Select(anchor, caret);
     bool changed = false;
     for (char ch : Typed(typed))
         if (buffer.Type(ch, FormulaAnswerChars, insertMode) != FormulaBuffer::Typed::Ignored) changed = true;
     return {changed, changed ? Utf8(buffer.text().view()) : std::string(), buffer.caret()};
 }
 
-// Where the caret goes in the answer as typed after a miss: 0-based.
-int FormulaCaretAfterError(const std::string& typed, int evaluationCaret)
-{
-    FormulaBuffer buffer = BufferOf(Typed(typed));
-    buffer.PlaceAtError(buffer.text(), evaluationCaret);
-    return buffer.caret();
-}
-
-// The name field's caret after a wrong answer, as the desktop's name dialog puts it.
-int NameCaretAfterError(const std::string& typed, int evaluationCaret) { return CaretAfterError(Typed(typed), evaluationCaret); }
-
-std::string HelpPageOf(const std::string& topic)
-{
-    for (const HelpPage& p : HelpPages())
-        if (p.Topic == topic) return std::string(p.Page);
-    return "index.html";
-}
-
 int BoxAfter(int box, int attempt, bool accepted) { return BoxAfterAnswer(box, attempt, accepted); }
 
-val SelectWeak(const val& boxes, const val& settings, int count)
+val EssentialRowsValue(const val& rows)
 {
-    RandomSource random;
-    random.SeedFromTimeOfDay();
-    return RowsArray(SelectWeakSubstances(BoxesOfValue(boxes), SettingsOfValue(settings), random,
-                                          static_cast<std::size_t>(std::max(count, 0))));
+    Json j;
+    WriteRows(j, EssentialRows(RowsOfValue(rows)));
+    return j.Value();
+}
+
+// The categories by code and label: a history kept before the codes names them by label.
+val ErrorCategories()
+{
+    Json j;
+    j.Open('[');
+    for (ErrorCategory c : AllErrorCategories) {
+        j.Open('{');
+        j.Key("code").Utf8Text(CategoryName(c));
+        j.Key("label").Text(CategoryLabel(c));
+        j.Close('}');
+    }
+    j.Close(']');
+    return j.Value();
 }
 
 // The file's beginning: the byte order mark by which spreadsheets know UTF-8,
@@ -560,17 +823,22 @@ std::string CsvRow(const val& a)
     row.Accepted = a["accepted"].as<bool>();
     if (!row.Accepted) {
         const val d = a["diagnosis"];
-        const int code = d.isNumber() ? d.as<int>() : d.isString() && !d.as<std::string>().empty() ? std::stoi(d.as<std::string>()) : -1;
+        const int code = d.isNumber() ? d.as<int>()
+                         : d.isString() && !d.as<std::string>().empty() ? std::stoi(d.as<std::string>())
+                                                                          : -1;
         if (code >= 0 && code <= HighestDiagnosisCode) row.Diagnosis = static_cast<Diagnosis>(code);
+        if (a["category"].isString()) {
+            const std::string code = a["category"].as<std::string>();
+            for (ErrorCategory c : AllErrorCategories)
+                if (code == CategoryName(c)) row.Category = c;
+        }
     }
     row.Caret = a["caret"].isNumber() ? a["caret"].as<int>() : 0;
-    // The category as the review names it; the history keeps the category of the verdict.
-    if (a["category"].isString())
-        for (ErrorCategory c : AllErrorCategories)
-            if (Cp1252ToUtf8(CategoryLabel(c)) == a["category"].as<std::string>()) row.Category = c;
     row.Points = a["points"].as<int>();
     return CsvLine(CsvAnswerFields(row));
 }
+
+std::string HelpPageValue(const std::string& topic) { return HelpPageOf(topic); }
 
 std::string Version() { return ZENTORA_VERSION; }
 
@@ -580,73 +848,42 @@ std::string Version() { return ZENTORA_VERSION; }
 EMSCRIPTEN_BINDINGS(zentora)
 {
     using namespace emscripten;
-    using zentora::web::Hint;
-    using zentora::web::Outcome;
-    value_object<Hint>("Hint")
-        .field("lead", &Hint::lead)
-        .field("formula", &Hint::formula)
-        .field("name", &Hint::name)
-        .field("text", &Hint::text);
-    using zentora::web::WebTraining;
     using zentora::web::FormulaEdit;
+    using zentora::web::WebSession;
     value_object<FormulaEdit>("FormulaEdit")
         .field("changed", &FormulaEdit::changed)
         .field("text", &FormulaEdit::text)
         .field("caret", &FormulaEdit::caret);
-    value_object<Outcome>("Outcome")
-        .field("accepted", &Outcome::accepted)
-        .field("repeated", &Outcome::repeated)
-        .field("settled", &Outcome::settled)
-        .field("solutionShown", &Outcome::solutionShown)
-        .field("attempt", &Outcome::attempt)
-        .field("message", &Outcome::message)
-        .field("verdictMessage", &Outcome::verdictMessage)
-        .field("drawnAsFormula", &Outcome::drawnAsFormula)
-        .field("lead", &Outcome::lead)
-        .field("symbol", &Outcome::symbol)
-        .field("hint", &Outcome::hint)
-        .field("caret", &Outcome::caret)
-        .field("possibleScore", &Outcome::possibleScore)
-        .field("diagnosis", &Outcome::diagnosis)
-        .field("category", &Outcome::category)
-        .field("helpTopic", &Outcome::helpTopic)
-        .field("lastDiagnosis", &Outcome::lastDiagnosis);
-    class_<WebTraining>("Training")
+    class_<WebSession>("Session")
         .constructor<std::uint32_t>()
-        .function("settings", &WebTraining::Settings)
-        .function("applySettings", &WebTraining::ApplySettings)
-        .function("newExercise", &WebTraining::NewExercise)
-        .function("exercise", &WebTraining::Exercise)
-        .function("submit", &WebTraining::Submit)
-        .function("stop", &WebTraining::Stop)
-        .function("tick", &WebTraining::Tick)
-        .function("secondsLeft", &WebTraining::SecondsLeft)
-        .function("clockRunning", &WebTraining::ClockRunning)
-        .function("totalScore", &WebTraining::TotalScore)
-        .function("totalPossible", &WebTraining::TotalPossible)
-        .function("possibleScore", &WebTraining::PossibleScore)
-        .function("closeTopTen", &WebTraining::CloseTopTen)
-        .function("startMissedPractice", &WebTraining::StartMissedPractice)
-        .function("startPractice", &WebTraining::StartPractice)
-        .function("endPractice", &WebTraining::EndPractice)
-        .function("inPractice", &WebTraining::InPractice)
-        .function("practiceLeft", &WebTraining::PracticeLeft)
-        .function("practiceTotal", &WebTraining::PracticeTotal)
-        .function("practiceFinished", &WebTraining::PracticeFinished)
-        .function("record", &WebTraining::Record)
-        .function("trainingRecord", &WebTraining::TrainingRecord)
-        .function("summary", &WebTraining::Summary)
-        .function("selectWeak", &WebTraining::SelectWeak);
+        .constructor<std::uint32_t, const val&>()
+        .function("openSettings", &WebSession::OpenSettings)
+        .function("changeSettings", &WebSession::ChangeSettings)
+        .function("cancelSettings", &WebSession::CancelSettings)
+        .function("nextExercise", &WebSession::NextExercise)
+        .function("submit", &WebSession::Submit)
+        .function("stop", &WebSession::Stop)
+        .function("tick", &WebSession::Tick)
+        .function("openReview", &WebSession::OpenReview)
+        .function("closeReview", &WebSession::CloseReview)
+        .function("practiseMissed", &WebSession::PractiseMissed)
+        .function("practiseWeak", &WebSession::PractiseWeak)
+        .function("endPractice", &WebSession::EndPractice)
+        .function("openTopTen", &WebSession::OpenTopTen)
+        .function("enterTopTenName", &WebSession::EnterTopTenName)
+        .function("closeTopTen", &WebSession::CloseTopTen)
+        .function("loadTopTen", &WebSession::LoadTopTen)
+        .function("topTenList", &WebSession::TopTenList)
+        .function("view", &WebSession::View)
+        .function("review", &WebSession::Review);
     function("settingFactors", &zentora::web::SettingFactors);
-    function("topTenPlace", &zentora::web::TopTenPlace);
     function("referenceList", &zentora::web::ReferenceListValue);
     function("formulaParts", &zentora::web::FormulaParts);
     function("formulaType", &zentora::web::FormulaType);
-    function("formulaCaretAfterError", &zentora::web::FormulaCaretAfterError);
-    function("nameCaretAfterError", &zentora::web::NameCaretAfterError);
-    function("helpPage", &zentora::web::HelpPageOf);
+    function("helpPage", &zentora::web::HelpPageValue);
     function("boxAfterAnswer", &zentora::web::BoxAfter);
-    function("selectWeak", &zentora::web::SelectWeak);
+    function("essentialRows", &zentora::web::EssentialRowsValue);
+    function("errorCategories", &zentora::web::ErrorCategories);
     function("csvHeader", &zentora::web::CsvHeader);
     function("csvRow", &zentora::web::CsvRow);
     function("version", &zentora::web::Version);

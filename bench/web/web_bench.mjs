@@ -60,15 +60,13 @@ const node = judgeTimes(Z, nowUs);
 function singleCalls() {
   const trainings = [];
   for (let i = 0; i < 250; i++) {
-    const t = new Z.Training(4711 + i);
-    t.applySettings(3, 3, 3, 3);
-    trainings.push(t);
+    trainings.push(new Z.Session(4711 + i, { level: 3, substanceType: 3, taskType: 3, time: 3 }));
   }
   const times = [];
   for (let round = 0; round < 40; round++) {
     for (const t of trainings) {
-      t.newExercise();
-      const e = t.exercise();
+      t.nextExercise();
+      const e = t.view().exercise;
       const right = e.direction === 'name' ? e.name : e.formula;
       const answer = round % 2 ? right : right.slice(0, 1) + right.slice(2);
       const start = process.hrtime.bigint();
@@ -142,8 +140,8 @@ function serve() {
 // Marks in the page: when the first exercise is ready for typing (the answer
 // field focused and enabled with an exercise posed) and when the frame after
 // it is done; on a blank page, the load event and the frame after it. The
-// start settings are closed with OK as soon as the page is ready, as a pupil
-// who accepts them would, only at once.
+// start settings are closed with OK as soon as the page is ready, and "Nyt
+// stof" pressed, as a pupil who accepts them would, only at once.
 function readyMarks() {
   const done = (at) => requestAnimationFrame(() => {
     void document.body.offsetHeight;
@@ -158,6 +156,7 @@ function readyMarks() {
     if (document.documentElement.dataset.ready === 'true' && ok && !window.okClicked) {
       window.okClicked = true;
       ok.click();
+      document.getElementById('nyt-stof').click();
     }
   }).observe(document, { subtree: true, attributes: true, attributeFilter: ['data-ready'] });
   document.addEventListener('focusin', (event) => {
@@ -223,6 +222,7 @@ async function keyTimes(browser, base) {
   await page.goto(`${base}?seed=2024&niveau=1&stoftype=1&opgavetype=2&tid=15`);
   await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
   await page.click('#start-ok');
+  await page.click('#nyt-stof');
   await page.waitForFunction(() => document.activeElement?.id === 'svar' && !document.getElementById('svar').disabled);
   await page.evaluate(keyTimer);
   const keys = [...'(NH4)2SO4', 'ArrowLeft', 'ArrowLeft', 'ArrowLeft', 'ArrowRight', 'ArrowRight', 'ArrowRight',
@@ -314,11 +314,13 @@ if (chrome.missing) {
     `| a key typed in the formula field, handled and laid out, median of ${keys.keys} keys that edit (90th percentile) | ${ms(keys.median)} ms (${ms(keys.p90)}) | ${KeyBudgetMs} ms |`,
     `| a key to the layout of the next frame (waits for the frame), median of ${keys.frameKeys} keys, arrows too (90th percentile) | ${ms(keys.frameMedian)} ms (${ms(keys.frameP90)}) | |`,
     `| judging one answer through the binding, headless Chromium, median batch of ${judge.answers / 40} (wrong; right) | ${us(judge.median)} µs (${us(judge.wrong)}; ${us(judge.right)}) | ${JudgeBudgetUs} µs |`,
+    `| the session's view drawn after an answer, headless Chromium, median batch of ${judge.answers / 40} | ${us(judge.view)} µs | |`,
   );
 }
 lines.push(
   `| judging one answer through the binding, node, median of ${single.answers} single answers (90th percentile) | ${us(single.median)} µs (${us(single.p90)}) | ${JudgeBudgetUs} µs |`,
   `| judging one answer through the binding, node, median batch of ${node.answers / 40} (wrong; right) | ${us(node.median)} µs (${us(node.wrong)}; ${us(node.right)}) | ${JudgeBudgetUs} µs |`,
+  `| the session's view drawn after an answer, node, median batch of ${node.answers / 40} | ${us(node.view)} µs | |`,
   '',
   'First visit: every file at the top level of the site, gzipped at level 9 (the help pages load on demand).',
 );

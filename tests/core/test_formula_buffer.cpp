@@ -198,6 +198,37 @@ TEST(FormulaBuffer, ASelectionIsReplacedByTypingRemovedByDeletingAndDroppedByAPl
     }
 }
 
+// A field keeps its own selection and hands it over as it is: the buffer then
+// types, deletes and moves from it as from one made with the keys.
+TEST(FormulaBuffer, ASelectionHandedOverActsAsOneMadeWithTheKeys)
+{
+    struct Case {
+        const char* what;
+        int anchor, caret;  // in "Ca(OH)2"
+        int anchorAfter, caretAfter;  // as held
+        const char* typedN;  // after typing N
+        const char* shiftLeft;  // after Shift+Left instead: anchor-caret
+    } cases[] = {
+        {"forwards", 2, 5, 2, 5, "CaN)2", "2-4"},
+        {"backwards", 5, 2, 5, 2, "CaN)2", "5-1"},
+        {"nothing selected", 3, 3, 3, 3, "Ca(NOH)2", "3-2"},
+        {"past the end held at the end", 4, 99, 4, 7, "Ca(ON", "4-6"},
+        {"before the start held at the start", -3, 1, 0, 1, "Na(OH)2", "0-0"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        FormulaBuffer b = Holding("Ca(OH)2", 0);
+        b.Select(k.anchor, k.caret);
+        EXPECT_EQ(b.anchor(), k.anchorAfter);
+        EXPECT_EQ(b.caret(), k.caretAfter);
+        FormulaBuffer typed = b;
+        typed.Type('N', Keys, true);
+        EXPECT_EQ(typed.text().view(), k.typedN);
+        b.Left(true);
+        EXPECT_EQ(std::to_string(b.anchor()) + "-" + std::to_string(b.caret()), k.shiftLeft);
+    }
+}
+
 TEST(FormulaBuffer, TypingIntoASelectionOfAFullBufferKeepsTheRestAndClearDropsTheSelection)
 {
     const std::string full = std::string(70, 'H') + "CaCl2";

@@ -282,5 +282,52 @@ TEST(Training, EachRecordedExerciseKeepsTheSettingsItWasPosedWith)
     EXPECT_EQ(training.Record().Settings.TimeSetting, 2);
 }
 
+// What the record keeps of each answer gives back the outcome it had when it
+// was judged, also for the review of a training long over.
+TEST(Training, EachRecordedAnswerGivesBackTheOutcomeItHadWhenJudged)
+{
+    struct Case {
+        const char* what;
+        ExerciseRows rows;
+        std::vector<const char*> answers;  // UTF-8; "stop" stops the exercise
+    } cases[] = {
+        {"right at once", NaClNamed, {"natriumchlorid"}},
+        {"right at the third", FeCl3Formula, {"FeCl2", "Fe3Cl", "FeCl3"}},
+        {"the solution shown", NaClNamed, {"natrium", "kaliumchlorid", "natriumbromid"}},
+        {"a repeat and an empty answer are not recorded", FeCl3Formula, {"FeCl2", "FeCl2", "  ", "FeCl3"}},
+        {"stopped after two misses", WaterNamed, {"hydrogenoxid", "dihydrogen", "stop"}},
+        {"still open", WaterNamed, {"vandd"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        RandomSource random = testing::Seeded(4711);
+        Training training(random);
+        training.PoseExercise(k.rows);
+        std::vector<AnswerOutcome> live;
+        for (const char* typed : k.answers) {
+            if (std::string_view(typed) == "stop") {
+                training.Stop();
+                continue;
+            }
+            const AnswerOutcome out = training.SubmitAnswer(Utf8ToCp1252(typed));
+            if (!out.Repeated && !out.Empty) live.push_back(out);
+        }
+        const RecordedExercise& recorded = training.Record().Exercises.back();
+        ASSERT_EQ(recorded.Answers.size(), live.size());
+        for (std::size_t i = 0; i < live.size(); ++i) {
+            SCOPED_TRACE(i);
+            const AnswerOutcome out = RecordedOutcome(recorded, i);
+            EXPECT_EQ(out.Attempt, live[i].Attempt);
+            EXPECT_EQ(out.Settled, live[i].Settled);
+            EXPECT_EQ(out.SolutionShown, live[i].SolutionShown);
+            EXPECT_EQ(out.Verdict.Accepted, live[i].Verdict.Accepted);
+            EXPECT_EQ(out.Verdict.Message.view(), live[i].Verdict.Message.view());
+            EXPECT_EQ(out.Verdict.Caret, live[i].Verdict.Caret);
+            EXPECT_FALSE(out.Repeated);
+            EXPECT_FALSE(out.Empty);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zentora

@@ -1,9 +1,10 @@
 // The pupil's history in the browser's IndexedDB: every answer, each training's
-// points, and each substance's box for "Øv svage stoffer". The rules (the box
-// after an answer, the choice of weak substances, the CSV format) are the engine's.
+// points, and each substance's box for "Øv svage stoffer". The rules (the
+// substance an answer belongs to, the box after an answer, the choice of weak
+// substances, the CSV format) are the library's.
 
 const DB = 'zentora';
-const VERSION = 1;
+const VERSION = 2;
 
 function request(r) {
   return new Promise((resolve, reject) => {
@@ -20,25 +21,77 @@ function done(tx) {
   });
 }
 
-export async function openHistory() {
+// The key of a substance asked one way: its essential rows, as the library gives them.
+export function rowsKey(rows) {
+  return [rows.kind, rows.direction, rows.cation, rows.anion, rows.molecule].join('|');
+}
+
+// Version 1 kept each answer under the rows its exercise was drawn with,
+// leftovers of earlier exercises included, so one substance could have
+// several boxes; and named a wrong answer's category by its Danish label.
+// Each answer gets its substance's essential rows and its category's code;
+// each substance one box, worked out again from its answers in the order
+// they were given. Every answer is kept.
+function mendVersion1(Z, tx) {
+  const answers = tx.objectStore('answers');
+  const boxes = tx.objectStore('boxes');
+  const codes = new Map(Z.errorCategories().map((c) => [c.label, c.code]));
+  const essential = (rows) => {
+    try {
+      return Z.essentialRows(rows);
+    } catch {
+      return rows;  // rows the tables do not hold are left as they are
+    }
+  };
+  boxes.getAll().onsuccess = (readBoxes) => {
+    const oldBoxes = readBoxes.target.result;
+    answers.getAll().onsuccess = (readAnswers) => {
+      const given = readAnswers.target.result.sort((a, b) => (a.at ?? 0) - (b.at ?? 0) || a.id - b.id);
+      const merged = new Map();
+      for (const a of given) {
+        a.rows = essential(a.rows);
+        if (typeof a.category === 'string' && codes.has(a.category)) a.category = codes.get(a.category);
+        answers.put(a);
+        const key = rowsKey(a.rows);
+        const box = merged.get(key) ?? { key, rows: a.rows, box: 1 };
+        box.box = Z.boxAfterAnswer(box.box, a.attempt, a.accepted);
+        Object.assign(box, { formula: a.formula, name: a.name, lastAt: a.at });
+        merged.set(key, box);
+      }
+      // A box without answers (none is written so) keeps its place, the lowest of its duplicates.
+      const answered = new Set(merged.keys());
+      for (const old of oldBoxes) {
+        const rows = essential(old.rows);
+        const key = rowsKey(rows);
+        const kept = merged.get(key);
+        if (!kept) merged.set(key, { ...old, key, rows });
+        else if (!answered.has(key)) kept.box = Math.min(kept.box, old.box);
+      }
+      boxes.clear();
+      for (const box of merged.values()) boxes.put(box);
+    };
+  };
+}
+
+// Z: the engine, for mending a history kept by an earlier version.
+export async function openHistory(Z) {
   if (!('indexedDB' in self)) return null;
   const open = indexedDB.open(DB, VERSION);
-  open.onupgradeneeded = () => {
+  open.onupgradeneeded = (event) => {
     const db = open.result;
-    // Version 1: the first schema. A later version adds a step here, never changes this one.
-    if (!db.objectStoreNames.contains('trainings')) db.createObjectStore('trainings', { keyPath: 'id' });
-    if (!db.objectStoreNames.contains('answers')) db.createObjectStore('answers', { keyPath: 'id', autoIncrement: true });
-    if (!db.objectStoreNames.contains('boxes')) db.createObjectStore('boxes', { keyPath: 'key' });
+    // One step per version, each from the one before; a step is never changed.
+    if (event.oldVersion < 1) {
+      db.createObjectStore('trainings', { keyPath: 'id' });
+      db.createObjectStore('answers', { keyPath: 'id', autoIncrement: true });
+      db.createObjectStore('boxes', { keyPath: 'key' });
+    }
+    if (event.oldVersion === 1) mendVersion1(Z, open.transaction);
   };
   try {
     return await request(open);
   } catch {
     return null;
   }
-}
-
-export function rowsKey(rows) {
-  return [rows.kind, rows.direction, rows.cation, rows.anion, rows.molecule].join('|');
 }
 
 // The learner's local time as the desktop's CSV writes it: 2026-12-15 17:04:05.
@@ -49,59 +102,37 @@ function localTime(ms) {
 }
 
 // One answer, its training's points and the substance's box, in one transaction.
-// opened: the history, or the promise of it while it opens. What is kept is
-// read at once, so a history that opens late keeps the answer as it was given.
-export async function keepAnswer(opened, Z, t, exercise, typed, outcome) {
-  const record = t.record();
-  const practice = record.practice;
-  const id = record.started;
+// opened: the history, or the promise of it while it opens. t, a: the
+// view's training and its last answer as the history keeps it, taken when it
+// was given, so a history that opens late keeps the answer as it was.
+export async function keepAnswer(opened, Z, t, a) {
   const now = Date.now();
-  const settings = t.settings();
   const training = {
-    id,
-    started: record.started,
-    practice,
-    weak: record.weak,
-    settings: record.settings,
-    exercises: record.exercises.length,
-    pointsEarned: practice ? 0 : t.totalScore(),
-    pointsPossible: practice ? 0 : t.totalPossible(),
+    id: t.started,
+    started: t.started,
+    practice: t.practice,
+    weak: t.weak,
+    settings: t.settings,
+    exercises: t.exercises,
+    // A practice round earns nothing towards a result.
+    pointsEarned: t.practice ? 0 : t.totalScore,
+    pointsPossible: t.practice ? 0 : t.totalPossible,
   };
-  const posed = record.exercises[record.exercises.length - 1];
-  const rows = posed.rows;
-  const answer = {
-    training: id,
-    time: localTime(now),
-    at: now,
-    practice,
-    level: settings.level,
-    rows,
-    formula: exercise.formula,
-    name: exercise.name,
-    direction: exercise.direction,
-    attempt: outcome.attempt,
-    typed,
-    accepted: outcome.accepted,
-    message: outcome.verdictMessage,
-    diagnosis: outcome.diagnosis,
-    caret: outcome.caret,
-    category: outcome.category,
-    points: outcome.accepted && !practice ? outcome.possibleScore : 0,
-  };
+  const answer = { training: t.started, time: localTime(now), at: now, ...a };
   const db = await opened;
   if (!db) return;
   const tx = db.transaction(['trainings', 'answers', 'boxes'], 'readwrite');
   const boxes = tx.objectStore('boxes');
   tx.objectStore('trainings').put(training);
   tx.objectStore('answers').add(answer);
-  const key = rowsKey(rows);
+  const key = rowsKey(a.rows);
   const old = await request(boxes.get(key));
   boxes.put({
     key,
-    rows,
-    formula: exercise.formula,
-    name: exercise.name,
-    box: Z.boxAfterAnswer(old ? old.box : 1, outcome.attempt, outcome.accepted),
+    rows: a.rows,
+    formula: a.formula,
+    name: a.name,
+    box: Z.boxAfterAnswer(old ? old.box : 1, a.attempt, a.accepted),
     lastAt: now,
   });
   await done(tx);
@@ -131,14 +162,13 @@ export function missedMost(answers, count = 10) {
   return [...by.values()].sort((a, b) => b.misses - a.misses).slice(0, count);
 }
 
-// The boxes as the engine's choice wants them: with the trainings begun since each was last answered.
+// The boxes as the library's choice wants them: with the trainings begun since each was last answered.
 export function boxesForChoice(history) {
   const begun = history.trainings.filter((tr) => !tr.practice).map((tr) => tr.started);
   return history.boxes.map((b) => ({
     rows: b.rows,
     box: b.box,
     trainingsSince: begun.filter((s) => s > b.lastAt).length,
-    lastTraining: b.lastAt,
   }));
 }
 

@@ -2,7 +2,7 @@
 // points in percent of the possible, training by training, as a line.
 // Drawn at the width it is given, so that its text keeps its size on a phone.
 
-import { svg } from './review.js';
+import { svg } from './svg.js';
 
 const FONT = 13;
 const COLOUR = 'rgb(0, 114, 178)';

@@ -17,10 +17,12 @@
 
 #include "core/cp1252.h"
 #include "core/exercise_record.h"
+#include "core/formula_buffer.h"
 #include "evaluation/error_categories.h"
-#include "evaluation/help_topics.h"
 #include "evaluation/shown_message.h"
 #include "exercise/answer_csv.h"
+#include "exercise/record_summary.h"
+#include "exercise/record_text.h"
 #include "exercise/session.h"
 
 namespace zentora {
@@ -47,14 +49,14 @@ std::string Json(std::string_view utf8)
 std::string Text(std::string_view cp1252) { return Json(Cp1252ToUtf8(cp1252)); }
 const char* Bool(bool b) { return b ? "true" : "false"; }
 
-// What the exercise dialog shows for one outcome (ui/training/exercise_dialog.cpp).
-std::string OutcomeJson(const AnswerOutcome& out, ExerciseKind kind, Direction direction)
+// What the exercise shows of the last answer's outcome: the binding's view
+// has the same fields. typed: the answer as recorded.
+std::string OutcomeJson(const AnswerOutcome& out, std::string_view typed)
 {
     const Verdict& v = out.Verdict;
     std::ostringstream o;
-    o << "{\"accepted\":" << Bool(v.Accepted) << ",\"repeated\":" << Bool(out.Repeated)
-      << ",\"settled\":" << Bool(out.Settled) << ",\"solutionShown\":" << Bool(out.SolutionShown)
-      << ",\"attempt\":" << out.Attempt << ",\"message\":" << Text(ShownMessage(v).view())
+    o << "{\"attempt\":" << out.Attempt << ",\"accepted\":" << Bool(v.Accepted) << ",\"settled\":" << Bool(out.Settled)
+      << ",\"solutionShown\":" << Bool(out.SolutionShown) << ",\"message\":" << Text(ShownMessage(v).view())
       << ",\"verdictMessage\":" << Text(v.Message.view()) << ",\"drawnAsFormula\":" << Bool(v.DrawnAsFormula)
       << ",\"lead\":" << Text(v.Lead.view()) << ",\"symbol\":" << Text(v.Symbol.view()) << ",\"hint\":";
     if (v.Hint && !HintShownAsMessage(v))
@@ -62,10 +64,10 @@ std::string OutcomeJson(const AnswerOutcome& out, ExerciseKind kind, Direction d
           << ",\"name\":" << Text(v.Hint->Name.view()) << ",\"text\":" << Text(v.Hint->Text().view()) << "}";
     else
         o << "null";
-    o << ",\"caret\":" << v.Caret << ",\"possibleScore\":" << v.PossibleScore << ",\"diagnosis\":"
-      << Json(v.Diagnosis ? std::to_string(CodeOf(*v.Diagnosis)) : "") << ",\"category\":"
-      << (v.Accepted ? Json("") : Text(CategoryLabel(CategoryOf(v)))) << ",\"helpTopic\":"
-      << Json(v.Diagnosis || v.Hint ? HelpTopicOf(v, kind, direction) : "") << ",\"lastDiagnosis\":"
+    o << ",\"caret\":" << v.Caret << ",\"caretAt\":" << CaretAfterError(typed, v.Caret)
+      << ",\"possibleScore\":" << v.PossibleScore << ",\"diagnosis\":"
+      << Json(v.Diagnosis ? std::to_string(CodeOf(*v.Diagnosis)) : "") << ",\"categoryLabel\":"
+      << (v.Accepted ? Json("") : Text(CategoryLabel(CategoryOf(v)))) << ",\"lastDiagnosis\":"
       << (out.SolutionShown ? Text(ShownMessage(v).view()) : Json("")) << "}";
     return o.str();
 }
@@ -163,14 +165,54 @@ const char* PhaseName(SessionPhase phase)
     return "";
 }
 
-// What the session shows after a step: its phase, the status line, the line
-// beneath the answer and "Hvorfor?".
+const char* KeyboardName(KeyboardPlace place)
+{
+    switch (place) {
+    case KeyboardPlace::Settings: return "settings";
+    case KeyboardPlace::Answer: return "answer";
+    case KeyboardPlace::NextExercise: return "nextExercise";
+    case KeyboardPlace::Review: return "review";
+    case KeyboardPlace::TopTenName: return "topTenName";
+    case KeyboardPlace::TopTenList: return "topTenList";
+    case KeyboardPlace::TopTenClose: return "topTenClose";
+    }
+    return "";
+}
+
+// What the session shows after a step: its phase and where the keyboard
+// belongs, the status line, the line beneath the answer, "Hvorfor?" and F1,
+// the review's and the top ten's lines while they are open.
 std::string Shown(const Session& s)
 {
     const StatusTexts status = s.Status();
-    return std::string(",\"phase\":\"") + PhaseName(s.Phase()) + "\",\"status\":[" + Text(status.Time) + "," +
-           Text(status.PossibleScore) + "," + Text(status.TotalScore) + "],\"instruction\":" + Text(s.Instruction()) +
-           ",\"why\":" + Json(s.WhyTopic());
+    std::string out = std::string(",\"phase\":\"") + PhaseName(s.Phase()) + "\",\"keyboard\":\"" +
+                      KeyboardName(s.Controls().Keyboard) + "\",\"status\":[" + Text(status.Time) + "," +
+                      Text(status.PossibleScore) + "," + Text(status.TotalScore) + "],\"instruction\":" +
+                      Text(s.Instruction()) + ",\"why\":" + Json(s.WhyTopic()) + ",\"help\":" + Json(s.HelpTopic());
+    out += ",\"review\":";
+    if (s.Phase() == SessionPhase::Review)
+        out += "{\"result\":" + Text(ReviewResultText(Summarise(s.ReviewRecord()))) + ",\"close\":" +
+               Text(s.ReviewCloseText()) + ",\"practiseMissedText\":" + Text(s.PractiseMissedText()) + "}";
+    else
+        out += "null";
+    out += ",\"topTen\":";
+    if (s.Phase() == SessionPhase::TopTen) {
+        const TopTenView top = s.TopTenShown();
+        out += "{\"result\":" + Text(top.ResultLine) + ",\"message\":" + Text(top.MessageLine) + "}";
+    } else {
+        out += "null";
+    }
+    return out;
+}
+
+// The outcome the view shows after an answer: the last judged answer's.
+std::string LastOutcomeJson(const Session& s)
+{
+    const Training& t = s.Training();
+    const TrainingRecord& record = t.CurrentRecord();
+    if (t.LastOutcome().Attempt == 0 || record.Exercises.empty() || record.Exercises.back().Answers.empty())
+        return "null";
+    return OutcomeJson(t.LastOutcome(), record.Exercises.back().Answers.back().Typed);
 }
 
 // Sends one UTF-8 answer as the desktop's field does and writes the step.
@@ -179,8 +221,9 @@ void Submit(Writer& w, Session& s, const std::string& utf8)
     const AnswerOutcome out = s.Submit(Utf8ToCp1252(utf8));
     const Training& t = s.Training();
     w.answers += 1;
-    w.Line("{\"op\":\"submit\",\"answer\":" + Json(utf8) + ",\"expect\":" + OutcomeJson(out, t.Kind(), t.Direction()) +
-           ",\"totalScore\":" + std::to_string(t.TotalScore()) + ",\"totalPossible\":" +
+    const bool judged = out.Attempt > 0 && !out.Empty && !out.Repeated;
+    w.Line("{\"op\":\"submit\",\"answer\":" + Json(utf8) + ",\"judged\":" + Bool(judged) + ",\"outcome\":" +
+           LastOutcomeJson(s) + ",\"totalScore\":" + std::to_string(t.TotalScore()) + ",\"totalPossible\":" +
            std::to_string(t.TotalPossible()) + Shown(s) + "}");
 }
 
@@ -192,32 +235,27 @@ void NewExercise(Writer& w, Session& s)
            ",\"possibleScore\":" + std::to_string(t.PossibleScore()) + Shown(s) + "}");
 }
 
-// The answers kept in the record, and their rows of the CSV export.
+// The record now: the table's heading and rows, the answers kept in it and
+// their rows of the CSV export.
 void RecordTyped(Writer& w, const Session& s)
 {
     const TrainingRecord& record = s.Training().CurrentRecord();
-    std::string typed = "[", csv = "[";
-    for (const RecordedExercise& e : record.Exercises) {
-        int attempt = 0;
-        for (const RecordedAnswer& a : e.Answers) {
-            typed += (typed.size() > 1 ? "," : "") + Text(a.Typed);
-            CsvAnswer row;
+    std::string typed = "[", csv = "[", rows = "[";
+    for (std::size_t i = 0; i < record.Exercises.size(); ++i) {
+        const ExerciseRowText r = RowText(record, i);
+        rows += std::string(rows.size() > 1 ? "," : "") + "[" + Text(r.Number) + "," + Text(r.Formula) + "," +
+                Text(r.Name) + "," + Text(r.Asked) + "," + Text(r.Answers) + "," + Text(r.Result) + "," +
+                Text(r.Points) + "]";
+        for (std::size_t a = 0; a < record.Exercises[i].Answers.size(); ++a) {
+            typed += (typed.size() > 1 ? "," : "") + Text(record.Exercises[i].Answers[a].Typed);
+            CsvAnswer row = KeptAnswer(record, i, a);
             row.Training = 1;
             row.Time = "2026-01-01 08:00:00";
-            row.Practice = record.Practice;
-            row.Level = e.Settings.LevelSetting;
-            row.Rows = e.Rows;
-            row.Attempt = ++attempt;
-            row.Typed = a.Typed;
-            row.Accepted = a.Verdict.Accepted;
-            row.Diagnosis = a.Verdict.Diagnosis;
-            row.Caret = a.Verdict.Caret;
-            if (!a.Verdict.Accepted) row.Category = CategoryOf(a.Verdict);
-            row.Points = a.Verdict.Accepted ? a.Verdict.PossibleScore : 0;
             csv += (csv.size() > 1 ? "," : "") + Json(CsvLine(CsvAnswerFields(row)));
         }
     }
-    w.Line("{\"op\":\"record\",\"typed\":" + typed + "],\"csv\":" + csv + "]}");
+    w.Line("{\"op\":\"record\",\"heading\":" + Text(RecordHeading(record)) + ",\"rows\":" + rows + "],\"typed\":" +
+           typed + "],\"csv\":" + csv + "]}");
 }
 
 void OneExercise(Writer& w, Session& s, Typist& typist)
@@ -252,7 +290,7 @@ void OneExercise(Writer& w, Session& s, Typist& typist)
     case 5:  // stopped after a slip
         Submit(w, s, Cp1252ToUtf8(typist.Slip(right)));
         s.Stop();
-        w.Line("{\"op\":\"stop\"}");
+        w.Line("{\"op\":\"stop\"" + Shown(s) + "}");
         break;
     case 6:  // an empty answer (Enter once too often), then the slips a learner makes most
         Submit(w, s, "  ");
@@ -300,8 +338,10 @@ int main(int argc, char** argv)
                 RecordTyped(w, s);
                 // The missed ones again from the review, until the round is over.
                 s.OpenReview();
-                if (s.PractiseMissed(true)) {
-                    w.Line("{\"op\":\"missedPractice\",\"total\":" + std::to_string(t.Practice()->Total()) + Shown(s) + "}");
+                w.Line("{\"op\":\"openReview\"" + Shown(s) + "}");
+                const bool started = s.PractiseMissed(true);
+                w.Line(std::string("{\"op\":\"practiseMissed\",\"started\":") + Bool(started) + Shown(s) + "}");
+                if (started) {
                     for (int n = 0; n < 6 && t.InPractice(); ++n) {
                         if (t.IsOpen()) Submit(w, s, Cp1252ToUtf8(std::string(t.Direction() == Direction::NameAsked
                                                                                   ? std::string(t.Name().view())
@@ -315,7 +355,7 @@ int main(int argc, char** argv)
                     s.CloseReview();
                     w.Line("{\"op\":\"closeReview\"" + Shown(s) + "}");
                 }
-                // The clock to its end: the review, then the top ten, then the next training.
+                // The clock to its end: the review, then the top ten with a name, then the next training.
                 for (int left = t.SecondsLeft(); left > 0 && t.ClockStarted();) {
                     const int count = left > 1 ? left - 1 : 1;
                     for (int i = 0; i < count; ++i) s.Tick();
@@ -325,6 +365,10 @@ int main(int argc, char** argv)
                 }
                 s.CloseReview();
                 w.Line("{\"op\":\"closeReview\"" + Shown(s) + "}");
+                const std::string name = "\xC5" "se \xD8" "deg\xE5" "rd";  // Åse Ødegård
+                const TopTenNameResult entered = s.EnterTopTenName(name);
+                w.Line("{\"op\":\"name\",\"text\":" + Text(name) + ",\"entered\":" +
+                       Bool(entered == TopTenNameResult::Entered) + Shown(s) + "}");
                 s.CloseTopTen();
                 w.Line("{\"op\":\"closeTopTen\"" + Shown(s) + "}");
                 seed = seed * 2654435761u + 12345u;

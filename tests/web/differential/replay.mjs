@@ -1,5 +1,6 @@
-// Replays the native engine's table (answer_table.cpp) through the
-// WebAssembly binding and compares every field the page shows.
+// Replays the native library's table (answer_table.cpp) through the
+// WebAssembly binding's Session and compares every field the table holds
+// with what the binding's view() and commands give.
 // Usage: node replay.mjs NODE_BUILD/zentora.js TABLE.jsonl
 import { createRequire } from 'node:module';
 import { readFileSync } from 'node:fs';
@@ -13,95 +14,116 @@ const Z = await createZentora();
 const differences = [];
 let answers = 0;
 let lineNo = 0;
-
-function same(a, b) {
-  return JSON.stringify(a) === JSON.stringify(b);
-}
-
 let checks = 0;
+
 function check(what, got, want) {
   checks += 1;
-  if (same(got, want)) return true;
+  if (JSON.stringify(got) === JSON.stringify(want)) return true;
   differences.push(`line ${lineNo}: ${what}\n    wasm:   ${JSON.stringify(got)}\n    native: ${JSON.stringify(want)}`);
   return false;
 }
 
-// The outcome's fields in the native table's order, so that an extra field
-// of the binding does not count as a difference.
-function pick(outcome, fields) {
+// The fields of a view object in the table's order, so that a field the
+// table does not hold is not counted as a difference.
+function pick(object, fields) {
+  if (object === null || object === undefined) return object ?? null;
   const picked = {};
-  for (const f of fields) picked[f] = outcome[f];
+  for (const f of fields) picked[f] = object[f];
   return picked;
 }
 
-let t = null;
+// What every step of the table shows: the phase, the keyboard's place, the
+// status line, the instruction, "Hvorfor?", F1, the review and the top ten.
+function checkShown(step, v) {
+  check('phase', [v.phase, v.controls.keyboard], [step.phase, step.keyboard]);
+  check('status', [v.status.time, v.status.possibleScore, v.status.totalScore], step.status);
+  check('instruction', v.instruction, step.instruction);
+  check('why and F1', [v.whyTopic, v.helpTopic], [step.why, step.help]);
+  check('review', v.review && pick(v.review, ['result', 'close', 'practiseMissedText']), step.review);
+  check('top ten', v.topTen && pick(v.topTen, ['result', 'message']), step.topTen);
+}
+
+let session = null;
+// The answers the page would keep in its history since the record began.
+let kept = [];
 for (const line of readFileSync(tablePath, 'utf8').split('\n')) {
   lineNo += 1;
   if (!line) continue;
   const step = JSON.parse(line);
   switch (step.op) {
-    case 'training':
-      if (t) t.delete();
-      t = new Z.Training(step.seed);
-      check('applySettings', t.applySettings(...step.settings), step.restarted);
-      check('settings', Object.values(t.settings()),
-        [step.settings[0], step.settings[1], step.settings[2], step.settings[3]]);
+    case 'session':
+      if (session) session.delete();
+      session = new Z.Session(step.seed);
+      session.openSettings();
+      session.changeSettings(...step.settings);
+      kept = [];
+      check('settings', Object.values(session.view().settings), step.settings);
       break;
     case 'new': {
-      const result = t.newExercise();
-      const e = t.exercise();
-      check('newExercise', { result, formula: e.formula, name: e.name, possibleScore: t.possibleScore() },
-        { result: step.result, formula: step.formula, name: step.name, possibleScore: step.possibleScore });
+      session.nextExercise();
+      const e = session.view().exercise;
+      check('nextExercise', { formula: e.formula, name: e.name, possibleScore: e.possibleScore },
+        { formula: step.formula, name: step.name, possibleScore: step.possibleScore });
       break;
     }
     case 'submit': {
       answers += 1;
-      const out = t.submit(step.answer);
-      check(`submit ${JSON.stringify(step.answer)}`, pick(out, Object.keys(step.expect)), step.expect);
-      check('totals', [t.totalScore(), t.totalPossible()], [step.totalScore, step.totalPossible]);
+      const judged = session.submit(step.answer);
+      const v = session.view();
+      if (judged) kept.push(v.lastAnswer);
+      check(`judged ${JSON.stringify(step.answer)}`, judged, step.judged);
+      check(`outcome of ${JSON.stringify(step.answer)}`, step.outcome ? pick(v.outcome, Object.keys(step.outcome)) : v.outcome, step.outcome);
+      check('totals', [v.training.totalScore, v.training.totalPossible], [step.totalScore, step.totalPossible]);
       break;
     }
     case 'stop':
-      t.stop();
+      session.stop();
       break;
     case 'record': {
-      const typed = t.record().exercises.flatMap((e) => e.answers.map((a) => a.typed));
-      check('typed answers in the record', typed, step.typed);
-      // The CSV rows the page writes from the record.
-      const record = t.record();
-      const csv = record.exercises.flatMap((e) => e.answers.map((a, i) => Z.csvRow({
-        training: 1, time: '2026-01-01 08:00:00', practice: record.practice, level: e.settings.level, rows: e.rows,
-        attempt: i + 1, typed: a.typed, accepted: a.outcome.accepted, diagnosis: a.outcome.diagnosis,
-        caret: a.outcome.caret, category: a.outcome.category,
-        points: a.outcome.accepted ? a.outcome.possibleScore : 0,
-      })));
+      const v = session.view();
+      check('table', [v.table.heading, v.table.rows.map((r) => r.cells)], [step.heading, step.rows]);
+      check('typed answers kept', kept.map((a) => a.typed), step.typed);
+      // The CSV rows the page writes from the answers it kept.
+      const csv = kept.map((a) => Z.csvRow({ ...a, training: 1, time: '2026-01-01 08:00:00' }));
       check('CSV rows', csv, step.csv);
       break;
     }
-    case 'missedPractice':
-      check('startMissedPractice', t.startMissedPractice(), step.total);
+    case 'openReview':
+      session.openReview();
+      break;
+    case 'practiseMissed':
+      check('practiseMissed', session.practiseMissed(true), step.started);
+      if (step.started) kept = [];
       break;
     case 'endPractice':
-      t.endPractice();
+      session.endPractice();
+      kept = [];
+      break;
+    case 'closeReview':
+      session.closeReview();
       break;
     case 'tick': {
-      let ended = false;
-      for (let i = 0; i < step.count; i++) ended = t.tick();
-      check('tick', [ended, t.secondsLeft()], [step.ended, step.secondsLeft]);
+      for (let i = 0; i < step.count; i++) session.tick();
+      check('seconds left', session.view().secondsLeft, step.secondsLeft);
       break;
     }
+    case 'name':
+      check('top-ten name', session.enterTopTenName(step.text), step.entered ? 'entered' : 'notAllowed');
+      break;
     case 'closeTopTen':
-      check('closeTopTen', t.closeTopTen(false), step.restarted);
+      session.closeTopTen();
+      kept = [];
       break;
     default:
       differences.push(`line ${lineNo}: unknown step ${step.op}`);
   }
+  if ('phase' in step) checkShown(step, session.view());
   if (differences.length >= 5) break;
 }
-if (t) t.delete();
+if (session) session.delete();
 
 // The edge itself: what a learner types arrives as the desktop's field
-// passes it on, and comes back in the record as UTF-8.
+// passes it on, and comes back in the kept answer as UTF-8.
 {
   const cases = [
     ['æøåÆØÅ', 'æøåÆØÅ'],
@@ -111,16 +133,14 @@ if (t) t.delete();
     ['a\u2212b\u2003c', 'a-b c'],  // the minus sign and an em space
     ['é\u0301€', 'é?€'],
   ];
-  const e = new Z.Training(1);
+  const s = new Z.Session(1);
   const got = [];
   for (const [typed] of cases) {
-    if (e.exercise().state !== 'open') e.newExercise();
-    e.submit(typed);
-    const answers = e.record().exercises.at(-1).answers;
-    got.push(answers.at(-1).typed);
+    if (s.view().exercise?.state !== 'open') s.nextExercise();
+    got.push(s.submit(typed) ? s.view().lastAnswer.typed : null);
   }
   check('the edge of code page 1252', got, cases.map(([, want]) => want));
-  e.delete();
+  s.delete();
 }
 
 for (const d of differences.slice(0, 5)) console.error(d);

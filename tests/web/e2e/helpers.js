@@ -9,11 +9,20 @@ export async function open(page, query = LINK) {
   await expect(page.locator('html[data-ready="true"]')).toHaveCount(1);
 }
 
-// Opens a link and closes the start settings with OK: the first exercise is posed.
+// Opens a link, closes the start settings with OK and asks for the first exercise.
 export async function start(page, query = LINK) {
   await open(page, query);
   await page.getByRole('button', { name: 'OK', exact: true }).click();
+  // An edition that poses the first exercise with OK needs no "Nyt stof".
+  if (await page.locator('#svar').isDisabled()) await page.getByRole('button', { name: 'Nyt stof' }).click();
   await expect(page.locator('#svar')).toBeEnabled();
+}
+
+// Answers yes when the page asks before a practice round pauses the training.
+export async function agreeToPause(page) {
+  const dialog = page.getByRole('dialog');
+  await expect(dialog).toBeVisible();
+  await dialog.getByRole('button', { name: 'Ja' }).click();
 }
 
 // What the exercise shows: the direction and the given formula or name.

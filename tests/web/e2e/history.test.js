@@ -1,7 +1,7 @@
 // The history in the browser after two trainings: the results over time, the
 // substances missed most, "Øv svage stoffer" and the CSV export.
 import { test, expect } from '@playwright/test';
-import { start, shown, answer, missThrice, learn, WRONG } from './helpers.js';
+import { open, start, shown, answer, missThrice, learn, agreeToPause, WRONG } from './helpers.js';
 
 test('two trainings kept: results, the missed substances, weak practice and CSV', async ({ page }) => {
   // First training: the first exercise missed three times, the second right at once.
@@ -43,11 +43,14 @@ test('two trainings kept: results, the missed substances, weak practice and CSV'
   expect(lines.slice(1).filter((l) => l.startsWith('2,'))).toHaveLength(1);
 
   // "Øv svage stoffer": the second substance, missed and not answered since, comes back.
+  // The second training's clock runs: the round asks before it pauses it.
   await page.getByRole('button', { name: 'Øv svage stoffer' }).click();
-  await expect(page.locator('#opgave-titel')).toHaveText('Øvelse: svage stoffer');
+  await agreeToPause(page);
+  await expect(page.locator('#traeningen-titel')).toHaveText('Øvelse: svage stoffer');
   const posed = await shown(page);
   expect([missed.given, second.given]).toContain(posed.given);
-  await expect(page.locator('#mulig')).toHaveText('Uden point og uden tid');
+  await expect(page.locator('#mulig')).toHaveText('Øvelse uden point');
+  await expect(page.locator('#svar')).toBeFocused();
 });
 
 const worth = async (page) => Number((await page.locator('#mulig').textContent()).replace('Mulig score nu: ', ''));
@@ -56,6 +59,7 @@ test('the results over time: a point per training at its percentage, the table b
   const [first] = await learn(browser, 1);
   await page.goto('./');
   await expect(page.locator('html[data-ready="true"]')).toHaveCount(1);
+  await page.getByRole('button', { name: 'Annuller' }).click();
   await page.getByRole('button', { name: 'Historik' }).click();
   await expect(page.locator('#resultatgraf-tom')).toHaveText('Her kommer dine resultater, når du har trænet.');
   await expect(page.locator('#resultater')).toBeHidden();
@@ -125,4 +129,70 @@ test('answers given while the history is still opening are kept as they were giv
   await expect(most).toContainText('3');
   await expect(page.locator('#resultattabel tbody tr')).toHaveCount(1);
   expect(pointsShown).toBe('Totalscore: 0');
+});
+
+// A history as the first version kept it: H2S (molecule 15, its name asked)
+// answered in four trainings, each answer under the rows its exercise was
+// drawn with, the ion rows of earlier exercises left over; one box for each.
+// The answers' ids are not in the order they were given: a right answer
+// (id 2) came before the last two misses.
+function keptByVersion1() {
+  const DAY = 86400000;
+  const now = Date.now();
+  const leftovers = [[14, 4, 30, 1, false, 'hydrogensulfid'], [14, 3, 20, 1, false, 'svovlbrinte'],
+    [13, 8, 25, 1, true, 'dihydrogensulfid'], [10, 23, 10, 1, false, 'sulfan']];
+  const answers = leftovers.map(([cation, anion, days, attempt, accepted, typed], i) => ({
+    id: i + 1, training: now - days * DAY, time: '2026-01-01 08:00:00', at: now - days * DAY, practice: false, level: 3,
+    rows: { kind: 'molecular', direction: 'name', cation, anion, molecule: 15 },
+    formula: 'H2S', name: 'dihydrogensulfid', direction: 'name', attempt, typed, accepted,
+    message: accepted ? '' : 'Jeg tror, at der er en stavefejl', diagnosis: accepted ? '' : '17', caret: 1,
+    category: accepted ? '' : 'Navne på ioner og grundstoffer', points: accepted ? 64 : 0,
+  }));
+  return new Promise((resolve, reject) => {
+    const request = indexedDB.open('zentora', 1);
+    request.onupgradeneeded = () => {
+      const db = request.result;
+      db.createObjectStore('trainings', { keyPath: 'id' });
+      db.createObjectStore('answers', { keyPath: 'id', autoIncrement: true });
+      db.createObjectStore('boxes', { keyPath: 'key' });
+    };
+    request.onerror = () => reject(request.error);
+    request.onsuccess = () => {
+      const db = request.result;
+      const tx = db.transaction(['trainings', 'answers', 'boxes'], 'readwrite');
+      for (const a of answers) {
+        tx.objectStore('trainings').put({ id: a.training, started: a.training, practice: false, weak: false,
+          settings: { level: 3, substanceType: 2, taskType: 1, time: 1 }, exercises: 1, pointsEarned: a.points, pointsPossible: 64 });
+        tx.objectStore('answers').put(a);
+        const key = ['molecular', 'name', a.rows.cation, a.rows.anion, 15].join('|');
+        tx.objectStore('boxes').put({ key, rows: a.rows, formula: 'H2S', name: 'dihydrogensulfid', box: a.accepted ? 2 : 1, lastAt: a.at });
+      }
+      tx.oncomplete = () => { db.close(); resolve(); };
+    };
+  });
+}
+
+test('a history kept by the first version counts a substance once, in the list and in the practice', async ({ page }) => {
+  // The site's origin without the program, so that the history is as the first version left it.
+  await page.goto('help/index.html');
+  await page.evaluate(keptByVersion1);
+  await open(page, '?seed=2024&niveau=3&stoftype=2&opgavetype=1&tid=5');
+  await page.getByRole('button', { name: 'OK', exact: true }).click();
+  await page.getByRole('button', { name: 'Historik' }).click();
+
+  const most = page.locator('#missettabel tbody tr');
+  await expect(most).toHaveCount(1);
+  await expect(most).toHaveText(['H2Sdihydrogensulfidnavn3']);
+  // Every answer is kept; the export names the category the first version kept by its label.
+  const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name: 'Eksportér som CSV' }).click()]);
+  const csv = (await download.createReadStream()).toArray().then((chunks) => Buffer.concat(chunks).toString('utf8'));
+  const lines = (await csv).replace(/^\uFEFF/, '').split('\r\n').filter(Boolean);
+  expect(lines).toHaveLength(1 + 4);
+  expect(lines.filter((l) => l.includes('Navne på ioner og grundstoffer'))).toHaveLength(3);
+
+  // One box, worked out in the order the answers were given: the last answer a miss, so it is due.
+  await page.getByRole('button', { name: 'Øv svage stoffer' }).click();
+  await expect(page.locator('#traeningen-titel')).toHaveText('Øvelse: svage stoffer');
+  await expect(page.locator('#tid')).toHaveText('Øvelse: 1 af 1 tilbage');
+  expect(await shown(page)).toEqual({ direction: 'name', given: 'H2S' });
 });

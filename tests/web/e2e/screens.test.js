@@ -61,6 +61,7 @@ for (const width of [1280, 390]) {
       await open(page);
       await check(page, 'start', width);
       await page.getByRole('button', { name: 'OK', exact: true }).click();
+      await page.getByRole('button', { name: 'Nyt stof' }).click();
 
       await answer(page, WRONG.name[0]);
       await expect(page.locator('#hvorfor')).toBeVisible();
@@ -81,6 +82,15 @@ for (const width of [1280, 390]) {
       await missThrice(page);
       await check(page, 'solution', width);
 
+      // A practice round now would pause the training: the question first.
+      await page.getByRole('button', { name: 'Træningsoversigt' }).click();
+      await page.getByRole('button', { name: 'Øv de stoffer, du missede' }).click();
+      await expect(page.getByRole('dialog')).toBeVisible();
+      await check(page, 'question', width, { fullPage: false });
+      await page.getByRole('button', { name: 'Nej' }).click();
+      await page.getByRole('button', { name: 'Luk', exact: true }).click();
+      await expect(page.locator('#svar')).toBeDisabled();
+
       // Beside the exercise on a wide screen; a sheet from the toolbar on a narrow one.
       await expect(page.locator('#lister')).toBeVisible({ visible: width >= 1000 });
       await expect(page.getByRole('button', { name: 'Stoflister' })).toBeVisible({ visible: width < 1000 });
@@ -93,21 +103,18 @@ for (const width of [1280, 390]) {
       }
 
       await page.clock.fastForward('05:01');
-      await page.getByRole('button', { name: 'Nyt stof' }).click();
       await expect(page.locator('#oversigt')).toBeVisible();
       await check(page, 'review', width);
 
       await page.getByRole('button', { name: 'Øv de stoffer, du missede' }).click();
-      await expect(page.locator('#praktik')).toBeVisible();
+      await expect(page.getByRole('button', { name: 'Afslut øvelsen' })).toBeVisible();
       await check(page, 'practice', width);
       await page.getByRole('button', { name: 'Afslut øvelsen' }).click();
-      await page.getByRole('button', { name: 'Nyt stof' }).click();
-      await page.getByRole('button', { name: 'Videre til top-ti-listen' }).click();
       await expect(page.locator('#topti-navn')).toBeFocused();
       await check(page, 'topten', width);
       await page.locator('#topti-navn').fill('Søren');
       await page.locator('#topti-navn').press('Enter');
-      await expect(page.locator('#topti-plads')).toHaveText('Du står nu som nr. 2 på top-ti-listen.');
+      await expect(page.locator('#topti-besked')).toHaveText('Du står nu som nr. 2 på top-ti-listen.');
       await check(page, 'topten_entered', width);
 
       await page.getByRole('button', { name: 'Luk' }).click();
@@ -156,7 +163,7 @@ test('the print style keeps the review and leaves the controls out', async ({ pa
   await start(page);
   await missThrice(page);
   await page.clock.fastForward('05:01');
-  await page.getByRole('button', { name: 'Nyt stof' }).click();
+  await expect(page.locator('#oversigt')).toBeVisible();
   await page.emulateMedia({ media: 'print' });
   await expect(page.locator('#udskrift-titel')).toBeVisible();
   await expect(page.locator('#oversigt-dato')).toBeVisible();

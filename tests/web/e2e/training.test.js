@@ -2,7 +2,7 @@
 // wrong, the third miss, the clock running out, the review, a practice round
 // and the top ten.
 import { test, expect } from '@playwright/test';
-import { start, shown, answer, learn, solutionAfter, missThrice, WRONG } from './helpers.js';
+import { open, start, shown, answer, learn, solutionAfter, missThrice, agreeToPause, WRONG } from './helpers.js';
 
 const N = 6;
 let known;
@@ -68,7 +68,7 @@ test('right and wrong answers in both directions, the table and the points', asy
       await expect(rows.nth(i)).toContainText('I gang');
       // The same answer again is not a new attempt.
       await page.locator('#svar').press('Enter');
-      await expect(page.locator('#besked')).toHaveText('Svaret er ikke ændret: det tæller ikke som et nyt forsøg');
+      await expect(page.locator('#svar-vejledning')).toHaveText('Svaret er ikke ændret: det tæller ikke som et nyt forsøg');
     }
     const before = Number((await page.locator('#mulig').textContent()).replace('Mulig score nu: ', ''));
     if (i % 2 === 1) expect(before).toBeLessThan(worth);
@@ -89,35 +89,36 @@ test('right and wrong answers in both directions, the table and the points', asy
 test('time up: the review with its chart, a practice round, the top ten kept over a reload', async ({ page }) => {
   await page.clock.install();
   await start(page);
-  // One right, one solved by the engine after three misses.
+  // One right, one solved by the library after three misses, one open when the time runs out.
   await answer(page, known[0].solution);
   await page.getByRole('button', { name: 'Nyt stof' }).click();
   const missed = await missThrice(page);
   await page.getByRole('button', { name: 'Nyt stof' }).click();
   await expect(page.locator('#tid')).toHaveText(/^Tid: 4:\d\d$/);
   await page.clock.fastForward('05:01');
-  await expect(page.locator('#tid')).toHaveText('Tiden er gået – tryk Nyt stof');
-  // The exercise still open may be finished, as on the desktop; "Nyt stof" goes on to the review.
-  await page.getByRole('button', { name: 'Nyt stof' }).click();
 
-  // The review: result, the chart of the misses and every answer in full.
+  // The review comes at once: result, the chart of the misses and every answer in full.
   const review = page.locator('#oversigt');
   await expect(review).toBeVisible();
+  await expect(page.locator('#tid')).toHaveText('Tiden er gået');
   await expect(review.locator('#oversigt-resultat')).toContainText('1 af 3 rigtige første gang');
   await expect(review.locator('#oversigt-indstillinger')).toContainText('Niveau 2: godt halvdelen af de mulige stoffer');
   await expect(review.locator('#oversigt-indstillinger')).toContainText('Tid: 5 minutter');
   await expect(review.locator('#fejldiagram svg rect')).not.toHaveCount(0);
   await expect(review.locator('#oversigtstabel tbody tr').nth(1)).toContainText('Løsningen vist');
+  await expect(review.locator('#oversigtstabel tbody tr').nth(2)).toContainText('Stoppet');
   for (const wrong of WRONG[missed.direction]) {
     await expect(review.locator('#oversigtstabel tbody tr').nth(1)).toContainText(wrong);
   }
+  await expect(page.getByRole('button', { name: 'Videre til top-ti-listen' })).toBeVisible();
 
-  // A practice round of the missed substance: the page poses it, right at once ends it.
+  // A practice round of the missed substance: nothing runs that it would pause, so no question.
   await page.getByRole('button', { name: 'Øv de stoffer, du missede' }).click();
-  await expect(page.locator('#praktik')).toBeVisible();
-  await expect(page.locator('#mulig')).toHaveText('Uden point og uden tid');
+  await expect(page.getByRole('dialog')).toBeHidden();
+  await expect(page.getByRole('button', { name: 'Afslut øvelsen' })).toBeVisible();
+  await expect(page.locator('#mulig')).toHaveText('Øvelse uden point');
   // The round holds the missed substance and the one open when the time ran out.
-  await expect(page.locator('#tid')).toHaveText('2 af 2 tilbage');
+  await expect(page.locator('#tid')).toHaveText('Øvelse: 2 af 2 tilbage');
   const practised = await shown(page);
   if (practised.given === missed.given) {
     await answer(page, missed.solution);
@@ -125,25 +126,24 @@ test('time up: the review with its chart, a practice round, the top ten kept ove
   } else {
     await missThrice(page);
   }
-  // Whatever is left of the round, end it from the page.
+  // Whatever is left of the round, end it from the page: the top ten follows.
   await page.getByRole('button', { name: 'Afslut øvelsen' }).click();
-  await expect(page.locator('#praktik')).toBeHidden();
-
-  // The time was up: the top ten follows; the name goes on with Enter.
-  await page.getByRole('button', { name: 'Nyt stof' }).click();
-  await page.getByRole('button', { name: 'Videre til top-ti-listen' }).click();
+  await expect(page.locator('#topti-navn')).toBeFocused();
   const score = Number((await page.locator('#topti-score').textContent()).match(/i alt (\d+) point/)[1]);
   expect(score).toBeGreaterThan(0);
   await page.locator('#topti-navn').fill('Åse Ødegård');
   await page.locator('#topti-navn').press('Enter');
-  await expect(page.locator('#topti-plads')).toHaveText('Du står nu som nr. 1 på top-ti-listen.');
+  await expect(page.locator('#topti-besked')).toHaveText('Du står nu som nr. 1 på top-ti-listen.');
   await expect(page.locator('#topti-tabel tbody tr').first()).toHaveText(`1.Åse Ødegård${score}`);
+  await expect(page.locator('#topti-tabel tbody tr').first()).toBeFocused();
   await page.getByRole('button', { name: 'Luk' }).click();
   // A new training starts.
   await expect(page.locator('#total')).toHaveText('Totalscore: 0');
+  await expect(page.getByRole('button', { name: 'Nyt stof' })).toBeFocused();
 
   await page.reload();
   await expect(page.locator('html[data-ready="true"]')).toHaveCount(1);
+  await page.getByRole('button', { name: 'Annuller' }).click();
   await page.getByRole('button', { name: 'Top-ti-listen' }).click();
   await expect(page.locator('#topti-tabel tbody tr')).toHaveCount(1);
   await expect(page.locator('#topti-tabel tbody tr').first()).toHaveText(`1.Åse Ødegård${score}`);
@@ -175,22 +175,45 @@ test('"Hvorfor?" opens the rule behind the answer in the help', async ({ page, c
   }
 });
 
+test('F1 opens the help of the program, of the exercise, then of the rule behind the answer', async ({ page, context }) => {
+  const helpOnF1 = async () => {
+    const [help] = await Promise.all([context.waitForEvent('page'), page.keyboard.press('F1')]);
+    await help.waitForLoadState();
+    const url = new URL(help.url());
+    await help.close();
+    return `${url.pathname.replace(/^.*\/help\//, '')}${url.hash}`;
+  };
+  await open(page, '?seed=2024&niveau=2&stoftype=1&opgavetype=3&tid=10');
+  await page.getByRole('button', { name: 'Annuller' }).click();
+  expect(await helpOnF1()).toBe('programmet.html');
+  await page.getByRole('button', { name: 'Nyt stof' }).click();
+  const exercise = await helpOnF1();
+  expect(exercise).toMatch(/^(ionnavne|ionzentora)\.html/);
+  await answer(page, 'Xy');
+  const why = await page.getByRole('link', { name: 'Hvorfor?' }).getAttribute('href');
+  expect(await helpOnF1()).toBe(why.replace(/^help\//, ''));
+  await page.getByRole('button', { name: 'Træningsoversigt' }).click();
+  expect(await helpOnF1()).toBe(why.replace(/^help\//, ''));
+});
+
 test('a practice round of the missed substance to its end, then the training goes on', async ({ page }) => {
   await start(page);
   const missed = await missThrice(page);
   await page.getByRole('button', { name: 'Træningsoversigt' }).click();
   await page.getByRole('button', { name: 'Øv de stoffer, du missede' }).click();
-  await expect(page.locator('#opgave-titel')).toHaveText('Øvelse: de stoffer, du missede');
-  await expect(page.locator('#tid')).toHaveText('1 af 1 tilbage');
+  await agreeToPause(page);
+  await expect(page.locator('#traeningen-titel')).toHaveText('Øvelse: de stoffer, du missede');
+  await expect(page.locator('#tid')).toHaveText('Øvelse: 1 af 1 tilbage');
   expect(await shown(page)).toEqual({ direction: missed.direction, given: missed.given });
+  await expect(page.locator('#svar')).toBeFocused();
   await answer(page, missed.solution);
   await expect(page.locator('#besked')).toHaveClass(/right/);
-  await expect(page.locator('#tid')).toHaveText('Alle rigtige');
+  await expect(page.locator('#tid')).toHaveText('Øvelse: alle rigtige');
   await page.getByRole('button', { name: 'Nyt stof' }).click();
-  await expect(page.locator('#besked')).toHaveText(/^Øvelsen er slut: du har svaret rigtigt første gang på alle stofferne\./);
-  await expect(page.locator('#praktik')).toBeHidden();
+  await expect(page.getByRole('button', { name: 'Afslut øvelsen' })).toBeHidden();
   // The training's own record is back, with its time and points.
   await expect(page.locator('#tid')).toHaveText(/^Tid: \d+:\d\d$/);
+  await expect(page.locator('#traeningen-titel')).toHaveText('Træningen indtil nu');
   await expect(page.locator('#traeningstabel tbody tr')).toHaveCount(1);
   await page.getByRole('button', { name: 'Nyt stof' }).click();
   await expect(page.locator('#svar')).toBeEnabled();

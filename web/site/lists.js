@@ -1,0 +1,31 @@
+// The reference lists of the level: beside the exercise on a wide screen, a
+// sheet from the toolbar on a narrow one. Their code is fetched after the
+// first exercise is on the screen, and drawn again only for another level.
+import { $ } from './page.js';
+
+let Z = null;
+
+export function showLevel(level) {
+  requestAnimationFrame(() => setTimeout(async () => {
+    const { renderReferences } = await import('./references.js');
+    renderReferences(Z, $('lister-indhold'), level);
+  }));
+}
+
+export function isOpen() {
+  return $('lister').classList.contains('open');
+}
+
+export function toggle(open) {
+  const aside = $('lister');
+  const show = open ?? !isOpen();
+  aside.classList.toggle('open', show);
+  $('vis-lister').setAttribute('aria-expanded', String(show));
+  if (show) $('luk-lister').focus(); else $('vis-lister').focus();
+}
+
+export function setUp(engine) {
+  Z = engine;
+  $('vis-lister').addEventListener('click', () => toggle());
+  $('luk-lister').addEventListener('click', () => toggle(false));
+}
