@@ -588,7 +588,7 @@ public:
             j.Null();
 
         j.Key("table").Open('{');
-        j.Key("heading").Text(RecordHeading(current));
+        j.Key("heading").Text(session_.TableHeading());
         j.Key("rows");
         WriteTableRows(j, current, false);
         j.Close('}');

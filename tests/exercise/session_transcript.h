@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -87,8 +88,6 @@ inline std::string Json(std::string_view utf8)
     return out + '"';
 }
 
-inline std::string JsonText(std::string_view cp1252) { return Json(Cp1252ToUtf8(cp1252)); }
-
 inline const char* PhaseName(SessionPhase phase)
 {
     switch (phase) {
@@ -103,69 +102,133 @@ inline const char* PhaseName(SessionPhase phase)
     return "";
 }
 
+// One entry of the transcript: what is shown after a step, every text UTF-8.
+struct ShownExercise {
+    std::string Given, Instruction, Message, Hint, Solution;
+    bool Why = false;
+};
+struct ShownReview {
+    std::string Result, Close;
+    std::vector<std::vector<std::string>> Rows;  // number, formula, name, result, points
+};
+struct ShownTopTen {
+    std::string Result, Message;
+};
+struct ShownEntry {
+    std::string Step, Phase;
+    bool Practice = false;
+    std::vector<std::string> Status;  // time, possible score, total
+    std::optional<ShownExercise> Exercise;
+    std::string TableHeading;
+    std::vector<std::vector<std::string>> TableRows;
+    std::optional<ShownReview> Review;
+    std::optional<ShownTopTen> TopTen;
+};
+
+// Spaces at either end do not count.
+inline std::string Trimmed(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+inline std::string TextJson(std::string_view utf8) { return Json(Trimmed(utf8)); }
+
 inline std::string RowsJson(const std::vector<std::vector<std::string>>& rows)
 {
     std::string out = "[";
     for (const auto& row : rows) {
         out += out.size() > 1 ? ", [" : "[";
-        for (std::size_t i = 0; i < row.size(); ++i) out += (i ? ", " : "") + JsonText(row[i]);
+        for (std::size_t i = 0; i < row.size(); ++i) out += (i ? ", " : "") + TextJson(row[i]);
         out += "]";
     }
     return out + "]";
 }
 
-// What the session says is shown now, one entry of the transcript.
-inline std::string ShownEntry(const Session& s, const std::string& step)
+inline std::string FormatEntry(const ShownEntry& e)
+{
+    std::ostringstream o;
+    o << "  {\"step\": " << Json(e.Step) << ", \"phase\": \"" << e.Phase << "\", \"practice\": "
+      << (e.Practice ? "true" : "false") << ",\n   \"status\": [";
+    for (std::size_t i = 0; i < e.Status.size(); ++i) o << (i ? ", " : "") << TextJson(e.Status[i]);
+    o << "],\n   \"exercise\": ";
+    if (const auto& x = e.Exercise) {
+        o << "{\"given\": " << TextJson(x->Given) << ", \"instruction\": " << TextJson(x->Instruction)
+          << ", \"message\": " << TextJson(x->Message) << ", \"hint\": " << TextJson(x->Hint)
+          << ", \"why\": " << (x->Why ? "true" : "false") << ", \"solution\": " << TextJson(x->Solution) << "}";
+    } else {
+        o << "null";
+    }
+    o << ",\n   \"table\": {\"heading\": " << TextJson(e.TableHeading) << ", \"rows\": " << RowsJson(e.TableRows) << "}";
+    o << ",\n   \"review\": ";
+    if (const auto& r = e.Review)
+        o << "{\"result\": " << TextJson(r->Result) << ", \"close\": " << TextJson(r->Close) << ", \"rows\": " << RowsJson(r->Rows) << "}";
+    else
+        o << "null";
+    o << ",\n   \"topTen\": ";
+    if (const auto& t = e.TopTen)
+        o << "{\"result\": " << TextJson(t->Result) << ", \"message\": " << TextJson(t->Message) << "}";
+    else
+        o << "null";
+    o << "}";
+    return o.str();
+}
+
+inline std::string FormatTranscript(const std::vector<ShownEntry>& entries)
+{
+    std::string out = "[\n";
+    for (std::size_t i = 0; i < entries.size(); ++i) out += FormatEntry(entries[i]) + (i + 1 < entries.size() ? ",\n" : "\n");
+    return out + "]\n";
+}
+
+inline std::string Utf8(std::string_view cp1252) { return Cp1252ToUtf8(cp1252); }
+
+// What the session says is shown now.
+inline ShownEntry ModelEntry(const Session& s, const std::string& step)
 {
     const Training& t = s.Training();
     const StatusTexts status = s.Status();
-    std::ostringstream o;
-    o << "  {\"step\": " << Json(step) << ", \"phase\": \"" << PhaseName(s.Phase()) << "\", \"practice\": "
-      << (s.InPractice() ? "true" : "false") << ",\n   \"status\": [" << JsonText(status.Time) << ", "
-      << JsonText(status.PossibleScore) << ", " << JsonText(status.TotalScore) << "],\n   \"exercise\": ";
+    ShownEntry e;
+    e.Step = step;
+    e.Phase = PhaseName(s.Phase());
+    e.Practice = s.InPractice();
+    e.Status = {Utf8(status.Time), Utf8(status.PossibleScore), Utf8(status.TotalScore)};
     if (t.State() == ExerciseState::Open || t.State() == ExerciseState::Settled) {
         const bool nameAsked = t.Direction() == Direction::NameAsked;
         const AnswerOutcome& last = t.LastOutcome();
         const bool answered = last.Attempt > 0;
         const Verdict& v = last.Verdict;
-        const std::string hint = answered && v.Hint && !HintShownAsMessage(v) ? std::string(v.Hint->Text().view()) : "";
-        o << "{\"given\": " << JsonText(nameAsked ? t.Formula() : t.Name().view())
-          << ", \"instruction\": " << JsonText(s.Instruction())
-          << ", \"message\": " << JsonText(answered ? ShownMessage(v).view() : "") << ", \"hint\": " << JsonText(hint)
-          << ", \"why\": " << (s.WhyTopic().empty() ? "false" : "true") << ", \"solution\": "
-          << JsonText(last.SolutionShown ? (nameAsked ? t.Name().view() : t.Formula()) : "") << "}";
-    } else {
-        o << "null";
+        ShownExercise x;
+        x.Given = Utf8(nameAsked ? t.Formula() : t.Name().view());
+        x.Instruction = Utf8(s.Instruction());
+        x.Message = answered ? Utf8(ShownMessage(v).view()) : "";
+        x.Hint = answered && v.Hint && !HintShownAsMessage(v) ? Utf8(v.Hint->Text().view()) : "";
+        x.Why = !s.WhyTopic().empty();
+        x.Solution = last.SolutionShown ? Utf8(nameAsked ? t.Name().view() : t.Formula()) : "";
+        e.Exercise = x;
     }
     const TrainingRecord& record = t.CurrentRecord();
-    std::vector<std::vector<std::string>> rows;
+    e.TableHeading = Utf8(s.TableHeading());
     for (std::size_t i = 0; i < record.Exercises.size(); ++i) {
         const ExerciseRowText r = RowText(record, i);
-        rows.push_back({r.Number, r.Formula, r.Name, r.Asked, r.Answers, r.Result, r.Points});
+        e.TableRows.push_back({Utf8(r.Number), Utf8(r.Formula), Utf8(r.Name), Utf8(r.Asked), Utf8(r.Answers),
+                               Utf8(r.Result), Utf8(r.Points)});
     }
-    o << ",\n   \"table\": {\"heading\": " << JsonText(s.TableHeading()) << ", \"rows\": " << RowsJson(rows) << "}";
-    o << ",\n   \"review\": ";
     if (s.Phase() == SessionPhase::Review) {
         const TrainingRecord& reviewed = s.ReviewRecord();
-        std::vector<std::vector<std::string>> reviewRows;
+        ShownReview r{Utf8(ReviewResultText(Summarise(reviewed))), Utf8(s.ReviewCloseText()), {}};
         for (std::size_t i = 0; i < reviewed.Exercises.size(); ++i) {
-            const ExerciseRowText r = RowText(reviewed, i);
-            reviewRows.push_back({r.Number, r.Formula, r.Name, r.Result, r.Points});
+            const ExerciseRowText row = RowText(reviewed, i);
+            r.Rows.push_back({Utf8(row.Number), Utf8(row.Formula), Utf8(row.Name), Utf8(row.Result), Utf8(row.Points)});
         }
-        o << "{\"result\": " << JsonText(ReviewResultText(Summarise(reviewed))) << ", \"close\": "
-          << JsonText(s.ReviewCloseText()) << ", \"rows\": " << RowsJson(reviewRows) << "}";
-    } else {
-        o << "null";
+        e.Review = r;
     }
-    o << ",\n   \"topTen\": ";
     if (s.Phase() == SessionPhase::TopTen) {
         const TopTenView top = s.TopTenShown();
-        o << "{\"result\": " << JsonText(top.ResultLine) << ", \"message\": " << JsonText(top.MessageLine) << "}";
-    } else {
-        o << "null";
+        e.TopTen = ShownTopTen{Utf8(top.ResultLine), Utf8(top.MessageLine)};
     }
-    o << "}";
-    return o.str();
+    return e;
 }
 
 // The script run through the session alone: the transcript it says is shown.
@@ -174,7 +237,7 @@ inline std::string ModelTranscript(const Script& script)
     RandomSource random;
     random.Seed(script.Seed);
     Session s(random);
-    std::string out = "[\n";
+    std::vector<ShownEntry> entries;
     for (const ScriptStep& step : script.Steps) {
         if (step.Do == "settings") {
             s.OpenSettings();
@@ -211,9 +274,9 @@ inline std::string ModelTranscript(const Script& script)
         } else if (step.Do == "wait") {
             for (int i = 0; i < step.Seconds; ++i) s.Tick();
         }
-        out += ShownEntry(s, StepName(step)) + (&step == &script.Steps.back() ? "\n" : ",\n");
+        entries.push_back(ModelEntry(s, StepName(step)));
     }
-    return out + "]\n";
+    return FormatTranscript(entries);
 }
 
 inline std::string ReadFile(const std::string& path)

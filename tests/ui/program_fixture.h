@@ -26,7 +26,7 @@ class ProgramFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        setup.random.Seed(4711);
+        setup.random.Seed(seed);
         if (setup.startDirectory.empty()) setup.startDirectory = "/tmp/Elev";
         w = createProgramWindows(setup, {.showAboutBox = false}, givenPrompts);
         w.mainWindow->show();
@@ -103,7 +103,8 @@ protected:
         QApplication::processEvents();
     }
 
-    // A fixture may set the start directory before SetUp.
+    // A fixture may set the seed and the start directory before SetUp.
+    std::uint32_t seed = 4711;
     ProgramSetup setup;
     FakePrompts prompts;
     // What the program prompts through; a fixture may give another before SetUp.

@@ -156,8 +156,9 @@ test('the top ten tells the result as the desktop does, and takes a name in the 
 // Time moves only when a test says so.
 async function stopTime(page) {
   const now = new Date('2026-03-02T09:00:00');
+  // Paused a moment after it starts: pausing where it started may already be in the past.
   await page.clock.install({ time: now });
-  await page.clock.pauseAt(now);
+  await page.clock.pauseAt(new Date(now.getTime() + 1000));
 }
 
 test('a practice round asks before it pauses a running training, whose clock waits meanwhile', async ({ page }) => {

@@ -99,8 +99,9 @@ test('the scripted session shows on the page what the library says it shows', as
   const settings = script.steps.find((s) => s.do === 'settings' && s.choose).choose;
   const [level, substanceType, taskType, time] = settings;
   const start = new Date('2026-03-02T09:00:00');
+  // Paused a moment after it starts: pausing where it started may already be in the past.
   await page.clock.install({ time: start });
-  await page.clock.pauseAt(start);
+  await page.clock.pauseAt(new Date(start.getTime() + 1000));
   await page.goto(`?seed=${script.seed}&niveau=${level}&stoftype=${substanceType}&opgavetype=${taskType}&tid=${MINUTES[time - 1]}`);
   await expect(page.locator('html[data-ready="true"]')).toHaveCount(1);
 
