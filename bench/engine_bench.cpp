@@ -23,6 +23,7 @@
 #include "evaluation/recogniser.h"
 #include "exercise/composer.h"
 #include "typical_errors.h"
+#include "tests/support/composing.h"
 
 // ---- counting allocator -------------------------------------------------
 // The replacements pair malloc with free; GCC cannot see that they match.
@@ -51,6 +52,7 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace zentora {
+using testing::Composing;
 namespace {
 
 // ---- exercises and answers ---------------------------------------------------

@@ -8,6 +8,9 @@
 #include "evaluation/evaluate.h"
 #include "evaluation/shown_message.h"
 #include "typical_errors.h"
+#include "tests/support/composing.h"
+
+using zentora::testing::Composing;
 
 using namespace zentora;
 

@@ -60,10 +60,9 @@ void BM_WriteAnswer(benchmark::State& state)
         return;
     }
     HistoryRecorder recorder(*h.db);
-    Composing s;
-    s.Random.Seed(7);
-    s.StartSettings = {3, 3, 3, 1};
-    Training training(s);
+    RandomSource random;
+    random.Seed(7);
+    Training training(random, {3, 3, 3, 1});
     const Subscription recording = training.Subscribe([&](TrainingEvent e, const TrainingRecord& r) {
         if (e == TrainingEvent::AnswerJudged) {
             const auto start = std::chrono::steady_clock::now();

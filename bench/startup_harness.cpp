@@ -57,7 +57,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     FirstPaintMarks marks;
     app.installEventFilter(&marks);
-    zentora::Composing state;
-    const zentora::StartedProgram program = zentora::startProgram(state, commandLine.seed);
+    const zentora::StartedProgram program = zentora::startProgram(zentora::programSetup(commandLine.seed));
     return app.exec();
 }

@@ -11,8 +11,11 @@
 #include "core/exercise_record.h"
 #include "evaluation/recogniser.h"
 #include "exercise/composer.h"
+#include "tests/support/composing.h"
 
 namespace zentora::bench {
+
+using zentora::testing::Composing;
 
 struct TypicalError {
     Direction Asked;

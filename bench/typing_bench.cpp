@@ -103,12 +103,13 @@ class Editor {
 public:
     Editor()
     {
-        s.Random.Seed(20261215);
-        s.StartSettings.TaskTypeSetting = 2;
+        ProgramSetup setup;
+        setup.random.Seed(20261215);
+        setup.settings.TaskTypeSetting = 2;
         MainWindowOptions options;
         options.showAboutBox = false;
-        w = createProgramWindows(s, options);
-        w.training->NewExercise();
+        w = createProgramWindows(setup, options);
+        w.session->NextExercise();
         dialog = w.formulaDialog;
         field = dialog->findChild<FormulaEditor*>(QStringLiteral("formulaEditor"));
         dialog->show();
@@ -140,7 +141,6 @@ public:
         QCoreApplication::processEvents();
     }
 
-    Composing s;
     ProgramWindows w;
     FormulaDialog* dialog = nullptr;
     FormulaEditor* field = nullptr;

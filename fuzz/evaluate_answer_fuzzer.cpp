@@ -20,6 +20,9 @@
 #include "evaluation/messages.h"
 #include "exercise/composer.h"
 #include "fuzz/fuzz_check.h"
+#include "tests/support/composing.h"
+
+using zentora::testing::Composing;
 
 using namespace zentora;
 

@@ -16,6 +16,9 @@
 #include "core/score_file.h"
 #include "core/exercise_record.h"
 #include "exercise/composer.h"
+#include "tests/support/composing.h"
+
+using zentora::testing::Composing;
 
 using namespace zentora;
 

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The program under a real window manager (openbox in Xvfb): every window
 # opened during an exercise, from the dialog's keys or from the menu, comes up
-# in front of the exercise dialog, and the dialog stays above the main window.
-# The order is the one the window manager reports (_NET_CLIENT_LIST_STACKING).
+# in front of the exercise dialog, and the dialog stays above the main window;
+# once it closes, the keyboard is back in the exercise (never on "Nyt stof",
+# where Enter would throw the exercise away). The order is the one the window
+# manager reports (_NET_CLIENT_LIST_STACKING).
 # Usage: window_stacking.sh PROGRAM. ZENTORA_STACKING_SHOTS=DIR keeps a screenshot
 # of each window in front; ZENTORA_STACKING_SCREEN=WxH sets the screen.
 set -u
@@ -126,13 +128,22 @@ check_opens_in_front() {
   sleep 0.2
   xdotool key "$close"
   wait_gone "$opened" || fail "$what did not close with $close"
+  local active=""
+  for _ in $(seq 40); do
+    active=$(xdotool getactivewindow 2>/dev/null)
+    [ "$active" = "$dialog" ] && break
+    sleep 0.05
+  done
+  [ "$active" = "$dialog" ] || fail "$what: once it closed, the keyboard was in $(xdotool getwindowname "$active" 2>/dev/null), not in the exercise"
+  echo "ok: $what closed, the keyboard back in the exercise"
 }
 
 check_opens_in_front "the help (F1)" Escape F1
 check_opens_in_front "the review (Ctrl+R)" Escape ctrl+r
 check_opens_in_front "the start settings (Alt+S)" Escape alt+s
 check_opens_in_front "the statistics (menu Statistik)" alt+F4 alt+t Down Return
-check_opens_in_front "the print dialog (menu Filer)" Escape alt+f Down Down Down Down Return
+check_opens_in_front "the printer choice (menu Filer)" Escape alt+f Down Down Down Down Return
+check_opens_in_front "the top ten's print dialog (menu Filer)" Escape alt+f Down Down Down Down Down Return
 check_opens_in_front "the exit question (menu Filer)" Escape alt+f Up Return
 
 kill "$pid" 2>/dev/null
