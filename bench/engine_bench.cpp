@@ -153,7 +153,7 @@ std::vector<Case> GarbageCases(int kind, int direction)
     std::vector<Case> out;
     for (const ExerciseRecord& e : ComposeMany(kind, direction, 300)) {
         std::string junk;
-        for (int i = 0; i < 75; ++i) junk += static_cast<char>(33 + s.RandomBelow(222));
+        for (int i = 0; i < 75; ++i) junk += static_cast<char>(33 + s.Random.Below(222));
         out.push_back({e, junk});
     }
     return out;
@@ -311,7 +311,7 @@ const std::vector<PosedError>& PosedErrors()
         std::vector<PosedError> out;
         for (const bench::TypicalError& e : bench::TypicalErrors) {
             PosedError p;
-            InitialiseSharedState(p.State, Seed, "/tmp");
+            p.State.Random.Seed(Seed);
             if (bench::PoseTypicalError(p.State, e)) {
                 p.Typed = Utf8ToCp1252(e.Typed);
                 out.push_back(std::move(p));
