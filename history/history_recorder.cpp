@@ -1,7 +1,7 @@
 #include "history/history_recorder.h"
 
 #include "core/cp1252.h"
-#include "exercise/practice_round.h"
+#include "exercise/answer_csv.h"
 
 namespace zentora {
 
@@ -53,7 +53,8 @@ void HistoryRecorder::Record(TrainingEvent event, const TrainingRecord& record)
     case TrainingEvent::Stopped:  // a stopped exercise earns nothing
     case TrainingEvent::Settled:  // written with its answer
     case TrainingEvent::ClockTicked:
-    case TrainingEvent::TimeUp: return;
+    case TrainingEvent::TimeUp:
+    case TrainingEvent::PhaseChanged: return;
     case TrainingEvent::ExercisePosed:
         if (training_ != 0) {
             const TrainingEntry t = EntryOf(record);
@@ -63,21 +64,18 @@ void HistoryRecorder::Record(TrainingEvent event, const TrainingRecord& record)
     case TrainingEvent::AnswerJudged: break;
     }
     if (record.Exercises.empty() || record.Exercises.back().Answers.empty()) return;
-    const RecordedExercise& e = record.Exercises.back();
-    const RecordedAnswer& given = e.Answers.back();
+    // The answer as the library keeps it, the same in both editions.
+    const CsvAnswer kept = KeptAnswer(record, record.Exercises.size() - 1, record.Exercises.back().Answers.size() - 1);
     AnswerEntry a;
     a.Answered = now_();
-    // The record keeps the other kind's rows of earlier exercises (they price it); the key does not.
-    a.Rows = EssentialRows(e.Rows);
-    a.Attempt = static_cast<int>(e.Answers.size());
-    a.Typed = QString::fromStdString(Cp1252ToUtf8(given.Typed));
-    a.Accepted = given.Verdict.Accepted;
-    if (!a.Accepted) {
-        a.Diagnosis = given.Verdict.Diagnosis;
-        a.Category = CategoryOf(given.Verdict);
-    }
-    a.Caret = given.Verdict.Caret;
-    a.Points = a.Accepted ? given.Verdict.PossibleScore : 0;
+    a.Rows = kept.Rows;
+    a.Attempt = kept.Attempt;
+    a.Typed = QString::fromStdString(Cp1252ToUtf8(kept.Typed));
+    a.Accepted = kept.Accepted;
+    a.Diagnosis = kept.Diagnosis;
+    a.Category = kept.Category;
+    a.Caret = kept.Caret;
+    a.Points = kept.Points;
     const TrainingEntry t = EntryOf(record);
     Write([&] { training_ = db_.RecordAnswer(training_, t, a); });
 }

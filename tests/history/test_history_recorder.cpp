@@ -127,6 +127,9 @@ TEST_F(RecorderTest, TheHistoryHoldsExactlyTheAnswersGivenInOrder)
             EXPECT_EQ(a.Attempt, expected[i].attempt);
             EXPECT_EQ(a.Accepted, expected[i].accepted);
             EXPECT_EQ(a.Diagnosis.has_value(), !expected[i].accepted);
+            // A practice round earns nothing, in the history as on the screen.
+            if (expected[i].practice) EXPECT_EQ(a.Points, 0);
+            if (!expected[i].accepted) EXPECT_EQ(a.Points, 0);
             // One row per training that had answers, and only answers of that training in it.
             auto [it, fresh] = rowOfTraining.try_emplace(expected[i].trainingNumber, stored[i].Training);
             EXPECT_EQ(it->second, stored[i].Training);

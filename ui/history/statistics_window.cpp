@@ -1,5 +1,7 @@
 #include "ui/history/statistics_window.h"
 
+#include <QKeyEvent>
+
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -165,6 +167,15 @@ QWidget* CategoriesChart(const HistoryStatistics& st)
 }
 
 }  // namespace
+
+void StatisticsWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
 
 StatisticsWindow::StatisticsWindow(UserPrompts& prompts, QWidget* parent)
     : QWidget(parent, Qt::Window), prompts_(prompts)

@@ -35,6 +35,10 @@ public:
 public slots:
     void exportAnswers();
 
+protected:
+    // Escape closes it, as it closes every other window of the program.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void rebuild();
     void fillPage(int index);

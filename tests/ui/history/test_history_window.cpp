@@ -131,6 +131,16 @@ TEST_F(HistoryWindowTest, ATrainingClosedAndReopenedShowsInTheStatistics)
     EXPECT_TRUE(told.isEmpty()) << told.join(u'|').toStdString();
 }
 
+// Escape did not close the statistics, as it closes every other window.
+TEST_F(HistoryWindowTest, EscapeClosesTheStatistics)
+{
+    Trigger("showStatistics");
+    StatisticsWindow* window = w.historyCommands->statisticsWindow();
+    ASSERT_TRUE(window && window->isVisible());
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+}
+
 TEST_F(HistoryWindowTest, TheAnswersAreExportedThroughTheFileDialog)
 {
     w.history->open(Path());
