@@ -77,6 +77,7 @@ const struct {
     {'N', 6, 1},   // "Nyt stof"
     {'R', 4, 2},   // the right answer, by Enter (0) or by OK (1)
     {'W', 6, 12},  // a wrong (or nearly right) answer, by Enter or by OK
+    {'M', 1, 1},   // three different misses in a row: the solution
     {'k', 3, 40},  // editor keys without Enter
     {'S', 2, 2},   // Stop, by the button (0) or by Escape (1)
     {'V', 2, 1},   // "Vis top-ti"
@@ -86,9 +87,9 @@ const struct {
     {'L', 3, 8},   // top-ten dialog closed: with a name, without, an empty name
     {'G', 1, 1},   // "Gem top-ti-fil"
     {'A', 1, 2},   // "Åbn top-ti-fil": the saved list, or a list out of order
-    {'O', 2, 1},   // "Vis træningsoversigt"
+    {'O', 3, 1},   // "Vis træningsoversigt"
     {'c', 2, 2},   // the review's close button (0), or Escape in it (1)
-    {'P', 1, 2},   // "Øv de stoffer, du missede", yes (0) or no (1) to the question
+    {'P', 2, 2},   // "Øv de stoffer, du missede", yes (0) or no (1) to the question
     {'X', 1, 1},   // "Afslut øvelsen"
 };
 
@@ -155,6 +156,9 @@ public:
         case 'N': Click("newExerciseButton"); break;
         case 'R': Answer(RightAnswer(), e.arg == 1); break;
         case 'W': Answer(WrongAnswer(e.arg), e.arg % 2 == 1); break;
+        case 'M':
+            for (int variant : {2, 8, 10}) Answer(WrongAnswer(variant), false);
+            break;
         case 'k': EditorKeys(e.arg); break;
         case 'S': Stop(e.arg == 1); break;
         case 'V': Click("topTenButton"); break;
