@@ -1,5 +1,6 @@
 #include "exercise/session.h"
 
+#include <type_traits>
 #include <utility>
 
 #include "core/score_file.h"
@@ -144,6 +145,34 @@ std::string Session::Instruction() const
     case Notice::None: break;
     }
     return training_.IsOpen() ? "Tryk <RETUR> for at teste svaret" : Danish("Tryk <RETUR> for at få en ny opgave");
+}
+
+const char* PhaseName(SessionPhase phase)
+{
+    switch (phase) {
+    case SessionPhase::ChoosingSettings: return "choosingSettings";
+    case SessionPhase::Ready: return "ready";
+    case SessionPhase::ExerciseOpen: return "exerciseOpen";
+    case SessionPhase::ExerciseSettled: return "exerciseSettled";
+    case SessionPhase::Review: return "review";
+    case SessionPhase::TopTen: return "topTen";
+    case SessionPhase::Finished: return "finished";
+    }
+    return "";
+}
+
+const char* KeyboardPlaceName(KeyboardPlace place)
+{
+    switch (place) {
+    case KeyboardPlace::Settings: return "settings";
+    case KeyboardPlace::Answer: return "answer";
+    case KeyboardPlace::NextExercise: return "nextExercise";
+    case KeyboardPlace::Review: return "review";
+    case KeyboardPlace::TopTenName: return "topTenName";
+    case KeyboardPlace::TopTenList: return "topTenList";
+    case KeyboardPlace::TopTenClose: return "topTenClose";
+    }
+    return "";
 }
 
 std::string WhyTopicOf(const AnswerOutcome& outcome, ExerciseKind kind, Direction direction)

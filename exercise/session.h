@@ -51,6 +51,11 @@ enum class KeyboardPlace : std::uint8_t {
     TopTenClose,   // the top ten's "Luk"
 };
 
+// Stable names of the phase and the keyboard's place, for the browser's
+// binding and the transcript both front ends are compared against.
+const char* PhaseName(SessionPhase phase);
+const char* KeyboardPlaceName(KeyboardPlace place);
+
 // What the phase allows.
 struct SessionControls {
     bool NextExercise = false;    // "Nyt stof"

@@ -84,34 +84,6 @@ const char* DirectionName(Direction direction)
     return "";
 }
 
-const char* PhaseName(SessionPhase phase)
-{
-    switch (phase) {
-    case SessionPhase::ChoosingSettings: return "choosingSettings";
-    case SessionPhase::Ready: return "ready";
-    case SessionPhase::ExerciseOpen: return "exerciseOpen";
-    case SessionPhase::ExerciseSettled: return "exerciseSettled";
-    case SessionPhase::Review: return "review";
-    case SessionPhase::TopTen: return "topTen";
-    case SessionPhase::Finished: return "finished";
-    }
-    return "";
-}
-
-const char* KeyboardName(KeyboardPlace place)
-{
-    switch (place) {
-    case KeyboardPlace::Settings: return "settings";
-    case KeyboardPlace::Answer: return "answer";
-    case KeyboardPlace::NextExercise: return "nextExercise";
-    case KeyboardPlace::Review: return "review";
-    case KeyboardPlace::TopTenName: return "topTenName";
-    case KeyboardPlace::TopTenList: return "topTenList";
-    case KeyboardPlace::TopTenClose: return "topTenClose";
-    }
-    return "";
-}
-
 const char* StateName(ExerciseState s)
 {
     switch (s) {
@@ -532,7 +504,7 @@ public:
         j.Key("endPractice").Bool(c.EndPractice);
         j.Key("enterTopTenName").Bool(c.EnterTopTenName);
         j.Key("practiceAsksFirst").Bool(c.PracticeAsksFirst);
-        j.Key("keyboard").Utf8Text(KeyboardName(c.Keyboard));
+        j.Key("keyboard").Utf8Text(KeyboardPlaceName(c.Keyboard));
         j.Close('}');
 
         j.Key("status").Open('{');

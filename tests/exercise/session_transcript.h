@@ -88,20 +88,6 @@ inline std::string Json(std::string_view utf8)
     return out + '"';
 }
 
-inline const char* PhaseName(SessionPhase phase)
-{
-    switch (phase) {
-    case SessionPhase::ChoosingSettings: return "choosingSettings";
-    case SessionPhase::Ready: return "ready";
-    case SessionPhase::ExerciseOpen: return "exerciseOpen";
-    case SessionPhase::ExerciseSettled: return "exerciseSettled";
-    case SessionPhase::Review: return "review";
-    case SessionPhase::TopTen: return "topTen";
-    case SessionPhase::Finished: return "finished";
-    }
-    return "";
-}
-
 // One entry of the transcript: what is shown after a step, every text UTF-8.
 struct ShownExercise {
     std::string Given, Instruction, Message, Hint, Solution;

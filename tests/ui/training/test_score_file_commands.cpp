@@ -310,7 +310,9 @@ TEST_F(ScoreFileCommandsTest, LoadingOverUnsavedNamesAsksFirst)
         EXPECT_EQ(topTen.HasUnsavedEntries(), !c.loaded);
         // Nej leaves the file name as it was, too: a later save goes where it would have.
         EXPECT_EQ(commands->scoreFileName(), c.loaded ? start + "/gemt.ztr" : nameBefore);
-        if (!c.loaded) EXPECT_EQ(nameBefore, QStringLiteral("HI-SCORE.ZTR"));
+        if (!c.loaded) {
+            EXPECT_EQ(nameBefore, QStringLiteral("HI-SCORE.ZTR"));
+        }
     }
     EXPECT_TRUE(warnings.isEmpty());
 }

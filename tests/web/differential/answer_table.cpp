@@ -151,34 +151,6 @@ struct Writer {
     void Line(const std::string& s) { out << s << '\n'; }
 };
 
-const char* PhaseName(SessionPhase phase)
-{
-    switch (phase) {
-    case SessionPhase::ChoosingSettings: return "choosingSettings";
-    case SessionPhase::Ready: return "ready";
-    case SessionPhase::ExerciseOpen: return "exerciseOpen";
-    case SessionPhase::ExerciseSettled: return "exerciseSettled";
-    case SessionPhase::Review: return "review";
-    case SessionPhase::TopTen: return "topTen";
-    case SessionPhase::Finished: return "finished";
-    }
-    return "";
-}
-
-const char* KeyboardName(KeyboardPlace place)
-{
-    switch (place) {
-    case KeyboardPlace::Settings: return "settings";
-    case KeyboardPlace::Answer: return "answer";
-    case KeyboardPlace::NextExercise: return "nextExercise";
-    case KeyboardPlace::Review: return "review";
-    case KeyboardPlace::TopTenName: return "topTenName";
-    case KeyboardPlace::TopTenList: return "topTenList";
-    case KeyboardPlace::TopTenClose: return "topTenClose";
-    }
-    return "";
-}
-
 // What the session shows after a step: its phase and where the keyboard
 // belongs, the status line, the line beneath the answer, "Hvorfor?" and F1,
 // the review's and the top ten's lines while they are open.
@@ -186,7 +158,7 @@ std::string Shown(const Session& s)
 {
     const StatusTexts status = s.Status();
     std::string out = std::string(",\"phase\":\"") + PhaseName(s.Phase()) + "\",\"keyboard\":\"" +
-                      KeyboardName(s.Controls().Keyboard) + "\",\"status\":[" + Text(status.Time) + "," +
+                      KeyboardPlaceName(s.Controls().Keyboard) + "\",\"status\":[" + Text(status.Time) + "," +
                       Text(status.PossibleScore) + "," + Text(status.TotalScore) + "],\"instruction\":" +
                       Text(s.Instruction()) + ",\"why\":" + Json(s.WhyTopic()) + ",\"help\":" + Json(s.HelpTopic());
     out += ",\"review\":";
