@@ -22,6 +22,7 @@
 #include "evaluation/hints.h"
 #include "evaluation/recogniser.h"
 #include "exercise/composer.h"
+#include "exercise/session.h"
 #include "typical_errors.h"
 #include "tests/support/composing.h"
 
@@ -363,6 +364,47 @@ void BM_TypicalErrorHint(benchmark::State& state)
     ReportAllocations(state, before);
 }
 BENCHMARK(BM_TypicalErrorHint);
+
+// One exercise through the session as a front end drives it: "Nyt stof", a
+// wrong answer, the right one, and after each command what the window shows
+// (the phase, what it allows, the status and the instruction). A fresh
+// session every 200 exercises keeps the training's record short.
+void BM_SessionExercise(benchmark::State& state)
+{
+    StartSettingsRecord settings;
+    settings.SubstanceTypeSetting = 3;
+    settings.TaskTypeSetting = 3;
+    settings.LevelSetting = 3;
+    RandomSource random;
+    random.Seed(Seed);
+    std::optional<Session> session;
+    int posed = 200;
+    std::size_t shown = 0;
+    auto render = [&] {
+        const SessionControls c = session->Controls();
+        const StatusTexts t = session->Status();
+        shown += static_cast<std::size_t>(session->Phase()) + c.Submit + t.Time.size() + session->Instruction().size();
+    };
+    const long before = g_allocations.load();
+    for (auto _ : state) {
+        if (posed == 200) {
+            state.PauseTiming();
+            session.emplace(random, settings);
+            posed = 0;
+            state.ResumeTiming();
+        }
+        ++posed;
+        session->NextExercise();
+        render();
+        session->Submit("Q");
+        render();
+        session->Submit(RightAnswer(session->Training().Exercise()));
+        render();
+    }
+    ReportAllocations(state, before);
+    benchmark::DoNotOptimize(shown);
+}
+BENCHMARK(BM_SessionExercise);
 
 }  // namespace
 }  // namespace zentora

@@ -146,6 +146,11 @@ def main():
         allocs = e.get("allocs", 0.0)
         rows.append([label, fmt_ns(e["cpu"]), "2 µs (budget)", fmt_ratio(ratio), f"{allocs:.2f}",
                      "ok" if ratio <= 1.0 and allocs == 0 else "MISSED"])
+    # A whole exercise through the session: three commands and what each shows.
+    e = engine.get("BM_SessionExercise")
+    if e is not None:
+        rows.append(["session: Nyt stof, a wrong and the right answer, each rendered",
+                     e["error"] if "error" in e else fmt_ns(e["cpu"]), "", "", f"{e.get('allocs', 0):.2f}", ""])
     sections.append((f"1. Engine throughput (CPU time per call, median of {meta.get('reps', '?')} repetitions)",
                      ["case", "median", "reference", "ratio", "allocations per call", "budget"], rows))
 
