@@ -38,7 +38,7 @@ public:
             if (about)
                 static_cast<QDialog*>(w)->reject();
             else
-                QCoreApplication::quit();
+                QCoreApplication::exit(0);  // quit() would ask the exit question first
         });
         return false;
     }
