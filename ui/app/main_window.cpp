@@ -143,7 +143,7 @@ MainWindow::MainWindow(Session& session, MainWindowOptions options, QWidget* par
     connect(okButton_, &QPushButton::clicked, this, &MainWindow::checkAnswer);
     connect(stopButton_, &QPushButton::clicked, this, &MainWindow::stopExercise);
     connect(overview_, &TrainingOverview::endPracticeClicked, this, &MainWindow::endPractice);
-    overview_->showRecord(session_.Training().CurrentRecord(), session_.TableHeading());
+    showTable();
     sessionEvents_ = session_.Subscribe([this](TrainingEvent event, const TrainingRecord&) { onSessionEvent(event); });
 
     buildMenu();
@@ -230,6 +230,8 @@ void MainWindow::showStatus()
     totalScoreLabel_->setText(fromCp1252(status.TotalScore));
     overview_->showStatus(session_);
 }
+
+void MainWindow::showTable() { overview_->showRecord(session_.Training().CurrentRecord(), session_.TableHeading()); }
 
 void MainWindow::enableCommands()
 {
@@ -360,7 +362,7 @@ void MainWindow::onSessionEvent(TrainingEvent event)
     switch (event) {
     case TrainingEvent::ClockTicked: showStatus(); return;
     case TrainingEvent::ExercisePosed:
-        overview_->showRecord(session_.Training().CurrentRecord(), session_.TableHeading());
+        showTable();
         exercises_.showPosed();
         break;
     case TrainingEvent::PhaseChanged:
@@ -372,7 +374,7 @@ void MainWindow::onSessionEvent(TrainingEvent event)
         return;
     case TrainingEvent::TimeUp:
     case TrainingEvent::Settled: break;
-    default: overview_->showRecord(session_.Training().CurrentRecord(), session_.TableHeading()); break;
+    default: showTable(); break;
     }
     showStatus();
 }

@@ -97,13 +97,16 @@ public slots:
 protected:
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* event) override;
-    // Closing by the window's own button asks too, while names are not saved.
+    // Closing by the window's own button (Alt+F4) asks as "Afslut" does.
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildMenu();
-    // The status line, the overview's clock and points, and the buttons, as the session says.
+    // The status line and the overview's clock and points, as the session says.
     void showStatus();
+    // The table of the training so far under the session's heading.
+    void showTable();
+    // The buttons and menu items the session's phase allows.
     void enableCommands();
     void onActivated();
     void onApplicationActivated();

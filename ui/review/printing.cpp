@@ -261,8 +261,7 @@ void PrintTrainingReview(QPrinter& printer, const TrainingRecord& record, const 
                 left(answersLeft, baseline + i * lineHeight, answers[i]);
         }
         left(resultLeft, baseline, fromCp1252(ResultText(e)));
-        if (e.Result != ExerciseResult::Open)
-            right(width, baseline, QStringLiteral("%1 af %2").arg(e.PointsEarned).arg(e.PointsPossible));
+        right(width, baseline, fromCp1252(PointsCellText(e, record.Practice)));
         y += rowHeight;
         const QPen pen = painter.pen();
         painter.setPen(rulePen);

@@ -9,7 +9,6 @@
 
 #include <QDialog>
 
-#include <cstdint>
 
 #include "exercise/session.h"
 #include "ui/app/main_window_link.h"

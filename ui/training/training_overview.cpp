@@ -258,7 +258,7 @@ void TrainingOverview::showStatus(const Session& session)
     }
     points_->setText(QStringLiteral("%1 af %2").arg(training.TotalScore()).arg(training.TotalPossible()));
     if (training.TimeIsUp()) {
-        time_->setText(QString::fromUtf8("Tiden er gået"));
+        time_->setText(fromCp1252(session.Status().Time));
         if (!timeUpSaid_) announceText(time_, time_->text());
         timeUpSaid_ = true;
         return;
