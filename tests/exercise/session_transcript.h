@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/cp1252.h"
+#include "core/text_primitives.h"
 #include "evaluation/shown_message.h"
 #include "exercise/record_summary.h"
 #include "exercise/record_text.h"
@@ -112,14 +113,12 @@ struct ShownEntry {
 };
 
 // Spaces at either end do not count.
-inline std::string Trimmed(std::string_view text)
+inline std::string TextJson(std::string_view utf8)
 {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+    std::string text(utf8);
+    TrimSpaces(text);
+    return Json(text);
 }
-
-inline std::string TextJson(std::string_view utf8) { return Json(Trimmed(utf8)); }
 
 inline std::string RowsJson(const std::vector<std::vector<std::string>>& rows)
 {
@@ -217,8 +216,8 @@ inline ShownEntry ModelEntry(const Session& s, const std::string& step)
     return e;
 }
 
-// The script run through the session alone: the transcript it says is shown.
-inline std::string ModelTranscript(const Script& script)
+// The script run through the session alone: what it says is shown after each step.
+inline std::vector<ShownEntry> ModelEntries(const Script& script)
 {
     RandomSource random;
     random.Seed(script.Seed);
@@ -262,8 +261,10 @@ inline std::string ModelTranscript(const Script& script)
         }
         entries.push_back(ModelEntry(s, StepName(step)));
     }
-    return FormatTranscript(entries);
+    return entries;
 }
+
+inline std::string ModelTranscript(const Script& script) { return FormatTranscript(ModelEntries(script)); }
 
 inline std::string ReadFile(const std::string& path)
 {

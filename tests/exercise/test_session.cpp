@@ -12,6 +12,7 @@
 #include "exercise/record_summary.h"
 #include "exercise/record_text.h"
 #include "exercise/session.h"
+#include "tests/support/answers.h"
 #include "tests/support/composing.h"
 
 namespace zentora {
@@ -22,11 +23,7 @@ using Keys = KeyboardPlace;
 
 std::string Utf8(const std::string& cp1252) { return Cp1252ToUtf8(cp1252); }
 
-std::string RightAnswer(const Session& s)
-{
-    const Training& t = s.Training();
-    return std::string(t.Direction() == Direction::NameAsked ? t.Name().view() : t.Formula());
-}
+using testing::RightAnswer;
 
 void TickSeconds(Session& s, int seconds)
 {
@@ -207,27 +204,27 @@ TEST_F(SessionTest, TheTopTenTellsTheResultTheSameWayEverywhere)
     session.CloseTopTen();
     EXPECT_EQ(session.Phase(), Phase::Ready) << "closed while the clock runs: the training goes on";
 
-    // Exercises posed, nothing earned: not on the list.
-    session.NextExercise();
-    const int possible = session.Training().TotalPossible();
+    // An exercise posed, nothing earned: not on the list.
+    const ExerciseRows sodiumChloride{ExerciseKind::Ionic, Direction::NameAsked, 1, 1, 0};
+    session.PoseExercise(sodiumChloride);
+    ASSERT_EQ(session.Training().Formula(), "NaCl");
     session.OpenTopTen();
     EXPECT_EQ(session.Training().Record().Exercises.back().Result, ExerciseResult::Stopped);
     const TopTenView none = session.TopTenShown();
-    EXPECT_EQ(Utf8(none.ResultLine),
-              "Du scorede i alt 0 point ud af " + std::to_string(possible) + " mulige. Det svarer til 0,0 %");
+    EXPECT_EQ(Utf8(none.ResultLine), "Du scorede i alt 0 point ud af 49 mulige. Det svarer til 0,0 %");
     EXPECT_EQ(Utf8(none.MessageLine), "Du er ikke på top-ti-listen");
     EXPECT_FALSE(none.NameWanted);
     EXPECT_FALSE(session.Controls().EnterTopTenName);
     session.CloseTopTen();
 
     // A qualifying result in the middle of a training: a name ends the training at once.
-    session.NextExercise();
-    session.Submit(RightAnswer(session));
-    const int total = session.Training().TotalScore(), all = session.Training().TotalPossible();
+    // The same exercise again, right at once: half of all it was worth.
+    session.PoseExercise(sodiumChloride);
+    session.Submit("natriumchlorid");
+    const int total = session.Training().TotalScore();
     session.OpenTopTen();
     EXPECT_EQ(Utf8(session.TopTenShown().ResultLine),
-              "Du scorede i alt " + std::to_string(total) + " point ud af " + std::to_string(all) +
-                  " mulige. Det svarer til " + PercentageText(total, all) + " %");
+              "Du scorede i alt 49 point ud af 98 mulige. Det svarer til 50,0 %");
     EXPECT_EQ(Utf8(session.TopTenShown().MessageLine), "Hvis du vil ind på top-ti-listen, så skriv dit navn her:");
     session.CloseTopTen();
     EXPECT_EQ(session.Training().TotalScore(), total) << "no name: the training goes on";

@@ -166,7 +166,6 @@ std::pair<std::size_t, std::string> RunSequence(std::uint32_t seed, const std::v
             const StartSettingsRecord current = s.Settings();
             const bool restart = !(chosen == current) && !t.TimeIsUp() &&
                                  (chosen.TimeSetting != current.TimeSetting || t.TotalScore() == 0);
-            const TrainingRecord* recordBefore = &t.Record();
             const std::size_t exercisesBefore = t.Record().Exercises.size();
             const bool openBefore = t.IsOpen() && !t.InPractice();  // a round ends with the restart
             s.ChangeSettings(chosen);
@@ -180,7 +179,6 @@ std::pair<std::size_t, std::string> RunSequence(std::uint32_t seed, const std::v
             } else if (t.Record().Exercises.size() != exercisesBefore) {
                 problem << "the record changed without a restart; ";
             }
-            (void)recordBefore;
             m.GoOn(t);
             break;
         }
@@ -240,11 +238,10 @@ std::pair<std::size_t, std::string> RunSequence(std::uint32_t seed, const std::v
             break;
         case Op::Name:
         case Op::BlankName: {
-            const TopTenView shown = s.TopTenShown();
             const TopTenNameResult r = s.EnterTopTenName(e.op == Op::Name ? "Ida" : "   ");
             const bool allowed = m.front == Front::TopTen && m.entered == 0 && t.TotalPossible() > 0 &&
                                  s.TopTenList().PlaceFor(totalBefore) != 0;
-            (void)shown;
+            if (before.EnterTopTenName != allowed) problem << "the top ten asks for a name against the rules; ";
             if (!allowed) {
                 if (r != TopTenNameResult::NotAllowed) problem << "a name was taken where none may be; ";
             } else if (e.op == Op::BlankName) {
@@ -284,7 +281,7 @@ std::pair<std::size_t, std::string> RunSequence(std::uint32_t seed, const std::v
         // The phase, what it allows, where the keyboard belongs.
         const SessionPhase phase = s.Phase();
         const SessionPhase expected = ExpectedPhase(m, t);
-        if (phase != expected) problem << "phase " << static_cast<int>(phase) << ", expected " << static_cast<int>(expected) << "; ";
+        if (phase != expected) problem << "phase " << PhaseName(phase) << ", expected " << PhaseName(expected) << "; ";
         const SessionControls c = s.Controls();
         const bool front = m.front != Front::None;
         if (c.NextExercise == front || c.OpenSettings == front || c.OpenReview == front || c.OpenTopTen == front)
@@ -300,10 +297,14 @@ std::pair<std::size_t, std::string> RunSequence(std::uint32_t seed, const std::v
                                                                                      : KeyboardPlace::TopTenClose)
                                    : t.IsOpen() ? KeyboardPlace::Answer
                                                 : KeyboardPlace::NextExercise;
-        if (c.Keyboard != keys) problem << "the keyboard belongs to " << static_cast<int>(c.Keyboard) << "; ";
-        // Told once when the phase or what it allows changed, not otherwise.
+        if (c.Keyboard != keys) problem << "the keyboard belongs to " << KeyboardPlaceName(c.Keyboard) << "; ";
+        // Told once per command when the phase or what it allows changed, not otherwise.
         const bool changed = phase != lastPhase || !(c == before);
-        if (changed && phaseEvents == phaseEventsBefore) problem << "no PhaseChanged; ";
+        const int told = phaseEvents - phaseEventsBefore;
+        const int commands = e.op == Op::Settings || e.op == Op::Cancel ? 2 : e.op == Op::Tick ? e.arg : 1;
+        if (changed && told == 0) problem << "no PhaseChanged; ";
+        if (told > commands) problem << "PhaseChanged told more than once for a command; ";
+        if (commands == 1 && !changed && told != 0) problem << "PhaseChanged without a change; ";
         lastPhase = phase;
 
         // The review shows the training just finished until the next has an answer.

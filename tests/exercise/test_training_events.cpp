@@ -7,6 +7,7 @@
 #include "evaluation/analysis.h"
 #include "exercise/training.h"
 #include "exercise_fixture.h"
+#include "tests/support/answers.h"
 
 using namespace zentora;
 using namespace zentora::testing;
@@ -15,7 +16,6 @@ namespace {
 
 using E = TrainingEvent;
 
-std::string RightAnswer(const Training& t) { return std::string(t.Direction() == NameAsked ? t.Name().view() : t.Formula()); }
 
 class TrainingEvents : public ::testing::Test {
 protected:

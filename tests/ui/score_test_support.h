@@ -10,6 +10,7 @@
 
 #include "core/exercise_record.h"
 #include "exercise/session.h"
+#include "tests/support/answers.h"
 #include "ui/app/main_window_link.h"
 
 namespace zentora::testing {
@@ -44,13 +45,6 @@ public:
     void placeKeyboard() override { ++keyboardPlaced; }
     void showHelp(const QString& key) override { helpKeys << key; }
 };
-
-// The answer that is right for the session's posed exercise (code page 1252).
-inline std::string RightAnswer(const Session& session)
-{
-    const Training& t = session.Training();
-    return std::string(t.Direction() == Direction::NameAsked ? t.Name().view() : t.Formula());
-}
 
 // Right answers until the total reaches at least points.
 inline void EarnPoints(Session& session, int points)

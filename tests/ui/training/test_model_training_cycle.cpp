@@ -30,6 +30,7 @@
 #include "fake_prompts.h"
 #include "find_child.h"
 #include "program_fixture.h"
+#include "tests/support/answers.h"
 #include "tests/ui/find_child.h"
 #include "exercise/record_text.h"
 #include "ui/review/review_window.h"
@@ -213,12 +214,7 @@ private:
         item->trigger();
     }
 
-    std::string RightAnswer() const
-    {
-        const ExerciseRecord& e = training().Exercise();
-        if (e.CurrentDirection == Direction::FormulaAsked) return e.ExerciseFormula.str();
-        return TaughtName(e).str();
-    }
+    std::string RightAnswer() const { return testing::RightAnswer(training()); }
 
     std::string WrongAnswer(int variant) const
     {

@@ -298,7 +298,6 @@ TEST_F(ScoreFileCommandsTest, LoadingOverUnsavedNamesAsksFirst)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         topTen.Load(TopTenTable{});
-        topTen.Load(TopTenTable{});
         if (c.nameEntered) topTen.Enter(1, "Ida", 7);
         const TopTenTable before = topTen.List();
         const QString nameBefore = commands->scoreFileName();

@@ -24,6 +24,7 @@
 #include "exercise/record_summary.h"
 #include "exercise/record_text.h"
 #include "exercise/session.h"
+#include "tests/support/answers.h"
 
 namespace zentora {
 namespace {
@@ -235,7 +236,7 @@ void OneExercise(Writer& w, Session& s, Typist& typist)
     NewExercise(w, s);
     const Training& t = s.Training();
     if (!t.IsOpen()) return;
-    const std::string right(t.Direction() == Direction::NameAsked ? std::string(t.Name().view()) : std::string(t.Formula()));
+    const std::string right = testing::RightAnswer(t);
     const std::string rightUtf8 = Cp1252ToUtf8(right);
     switch (typist.Below(8)) {
     case 0: Submit(w, s, rightUtf8); break;
@@ -315,9 +316,7 @@ int main(int argc, char** argv)
                 w.Line(std::string("{\"op\":\"practiseMissed\",\"started\":") + Bool(started) + Shown(s) + "}");
                 if (started) {
                     for (int n = 0; n < 6 && t.InPractice(); ++n) {
-                        if (t.IsOpen()) Submit(w, s, Cp1252ToUtf8(std::string(t.Direction() == Direction::NameAsked
-                                                                                  ? std::string(t.Name().view())
-                                                                                  : std::string(t.Formula()))));
+                        if (t.IsOpen()) Submit(w, s, Cp1252ToUtf8(testing::RightAnswer(t)));
                         OneExercise(w, s, typist);
                     }
                     if (t.InPractice()) RecordTyped(w, s);
