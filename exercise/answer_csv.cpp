@@ -7,6 +7,16 @@
 
 namespace zentora {
 
+KeptPoints KeptTrainingPoints(const TrainingRecord& record)
+{
+    KeptPoints points;
+    for (const RecordedExercise& e : record.Exercises) {
+        points.Earned += e.PointsEarned;
+        points.Possible += e.PointsPossible;
+    }
+    return points;
+}
+
 CsvAnswer KeptAnswer(const TrainingRecord& record, std::size_t exercise, std::size_t answer)
 {
     const RecordedExercise& e = record.Exercises.at(exercise);

@@ -40,6 +40,13 @@ struct CsvAnswer {
 // Time are the history's to give.
 CsvAnswer KeptAnswer(const TrainingRecord& record, std::size_t exercise, std::size_t answer);
 
+// A training's points as the history keeps them: what its exercises earned
+// of what they were worth when posed.
+struct KeptPoints {
+    int Earned = 0, Possible = 0;
+};
+KeptPoints KeptTrainingPoints(const TrainingRecord& record);
+
 std::string CsvField(std::string_view utf8);
 // The fields joined by commas, ended by CRLF.
 std::string CsvLine(const std::vector<std::string>& utf8Fields);

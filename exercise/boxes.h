@@ -46,6 +46,9 @@ struct DueCount {
 };
 DueCount CountDue(std::span<const SubstanceBox> substances, const StartSettingsRecord& settings);
 
+// How many substances one "Øv svage stoffer" asks about at most.
+inline constexpr std::size_t WeakRoundSize = 10;
+
 // "Øv svage stoffer": up to count of the due substances within the settings.
 // Each is drawn with a weight that doubles for each box lower (box 1 weighs
 // 16 times box 5), and the drawn ones come lowest box first; the random

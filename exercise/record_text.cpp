@@ -5,6 +5,7 @@
 
 #include "core/cp1252.h"
 #include "core/text_primitives.h"
+#include "evaluation/shown_message.h"
 
 namespace zentora {
 
@@ -57,14 +58,20 @@ std::string AnswersText(const RecordedExercise& exercise)
     return text;
 }
 
+std::string VerdictText(const Verdict& verdict)
+{
+    std::string text(ShownMessage(verdict).view());
+    if (verdict.Hint && !HintShownAsMessage(verdict)) text += ". " + std::string(verdict.Hint->Text().view());
+    return text;
+}
+
 std::string VerdictsText(const RecordedExercise& exercise)
 {
     std::string text;
     for (const RecordedAnswer& a : exercise.Answers) {
         if (a.Verdict.Accepted) continue;
         if (!text.empty()) text += '\n';
-        text += Trimmed(a.Typed) + ": " + std::string(a.Verdict.Message.view());
-        if (a.Verdict.Hint) text += ". " + std::string(a.Verdict.Hint->Text().view());
+        text += Trimmed(a.Typed) + ": " + VerdictText(a.Verdict);
     }
     return text;
 }

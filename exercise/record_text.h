@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/exercise_record.h"
+#include "evaluation/verdict.h"
 #include "exercise/record_summary.h"
 #include "exercise/training_record.h"
 
@@ -28,7 +29,10 @@ std::string ShownName(const RecordedExercise& exercise);
 // The answers typed, in order, each without its surrounding spaces,
 // separated by commas.
 std::string AnswersText(const RecordedExercise& exercise);
-// Each wrong answer with its verdict and hint, one a line.
+// What the pupil was told of a wrong answer: the message shown and, where
+// it has one, the hint beneath ("Galt navn for Br. Dit svar er navnet på NiCl2").
+std::string VerdictText(const Verdict& verdict);
+// Each wrong answer as typed with what it was told, one a line.
 std::string VerdictsText(const RecordedExercise& exercise);
 // The points column: "24 af 48"; "Uden point" in a practice round; nothing
 // while the exercise is open.

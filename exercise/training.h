@@ -43,6 +43,9 @@ struct AnswerOutcome {
     bool SolutionShown = false;  // the last allowed attempt missed: show the solution
     bool Repeated = false;       // the same answer as the last one judged: nothing counted
     bool Empty = false;          // nothing but spaces: not judged, nothing counted
+
+    // The answer was judged and counted as an attempt.
+    bool Judged() const { return Attempt > 0 && !Empty && !Repeated; }
 };
 
 // The outcome a recorded answer had when it was judged: its attempt, and

@@ -16,10 +16,9 @@ TrainingEntry EntryOf(const TrainingRecord& record)
         std::chrono::duration_cast<std::chrono::milliseconds>(record.Started.time_since_epoch()).count(), Qt::UTC);
     t.Settings = record.Settings;
     t.Practice = record.Practice;
-    for (const RecordedExercise& e : record.Exercises) {
-        t.PointsEarned += e.PointsEarned;
-        t.PointsPossible += e.PointsPossible;
-    }
+    const KeptPoints points = KeptTrainingPoints(record);
+    t.PointsEarned = points.Earned;
+    t.PointsPossible = points.Possible;
     return t;
 }
 

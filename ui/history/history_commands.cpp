@@ -65,11 +65,11 @@ void HistoryCommands::practiseWeakSubstances()
     if (!session_.Controls().PractiseWeak) return;
     const std::vector<SubstanceBox> boxes = db->Boxes();
     const DueCount due = CountDue(boxes, session_.Settings());
-    const std::size_t chosen = std::min(WeakPracticeSize, due.WithinSettings);
+    const std::size_t chosen = std::min(WeakRoundSize, due.WithinSettings);
     prompts_.tell(weakPracticeText(due, chosen, session_.Settings()));
     if (chosen == 0) return;
     const bool agreed = !session_.Controls().PracticeAsksFirst || prompts_.askYesNo(fromCp1252(Session::PauseQuestion()));
-    session_.PractiseWeak(boxes, WeakPracticeSize, agreed);
+    session_.PractiseWeak(boxes, WeakRoundSize, agreed);
 }
 
 QString HistoryCommands::weakPracticeText(const DueCount& due, std::size_t chosen, const StartSettingsRecord& settings)

@@ -22,9 +22,6 @@ class StatisticsWindow;
 class HistoryCommands : public QObject {
     Q_OBJECT
 public:
-    // How many substances one "Øv svage stoffer" asks about at most.
-    static constexpr std::size_t WeakPracticeSize = 10;
-
     // Adds the menu to main's menu bar, before the menu of before (none: at the
     // end). Its questions, messages and errors go to prompts.
     HistoryCommands(Session& session, HistoryKeeper& keeper, QMainWindow& main, UserPrompts& prompts,

@@ -246,7 +246,7 @@ void ExerciseDialog::submitAnswer()
 {
     const std::string answer = takeAnswer();
     const AnswerOutcome outcome = session_.Submit(answer);
-    if (outcome.Empty || outcome.Repeated) {
+    if (!outcome.Judged()) {
         // Nothing judged: the verdict shown stays, the line beneath says why.
         instruction_->setText(fromCp1252(session_.Instruction()));
         announce(instruction_);

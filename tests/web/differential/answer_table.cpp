@@ -194,10 +194,12 @@ void Submit(Writer& w, Session& s, const std::string& utf8)
     const AnswerOutcome out = s.Submit(Utf8ToCp1252(utf8));
     const Training& t = s.Training();
     w.answers += 1;
-    const bool judged = out.Attempt > 0 && !out.Empty && !out.Repeated;
+    const bool judged = out.Judged();
+    const KeptPoints kept = KeptTrainingPoints(t.CurrentRecord());
     w.Line("{\"op\":\"submit\",\"answer\":" + Json(utf8) + ",\"judged\":" + Bool(judged) + ",\"outcome\":" +
            LastOutcomeJson(s) + ",\"totalScore\":" + std::to_string(t.TotalScore()) + ",\"totalPossible\":" +
-           std::to_string(t.TotalPossible()) + Shown(s) + "}");
+           std::to_string(t.TotalPossible()) + ",\"kept\":[" + std::to_string(kept.Earned) + "," +
+           std::to_string(kept.Possible) + "]" + Shown(s) + "}");
 }
 
 void NewExercise(Writer& w, Session& s)

@@ -74,6 +74,7 @@ for (const line of readFileSync(tablePath, 'utf8').split('\n')) {
       check(`judged ${JSON.stringify(step.answer)}`, judged, step.judged);
       check(`outcome of ${JSON.stringify(step.answer)}`, step.outcome ? pick(v.outcome, Object.keys(step.outcome)) : v.outcome, step.outcome);
       check('totals', [v.training.totalScore, v.training.totalPossible], [step.totalScore, step.totalPossible]);
+      check('points the history keeps', [v.training.pointsEarned, v.training.pointsPossible], step.kept);
       break;
     }
     case 'stop':
