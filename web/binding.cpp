@@ -380,6 +380,7 @@ void WriteTableRows(Json& j, const TrainingRecord& record, bool answersInFull)
             for (std::size_t a = 0; a < e.Answers.size(); ++a) {
                 j.Open('{');
                 j.Key("typed").Text(e.Answers[a].Typed);
+                j.Key("verdict").Text(VerdictText(e.Answers[a].Verdict));
                 j.Key("outcome");
                 WriteOutcome(j, RecordedOutcome(e, a), e.Answers[a].Typed);
                 j.Close('}');
@@ -445,8 +446,7 @@ public:
     // the history keeps it (lastAnswer).
     bool Submit(const std::string& answer)
     {
-        const AnswerOutcome out = session_.Submit(Typed(answer));
-        return out.Attempt > 0 && !out.Empty && !out.Repeated;
+        return session_.Submit(Typed(answer)).Judged();
     }
 
     void Stop() { session_.Stop(); }
@@ -454,10 +454,9 @@ public:
     void OpenReview() { session_.OpenReview(); }
     void CloseReview() { session_.CloseReview(); }
     bool PractiseMissed(bool pauseAgreed) { return session_.PractiseMissed(pauseAgreed); }
-    int PractiseWeak(const val& boxes, int count, bool pauseAgreed)
+    int PractiseWeak(const val& boxes, bool pauseAgreed)
     {
-        return static_cast<int>(
-            session_.PractiseWeak(BoxesOfValue(boxes), static_cast<std::size_t>(std::max(count, 0)), pauseAgreed));
+        return static_cast<int>(session_.PractiseWeak(BoxesOfValue(boxes), WeakRoundSize, pauseAgreed));
     }
     void EndPractice() { session_.EndPractice(); }
     void OpenTopTen() { session_.OpenTopTen(); }
@@ -531,16 +530,10 @@ public:
         } else {
             j.Open('{');
             j.Key("direction").Utf8Text(DirectionName(t.Direction()));
-            j.Key("kind").Utf8Text(KindName(t.Kind()));
             j.Key("formula").Text(t.Formula());
             j.Key("name").Text(t.Name().view());
             j.Key("state").Utf8Text(StateName(t.State()));
-            j.Key("attempt").Number(t.Attempt());
             j.Key("possibleScore").Number(t.PossibleScore());
-            // Which exercise of the record: a new one is a new number (or a new round).
-            j.Key("number").Number(static_cast<double>(t.CurrentRecord().Exercises.size()));
-            j.Key("rows");
-            WriteRows(j, EssentialRows(t.Rows()));
             j.Close('}');
         }
 
@@ -577,8 +570,6 @@ public:
             j.Open('{');
             j.Key("result").Text(shown.ResultLine);
             j.Key("message").Text(shown.MessageLine);
-            j.Key("nameWanted").Bool(shown.NameWanted);
-            j.Key("place").Number(shown.Place);
             j.Key("enteredPlace").Number(shown.EnteredPlace);
             j.Key("list");
             WriteTopTenList(j);
@@ -598,14 +589,6 @@ public:
         return j.Value();
     }
 
-    // The top-ten list as the page keeps it.
-    val TopTenList() const
-    {
-        Json j;
-        WriteTopTenList(j);
-        return j.Value();
-    }
-
 private:
     void WriteTraining(Json& j) const
     {
@@ -620,6 +603,10 @@ private:
         j.Key("exercises").Number(static_cast<double>(record.Exercises.size()));
         j.Key("totalScore").Number(t.TotalScore());
         j.Key("totalPossible").Number(t.TotalPossible());
+        // As the history keeps the training.
+        const KeptPoints kept = KeptTrainingPoints(record);
+        j.Key("pointsEarned").Number(kept.Earned);
+        j.Key("pointsPossible").Number(kept.Possible);
         j.Close('}');
     }
 
@@ -635,7 +622,6 @@ private:
         j.Close(']');
         j.Key("result").Text(ReviewResultText(summary));
         j.Key("close").Text(session_.ReviewCloseText());
-        j.Key("atEnd").Bool(session_.ReviewAtEnd());
         j.Key("practiseMissedText").Text(session_.PractiseMissedText());
         j.Key("practiseMissed").Bool(c.PractiseMissed);
         j.Key("categories").Open('[');
@@ -810,8 +796,6 @@ std::string CsvRow(const val& a)
     return CsvLine(CsvAnswerFields(row));
 }
 
-std::string HelpPageValue(const std::string& topic) { return HelpPageOf(topic); }
-
 std::string Version() { return ZENTORA_VERSION; }
 
 }  // namespace
@@ -845,14 +829,12 @@ EMSCRIPTEN_BINDINGS(zentora)
         .function("enterTopTenName", &WebSession::EnterTopTenName)
         .function("closeTopTen", &WebSession::CloseTopTen)
         .function("loadTopTen", &WebSession::LoadTopTen)
-        .function("topTenList", &WebSession::TopTenList)
         .function("view", &WebSession::View)
         .function("review", &WebSession::Review);
     function("settingFactors", &zentora::web::SettingFactors);
     function("referenceList", &zentora::web::ReferenceListValue);
     function("formulaParts", &zentora::web::FormulaParts);
     function("formulaType", &zentora::web::FormulaType);
-    function("helpPage", &zentora::web::HelpPageValue);
     function("boxAfterAnswer", &zentora::web::BoxAfter);
     function("essentialRows", &zentora::web::EssentialRowsValue);
     function("errorCategories", &zentora::web::ErrorCategories);

@@ -114,9 +114,8 @@ export async function keepAnswer(opened, Z, t, a) {
     weak: t.weak,
     settings: t.settings,
     exercises: t.exercises,
-    // A practice round earns nothing towards a result.
-    pointsEarned: t.practice ? 0 : t.totalScore,
-    pointsPossible: t.practice ? 0 : t.totalPossible,
+    pointsEarned: t.pointsEarned,
+    pointsPossible: t.pointsPossible,
   };
   const answer = { training: t.started, time: localTime(now), at: now, ...a };
   const db = await opened;

@@ -59,12 +59,8 @@ async function open() {
 }
 
 async function practiseWeak() {
-  let count = 0;
-  const agreed = await practise((pauseAgreed) => {
-    app.act((s) => { count = s.practiseWeak(boxesForChoice(history), 10, pauseAgreed); });
-    return true;
-  });
-  if (!agreed) return;
+  const count = await practise((s, agreed) => s.practiseWeak(boxesForChoice(history), agreed));
+  if (count === null) return;
   if (count > 0) {
     app.showScreen(null);
   } else {
