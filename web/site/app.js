@@ -196,7 +196,7 @@ async function main() {
   app.seed = link.seed ?? crypto.getRandomValues(new Uint32Array(1))[0];
   app.session = new Z.Session(app.seed, link.settings);
 
-  lists.setUp(Z);
+  lists.setUp(Z, () => focusOn(screenOf(app.view), app.view));
   settings.setUp(app);
   exercise.setUp(app);
   review.setUp(app);

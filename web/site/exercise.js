@@ -108,12 +108,12 @@ function submitAnswer(event) {
   const typed = $('svar').value;
   let judged = false;
   const v = app.act((s) => { judged = s.submit(typed); });
-  if (judged) app.keep(v.training, v.lastAnswer);
   if (!judged) {
     // Not judged: the line beneath the answer says why.
     announce(v.instruction);
     return;
   }
+  app.keep(v.training, v.lastAnswer);
   announce(spokenOutcome(v));
   // After a miss the caret goes where the desktop's fields put it, just before the error.
   if (v.controls.submit && v.outcome) {

@@ -4,6 +4,8 @@
 import { $ } from './page.js';
 
 let Z = null;
+// Gives the keyboard back where the session says it belongs.
+let placeKeyboard = null;
 
 export function showLevel(level) {
   requestAnimationFrame(() => setTimeout(async () => {
@@ -21,11 +23,13 @@ export function toggle(open) {
   const show = open ?? !isOpen();
   aside.classList.toggle('open', show);
   $('vis-lister').setAttribute('aria-expanded', String(show));
-  if (show) $('luk-lister').focus(); else $('vis-lister').focus();
+  // Closed, the sheet gives the keyboard back to the exercise, with what was typed.
+  if (show) $('luk-lister').focus(); else placeKeyboard();
 }
 
-export function setUp(engine) {
+export function setUp(engine, keyboardBack) {
   Z = engine;
+  placeKeyboard = keyboardBack;
   $('vis-lister').addEventListener('click', () => toggle());
   $('luk-lister').addEventListener('click', () => toggle(false));
 }

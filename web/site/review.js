@@ -45,7 +45,7 @@ function answersNode(Z, row) {
     if (!a.outcome.accepted) {
       const why = document.createElement('span');
       why.className = 'verdict';
-      why.textContent = `: ${a.outcome.message}${a.outcome.hint ? `. ${a.outcome.hint.text}` : ''}`;
+      why.textContent = `: ${a.verdict}`;
       li.append(why);
     }
     list.append(li);
@@ -83,18 +83,23 @@ export function focus() {
 }
 
 // A practice round pauses a running training only when the pupil agrees:
-// false when not, else what start gives.
-export async function practise(start) {
-  const v = app.view;
-  const agreed = v.controls.practiceAsksFirst ? await ask(v.pauseQuestion) : false;
-  if (v.controls.practiceAsksFirst && !agreed) return false;
-  clearAnswer();
-  return start(agreed);
+// null when not. command(session, pauseAgreed) starts it and gives whether
+// (or how many) it holds; what was typed in the exercise beneath goes only
+// once a round has started.
+export async function practise(command) {
+  const asks = app.view.controls.practiceAsksFirst;
+  if (asks && !(await ask(app.view.pauseQuestion))) return null;
+  let started = 0;
+  app.act((s) => {
+    started = command(s, asks);
+    if (started) clearAnswer();
+  });
+  return started;
 }
 
 export function setUp(appState) {
   app = appState;
-  $('oev-missede').addEventListener('click', () => practise((agreed) => app.act((s) => s.practiseMissed(agreed))));
+  $('oev-missede').addEventListener('click', () => practise((s, agreed) => s.practiseMissed(agreed)));
   $('udskriv').addEventListener('click', () => window.print());
   $('luk-oversigt').addEventListener('click', () => app.act((s) => s.closeReview()));
   // Printing from any screen prints the review of the training so far.

@@ -10,8 +10,8 @@ const PAGES = [
     buttons: ['Kun ionforbindelser', 'Kun kovalente forbindelser', 'Alle neutrale stoffer'] },
   { id: 'felt-opgavetype', field: 'taskType', factors: 'taskType', help: 'opgave',
     buttons: ['Du får en formel og skal skrive navnet', 'Du får et navn og skal skrive formlen', 'Tilfældig vekslen mellem begge typer'] },
-  { id: 'felt-tid', field: 'time', factors: null, help: 'tiden',
-    buttons: ['5 minutter', '10 minutter', '15 minutter'] },
+  // The minutes of each time setting come from the library.
+  { id: 'felt-tid', field: 'time', factors: null, help: 'tiden', buttons: null },
 ];
 const FIELDS = PAGES.map((p) => p.field);
 
@@ -48,7 +48,7 @@ export function setUp(app) {
   const factors = app.Z.settingFactors();
   for (const page of PAGES) {
     const set = $(page.id);
-    page.buttons.forEach((text, i) => {
+    (page.buttons ?? factors.minutes.map((m) => `${m} minutter`)).forEach((text, i) => {
       const label = document.createElement('label');
       label.className = 'choice';
       const input = document.createElement('input');

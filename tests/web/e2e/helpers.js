@@ -9,13 +9,22 @@ export async function open(page, query = LINK) {
   await expect(page.locator('html[data-ready="true"]')).toHaveCount(1);
 }
 
-// Opens a link, closes the start settings with OK and asks for the first exercise.
+// Opens a link, closes the start settings with OK and asks for the first
+// exercise: OK poses none, as on the desktop.
 export async function start(page, query = LINK) {
   await open(page, query);
   await page.getByRole('button', { name: 'OK', exact: true }).click();
-  // An edition that poses the first exercise with OK needs no "Nyt stof".
-  if (await page.locator('#svar').isDisabled()) await page.getByRole('button', { name: 'Nyt stof' }).click();
+  await expect(page.locator('#svar')).toBeDisabled();
+  await page.getByRole('button', { name: 'Nyt stof' }).click();
   await expect(page.locator('#svar')).toBeEnabled();
+}
+
+// Time moves only when a test says so.
+export async function stopTime(page) {
+  const now = new Date('2026-03-02T09:00:00');
+  // Paused a moment after it starts: pausing where it started may already be in the past.
+  await page.clock.install({ time: now });
+  await page.clock.pauseAt(new Date(now.getTime() + 1000));
 }
 
 // Answers yes when the page asks before a practice round pauses the training.

@@ -3,7 +3,7 @@
 // counts, the top ten, where the keyboard goes when a screen closes, the
 // question before a practice round, and the start settings cancelled.
 import { test, expect } from '@playwright/test';
-import { LINK, start, answer, missThrice, agreeToPause } from './helpers.js';
+import { LINK, start, answer, missThrice, agreeToPause, stopTime } from './helpers.js';
 
 const button = (page, name) => page.getByRole('button', { name, exact: true });
 
@@ -71,6 +71,16 @@ const SCREENS = [
   { name: 'the history', open: 'Historik', close: (page) => page.locator('#luk-historik').click() },
   { name: 'the start settings cancelled', open: 'Startindstillinger', close: (page) => button(page, 'Annuller').click() },
   { name: 'the start settings unchanged', open: 'Startindstillinger', close: (page) => button(page, 'OK').click() },
+  {
+    name: 'the history after "Øv svage stoffer" found none due',
+    open: 'Historik',
+    close: async (page) => {
+      await button(page, 'Øv svage stoffer').click();
+      await agreeToPause(page);
+      await expect(page.locator('#svage-besked')).toHaveText('Ingen svage stoffer at øve med disse startindstillinger lige nu.');
+      await page.locator('#luk-historik').click();
+    },
+  },
 ];
 
 test('when a screen closes the keyboard goes back to the answer, what was typed kept', async ({ page }) => {
@@ -83,6 +93,17 @@ test('when a screen closes the keyboard goes back to the answer, what was typed 
     await expect(page.locator('#svar'), screen.name).toBeFocused();
     await expect(page.locator('#svar'), screen.name).toHaveValue('kalium');
   }
+  // On a phone the lists are a sheet over the exercise.
+  await page.setViewportSize({ width: 390, height: 800 });
+  for (const close of [() => page.locator('#luk-lister').click(), () => page.keyboard.press('Escape')]) {
+    await page.locator('#svar').fill('kalium');
+    await button(page, 'Stoflister').click();
+    await expect(page.locator('#luk-lister')).toBeFocused();
+    await close();
+    await expect(page.locator('#svar'), 'the lists sheet').toBeFocused();
+    await expect(page.locator('#svar'), 'the lists sheet').toHaveValue('kalium');
+  }
+  await page.setViewportSize({ width: 1280, height: 800 });
   // The top ten stops the exercise: the keyboard goes to "Nyt stof".
   await button(page, 'Top-ti-listen').click();
   await expect(button(page, 'Luk')).toBeFocused();
@@ -152,14 +173,6 @@ test('the top ten tells the result as the desktop does, and takes a name in the 
   await button(page, 'Træningsoversigt').click();
   await expect(page.locator('#oversigt-resultat')).toHaveText('Resultat: 0 af 0 point – 0 af 0 rigtige første gang');
 });
-
-// Time moves only when a test says so.
-async function stopTime(page) {
-  const now = new Date('2026-03-02T09:00:00');
-  // Paused a moment after it starts: pausing where it started may already be in the past.
-  await page.clock.install({ time: now });
-  await page.clock.pauseAt(new Date(now.getTime() + 1000));
-}
 
 test('a practice round asks before it pauses a running training, whose clock waits meanwhile', async ({ page }) => {
   await stopTime(page);

@@ -3,6 +3,7 @@
 // must equal the transcript the library wrote (session_transcript.json).
 // Time moves only in the script's waits.
 import { test, expect } from '@playwright/test';
+import { stopTime } from './helpers.js';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 
@@ -98,10 +99,7 @@ const SCREEN = { choosingSettings: ['start'], review: ['oversigt'], topTen: ['to
 test('the scripted session shows on the page what the library says it shows', async ({ page }) => {
   const settings = script.steps.find((s) => s.do === 'settings' && s.choose).choose;
   const [level, substanceType, taskType, time] = settings;
-  const start = new Date('2026-03-02T09:00:00');
-  // Paused a moment after it starts: pausing where it started may already be in the past.
-  await page.clock.install({ time: start });
-  await page.clock.pauseAt(new Date(start.getTime() + 1000));
+  await stopTime(page);
   await page.goto(`?seed=${script.seed}&niveau=${level}&stoftype=${substanceType}&opgavetype=${taskType}&tid=${MINUTES[time - 1]}`);
   await expect(page.locator('html[data-ready="true"]')).toHaveCount(1);
 
