@@ -37,6 +37,8 @@ char ToCp1252(char32_t cp)
     case 0x0219: return 's';
     case 0x021A: return 'T';
     case 0x021B: return 't';
+    case 0x207A: return '+';
+    case 0x207B: return '-';
     case 0x2010:
     case 0x2011:
     case 0x2012:
@@ -47,6 +49,7 @@ char ToCp1252(char32_t cp)
     default: break;
     }
     if (cp >= 0x2000 && cp <= 0x200A) return ' ';
+    if (cp >= 0x2080 && cp <= 0x2089) return static_cast<char>('0' + (cp - 0x2080));
     return '?';
 }
 
@@ -64,12 +67,11 @@ void AppendUtf8(std::string& out, char32_t cp)
     }
 }
 
-}  // namespace
-
-std::string Utf8ToCp1252(std::string_view utf8)
+// Calls each(code point, its bytes) for every character of a UTF-8 text;
+// a byte that begins no well-formed sequence comes alone, as U+FFFD.
+template <typename Each>
+void ForEachCodePoint(std::string_view utf8, Each each)
 {
-    std::string out;
-    out.reserve(utf8.size());
     std::size_t i = 0;
     const std::size_t n = utf8.size();
     auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(utf8[k]); };
@@ -79,7 +81,7 @@ std::string Utf8ToCp1252(std::string_view utf8)
         char32_t cp = 0;
         char32_t least = 0;
         if (b < 0x80) {
-            out += static_cast<char>(b);
+            each(char32_t{b}, utf8.substr(i, 1));
             ++i;
             continue;
         } else if (b >= 0xC2 && b <= 0xDF) {
@@ -98,14 +100,37 @@ std::string Utf8ToCp1252(std::string_view utf8)
         }
         if (ok && (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
         if (!ok) {
-            out += '?';
+            each(char32_t{0xFFFD}, utf8.substr(i, 1));
             ++i;
             continue;
         }
-        out += ToCp1252(cp);
+        each(cp, utf8.substr(i, length));
         i += length;
     }
+}
+
+}  // namespace
+
+std::string Utf8ToCp1252(std::string_view utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    ForEachCodePoint(utf8, [&](char32_t cp, std::string_view) { out += cp < 0x80 ? static_cast<char>(cp) : ToCp1252(cp); });
     return out;
+}
+
+ForeignCharacter FirstForeignCharacter(std::string_view utf8)
+{
+    ForeignCharacter found;
+    std::size_t position = 0;
+    ForEachCodePoint(utf8, [&](char32_t cp, std::string_view bytes) {
+        if (found.Character.empty() && cp != '?' && ToCp1252(cp) == '?') {
+            found.Character = cp == 0xFFFD ? "\xEF\xBF\xBD" : std::string(bytes);
+            found.Position = position;
+        }
+        ++position;
+    });
+    return found;
 }
 
 std::string Cp1252ToUtf8(std::string_view cp1252)

@@ -16,4 +16,13 @@ ShortString<39> TaughtName(const ExerciseRecord& e)
     return e.NameKind == NameKind::Own ? ShortString<39>(e.ExerciseName.view()) : ComposedName(e);
 }
 
+std::vector<std::string_view> TaughtNameParts(const ExerciseRecord& e)
+{
+    if (e.NameKind == NameKind::Own) return {e.ExerciseName.view()};
+    std::vector<std::string_view> parts;
+    for (const std::string_view part : {e.FirstPrefix.view(), e.FirstName.view(), e.SecondPrefix.view(), e.SecondName.view()})
+        if (!part.empty()) parts.push_back(part);
+    return parts;
+}
+
 }  // namespace zentora

@@ -3,6 +3,8 @@
 // its direction, the table rows it is made of, its formula and its name parts.
 
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include "short_string.h"
 #include "tables.h"
@@ -69,5 +71,9 @@ ShortString<39> ComposedName(const ExerciseRecord& e);
 // The name the program teaches, asks for and shows: a molecule's own name
 // where it has one (vand), the composed name otherwise.
 ShortString<39> TaughtName(const ExerciseRecord& e);
+// The taught name in the pieces a line may break between, where a Danish
+// name is hyphenated: prefix, element or ion, prefix, ion (natrium|di|chromat).
+// A name of its own is one piece.
+std::vector<std::string_view> TaughtNameParts(const ExerciseRecord& e);
 
 }  // namespace zentora

@@ -3,6 +3,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "core/cp1252.h"
 #include "core/score_file.h"
 #include "evaluation/help_topics.h"
 #include "exercise/practice_round.h"
@@ -133,18 +134,29 @@ std::string Session::TableHeading() const
 {
     if (const PracticeRound* round = training_.Practice(); round && round->Finished())
         return Danish("Øvelsen er slut: du har svaret rigtigt første gang på alle stofferne. "
-                      "Tryk Nyt stof for at gå videre.");
+                      "Tryk på »Nyt stof« for at gå videre.");
     return RecordHeading(training_.CurrentRecord());
 }
 
-std::string Session::Instruction() const
+std::string Session::Instruction(Input input) const
 {
     switch (notice_) {
     case Notice::EmptyAnswer: return Danish("Skriv et svar først");
     case Notice::SameAnswer: return Danish("Svaret er ikke ændret: det tæller ikke som et nyt forsøg");
     case Notice::None: break;
     }
+    if (input == Input::Touch)
+        return training_.IsOpen() ? Danish("Tryk på »Test svaret«, når du har skrevet svaret")
+                                  : Danish("Tryk på »Nyt stof« for at få en ny opgave");
     return training_.IsOpen() ? "Tryk <RETUR> for at teste svaret" : Danish("Tryk <RETUR> for at få en ny opgave");
+}
+
+std::string Session::ForeignCharacterNotice(std::string_view typedUtf8)
+{
+    const ForeignCharacter foreign = FirstForeignCharacter(typedUtf8);
+    if (foreign.Character.empty()) return {};
+    return Cp1252ToUtf8(Danish("Programmet kender ikke tegnet »")) + foreign.Character +
+           Cp1252ToUtf8(Danish("«. Skriv svaret med almindelige bogstaver og tal."));
 }
 
 const char* PhaseName(SessionPhase phase)
@@ -232,7 +244,7 @@ TopTenView Session::TopTenShown() const
         return shown;
     }
     shown.ResultLine = "Du scorede i alt " + std::to_string(total) + " point ud af " + std::to_string(possible) +
-                       " mulige. Det svarer til " + PercentageText(total, possible) + " %";
+                       " mulige. Det svarer til " + PercentageText(total, possible) + " %.";
     shown.EnteredPlace = enteredPlace_;
     if (enteredPlace_ != 0) {
         shown.Place = enteredPlace_;
@@ -242,7 +254,7 @@ TopTenView Session::TopTenShown() const
     shown.Place = topTen_.PlaceFor(total);
     shown.NameWanted = shown.Place != 0;
     shown.MessageLine = !shown.NameWanted ? Danish("Du er ikke på top-ti-listen")
-                        : nameRefused_    ? Danish("Tryk på \"Luk\" hvis du ikke vil på top-ti-listen")
+                        : nameRefused_    ? Danish("Tryk på »Luk«, hvis du ikke vil på top-ti-listen")
                                           : Danish("Hvis du vil ind på top-ti-listen, så skriv dit navn her:");
     return shown;
 }

@@ -127,7 +127,13 @@ public:
     std::string TableHeading() const;
     // The line beneath the answer: how to answer, how to go on, or what was
     // wrong with an answer that was not judged ("Skriv et svar først").
-    std::string Instruction() const;
+    // On a touch screen it names the button to tap rather than the Enter key.
+    enum class Input { Keyboard, Touch };
+    std::string Instruction(Input input = Input::Keyboard) const;
+    // The line beneath the answer when what was typed or pasted holds a
+    // character the program cannot read (from another keyboard): it is not
+    // taken. UTF-8, since it shows the character; empty when there is none.
+    static std::string ForeignCharacterNotice(std::string_view typedUtf8);
     // The help topic of "Hvorfor?" after a wrong answer to the open exercise;
     // empty when there is nothing to explain.
     std::string WhyTopic() const;

@@ -512,6 +512,7 @@ public:
         j.Key("totalScore").Text(status.TotalScore);
         j.Close('}');
         j.Key("instruction").Text(session_.Instruction());
+        j.Key("touchInstruction").Text(session_.Instruction(Session::Input::Touch));
         const std::string why = session_.WhyTopic();
         j.Key("whyTopic").Utf8Text(why);
         j.Key("whyPage").Utf8Text(why.empty() ? std::string() : HelpPageOf(why));
@@ -532,6 +533,9 @@ public:
             j.Key("direction").Utf8Text(DirectionName(t.Direction()));
             j.Key("formula").Text(t.Formula());
             j.Key("name").Text(t.Name().view());
+            j.Key("nameParts").Open('[');
+            for (const std::string_view part : TaughtNameParts(t.Exercise())) j.Text(part);
+            j.Close(']');
             j.Key("state").Utf8Text(StateName(t.State()));
             j.Key("possibleScore").Number(t.PossibleScore());
             j.Close('}');
@@ -798,6 +802,9 @@ std::string CsvRow(const val& a)
 
 std::string Version() { return ZENTORA_VERSION; }
 
+// UTF-8 in and out: the notice quotes the character as it was typed.
+std::string ForeignCharacterNotice(const std::string& typed) { return Session::ForeignCharacterNotice(typed); }
+
 }  // namespace
 }  // namespace zentora::web
 
@@ -835,6 +842,7 @@ EMSCRIPTEN_BINDINGS(zentora)
     function("referenceList", &zentora::web::ReferenceListValue);
     function("formulaParts", &zentora::web::FormulaParts);
     function("formulaType", &zentora::web::FormulaType);
+    function("foreignCharacterNotice", &zentora::web::ForeignCharacterNotice);
     function("boxAfterAnswer", &zentora::web::BoxAfter);
     function("essentialRows", &zentora::web::EssentialRowsValue);
     function("errorCategories", &zentora::web::ErrorCategories);

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/exercise_record.h"
 #include "core/random_source.h"
@@ -57,6 +59,35 @@ TEST(TaughtName, IsTheOwnNameOnlyForAMoleculeKnownByIt)
     for (const auto& c : cases) {
         e.NameKind = c.kind;
         EXPECT_EQ(TaughtName(e).view(), c.taught);
+    }
+}
+
+TEST(TaughtName, BreaksBetweenItsPartsOnlyWhereItIsComposed)
+{
+    ExerciseRecord salt;
+    salt.FirstName = "natrium";
+    salt.SecondName = "dihydrogenphosphat";
+    ExerciseRecord molecule;
+    molecule.FirstPrefix = "di";
+    molecule.FirstName = "nitrogen";
+    molecule.SecondPrefix = "tetra";
+    molecule.SecondName = "oxid";
+    ExerciseRecord water = molecule;
+    water.NameKind = NameKind::Own;
+    water.ExerciseName = "vand";
+    const struct {
+        const ExerciseRecord& exercise;
+        std::vector<std::string_view> parts;
+    } cases[] = {
+        {salt, {"natrium", "dihydrogenphosphat"}},
+        {molecule, {"di", "nitrogen", "tetra", "oxid"}},
+        {water, {"vand"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TaughtNameParts(c.exercise), c.parts);
+        std::string joined;
+        for (std::string_view part : c.parts) joined += part;
+        EXPECT_EQ(joined, TaughtName(c.exercise).view());
     }
 }
 

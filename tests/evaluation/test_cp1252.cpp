@@ -60,6 +60,11 @@ const Fold kFolds[] = {
     {"\u0080", "?"},            // C1 controls the code page does not hold
     {"H\u2011Cl\u2212", "H-Cl-"},
     {"a\u2009b\u3000c", "a b c"},
+    // A formula from another keyboard or a document: its counts and signs as typed here.
+    {"Fe₂O₃", "Fe2O3"},
+    {"H₀₁₂₃₄₅₆₇₈₉", "H0123456789"},
+    {"NH₄⁺ SO₄²⁻", "NH4+ SO4\xB2-"},  // ² is in the code page and stays itself
+    {"Ca⁴", "Ca?"},                      // other superscript digits are not counts
 };
 
 TEST(Cp1252, CharactersOutsideTheCodePageKeepTheirPlace)
@@ -87,6 +92,31 @@ TEST(Cp1252, MalformedUtf8BecomesOneQuestionMarkPerByte)
         {std::string("N\0a", 3), std::string("N\0a", 3)},  // NUL is a character like any other
     };
     for (const Invalid& c : cases) EXPECT_EQ(Utf8ToCp1252(c.utf8), c.cp1252);
+}
+
+TEST(Cp1252, TheFirstForeignCharacterIsFoundWhereItWasTyped)
+{
+    const struct {
+        std::string utf8;
+        std::string character;
+        std::size_t position;
+    } cases[] = {
+        {"kaliumbromid", "", 0},
+        {"Fe₂O₃", "", 0},           // read as digits
+        {"hvad?", "", 0},           // a question mark typed is one
+        {"æøå ÆØÅ €", "", 0},
+        {"Ωhm", "Ω", 0},
+        {"Na₂β-Cl", "β", 3},        // counted in characters, not bytes
+        {"Li😀F😀", "😀", 2},
+        {"Ca⁴", "⁴", 2},
+        {"e\u0301", "\u0301", 1},
+        {"a\x80" "b", "\uFFFD", 1},  // a broken byte is named as such
+    };
+    for (const auto& c : cases) {
+        const ForeignCharacter found = FirstForeignCharacter(c.utf8);
+        EXPECT_EQ(found.Character, c.character) << c.utf8;
+        EXPECT_EQ(found.Position, c.position) << c.utf8;
+    }
 }
 
 TEST(Cp1252, DanishTextRoundTrips)

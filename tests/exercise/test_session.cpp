@@ -67,6 +67,7 @@ TEST_F(SessionTest, ATrainingGoesFromExerciseToExerciseAndSaysWhereTheKeyboardBe
     EXPECT_TRUE(c.NextExercise) << "\"Nyt stof\" may leave an exercise, as Stop does";
     EXPECT_EQ(c.Keyboard, Keys::Answer);
     EXPECT_EQ(Utf8(session.Instruction()), "Tryk <RETUR> for at teste svaret");
+    EXPECT_EQ(Utf8(session.Instruction(Session::Input::Touch)), "Tryk på »Test svaret«, når du har skrevet svaret");
     TickSeconds(session, 1);
     EXPECT_EQ(Utf8(session.Status().Time), "Tid: 4:59");
 
@@ -77,6 +78,7 @@ TEST_F(SessionTest, ATrainingGoesFromExerciseToExerciseAndSaysWhereTheKeyboardBe
     EXPECT_EQ(session.Controls().Keyboard, Keys::NextExercise);
     EXPECT_FALSE(session.Controls().Submit);
     EXPECT_EQ(Utf8(session.Instruction()), "Tryk <RETUR> for at få en ny opgave");
+    EXPECT_EQ(Utf8(session.Instruction(Session::Input::Touch)), "Tryk på »Nyt stof« for at få en ny opgave");
     EXPECT_EQ(Utf8(session.Status().TotalScore), "Totalscore: " + std::to_string(worth));
 
     session.NextExercise();
@@ -93,6 +95,15 @@ TEST_F(SessionTest, ATrainingGoesFromExerciseToExerciseAndSaysWhereTheKeyboardBe
     EXPECT_EQ(phases.size(), 4u);
 }
 
+TEST(SessionTexts, ACharacterTheProgramCannotReadIsNamedAsTyped)
+{
+    EXPECT_EQ(Session::ForeignCharacterNotice("Na₂βO"),
+              "Programmet kender ikke tegnet »β«. Skriv svaret med almindelige bogstaver og tal.");
+    EXPECT_EQ(Session::ForeignCharacterNotice("Li😀"),
+              "Programmet kender ikke tegnet »😀«. Skriv svaret med almindelige bogstaver og tal.");
+    for (const char* readable : {"Fe₂O₃", "jern(III)oxid", "NaCl?", ""}) EXPECT_EQ(Session::ForeignCharacterNotice(readable), "");
+}
+
 TEST_F(SessionTest, AnEmptyAnswerIsNotJudgedAndSaysWhatToDo)
 {
     session.NextExercise();
@@ -102,7 +113,8 @@ TEST_F(SessionTest, AnEmptyAnswerIsNotJudgedAndSaysWhatToDo)
         EXPECT_TRUE(o.Empty);
         EXPECT_EQ(session.Training().Attempt(), 0);
         EXPECT_EQ(session.Training().PossibleScore(), worth);
-        EXPECT_EQ(Utf8(session.Instruction()), "Skriv et svar først");
+        for (const Session::Input input : {Session::Input::Keyboard, Session::Input::Touch})
+            EXPECT_EQ(Utf8(session.Instruction(input)), "Skriv et svar først");
     }
     EXPECT_TRUE(session.Training().Record().Exercises.back().Answers.empty());
     session.Submit("@");
@@ -164,7 +176,7 @@ TEST_F(SessionTest, TheTimeUpEndsTheExerciseThenReviewTopTenAndTheNextTraining)
     EXPECT_EQ(top.Place, 1);
     EXPECT_EQ(session.Controls().Keyboard, Keys::TopTenName);
     EXPECT_EQ(session.EnterTopTenName("   "), TopTenNameResult::Refused);
-    EXPECT_EQ(Utf8(session.TopTenShown().MessageLine), "Tryk på \"Luk\" hvis du ikke vil på top-ti-listen");
+    EXPECT_EQ(Utf8(session.TopTenShown().MessageLine), "Tryk på »Luk«, hvis du ikke vil på top-ti-listen");
     EXPECT_EQ(session.EnterTopTenName("  Ida "), TopTenNameResult::Entered);
     EXPECT_EQ(session.TopTenList().List()[1].Name.view(), "Ida");
     EXPECT_EQ(session.TopTenList().List()[1].Score, total);
@@ -211,7 +223,7 @@ TEST_F(SessionTest, TheTopTenTellsTheResultTheSameWayEverywhere)
     session.OpenTopTen();
     EXPECT_EQ(session.Training().Record().Exercises.back().Result, ExerciseResult::Stopped);
     const TopTenView none = session.TopTenShown();
-    EXPECT_EQ(Utf8(none.ResultLine), "Du scorede i alt 0 point ud af 49 mulige. Det svarer til 0,0 %");
+    EXPECT_EQ(Utf8(none.ResultLine), "Du scorede i alt 0 point ud af 49 mulige. Det svarer til 0,0 %.");
     EXPECT_EQ(Utf8(none.MessageLine), "Du er ikke på top-ti-listen");
     EXPECT_FALSE(none.NameWanted);
     EXPECT_FALSE(session.Controls().EnterTopTenName);
@@ -224,7 +236,7 @@ TEST_F(SessionTest, TheTopTenTellsTheResultTheSameWayEverywhere)
     const int total = session.Training().TotalScore();
     session.OpenTopTen();
     EXPECT_EQ(Utf8(session.TopTenShown().ResultLine),
-              "Du scorede i alt 49 point ud af 98 mulige. Det svarer til 50,0 %");
+              "Du scorede i alt 49 point ud af 98 mulige. Det svarer til 50,0 %.");
     EXPECT_EQ(Utf8(session.TopTenShown().MessageLine), "Hvis du vil ind på top-ti-listen, så skriv dit navn her:");
     session.CloseTopTen();
     EXPECT_EQ(session.Training().TotalScore(), total) << "no name: the training goes on";

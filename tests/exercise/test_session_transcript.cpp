@@ -87,7 +87,7 @@ TEST(Transcript, FollowsTheRulesWorkedOutByHand)
     EXPECT_EQ(timeUp->Review->Result, "Resultat: 229 af 736 point – 1 af 5 rigtige første gang");
     const auto topTen = timeUp + 1;
     ASSERT_TRUE(topTen->TopTen);
-    EXPECT_EQ(topTen->TopTen->Result, "Du scorede i alt 229 point ud af 736 mulige. Det svarer til 31,1 %");
+    EXPECT_EQ(topTen->TopTen->Result, "Du scorede i alt 229 point ud af 736 mulige. Det svarer til 31,1 %.");
     // A name entered, the list closed: the next training begins from nothing.
     const auto next = at("name Ida") + 1;
     EXPECT_EQ(next->Phase, "finished");

@@ -267,7 +267,7 @@ def main():
         said.append(heard[index].name)
         mark, index = answer(dialog, "zqx", "the third wrong name")
         solution = heard[index].name
-        found = re.match(r"Det rigtige svar er (.+?)\. Dit svar: ", solution)
+        found = re.match(r"Det rigtige svar er: (.+?)\. Dit svar: ", solution)
         if not found:
             raise Failure(f"the third notification does not give the solution: {solution!r}")
         feedback_before_focus(mark, index, "the solution")

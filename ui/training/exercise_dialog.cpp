@@ -242,8 +242,15 @@ void ExerciseDialog::showEvent(QShowEvent* event)
     takeFocus();
 }
 
+void ExerciseDialog::showRefusedCharacter(const QString& notice)
+{
+    instruction_->setText(notice);
+    announce(instruction_);
+}
+
 void ExerciseDialog::submitAnswer()
 {
+    if (refuseForeignCharacter()) return;
     const std::string answer = takeAnswer();
     const AnswerOutcome outcome = session_.Submit(answer);
     if (!outcome.Judged()) {

@@ -68,6 +68,12 @@ protected:
     virtual void showPosedExercise() = 0;
     // The answer as typed, in code page 1252, at most 75 characters.
     virtual std::string takeAnswer() = 0;
+    // A character the program cannot read in the answer (another keyboard,
+    // pasted) is not taken: true when the dialog has said so. The formula
+    // editor refuses such a character as it is typed, so holds none.
+    virtual bool refuseForeignCharacter() { return false; }
+    // The line beneath the answer names the character not taken.
+    void showRefusedCharacter(const QString& notice);
     // The verdict's message; a dialog may draw it as a formula instead.
     virtual void showVerdictMessage(const Verdict& verdict) { showMessage(messageLabel_, verdict); }
     // After the third miss: the caption and the solution; returns what shows the solution.

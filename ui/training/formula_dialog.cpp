@@ -21,7 +21,7 @@ FormulaDialog::FormulaDialog(Session& session, MainWindowLink& main, QWidget* pa
     setTitles(QStringLiteral("Skriv formlen"), QString::fromUtf8("Øvelse: skriv formlen"));
     setFocusPolicy(Qt::StrongFocus);
 
-    nameLeadLabel_ = makeLabel(this, "nameLeadLabel", QStringLiteral("Navnet for stoffet er"), Qt::black);
+    nameLeadLabel_ = makeLabel(this, "nameLeadLabel", QStringLiteral("Navnet for stoffet er:"), Qt::black);
     // A long name wraps rather than widening the dialog.
     nameLabel_ = makeLabel(this, "nameLabel", QString(), QColor(0, 128, 0), true);
     QLabel* prompt = makeLabel(this, "answerPromptLabel", QStringLiteral("Skriv formlen for stoffet"), Qt::black);
@@ -95,6 +95,7 @@ FormulaDialog::FormulaDialog(Session& session, MainWindowLink& main, QWidget* pa
     layout->addSpacing(19);
     layout->addWidget(instructionLabel_);
     connect(editor_, &FormulaEditor::submitted, this, &FormulaDialog::submitAnswer);
+    connect(editor_, &FormulaEditor::characterRefused, this, &FormulaDialog::showRefusedCharacter);
     connect(editor_, &FormulaEditor::insertModeToggleRequested, this, [this] {
         main_.toggleInsertMode();
         editor_->setInsertMode(main_.insertMode());

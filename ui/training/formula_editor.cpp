@@ -11,6 +11,7 @@
 
 #include "ui/render/accessibility.h"
 #include "core/formula_drawing.h"
+#include "exercise/session.h"
 #include "ui/render/painter_canvas.h"
 #include "ui/render/text_codec.h"
 
@@ -305,8 +306,10 @@ void FormulaEditor::keyPressEvent(QKeyEvent* event)
     }
     // A key may both act and type (Space); the editor takes every key.
     keyDown(event->key(), event->modifiers());
-    const std::string typed = toCp1252(event->text());
-    if (typed.size() == 1) typeCharacter(typed[0]);
+    if (const std::string notice = Session::ForeignCharacterNotice(event->text().toStdString()); !notice.empty())
+        emit characterRefused(QString::fromStdString(notice));
+    else if (const std::string typed = toCp1252(event->text()); typed.size() == 1)
+        typeCharacter(typed[0]);
     reportChange();
 }
 

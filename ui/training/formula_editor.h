@@ -75,6 +75,7 @@ public:
 signals:
     void submitted();                  // Enter
     void insertModeToggleRequested();  // Insert
+    void characterRefused(const QString& notice);  // a character the program cannot read, not typed
 
 protected:
     bool event(QEvent* event) override;

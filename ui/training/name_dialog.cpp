@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "ui/render/accessibility.h"
+#include "core/cp1252.h"
 #include "core/formula_buffer.h"
 #include "core/formula_drawing.h"
 #include "ui/render/text_codec.h"
@@ -133,9 +134,22 @@ void NameDialog::showVerdictMessage(const Verdict& verdict)
 
 std::string NameDialog::takeAnswer() { return toCp1252(answerEdit_->text()).substr(0, 75); }
 
+bool NameDialog::refuseForeignCharacter()
+{
+    const std::string typed = answerEdit_->text().toStdString();
+    const std::string notice = Session::ForeignCharacterNotice(typed);
+    if (notice.empty()) return false;
+    showRefusedCharacter(QString::fromStdString(notice));
+    // The cursor just before the character, as after a miss.
+    const std::u32string characters = answerEdit_->text().toStdU32String();
+    const std::size_t before = FirstForeignCharacter(typed).Position;
+    answerEdit_->setCursorPosition(int(QString::fromStdU32String(characters.substr(0, before)).size()));
+    return true;
+}
+
 QWidget* NameDialog::showSolution()
 {
-    solutionCaptionLabel_->setText(QStringLiteral("Det rigtige svar er"));
+    solutionCaptionLabel_->setText(QStringLiteral("Det rigtige svar er:"));
     showMessageLabel();
     messageLabel_->setText(fromCp1252(training_.Name().view()));
     // What was wrong stays beneath the solution.

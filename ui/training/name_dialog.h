@@ -21,6 +21,7 @@ public:
 protected:
     void showPosedExercise() override;
     std::string takeAnswer() override;
+    bool refuseForeignCharacter() override;
     void showVerdictMessage(const Verdict& verdict) override;
     QWidget* showSolution() override;
     void placeCursor(const std::string& answer, int caret) override;

@@ -100,6 +100,7 @@ function render() {
   if (opened || v.controls.keyboard !== app.keyboard) focusOn(screen, v);
   app.shown = screen;
   app.keyboard = v.controls.keyboard;
+  lists.place();
   return v;
 }
 

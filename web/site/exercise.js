@@ -11,6 +11,10 @@ let shownEdit = '';     // what the formula preview last drew
 let shownTable = '';    // the table last drawn
 let shownFeedback = ''; // the feedback last drawn
 let formulaAsked = false;
+const touchScreen = matchMedia('(pointer: coarse)');
+// The library's notice on a character it cannot read, shown beneath the
+// answer until the answer changes or the session is told something.
+let refused = '';
 
 // Whether the view has an exercise to show: one open or settled, not one stopped.
 export function exerciseShown(v) {
@@ -40,7 +44,27 @@ function updatePreview(field = fieldState()) {
 }
 const previewField = () => updatePreview();
 
+// Whether the text holds a character the program cannot read: if so it is
+// not taken, and the line beneath the answer names it.
+// The notice goes once the answer changes.
+function forgetRefusal() {
+  if (!refused) return;
+  refused = '';
+  render(app.view);
+}
+
+function refuseForeign(text) {
+  const notice = app.Z.foreignCharacterNotice(text);
+  if (!notice) return false;
+  refused = notice;
+  setText($('svar-vejledning'), notice);
+  announce(notice);
+  return true;
+}
+
 function typeFormula(typed) {
+  if (refuseForeign(typed)) return;
+  forgetRefusal();
   const input = $('svar');
   const backward = input.selectionDirection === 'backward';
   const anchor = backward ? input.selectionEnd : input.selectionStart;
@@ -71,6 +95,7 @@ function beforeAnswerInput(event) {
 
 function answerInput() {
   const input = $('svar');
+  forgetRefusal();
   if (formulaAsked) {
     // Whatever came in past beforeinput is typed again from an empty field.
     const edit = app.Z.formulaType('', 0, 0, input.value, true);
@@ -100,12 +125,25 @@ function answerKey(event) {
 // "Nyt stof" and every way to a new exercise begin with an empty field.
 export function clearAnswer() {
   $('svar').value = '';
+  refused = '';
   shownEdit = '';
 }
 
 function submitAnswer(event) {
   event.preventDefault();
   const typed = $('svar').value;
+  if (refuseForeign(typed)) {
+    // The caret just before the character, as after a miss.
+    const input = $('svar');
+    let at = 0;
+    for (const ch of typed) {
+      if (app.Z.foreignCharacterNotice(ch)) break;
+      at += ch.length;
+    }
+    input.focus();
+    input.setSelectionRange(at, at);
+    return;
+  }
   let judged = false;
   const v = app.act((s) => { judged = s.submit(typed); });
   if (!judged) {
@@ -115,6 +153,7 @@ function submitAnswer(event) {
   }
   app.keep(v.training, v.lastAnswer);
   announce(spokenOutcome(v));
+  keepVerdictInView();
   // After a miss the caret goes where the desktop's fields put it, just before the error.
   if (v.controls.submit && v.outcome) {
     const input = $('svar');
@@ -122,6 +161,20 @@ function submitAnswer(event) {
     input.focus();
     input.setSelectionRange(at, at);
   }
+}
+
+// The verdict, its hint and "Hvorfor?" brought into the visible part of the
+// page, which the on-screen keyboard of a phone shrinks, by the least scroll
+// that keeps the exercise's given formula or name in view above them.
+function keepVerdictInView() {
+  const view = window.visualViewport;
+  if (!view) return;
+  const bottom = $('tilbagemelding').getBoundingClientRect().bottom;
+  const visibleBottom = view.offsetTop + view.height;
+  if (bottom <= visibleBottom) return;
+  const roomAbove = $('givet-tekst').getBoundingClientRect().top - view.offsetTop;
+  const by = Math.min(bottom - visibleBottom + 8, Math.max(0, roomAbove));
+  if (by > 0) window.scrollBy({ top: by, behavior: 'instant' });
 }
 
 // The feedback read aloud: the formulas as their symbols, as on the screen.
@@ -143,6 +196,11 @@ function spokenOutcome(v) {
 
 export function setUp(appState) {
   app = appState;
+  // The keyboard opening or closing moves the visible part: a verdict shown stays in it.
+  window.visualViewport?.addEventListener('resize', () => {
+    if (document.activeElement === $('svar') && $('besked').textContent) keepVerdictInView();
+  });
+  touchScreen.addEventListener('change', () => app.view && render(app.view));
   $('svarform').addEventListener('submit', submitAnswer);
   $('svar').addEventListener('beforeinput', beforeAnswerInput);
   $('svar').addEventListener('input', answerInput);
@@ -185,7 +243,7 @@ function renderFeedback(v, shown) {
   $('loesning').hidden = !solution;
   if (solution) {
     const nameAsked = v.exercise.direction === 'name';
-    $('loesning-titel').textContent = nameAsked ? 'Det rigtige svar er' : 'Den rigtige formel er:';
+    $('loesning-titel').textContent = nameAsked ? 'Det rigtige svar er:' : 'Den rigtige formel er:';
     if (nameAsked) $('loesning-svar').textContent = v.exercise.name; else setFormula(app.Z, $('loesning-svar'), v.exercise.formula);
     $('dit-svar').textContent = o.lastDiagnosis ? `Dit svar: ${o.lastDiagnosis}` : '';
   } else {
@@ -224,6 +282,7 @@ function renderTable(v) {
 
 export function render(v) {
   const shown = exerciseShown(v);
+  if (!v.controls.submit) refused = '';
   const ex = shown ? v.exercise : null;
   const nameAsked = ex?.direction === 'name';
   formulaAsked = ex?.direction === 'formula';
@@ -237,8 +296,9 @@ export function render(v) {
     setText($('givet-tekst'), 'Formlen for stoffet er:');
     if ($('givet').textContent !== ex.formula) setFormula(app.Z, $('givet'), ex.formula);
   } else {
-    setText($('givet-tekst'), 'Navnet for stoffet er');
-    setText($('givet'), ex.name);
+    setText($('givet-tekst'), 'Navnet for stoffet er:');
+    // A long name breaks where Danish hyphenates it, between its parts (natrium-|dihydrogenphosphat).
+    setText($('givet'), ex.nameParts.join('\u00AD'));
   }
   setText($('svar-label'), nameAsked ? 'Skriv navnet for stoffet' : 'Skriv formlen for stoffet');
   $('svar').classList.toggle('formula-input', formulaAsked);
@@ -249,7 +309,7 @@ export function render(v) {
   $('stop').disabled = !v.controls.stop;
   $('nyt-stof').disabled = !v.controls.nextExercise;
   $('afslut-oevelse').hidden = !v.controls.endPractice;
-  setText($('svar-vejledning'), v.instruction);
+  setText($('svar-vejledning'), refused || (touchScreen.matches ? v.touchInstruction : v.instruction));
   renderFeedback(v, shown);
   setText($('tid'), v.status.time);
   setText($('mulig'), v.status.possibleScore);

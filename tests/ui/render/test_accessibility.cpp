@@ -227,7 +227,7 @@ TEST_F(Accessibility, TheSolutionIsAnnouncedAfterTheThirdMiss)
     ASSERT_TRUE(training().IsSettled());
     ASSERT_EQ(Announced().size(), 1);
     const QString said = Announced()[0];
-    EXPECT_TRUE(said.startsWith(QStringLiteral("Det rigtige svar er ") + Name() + QStringLiteral(". Dit svar: "))) << qPrintable(said);
+    EXPECT_TRUE(said.startsWith(QStringLiteral("Det rigtige svar er: ") + Name() + QStringLiteral(". Dit svar: "))) << qPrintable(said);
     EXPECT_TRUE(said.contains(NameOf(NameLabel("lastDiagnosisLabel")))) << qPrintable(said);
     EXPECT_EQ(Announcements()[0].focus, QStringLiteral("answerEdit"));
     EXPECT_EQ(QApplication::focusWidget(), Button("newExerciseButton"));
@@ -252,7 +252,7 @@ TEST_F(Accessibility, TheFormulaFieldIsAnEditableTextNamedByItsPrompt)
     EXPECT_TRUE(field->state().editable);
     EXPECT_TRUE(field->state().focusable);
     EXPECT_EQ(field->text(QAccessible::Name), QStringLiteral("Skriv formlen for stoffet"));
-    EXPECT_EQ(field->text(QAccessible::Description), QStringLiteral("Navnet for stoffet er ") + Name());
+    EXPECT_EQ(field->text(QAccessible::Description), QStringLiteral("Navnet for stoffet er: ") + Name());
     ASSERT_NE(field->textInterface(), nullptr);
     EXPECT_EQ(field->textInterface()->characterCount(), 0);
 }

@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QAccessibleTableInterface>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -127,6 +128,39 @@ TEST_F(ExerciseKeys, EnterOnAnUnchangedAnswerShowsTheSameVerdictAndCountsNothing
         Answer(direction == 1 ? "jernchlorid" : "FeCl");
         EXPECT_EQ(training().Attempt(), 2);
     }
+}
+
+TEST_F(ExerciseKeys, ACharacterFromAnotherKeyboardIsNamedAndNotTaken)
+{
+    const QString notice = QString::fromUtf8("Programmet kender ikke tegnet »β«. Skriv svaret med almindelige bogstaver og tal.");
+    // The name field: the answer is not judged, the cursor waits before the character.
+    Pose(1, "FeCl2");
+    NameEdit()->setText(QString::fromUtf8("jern(II)βchlorid"));
+    QTest::keyClick(NameEdit(), Qt::Key_Return);
+    EXPECT_EQ(training().Attempt(), 0);
+    EXPECT_EQ(NameLabel("instructionLabel")->text(), notice);
+    EXPECT_EQ(NameEdit()->cursorPosition(), 8);
+    NameEdit()->setText(QStringLiteral("jern(II)chlorid"));
+    QTest::keyClick(NameEdit(), Qt::Key_Return);
+    EXPECT_EQ(training().State(), ExerciseState::Settled);
+
+    // The formula editor: the character is refused as it is typed; subscript digits are counts.
+    // A keyboard of another layout sends each character as the text of a key.
+    const auto type = [&](const char* utf8) {
+        for (const QChar ch : QString::fromUtf8(utf8)) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(Editor(), &press);
+        }
+    };
+    Pose(2, "Fe2O3");
+    type("Fe₂β");
+    EXPECT_EQ(Typed(), QStringLiteral("Fe2"));
+    EXPECT_EQ(FormulaLabel("instructionLabel")->text(), notice);
+    type("O₃");
+    QTest::keyClick(w.formulaDialog, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(training().State(), ExerciseState::Settled);
+    EXPECT_EQ(training().Attempt(), 1);
 }
 
 TEST_F(ExerciseKeys, TheTableShowsOnlyWhatWasGivenUntilTheExerciseIsSettled)

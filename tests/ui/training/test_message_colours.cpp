@@ -71,7 +71,7 @@ TEST_F(MessageColours, TheSolutionStaysRedAfterAnEarlierPraise)
         otherMetal + fromCp1252(training().Exercise().SecondPrefix.view()) + fromCp1252(training().Exercise().SecondName.view());
     for (const QString& suffix : {QString(), QStringLiteral("x"), QStringLiteral("xx")}) Answer(wrong + suffix);
     ASSERT_TRUE(training().IsSettled());
-    EXPECT_EQ(NameLabel("solutionCaptionLabel")->text(), QStringLiteral("Det rigtige svar er"));
+    EXPECT_EQ(NameLabel("solutionCaptionLabel")->text(), QStringLiteral("Det rigtige svar er:"));
     EXPECT_EQ(NameLabel("messageLabel")->text(), Name());
     ExpectShownIn(NameLabel("messageLabel"), Red);
 }

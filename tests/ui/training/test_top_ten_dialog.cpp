@@ -137,7 +137,7 @@ TEST_F(TopTenDialogTest, TheResultLinesAreTheSessions)
     session.NextExercise();
     Open();
     EXPECT_EQ(resultLine->text(), fromCp1252(session.TopTenShown().ResultLine));
-    EXPECT_TRUE(resultLine->text().endsWith(QStringLiteral("Det svarer til 0,0 %")));
+    EXPECT_TRUE(resultLine->text().endsWith(QStringLiteral("Det svarer til 0,0 %.")));
     EXPECT_EQ(messageLine->text(), QString::fromUtf8("Du er ikke på top-ti-listen"));
     EXPECT_TRUE(messageLine->isVisible());
     EXPECT_TRUE(nameEdit->isHidden());
@@ -342,7 +342,7 @@ TEST_F(TopTenDialogTest, BlankNameIsRefusedAndLukThenLeavesWithoutAnEntry)
     QTest::keyClicks(nameEdit, "     ");
     okButton->click();
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(messageLine->text(), QString::fromUtf8("Tryk på \"Luk\" hvis du ikke vil på top-ti-listen"));
+    EXPECT_EQ(messageLine->text(), QString::fromUtf8("Tryk på »Luk«, hvis du ikke vil på top-ti-listen"));
     EXPECT_EQ(session.TopTenList().List()[2].Name.view(), "Plads 2");
 
     closeButton->click();

@@ -134,7 +134,7 @@ TEST_F(Cycle, ThirdWrongAnswerShowsTheSolutionAndScoresNothing)
         EXPECT_EQ(training().Attempt(), 3);
         EXPECT_FALSE(Button("okButton")->isEnabled());
         if (direction == 1) {
-            EXPECT_EQ(NameLabel("solutionCaptionLabel")->text(), QStringLiteral("Det rigtige svar er"));
+            EXPECT_EQ(NameLabel("solutionCaptionLabel")->text(), QStringLiteral("Det rigtige svar er:"));
             EXPECT_EQ(NameLabel("messageLabel")->text(), Name());
             EXPECT_FALSE(NameLabel("messageLabel")->isHidden());
             EXPECT_TRUE(zentora::testing::Child<FormulaView>(*w.nameDialog, "messageFormulaView")->isHidden());

@@ -10,7 +10,7 @@ const FORMULAS = '?seed=2024&niveau=1&stoftype=1&opgavetype=2&tid=5';
 
 async function startFormula(page) {
   await start(page, FORMULAS);
-  await expect(page.locator('#givet-tekst')).toHaveText('Navnet for stoffet er');
+  await expect(page.locator('#givet-tekst')).toHaveText('Navnet for stoffet er:');
   await expect(page.locator('#givet')).toHaveText('ammoniumsulfat');
 }
 
@@ -44,8 +44,9 @@ test('characters the desktop field ignores change nothing; others go in as it ta
     // typed, what the field then holds (from "H2O" with the caret after "H2")
     ['|', 'H2O'], ['}', 'H2O'], ['~', 'H2O'], ['€', 'H2O'], ['é', 'H2O'], ['§', 'H2O'], ['½', 'H2O'],
     ['S', 'H2SO'], ['+', 'H2+O'], ['ø', 'H2øO'],
-    // Outside code page 1252: a folded letter, and '?' as the desktop's field gives it.
-    ['ő', 'H2oO'], ['α', 'H2?O'],
+    // Outside code page 1252: a folded letter, a subscript digit as the count it is,
+    // and a character the program cannot read, refused (the line beneath names it).
+    ['ő', 'H2oO'], ['₄', 'H24O'], ['α', 'H2O'],
   ];
   for (const [typed, after] of cases) {
     await field(page).fill('H2O');
@@ -66,6 +67,15 @@ test('characters the desktop field ignores change nothing; others go in as it ta
     const input = document.getElementById('svar');
     const data = new DataTransfer();
     data.setData('text/plain', 'Na|2S~O4');
+    input.dispatchEvent(new InputEvent('beforeinput', { inputType: 'insertFromPaste', dataTransfer: data, cancelable: true, bubbles: true }));
+  });
+  await expect(field(page)).toHaveValue('Na2SO4');
+  // Pasted from a document with real subscripts.
+  await field(page).fill('');
+  await page.evaluate(() => {
+    const input = document.getElementById('svar');
+    const data = new DataTransfer();
+    data.setData('text/plain', 'Na₂SO₄');
     input.dispatchEvent(new InputEvent('beforeinput', { inputType: 'insertFromPaste', dataTransfer: data, cancelable: true, bubbles: true }));
   });
   await expect(field(page)).toHaveValue('Na2SO4');

@@ -38,7 +38,8 @@ export async function agreeToPause(page) {
 export async function shown(page) {
   const caption = await page.locator('#givet-tekst').textContent();
   const direction = caption.startsWith('Formlen') ? 'name' : 'formula';
-  const given = (await page.locator('#givet').textContent()).trim();
+  // Soft hyphens mark where a long name may break.
+  const given = (await page.locator('#givet').textContent()).replaceAll('\u00AD', '').trim();
   return { direction, given };
 }
 

@@ -45,7 +45,7 @@ test('the time up ends the open exercise: it takes no answer and scores nothing'
   await expect(page.locator('#oversigtstabel tbody tr').first()).toContainText('0 af 143');
   await expect(page.locator('#oversigt-resultat')).toHaveText('Resultat: 0 af 143 point – 0 af 1 rigtige første gang');
   await page.locator('#luk-oversigt').click();
-  await expect(page.locator('#topti-score')).toHaveText('Du scorede i alt 0 point ud af 143 mulige. Det svarer til 0,0 %');
+  await expect(page.locator('#topti-score')).toHaveText('Du scorede i alt 0 point ud af 143 mulige. Det svarer til 0,0 %.');
 });
 
 test('a review in the middle of a training counts only the exercises that ended', async ({ page }) => {
@@ -93,12 +93,12 @@ test('when a screen closes the keyboard goes back to the answer, what was typed 
     await expect(page.locator('#svar'), screen.name).toBeFocused();
     await expect(page.locator('#svar'), screen.name).toHaveValue('kalium');
   }
-  // On a phone the lists are a sheet over the exercise.
+  // On a phone the lists are a sheet under the answer, which keeps the keyboard.
   await page.setViewportSize({ width: 390, height: 800 });
   for (const close of [() => page.locator('#luk-lister').click(), () => page.keyboard.press('Escape')]) {
     await page.locator('#svar').fill('kalium');
     await button(page, 'Stoflister').click();
-    await expect(page.locator('#luk-lister')).toBeFocused();
+    await expect(page.locator('#svar')).toBeFocused();
     await close();
     await expect(page.locator('#svar'), 'the lists sheet').toBeFocused();
     await expect(page.locator('#svar'), 'the lists sheet').toHaveValue('kalium');
@@ -136,7 +136,7 @@ test('the time up opens the review, whose close goes on to the top ten', async (
   await page.clock.fastForward('05:01');
   await expect(page.locator('#oversigt-titel')).toBeFocused();
   await button(page, 'Videre til top-ti-listen').click();
-  await expect(page.locator('#topti-score')).toHaveText('Du scorede i alt 143 point ud af 143 mulige. Det svarer til 100,0 %');
+  await expect(page.locator('#topti-score')).toHaveText('Du scorede i alt 143 point ud af 143 mulige. Det svarer til 100,0 %.');
   await expect(page.locator('#topti-navn')).toBeFocused();
 });
 
@@ -145,7 +145,7 @@ test('the top ten tells the result as the desktop does, and takes a name in the 
   await answer(page, FIRST_RIGHT);
   await button(page, 'Nyt stof').click();
   await button(page, 'Top-ti-listen').click();
-  await expect(page.locator('#topti-score')).toHaveText('Du scorede i alt 143 point ud af 314 mulige. Det svarer til 45,5 %');
+  await expect(page.locator('#topti-score')).toHaveText('Du scorede i alt 143 point ud af 314 mulige. Det svarer til 45,5 %.');
   const field = page.getByRole('textbox', { name: 'Hvis du vil ind på top-ti-listen, så skriv dit navn her:' });
   await expect(field).toBeFocused();
   await field.fill('Ida');

@@ -34,7 +34,7 @@ test('the third miss shows the solution and the last diagnosis', async ({ page }
   await answer(page, second);
   await expect(page.locator('#loesning')).toBeHidden();
   await answer(page, third);
-  await expect(page.locator('#loesning-titel')).toHaveText(ex.direction === 'name' ? 'Det rigtige svar er' : 'Den rigtige formel er:');
+  await expect(page.locator('#loesning-titel')).toHaveText(ex.direction === 'name' ? 'Det rigtige svar er:' : 'Den rigtige formel er:');
   await expect(page.locator('#dit-svar')).toHaveText(/^Dit svar: .+/);
   await expect(page.locator('#svar')).toBeDisabled();
   await expect(page.getByRole('button', { name: 'Nyt stof' })).toBeFocused();

@@ -66,7 +66,8 @@ async function perform(page, step) {
 // What the page shows now, as one entry of the transcript (tests/transcript/README.md).
 function shownEntry() {
   const $ = (id) => document.getElementById(id);
-  const text = (el) => el.textContent.trim();
+  // Soft hyphens only mark where a long name may break.
+  const text = (el) => el.textContent.replaceAll('\u00AD', '').trim();
   const rows = (table) => [...table.tBodies[0].rows].map((tr) => [...tr.cells].map(text));
   const main = $('indhold');
   const exercise = text($('givet')) === '' ? null : {
