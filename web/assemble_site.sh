@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Assembles the static site of the browser edition in BUILD/site: the page
-# (web/site), the engine, the desktop's help pages with what they link, and
-# the icon. Usage: web/assemble_site.sh BUILD_DIR
+# (web/site), the engine, the help pages as the browser shows them with what
+# they link, and the icon. Usage: web/assemble_site.sh BUILD_DIR
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -9,7 +9,7 @@ build="$1"
 site="$build/site"
 
 rm -rf "$site" "$build/site-src"
-mkdir -p "$site/help" "$build/site-src"
+mkdir -p "$build/site-src"
 
 # The page's modules and the engine's loader in one script (app.js), so that
 # the page waits for one file rather than a dozen; the lists and the results
@@ -29,13 +29,6 @@ files="$(cd "$site" && find . -maxdepth 1 -type f -printf "'%P'\n" | sort | past
 sed "s|/\* the site's files \*/|$files|" "$build/site-src/sw.js" >"$site/sw.js"
 grep -q "'app.js'" "$site/sw.js" || { echo "assemble_site.sh: sw.js has no list of files" >&2; exit 1; }
 
-# The help pages and every local file they link (style sheets, pictures).
-cp "$root"/help/*.html "$site/help/"
-grep -ho -E '(src|href)="[^"#:]+' "$root"/help/*.html | sed -E 's/^(src|href)="//' | sort -u |
-  while read -r linked; do
-    if [ -f "$root/help/$linked" ] && [ ! -e "$site/help/$linked" ]; then
-      mkdir -p "$(dirname "$site/help/$linked")"
-      cp "$root/help/$linked" "$site/help/$linked"
-    fi
-  done
+# The help pages as the browser shows them, with every local file they link.
+python3 "$root/help/edition.py" web "$root/help" "$site/help"
 echo "site: $site"
