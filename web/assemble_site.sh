@@ -29,6 +29,8 @@ files="$(cd "$site" && find . -maxdepth 1 -type f -printf "'%P'\n" | sort | past
 sed "s|/\* the site's files \*/|$files|" "$build/site-src/sw.js" >"$site/sw.js"
 grep -q "'app.js'" "$site/sw.js" || { echo "assemble_site.sh: sw.js has no list of files" >&2; exit 1; }
 
-# The help pages as the browser shows them, with every local file they link.
+# The help pages as the browser shows them (web/help.css added to their
+# style sheet), with every local file they link.
 python3 "$root/help/edition.py" web "$root/help" "$site/help"
+cat "$root/web/help.css" >>"$site/help/zentora.css"
 echo "site: $site"

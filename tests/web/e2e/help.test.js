@@ -1,0 +1,72 @@
+// The help as the browser edition has it: readable on a phone.
+// With ZENTORA_SCREENSHOTS set, a help page at 390 px is written to docs/screenshots/web_help_390.png.
+import { test, expect } from '@playwright/test';
+import path from 'node:path';
+
+const AXE = require.resolve('axe-core/axe.min.js');
+const SHOTS = process.env.ZENTORA_SCREENSHOTS ? process.env.ZENTORA_SCREENSHOT_DIR : null;
+
+const PAGES = ['index', 'programmet', 'oversigt', 'ionnavne', 'molekylnavne', 'ionzentora', 'molekylzentora',
+  'svaerhed', 'opgave', 'stoftype', 'tiden', 'topscore'].map((p) => `help/${p}.html`);
+
+// What a page measures of itself at the phone's width.
+function measure() {
+  const text = [...document.querySelectorAll('p, li, td, th')]
+    .filter((e) => e.textContent.trim() !== '')
+    .map((e) => ({ what: `${e.tagName} "${e.textContent.trim().slice(0, 30)}"`, size: parseFloat(getComputedStyle(e).fontSize) }));
+  const links = [...document.querySelectorAll('a[href]')].map((a) => {
+    const r = a.getBoundingClientRect();
+    return { what: a.textContent.trim(), width: r.width, height: r.height };
+  });
+  const tables = [...document.querySelectorAll('table')].map((t) => {
+    const r = t.getBoundingClientRect();
+    return { left: r.left, right: r.right, scrolls: t.scrollWidth > t.clientWidth, overflow: getComputedStyle(t).overflowX };
+  });
+  return {
+    coarse: matchMedia('(pointer: coarse)').matches,
+    viewport: document.documentElement.clientWidth,
+    pageWidth: document.documentElement.scrollWidth,
+    text, links, tables,
+  };
+}
+
+test.describe('on a phone, 390 px with touch', () => {
+  test.use({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+
+  test('every help page fits the screen, reads at 16 px and has targets a finger can hit', async ({ page }) => {
+    let someTableScrolls = false;
+    for (const url of PAGES) {
+      await page.goto(url);
+      const m = await page.evaluate(measure);
+      expect(m.coarse).toBe(true);
+      // The page is laid out for the phone, not for a 980 px desktop it is shrunk from.
+      expect(m.viewport, url).toBe(390);
+      expect(m.pageWidth, `${url} is wider than the screen`).toBeLessThanOrEqual(m.viewport);
+      for (const t of m.text) expect(t.size, `${url}: ${t.what}`).toBeGreaterThanOrEqual(16);
+      expect(m.links.length, url).toBeGreaterThan(0);
+      for (const l of m.links) {
+        expect(l.height, `${url}: the link "${l.what}"`).toBeGreaterThanOrEqual(44);
+        expect(l.width, `${url}: the link "${l.what}"`).toBeGreaterThanOrEqual(44);
+      }
+      // A table wider than the screen scrolls inside its own box.
+      for (const t of m.tables) {
+        expect(t.left, url).toBeGreaterThanOrEqual(0);
+        expect(t.right, url).toBeLessThanOrEqual(m.viewport);
+        if (t.scrolls) expect(['auto', 'scroll'], url).toContain(t.overflow);
+        someTableScrolls ||= t.scrolls;
+      }
+      await page.addScriptTag({ path: AXE });
+      const result = await page.evaluate(() =>
+        window.axe.run(document, { runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'] } }));
+      const found = result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+      expect(found, `axe on ${url}`).toEqual([]);
+    }
+    // Some chemical names are too long for a column on a phone: at least one table must have scrolled.
+    expect(someTableScrolls).toBe(true);
+
+    if (SHOTS) {
+      await page.goto('help/ionnavne.html');
+      await page.screenshot({ path: path.join(SHOTS, 'web_help_390.png') });
+    }
+  });
+});
