@@ -24,13 +24,17 @@ for file in index.html style.css manifest.webmanifest; do cp "$build/site-src/$f
 cp "$build/web/zentora.wasm" "$site/"
 cp "$root/data/icons/zentora.svg" "$site/icon.svg"
 
-# The service worker keeps every file of the site's top level for offline use.
-files="$(cd "$site" && find . -maxdepth 1 -type f -printf "'%P'\n" | sort | paste -sd, | sed 's/,/, /g')"
-sed "s|/\* the site's files \*/|$files|" "$build/site-src/sw.js" >"$site/sw.js"
-grep -q "'app.js'" "$site/sw.js" || { echo "assemble_site.sh: sw.js has no list of files" >&2; exit 1; }
-
 # The help pages as the browser shows them (web/help.css added to their
 # style sheet), with every local file they link.
 python3 "$root/help/edition.py" web "$root/help" "$site/help"
 cat "$root/web/help.css" >>"$site/help/zentora.css"
+
+# The service worker keeps every file of the site's top level for offline use,
+# and the help's files after them, so that "Hvorfor?" and F1 work offline too.
+quoted() { sort | sed "s/.*/'&'/" | paste -sd, | sed 's/,/, /g'; }
+files="$(cd "$site" && find . -maxdepth 1 -type f -printf '%P\n' | quoted)"
+help="$(cd "$site" && find help -type f | quoted)"
+sed -e "s|/\* the site's files \*/|$files|" -e "s|/\* the help's files \*/|$help|" "$build/site-src/sw.js" >"$site/sw.js"
+grep -q "'app.js'" "$site/sw.js" || { echo "assemble_site.sh: sw.js has no list of files" >&2; exit 1; }
+grep -q "'help/index.html'" "$site/sw.js" || { echo "assemble_site.sh: sw.js has no list of help files" >&2; exit 1; }
 echo "site: $site"

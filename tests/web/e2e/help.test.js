@@ -1,7 +1,9 @@
-// The help as the browser edition has it: readable on a phone.
+// The help as the browser edition has it: readable on a phone, and kept for
+// offline use with the rest of the site.
 // With ZENTORA_SCREENSHOTS set, a help page at 390 px is written to docs/screenshots/web_help_390.png.
 import { test, expect } from '@playwright/test';
 import path from 'node:path';
+import { start, answer } from './helpers.js';
 
 const AXE = require.resolve('axe-core/axe.min.js');
 const SHOTS = process.env.ZENTORA_SCREENSHOTS ? process.env.ZENTORA_SCREENSHOT_DIR : null;
@@ -68,5 +70,62 @@ test.describe('on a phone, 390 px with touch', () => {
       await page.goto('help/ionnavne.html');
       await page.screenshot({ path: path.join(SHOTS, 'web_help_390.png') });
     }
+  });
+});
+
+test.describe('offline after the first visit', () => {
+  // The first visit, up to the service worker's keeping the site; then the network is gone.
+  async function firstVisitThenOffline(page, context) {
+    await start(page, '?seed=2024&niveau=2&stoftype=1&opgavetype=3&tid=10');
+    await page.evaluate(async () => { await navigator.serviceWorker.ready; });
+    await context.setOffline(true);
+  }
+
+  // A help page, not the browser's page for no network: the help's own line of
+  // links, and its style sheet's rules for the browser.
+  async function isHelp(help, what) {
+    await expect(help.locator('p.nav a[href="index.html"]'), what).toHaveText('Indhold');
+    expect(await help.evaluate(() => getComputedStyle(document.body).fontSize), what).toBe('16px');
+  }
+
+  async function openedHelp(context, action) {
+    const [help] = await Promise.all([context.waitForEvent('page'), action()]);
+    await help.waitForLoadState();
+    await isHelp(help, help.url());
+    return help;
+  }
+
+  const WAYS = [
+    { way: '"Hvorfor?" after a wrong answer', open: (page) => page.getByRole('link', { name: 'Hvorfor?' }).click(), anchored: true },
+    { way: 'F1', open: (page) => page.keyboard.press('F1'), anchored: true },
+    { way: 'the toolbar\'s help link', open: (page) => page.getByRole('link', { name: 'Hjælp', exact: true }).click(), anchored: false },
+  ];
+  for (const { way, open: openHelp, anchored } of WAYS) {
+    test(`${way} opens the help`, async ({ page, context }) => {
+      await firstVisitThenOffline(page, context);
+      // Not a name: the rule behind the miss is a section of a page.
+      await answer(page, 'Xy');
+      await expect(page.getByRole('link', { name: 'Hvorfor?' })).toBeVisible();
+      const help = await openedHelp(context, () => openHelp(page));
+      const url = new URL(help.url());
+      expect(url.pathname).toMatch(/\/help\/[a-z]+\.html$/);
+      if (anchored) {
+        expect(url.hash).not.toBe('');
+        await expect(help.locator(url.hash)).toHaveCount(1);
+      }
+      await context.setOffline(false);
+    });
+  }
+
+  test('every help page the contents lead to opens', async ({ page, context }) => {
+    await firstVisitThenOffline(page, context);
+    const contents = await openedHelp(context, () => page.getByRole('link', { name: 'Hjælp', exact: true }).click());
+    const pages = await contents.locator('a[href$=".html"]').evaluateAll((as) => [...new Set(as.map((a) => a.getAttribute('href')))]);
+    expect(pages.length).toBe(PAGES.length);
+    for (const href of pages) {
+      await contents.goto(new URL(href, contents.url()).href);
+      await isHelp(contents, href);
+    }
+    await context.setOffline(false);
   });
 });
