@@ -1,9 +1,10 @@
-// The help as the browser edition has it: readable on a phone, and kept for
-// offline use with the rest of the site.
+// The help as the browser edition has it: readable on a phone, kept for
+// offline use with the rest of the site, and speaking of the page's buttons
+// and keys rather than the desktop's menus.
 // With ZENTORA_SCREENSHOTS set, a help page at 390 px is written to docs/screenshots/web_help_390.png.
 import { test, expect } from '@playwright/test';
 import path from 'node:path';
-import { start, answer } from './helpers.js';
+import { open, start, answer } from './helpers.js';
 
 const AXE = require.resolve('axe-core/axe.min.js');
 const SHOTS = process.env.ZENTORA_SCREENSHOTS ? process.env.ZENTORA_SCREENSHOT_DIR : null;
@@ -127,5 +128,46 @@ test.describe('offline after the first visit', () => {
       await isHelp(contents, href);
     }
     await context.setOffline(false);
+  });
+});
+
+test.describe('the words of the browser\'s help', () => {
+  // Said only by the desktop's help: its menus, dialogs, status bar, files and shortcuts.
+  const DESKTOP = ['Sæt startbetingelser', 'Gem top-ti-fil', 'Åbn top-ti-fil', 'top-ti-filerne', 'statuslinjen',
+    'Ctrl+', 'menuen', 'dialogboksen', 'fanebladet', 'boksen om programmet', 'værktøjslinjen', 'data-edition'];
+
+  let texts;
+  test.beforeAll(async ({ request }) => {
+    texts = {};
+    for (const url of PAGES) texts[url] = await (await request.get(url)).text();
+  });
+
+  test('none of the desktop\'s menus, dialogs and shortcuts', () => {
+    for (const [url, html] of Object.entries(texts)) {
+      for (const word of DESKTOP) expect(html.toLowerCase(), `${url}: "${word}"`).not.toContain(word.toLowerCase());
+    }
+  });
+
+  test('the page\'s own: its screens, keys, the lists, the history, printing and the teacher\'s link', () => {
+    const program = texts['help/programmet.html'];
+    for (const said of ['Startindstillinger', 'Stoflister', 'Historik', 'Øv svage stoffer', 'Eksportér som CSV',
+      'Udskriv', 'Del denne træning', '?seed=2024&amp;niveau=2&amp;stoftype=1&amp;opgavetype=3&amp;tid=10',
+      '<span class="tast">F1</span>', '<span class="tast">Esc</span>', '<span class="tast">Insert</span>']) {
+      expect(program, said).toContain(said);
+    }
+  });
+
+  // Every button the help names is one the page shows, by the same name.
+  test('every button the help names is on the page', async ({ page }) => {
+    await open(page);
+    const onPage = new Set((await page.locator('button, a').allTextContents()).map((t) => t.trim()));
+    // Written by the session where its window shows them.
+    for (const text of ['Videre til top-ti-listen']) onPage.add(text);
+    const named = new Set();
+    for (const html of Object.values(texts)) {
+      for (const m of html.matchAll(/<span class="knap">([^<]+)<\/span>/g)) named.add(m[1]);
+    }
+    expect(named.size).toBeGreaterThan(10);
+    for (const name of named) expect(onPage, `the help names "${name}"`).toContain(name);
   });
 });
