@@ -157,8 +157,8 @@ test.describe('the words of the browser\'s help', () => {
     }
   });
 
-  // Every button the help names is one the page shows, by the same name.
-  test('every button the help names is on the page', async ({ page }) => {
+  // Every button the help names is one the page shows, by the same name, and the name field as long.
+  test('every button the help names is on the page, and the name field is as long as it says', async ({ page }) => {
     await open(page);
     const onPage = new Set((await page.locator('button, a').allTextContents()).map((t) => t.trim()));
     // Written by the session where its window shows them.
@@ -169,5 +169,8 @@ test.describe('the words of the browser\'s help', () => {
     }
     expect(named.size).toBeGreaterThan(10);
     for (const name of named) expect(onPage, `the help names "${name}"`).toContain(name);
+    // The top ten's name field takes as many characters as the help says.
+    const longest = await page.locator('#topti-navn').getAttribute('maxlength');
+    expect(texts['help/topscore.html']).toContain(`dit navn (højst ${longest} tegn)`);
   });
 });
