@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Assembles the static site of the browser edition in BUILD/site: the page
-# (web/site), the engine, the desktop's help pages with what they link, and
-# the icon. Usage: web/assemble_site.sh BUILD_DIR
+# (web/site), the engine, the help pages as the browser shows them with what
+# they link, and the icon. Usage: web/assemble_site.sh BUILD_DIR
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -9,7 +9,7 @@ build="$1"
 site="$build/site"
 
 rm -rf "$site" "$build/site-src"
-mkdir -p "$site/help" "$build/site-src"
+mkdir -p "$build/site-src"
 
 # The page's modules and the engine's loader in one script (app.js), so that
 # the page waits for one file rather than a dozen; the lists and the results
@@ -24,18 +24,17 @@ for file in index.html style.css manifest.webmanifest; do cp "$build/site-src/$f
 cp "$build/web/zentora.wasm" "$site/"
 cp "$root/data/icons/zentora.svg" "$site/icon.svg"
 
-# The service worker keeps every file of the site's top level for offline use.
-files="$(cd "$site" && find . -maxdepth 1 -type f -printf "'%P'\n" | sort | paste -sd, | sed 's/,/, /g')"
-sed "s|/\* the site's files \*/|$files|" "$build/site-src/sw.js" >"$site/sw.js"
-grep -q "'app.js'" "$site/sw.js" || { echo "assemble_site.sh: sw.js has no list of files" >&2; exit 1; }
+# The help pages as the browser shows them (web/help.css added to their
+# style sheet), with every local file they link.
+python3 "$root/help/edition.py" web "$root/help" "$site/help"
+cat "$root/web/help.css" >>"$site/help/zentora.css"
 
-# The help pages and every local file they link (style sheets, pictures).
-cp "$root"/help/*.html "$site/help/"
-grep -ho -E '(src|href)="[^"#:]+' "$root"/help/*.html | sed -E 's/^(src|href)="//' | sort -u |
-  while read -r linked; do
-    if [ -f "$root/help/$linked" ] && [ ! -e "$site/help/$linked" ]; then
-      mkdir -p "$(dirname "$site/help/$linked")"
-      cp "$root/help/$linked" "$site/help/$linked"
-    fi
-  done
+# The service worker keeps every file of the site's top level for offline use,
+# and the help's files after them, so that "Hvorfor?" and F1 work offline too.
+quoted() { sort | sed "s/.*/'&'/" | paste -sd, | sed 's/,/, /g'; }
+files="$(cd "$site" && find . -maxdepth 1 -type f -printf '%P\n' | quoted)"
+help="$(cd "$site" && find help -type f | quoted)"
+sed -e "s|/\* the site's files \*/|$files|" -e "s|/\* the help's files \*/|$help|" "$build/site-src/sw.js" >"$site/sw.js"
+grep -q "'app.js'" "$site/sw.js" || { echo "assemble_site.sh: sw.js has no list of files" >&2; exit 1; }
+grep -q "'help/index.html'" "$site/sw.js" || { echo "assemble_site.sh: sw.js has no list of help files" >&2; exit 1; }
 echo "site: $site"

@@ -36,7 +36,8 @@ const loadBefore = load();
 
 // Every file at the site's top level: the page, its scripts and style, the
 // engine, the icon, the manifest and the service worker. The help pages
-// (help/) load on demand.
+// (help/) are not counted: the service worker fetches them once the first
+// exercise is up.
 const counted = [];
 let gzipBytes = 0;
 for (const name of readdirSync(site).sort()) {
@@ -322,7 +323,7 @@ lines.push(
   `| judging one answer through the binding, node, median batch of ${node.answers / 40} (wrong; right) | ${us(node.median)} µs (${us(node.wrong)}; ${us(node.right)}) | ${JudgeBudgetUs} µs |`,
   `| the session's view drawn after an answer, node, median batch of ${node.answers / 40} | ${us(node.view)} µs | |`,
   '',
-  'First visit: every file at the top level of the site, gzipped at level 9 (the help pages load on demand).',
+  'First visit: every file at the top level of the site, gzipped at level 9 (the help pages come after the first exercise, kept by the service worker).',
 );
 if (!chrome.missing) {
   const extra = chrome.loaded.filter((f) => !names.includes(f));

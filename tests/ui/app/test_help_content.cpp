@@ -267,5 +267,27 @@ TEST_F(HelpExamples, NoUnmarkedFormulaWithDigitsInTheLine)
     }
 }
 
+// The pages are shared with the browser edition, which has its own passages
+// (data-edition="web"): the desktop's help keeps its menus, dialogs, status
+// bar, files and shortcuts, and none of the page's buttons or marks.
+TEST_F(HelpExamples, TheDesktopsHelpSpeaksOfTheProgramNotOfThePage)
+{
+    ASSERT_EQ(pages->size(), 12u);
+    QString all;
+    for (const auto& [name, html] : *pages) all += html;
+    struct Said {
+        const char* where;
+        const char* words;
+    };
+    for (const Said& s : {Said{"programmet.html", "Sæt startbetingelser"}, Said{"topscore.html", "Gem top-ti-fil"},
+                          Said{"tiden.html", "statuslinjen"}, Said{"programmet.html", "Menuen <b>Filer</b>"},
+                          Said{"ionnavne.html", "Ctrl+K"}, Said{"svaerhed.html", "dialogboksen"},
+                          Said{"topscore.html", "<title>Top-ti-listen og top-ti-filerne</title>"}})
+        EXPECT_TRUE(pages->at(s.where).contains(QString::fromUtf8(s.words))) << s.where << ": " << s.words;
+    for (const char* words : {"Del denne træning", "Stoflister", "Eksportér som CSV", "?seed=",
+                              "data-edition", "Startindstillinger"})
+        EXPECT_FALSE(all.contains(QString::fromUtf8(words))) << words;
+}
+
 }  // namespace
 }  // namespace zentora
