@@ -15,7 +15,7 @@ struct StartSettingsRecord {
     std::uint8_t LevelSetting = 1;          // 1..3
     std::uint8_t TaskTypeSetting = 1;       // 1 name asked, 2 formula asked, 3 both
     std::uint8_t SubstanceTypeSetting = 1;  // 1 ionic, 2 molecular, 3 both
-    std::int32_t TimeSetting = 1;           // 1, 2, 3: see MinutesOfTimeSetting
+    std::int32_t TimeSetting = 1;           // 1, 2, 3: see MinutesOfTimeSetting; NoTimeLimit
     friend bool operator==(const StartSettingsRecord&, const StartSettingsRecord&) = default;
 };
 
@@ -26,6 +26,12 @@ inline constexpr int MinutesOfTimeSetting(std::int32_t timeSetting)
     constexpr int minutes[] = {5, 10, 15};
     return timeSetting >= 1 && timeSetting <= 3 ? minutes[timeSetting - 1] : minutes[0];
 }
+
+// The fourth time setting: a training without a time limit, for a pupil who
+// needs more time than any of the three.
+inline constexpr std::int32_t NoTimeLimit = 4;
+inline constexpr std::int32_t TimeSettingCount = 4;
+inline constexpr bool IsTimed(std::int32_t timeSetting) { return timeSetting != NoTimeLimit; }
 
 // The values are those of the start settings' substance type and task type.
 enum class ExerciseKind : std::uint8_t { None = 0, Ionic = 1, Molecular = 2 };

@@ -96,6 +96,12 @@ std::string RecordHeading(const TrainingRecord& record)
     return record.WeakSubstances ? Danish("Øvelse: svage stoffer") : Danish("Øvelse: de stoffer, du missede");
 }
 
+std::string TimeChoiceText(std::int32_t timeSetting)
+{
+    if (!IsTimed(timeSetting)) return Danish("Uden tidsgrænse");
+    return std::to_string(MinutesOfTimeSetting(timeSetting)) + " minutter";
+}
+
 namespace {
 
 const std::array<const char*, 3> LevelTexts = {"kun de mest almindelige stoffer", "godt halvdelen af de mulige stoffer",
@@ -125,7 +131,7 @@ std::string LevelText(const StartSettingsRecord& s)
 
 std::string MinutesText(const StartSettingsRecord& s)
 {
-    return std::to_string(MinutesOfTimeSetting(s.TimeSetting)) + " minutter";
+    return IsTimed(s.TimeSetting) ? TimeChoiceText(s.TimeSetting) : Danish("uden tidsgrænse");
 }
 
 const std::array<SettingText, 4> Settings = {{

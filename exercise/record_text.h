@@ -47,6 +47,9 @@ ExerciseRowText RowText(const TrainingRecord& record, std::size_t index);
 // The table's heading: "Træningen indtil nu", or the practice round's.
 std::string RecordHeading(const TrainingRecord& record);
 
+// A time setting as a choice of the start settings: "5 minutter", "Uden tidsgrænse".
+std::string TimeChoiceText(std::int32_t timeSetting);
+
 // "Niveau …", "Stoftype: …", "Opgavetype: …", "Tid: …".
 std::vector<std::string> SettingsLines(const StartSettingsRecord& settings);
 // The same for a training, with every setting its exercises were posed with:

@@ -40,7 +40,7 @@ int ComputePossibleScore(const ExerciseRecord& e, const StartSettingsRecord& set
 
     v += 10LL * (e.CationIndex + e.AnionIndex + e.MoleculeIndex);
 
-    const long long minutes = MinutesOfTimeSetting(settings.TimeSetting);
+    const long long minutes = PricedMinutes(settings.TimeSetting);
     return static_cast<int>(DivideRoundHalfEven(v, 10 * minutes));
 }
 

@@ -112,10 +112,18 @@ StatusTexts Session::Status() const
 {
     StatusTexts t;
     if (training_.InPractice()) {
-        t.Time = Danish("Øvelse: ") + PracticeProgress();
+        t.Clock = PracticeProgress();
+        t.Time = Danish("Øvelse: ") + t.Clock;
         t.PossibleScore = Danish("Øvelse uden point");
     } else {
-        t.Time = training_.TimeIsUp() ? Danish("Tiden er gået") : "Tid: " + ClockText(training_.SecondsLeft());
+        if (!training_.Timed()) {
+            t.Time = t.Clock = Danish("Uden tidsgrænse");
+        } else if (training_.TimeIsUp()) {
+            t.Time = t.Clock = Danish("Tiden er gået");
+        } else {
+            t.Clock = ClockText(training_.SecondsLeft());
+            t.Time = "Tid: " + t.Clock;
+        }
         t.PossibleScore = "Mulig score nu: " + std::to_string(training_.PossibleScore());
     }
     t.TotalScore = "Totalscore: " + std::to_string(training_.TotalScore());
@@ -245,6 +253,11 @@ TopTenView Session::TopTenShown() const
     }
     shown.ResultLine = "Du scorede i alt " + std::to_string(total) + " point ud af " + std::to_string(possible) +
                        " mulige. Det svarer til " + PercentageText(total, possible) + " %.";
+    if (!training_.Timed()) {
+        // Points won without a time limit do not compare with those against the clock.
+        shown.MessageLine = Danish("En træning uden tidsgrænse kommer ikke på top-ti-listen.");
+        return shown;
+    }
     shown.EnteredPlace = enteredPlace_;
     if (enteredPlace_ != 0) {
         shown.Place = enteredPlace_;
@@ -335,10 +348,15 @@ void Session::Stop()
     });
 }
 
-void Session::Tick()
+std::string Session::Tick()
 {
-    Run([&] {
-        if (training_.Tick()) OnTimeUp();
+    return Run([&]() -> std::string {
+        const bool counted = training_.ClockRunning();
+        if (training_.Tick()) {
+            OnTimeUp();
+            return Status().Time;
+        }
+        return counted && training_.SecondsLeft() == 60 ? "1 minut tilbage" : "";
     });
 }
 
@@ -430,9 +448,13 @@ void Session::OpenTopTen()
     Run([&] {
         if (!Controls().OpenTopTen) return;
         notice_ = Notice::None;
-        training_.SetAside();
-        // The top ten belongs to the training: a practice round ends first.
-        training_.EndPractice();
+        // A name ends the training, so the exercise stops and a practice
+        // round, not the training's, ends first; without a time limit no
+        // name is taken, and the list is only looked at, as the review is.
+        if (training_.Timed()) {
+            training_.SetAside();
+            training_.EndPractice();
+        }
         overlay_ = Overlay::TopTen;
         enteredPlace_ = 0;
         nameRefused_ = false;

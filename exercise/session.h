@@ -76,9 +76,11 @@ struct SessionControls {
 };
 
 // The status line (code page 1252): "Tid: 4:59", "Mulig score nu: 49",
-// "Totalscore: 120"; in a practice round its progress and "Øvelse uden point".
+// "Totalscore: 120"; in a practice round its progress and "Øvelse uden point";
+// "Uden tidsgrænse" where no clock runs. Clock: the time alone, as a clock
+// beside its caption shows it ("4:59", "Tiden er gået", the round's progress).
 struct StatusTexts {
-    std::string Time, PossibleScore, TotalScore;
+    std::string Time, PossibleScore, TotalScore, Clock;
 };
 
 // What the top ten shows of the training's result.
@@ -174,8 +176,11 @@ public:
     // One typed answer (code page 1252) to the open exercise.
     AnswerOutcome Submit(std::string_view answer);
     void Stop();
-    // One second of the clock; the front end calls it every second.
-    void Tick();
+    // One second of the clock; the front end calls it every second. Returns
+    // what this second is to tell a pupil who cannot see the clock, once
+    // each: "1 minut tilbage" as the last minute begins, "Tiden er gået" when
+    // the time ends; empty otherwise.
+    std::string Tick();
 
     void OpenReview();
     void CloseReview();
@@ -190,7 +195,8 @@ public:
     // "Afslut øvelsen": back to the training, or on to its top ten once its time is up.
     void EndPractice();
 
-    // "Vis top-ti": the open exercise stops, a practice round ends.
+    // "Vis top-ti": the open exercise stops, a practice round ends; in a
+    // training without a time limit the list is only shown, over what runs.
     void OpenTopTen();
     TopTenNameResult EnterTopTenName(std::string_view name);
     // "Luk": once a name was entered or the time is up, the training ends.

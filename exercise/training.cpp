@@ -22,7 +22,8 @@ AnswerOutcome RecordedOutcome(const RecordedExercise& exercise, std::size_t answ
 Training::Training(RandomSource& random, StartSettingsRecord settings, TrainingClocks clocks)
     : random_(random),
       settings_(settings),
-      secondsLeft_(60 * MinutesOfTimeSetting(settings.TimeSetting)),
+      timed_(IsTimed(settings.TimeSetting)),
+      secondsLeft_(timed_ ? 60 * MinutesOfTimeSetting(settings.TimeSetting) : 0),
       clocks_(std::move(clocks))
 {
     praise_.Seed(random_.State() ^ 0x5A17E5EDu);
@@ -185,7 +186,8 @@ bool Training::Tick()
 void Training::Restart()
 {
     EndPractice();
-    secondsLeft_ = 60 * MinutesOfTimeSetting(settings_.TimeSetting);
+    timed_ = IsTimed(settings_.TimeSetting);
+    secondsLeft_ = timed_ ? 60 * MinutesOfTimeSetting(settings_.TimeSetting) : 0;
     totalScore_ = 0;
     // An open exercise goes on in the new training, worth what it is now.
     const bool carried = state_ == ExerciseState::Open;

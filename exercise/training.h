@@ -90,12 +90,18 @@ public:
     int PossibleScore() const { return possibleScore_; }
     int TotalPossible() const { return totalPossible_; }
     int TotalScore() const { return totalScore_; }
+    // 0 in a training without a time limit.
     int SecondsLeft() const { return secondsLeft_; }
+    // Whether the training runs against the clock: decided by its time
+    // setting when it starts, so new settings chosen after the time is up
+    // leave the ending training as it was. One without a time limit never
+    // ends by itself and takes no place on the top ten.
+    bool Timed() const { return timed_; }
     // The clock starts with the training's first exercise and counts until
     // the time is up; it waits during a practice round.
     bool ClockStarted() const { return clockStarted_; }
-    bool ClockRunning() const { return clockStarted_ && !TimeIsUp() && !practice_; }
-    bool TimeIsUp() const { return secondsLeft_ <= 0; }
+    bool ClockRunning() const { return timed_ && clockStarted_ && !TimeIsUp() && !practice_; }
+    bool TimeIsUp() const { return timed_ && secondsLeft_ <= 0; }
     // Answers judged on the open exercise (an unchanged one not counted).
     int Attempt() const { return attempt_; }
     // The last verdict's caret (1-based), where an answer field puts the cursor.
@@ -128,10 +134,10 @@ public:
 
     // The settings for the exercises to come.
     void UseSettings(const StartSettingsRecord& settings) { settings_ = settings; }
-    // A new training under the settings: the full time, no points, an empty
-    // record. An open exercise goes on in it, with its worth, and the clock
-    // runs at once; otherwise (a settled one is put away) it waits for the
-    // first exercise.
+    // A new training under the settings: the full time (none without a time
+    // limit), no points, an empty record. An open exercise goes on in it, with
+    // its worth, and the clock runs at once; otherwise (a settled one is put
+    // away) it waits for the first exercise.
     void Restart();
 
     // A practice round of the given exercises (see MissedExercises) in a
@@ -170,6 +176,7 @@ private:
     int possibleScore_ = 0;
     int totalPossible_ = 0;
     int totalScore_ = 0;
+    bool timed_;
     int secondsLeft_;
     bool clockStarted_ = false;
     ExerciseState state_ = ExerciseState::None;

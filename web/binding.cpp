@@ -56,9 +56,9 @@ std::string Typed(const std::string& utf8) { return Utf8ToCp1252(utf8); }
 
 [[noreturn]] void ThrowRange(const char* what) { val::global("RangeError").new_(std::string(what)).throw_(); }
 
-int SettingArgument(int value, const char* what)
+int SettingArgument(int value, const char* what, int highest = 3)
 {
-    if (value < 1 || value > 3) ThrowRange(what);
+    if (value < 1 || value > highest) ThrowRange(what);
     return value;
 }
 
@@ -170,7 +170,7 @@ StartSettingsRecord SettingsOf(int level, int substanceType, int taskType, int t
     s.LevelSetting = static_cast<std::uint8_t>(SettingArgument(level, "level: 1..3"));
     s.SubstanceTypeSetting = static_cast<std::uint8_t>(SettingArgument(substanceType, "substanceType: 1..3"));
     s.TaskTypeSetting = static_cast<std::uint8_t>(SettingArgument(taskType, "taskType: 1..3"));
-    s.TimeSetting = SettingArgument(time, "time: 1..3");
+    s.TimeSetting = SettingArgument(time, "time: 1..4", TimeSettingCount);
     return s;
 }
 
@@ -450,7 +450,8 @@ public:
     }
 
     void Stop() { session_.Stop(); }
-    void Tick() { session_.Tick(); }
+    // What the second tells a pupil who cannot see the clock; "" most seconds.
+    std::string Tick() { return Utf8(session_.Tick()); }
     void OpenReview() { session_.OpenReview(); }
     void CloseReview() { session_.CloseReview(); }
     bool PractiseMissed(bool pauseAgreed) { return session_.PractiseMissed(pauseAgreed); }
@@ -673,7 +674,10 @@ val SettingFactors()
     v.set("level", ints(LevelFactors));
     v.set("substanceType", ints(SubstanceTypeFactors));
     v.set("taskType", ints(TaskTypeFactors));
-    v.set("minutes", ints({MinutesOfTimeSetting(1), MinutesOfTimeSetting(2), MinutesOfTimeSetting(3)}));
+    // The time's choices as the start settings show them, the last without a time limit.
+    val times = val::array();
+    for (int t = 1; t <= TimeSettingCount; ++t) times.call<void>("push", Utf8(TimeChoiceText(t)));
+    v.set("timeChoices", times);
     return v;
 }
 

@@ -24,6 +24,8 @@ TEST_F(ExerciseTest, ScoreExamples)
         {"SO2, only covalent", 1, 1, 2, 1, 2, 1, 0, 0, 24, 0, 40},
         {"trivial name asked the other way", 3, 3, 3, 2, 2, 2, 3, 4, 14, 2, 122},
         {"unknown time setting counts as 5 minutes", 1, 1, 1, 7, 1, 1, 1, 1, 0, 0, 49},
+        {"NaCl without a time limit: priced as 15 minutes", 1, 1, 1, 4, 1, 1, 1, 1, 0, 0, 16},
+        {"CuCl2 without a time limit: the same as in 15 minutes", 2, 1, 1, 4, 1, 1, 12, 1, 0, 0, 28},
         {"settings 0: ionic start value, no task or level factor", 0, 0, 0, 1, 1, 1, 1, 1, 0, 0, 2},
         {"settings 4: ionic start value, no level factor", 4, 1, 4, 1, 1, 1, 1, 1, 0, 0, 10},
     };

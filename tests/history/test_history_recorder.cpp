@@ -16,11 +16,13 @@
 #include "history/history_recorder.h"
 #include "history/statistics.h"
 #include "history_fixture.h"
+#include "tests/support/answers.h"
 
 namespace zentora {
 namespace {
 
 using testing::HistoryTest;
+using testing::RightAnswer;
 
 struct Given {
     QString typed;
@@ -180,6 +182,30 @@ TEST_F(RecorderTest, AFailedWriteStopsTheHistoryOnceAndTheTrainingGoesOn)
     EXPECT_EQ(static_cast<int>(db->Answers().size()), answered);
     EXPECT_EQ(training.Record().Exercises.size(), 301u);
     EXPECT_GT(training.TotalScore(), 0);
+}
+
+// The time setting is kept as chosen: a training without a time limit is a
+// row like any, with its points, and reads back as that choice.
+TEST_F(RecorderTest, ATrainingWithoutATimeLimitIsKeptWithItsChoiceAndPoints)
+{
+    RandomSource random;
+    random.Seed(5);
+    StartSettingsRecord untimed;
+    untimed.TimeSetting = NoTimeLimit;
+    Training training(random, untimed);
+    const Subscription recording = training.Subscribe([this](TrainingEvent e, const TrainingRecord& r) { recorder->Record(e, r); });
+    training.NewExercise();
+    training.SubmitAnswer(RightAnswer(training));
+    training.NewExercise();
+    training.SubmitAnswer("forkert");
+    ASSERT_GT(training.TotalScore(), 0);
+
+    const auto trainings = db->Trainings();
+    ASSERT_EQ(trainings.size(), 1u);
+    EXPECT_EQ(trainings[0].Settings.TimeSetting, NoTimeLimit);
+    EXPECT_EQ(trainings[0].PointsEarned, training.TotalScore());
+    EXPECT_EQ(db->Answers().size(), 2u);
+    EXPECT_TRUE(failures.isEmpty());
 }
 
 }  // namespace

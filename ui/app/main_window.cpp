@@ -353,7 +353,11 @@ void MainWindow::stopExercise() { session_.Stop(); }
 
 void MainWindow::showTopTenList() { session_.OpenTopTen(); }
 
-void MainWindow::tick() { session_.Tick(); }
+void MainWindow::tick()
+{
+    // What the clock tells a pupil who cannot see it, from the window in front.
+    announceText(this, fromCp1252(session_.Tick()));
+}
 
 void MainWindow::endPractice() { session_.EndPractice(); }
 

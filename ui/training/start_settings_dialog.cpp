@@ -16,8 +16,10 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include "ui/app/button_icons.h"
+#include "exercise/record_text.h"
 #include "exercise/score_factors.h"
+#include "ui/app/button_icons.h"
+#include "ui/render/text_codec.h"
 
 namespace zentora {
 
@@ -26,6 +28,7 @@ namespace {
 struct PageText {
     const char* tab;
     const char* group;
+    // None for the time: its choices are the library's (TimeChoiceText).
     const char* buttons[3];
     // What each button's choice multiplies an exercise's worth by; none for the time.
     const std::array<int, 3>* factors;
@@ -50,8 +53,19 @@ const PageText Pages[4] = {
      {"Kun ionforbindelser", "Kun kovalente forbindelser", "Alle neutrale stoffer"},
      &SubstanceTypeFactors,
      "stoftype"},
-    {"Tiden", "Du kan vælge at samle point i:", {"5 minutter", "10 minutter", "15 minutter"}, nullptr, "tiden"},
+    {"Tiden", "Du kan vælge at samle point i:", {}, nullptr, "tiden"},
 };
+
+constexpr int TimePage = 3;
+
+// The choices of a page: three, and on the time page one more, without a time limit.
+int ButtonCount(int page) { return page == TimePage ? TimeSettingCount : 3; }
+
+QString ButtonText(int page, int b)
+{
+    if (page == TimePage) return fromCp1252(TimeChoiceText(b + 1));
+    return QString::fromUtf8(Pages[page].buttons[b]);
+}
 
 // Dots from a caption to its points, ending at the points column so that the
 // rows line up whatever the captions' widths.
@@ -79,19 +93,19 @@ protected:
 
 QString pointsText(int factor) { return QStringLiteral("%1 p").arg(factor); }
 
-// A setting of 1..3 as the index of its button on a page.
-int ButtonIndex(int setting) { return setting < 1 ? 0 : setting > 3 ? 2 : setting - 1; }
+// A setting of 1..count as the index of its button on a page.
+int ButtonIndex(int setting, int count = 3) { return setting < 1 ? 0 : setting > count ? count - 1 : setting - 1; }
 
 // The program's name as organisation too: the store's file is then
 // ZENTORA/ZENTORA.conf in the user's configuration folder.
 const QString SettingsName = QStringLiteral("ZENTORA");
 
 template <class T>
-void LoadOne(const QSettings& store, const char* key, T& value)
+void LoadOne(const QSettings& store, const char* key, T& value, int highest = 3)
 {
     bool ok = false;
     const int stored = store.value(QString::fromLatin1(key)).toInt(&ok);
-    if (ok && stored >= 1 && stored <= 3) value = static_cast<T>(stored);
+    if (ok && stored >= 1 && stored <= highest) value = static_cast<T>(stored);
 }
 
 }  // namespace
@@ -102,7 +116,7 @@ void loadStartSettings(StartSettingsRecord& settings)
     LoadOne(store, "Startindstillinger/Niveau", settings.LevelSetting);
     LoadOne(store, "Startindstillinger/Opgavetype", settings.TaskTypeSetting);
     LoadOne(store, "Startindstillinger/Stoftype", settings.SubstanceTypeSetting);
-    LoadOne(store, "Startindstillinger/Tiden", settings.TimeSetting);
+    LoadOne(store, "Startindstillinger/Tiden", settings.TimeSetting, TimeSettingCount);
 }
 
 void saveStartSettings(const StartSettingsRecord& settings)
@@ -159,12 +173,13 @@ StartSettingsDialog::StartSettingsDialog(Session& session, MainWindowLink& main,
         if (factors)
             for (int factor : *factors)
                 pointsWidth = std::max(pointsWidth, group->fontMetrics().horizontalAdvance(pointsText(factor)));
-        for (int b = 0; b < 3; ++b) {
+        for (int b = 0; b < ButtonCount(page); ++b) {
+            // Numbered across the pages; the time page's fourth is the last.
             const int number = page * 3 + b + 1;
             auto* line = new QHBoxLayout;
             line->setSpacing(0);
             lines->addLayout(line);
-            auto* button = new QRadioButton(QString::fromUtf8(Pages[page].buttons[b]), group);
+            auto* button = new QRadioButton(ButtonText(page, b), group);
             button->setObjectName(QStringLiteral("choiceButton%1").arg(number));
             line->addWidget(button);
             radio_[number - 1] = button;
@@ -232,7 +247,7 @@ StartSettingsDialog::StartSettingsDialog(Session& session, MainWindowLink& main,
 
 void StartSettingsDialog::keepChoiceInTabChain(int page)
 {
-    for (int b = 1; b <= 3; ++b) {
+    for (int b = 1; b <= ButtonCount(page); ++b) {
         QRadioButton* button = radioButton(page * 3 + b);
         button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
     }
@@ -244,7 +259,7 @@ void StartSettingsDialog::checkCurrentSettings()
     radioButton(1 + ButtonIndex(s.LevelSetting))->setChecked(true);
     radioButton(4 + ButtonIndex(s.TaskTypeSetting))->setChecked(true);
     radioButton(7 + ButtonIndex(s.SubstanceTypeSetting))->setChecked(true);
-    radioButton(10 + ButtonIndex(s.TimeSetting))->setChecked(true);
+    radioButton(10 + ButtonIndex(s.TimeSetting, TimeSettingCount))->setChecked(true);
 }
 
 void StartSettingsDialog::centreOnScreen()
@@ -274,8 +289,8 @@ void StartSettingsDialog::chooseSettings()
 void StartSettingsDialog::applyChoice()
 {
     // The checked button of each page; its number within the page is the setting.
-    auto chosen = [this](int first, int current) {
-        for (int b = 0; b < 3; ++b)
+    auto chosen = [this](int first, int current, int count = 3) {
+        for (int b = 0; b < count; ++b)
             if (radioButton(first + b)->isChecked()) return b + 1;
         return current;
     };
@@ -283,7 +298,7 @@ void StartSettingsDialog::applyChoice()
     s.LevelSetting = static_cast<std::uint8_t>(chosen(1, s.LevelSetting));
     s.TaskTypeSetting = static_cast<std::uint8_t>(chosen(4, s.TaskTypeSetting));
     s.SubstanceTypeSetting = static_cast<std::uint8_t>(chosen(7, s.SubstanceTypeSetting));
-    s.TimeSetting = chosen(10, s.TimeSetting);
+    s.TimeSetting = chosen(10, s.TimeSetting, TimeSettingCount);
     saveStartSettings(s);
     chosen_ = s;
     accept();

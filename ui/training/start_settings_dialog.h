@@ -1,6 +1,6 @@
 #pragma once
-// The start settings dialog. Four pages of three radio buttons choose level,
-// task type, substance type and time. OK hands the choice to the session
+// The start settings dialog. Four pages of radio buttons choose level, task
+// type, substance type and time (three each, and "Uden tidsgrænse" for the time). OK hands the choice to the session
 // (which decides whether the training starts again) and keeps it for the next
 // run; Annuller, Escape and the window's close change nothing.
 
@@ -21,7 +21,7 @@ namespace zentora {
 
 // The start settings the last run chose with OK, from Qt's settings store
 // (organisation and application "ZENTORA"). A value that is missing or
-// outside 1..3 keeps the one given.
+// outside 1..3 (1..4 for the time) keeps the one given.
 void loadStartSettings(StartSettingsRecord& settings);
 void saveStartSettings(const StartSettingsRecord& settings);
 
@@ -48,14 +48,14 @@ private:
     void showHelp();
     void checkCurrentSettings();
     void centreOnScreen();
-    // RadioButton1 .. RadioButton12.
+    // RadioButton1 .. RadioButton13 (the time page's fourth).
     QRadioButton* radioButton(int number) const { return radio_.at(number - 1); }
 
     Session& session_;
     MainWindowLink& main_;
     StartSettingsRecord chosen_;
     QTabWidget* pages_ = nullptr;
-    std::array<QRadioButton*, 12> radio_{};
+    std::array<QRadioButton*, 13> radio_{};
 };
 
 }  // namespace zentora

@@ -248,31 +248,20 @@ void TrainingOverview::showStatus(const Session& session)
 {
     const Training& training = session.Training();
     const bool practice = session.InPractice();
+    const StatusTexts status = session.Status();
     endPractice_->setVisible(practice);
-    timeCaption_->setText(practice ? QString::fromUtf8("Øvelse") : QStringLiteral("Tid tilbage"));
+    timeCaption_->setText(practice            ? QString::fromUtf8("Øvelse")
+                          : training.Timed() ? QStringLiteral("Tid tilbage")
+                                             : QStringLiteral("Tid"));
     pointsCaption_->setText(practice ? QString() : QStringLiteral("Point"));
+    // The label is read only when asked; the last minute and the time up are
+    // said as the session's clock tells them (MainWindow::tick).
+    time_->setText(fromCp1252(status.Clock));
     if (practice) {
-        time_->setText(fromCp1252(session.PracticeProgress()));
-        points_->setText(fromCp1252(session.Status().PossibleScore));
+        points_->setText(fromCp1252(status.PossibleScore));
         return;
     }
     points_->setText(QStringLiteral("%1 af %2").arg(training.TotalScore()).arg(training.TotalPossible()));
-    if (training.TimeIsUp()) {
-        time_->setText(fromCp1252(session.Status().Time));
-        if (!timeUpSaid_) announceText(time_, time_->text());
-        timeUpSaid_ = true;
-        return;
-    }
-    const int seconds = training.SecondsLeft();
-    time_->setText(fromCp1252(ClockText(seconds)));
-    // The label is read only when asked; these two moments are said.
-    timeUpSaid_ = false;
-    if (seconds > 60) {
-        lastMinuteSaid_ = false;
-    } else if (training.ClockRunning() && !lastMinuteSaid_) {
-        lastMinuteSaid_ = true;
-        announceText(time_, QStringLiteral("1 minut tilbage"));
-    }
 }
 
 }  // namespace zentora

@@ -42,8 +42,9 @@ public:
 
     // The table of the record under its heading.
     void showRecord(const TrainingRecord& record, const std::string& heading);
-    // The clock ("4:59", or that the time is up) and the points; in a
-    // practice round how many substances are left, and the button that ends it.
+    // The clock ("4:59", that the time is up, or that there is no time limit)
+    // and the points; in a practice round how many substances are left, and
+    // the button that ends it.
     void showStatus(const Session& session);
 
 signals:
@@ -57,8 +58,6 @@ private:
     // They change every second or at every answer: read when asked.
     QuietLabel *time_, *points_;
     QPushButton* endPractice_;
-    // The last minute and the end of the time are said once each.
-    bool lastMinuteSaid_ = false, timeUpSaid_ = false;
 };
 
 }  // namespace zentora

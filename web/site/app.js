@@ -118,14 +118,15 @@ function onTimer() {
     return;
   }
   if (now - app.lastTick < 1000) return;
-  const before = app.view;
+  // What the clock tells a pupil who cannot see it ("1 minut tilbage", the
+  // time up), said once as the library says it; the last of a slowed batch.
+  let said = '';
   while (now - app.lastTick >= 1000) {
     app.lastTick += 1000;
-    app.session.tick();
+    said = app.session.tick() || said;
   }
-  const v = render();
-  if (v.timeIsUp && !before.timeIsUp) announce(v.status.time);
-  else if (v.secondsLeft <= 60 && before.secondsLeft > 60) announce('1 minut tilbage');
+  render();
+  if (said) announce(said);
 }
 
 // ---- Sharing ---------------------------------------------------------------
@@ -190,7 +191,7 @@ async function main() {
   const Z = await startEngine();
   app.Z = Z;
   const probe = new Z.Session(0);
-  const defaults = { ...probe.view().settings, ...settings.savedSettings() };
+  const defaults = { ...probe.view().settings, ...settings.savedSettings(Z) };
   probe.delete();
   const link = readLink(window.location.search, defaults);
   link.notices.forEach(notice);

@@ -1,11 +1,12 @@
 // A link a teacher shares: ?seed=2024&niveau=2&stoftype=1&opgavetype=3&tid=10.
 
-export const MINUTES = [5, 10, 15];
+// The link's tid of each time setting; 0 is the fourth, without a time limit.
+export const MINUTES = [5, 10, 15, 0];
 const SETTINGS = [
   { key: 'niveau', field: 'level', values: ['1', '2', '3'], text: 'niveau (1, 2 eller 3)' },
   { key: 'stoftype', field: 'substanceType', values: ['1', '2', '3'], text: 'stoftype (1, 2 eller 3)' },
   { key: 'opgavetype', field: 'taskType', values: ['1', '2', '3'], text: 'opgavetype (1, 2 eller 3)' },
-  { key: 'tid', field: 'time', values: ['5', '10', '15'], text: 'tid i minutter (5, 10 eller 15)' },
+  { key: 'tid', field: 'time', values: ['5', '10', '15', '0'], text: 'tid i minutter (5, 10 eller 15, 0 for uden tidsgrænse)' },
 ];
 
 function settingOf(def, value) {

@@ -10,19 +10,22 @@ const PAGES = [
     buttons: ['Kun ionforbindelser', 'Kun kovalente forbindelser', 'Alle neutrale stoffer'] },
   { id: 'felt-opgavetype', field: 'taskType', factors: 'taskType', help: 'opgave',
     buttons: ['Du får en formel og skal skrive navnet', 'Du får et navn og skal skrive formlen', 'Tilfældig vekslen mellem begge typer'] },
-  // The minutes of each time setting come from the library.
+  // The time's choices come from the library, the last without a time limit.
   { id: 'felt-tid', field: 'time', factors: null, help: 'tiden', buttons: null },
 ];
 const FIELDS = PAGES.map((p) => p.field);
 
 const KEY = 'zentora.startindstillinger';
 
-// The settings last chosen in this browser, those that are a setting 1..3.
-export function savedSettings() {
+// The settings last chosen in this browser, those that are one of the choices.
+export function savedSettings(Z) {
+  const choices = { time: Z.settingFactors().timeChoices.length };
   try {
     const saved = JSON.parse(localStorage.getItem(KEY) || '{}');
     const out = {};
-    for (const field of FIELDS) if ([1, 2, 3].includes(saved[field])) out[field] = saved[field];
+    for (const field of FIELDS) {
+      if (Number.isInteger(saved[field]) && saved[field] >= 1 && saved[field] <= (choices[field] ?? 3)) out[field] = saved[field];
+    }
     return out;
   } catch {
     return {};
@@ -48,7 +51,7 @@ export function setUp(app) {
   const factors = app.Z.settingFactors();
   for (const page of PAGES) {
     const set = $(page.id);
-    (page.buttons ?? factors.minutes.map((m) => `${m} minutter`)).forEach((text, i) => {
+    (page.buttons ?? factors.timeChoices).forEach((text, i) => {
       const label = document.createElement('label');
       label.className = 'choice';
       const input = document.createElement('input');

@@ -432,4 +432,23 @@ TEST_F(Accessibility, TheClockIsReadWhenAskedAndSaysItsLastMinuteOnce)
     EXPECT_TRUE(Announced().contains(QString::fromUtf8("Tiden er gået"))) << qPrintable(Announced().join(" | "));
 }
 
+// Without a time limit the clock says so where it is read, and however long
+// the pupil takes it announces nothing.
+TEST_F(Accessibility, WithoutATimeLimitTheClockSaysSoAndAnnouncesNothing)
+{
+    StartSettingsRecord untimed = session().Settings();
+    untimed.TimeSetting = NoTimeLimit;
+    session().OpenSettings();
+    session().ChangeSettings(untimed);
+    NewExercise(2);
+    seen.clear();
+    for (int i = 0; i < 20 * 60; ++i) w.mainWindow->tick();
+    QLabel* overviewTime = StatusLabel("Tid");
+    EXPECT_EQ(overviewTime->text(), QString::fromUtf8("Uden tidsgrænse"));
+    EXPECT_EQ(NameOf(overviewTime), QString::fromUtf8("Tid Uden tidsgrænse"));
+    EXPECT_EQ(NameOf(StatusLabel("timeLeftLabel")), QString::fromUtf8("Uden tidsgrænse"));
+    EXPECT_TRUE(Announced().empty()) << qPrintable(Announced().join(" | "));
+    EXPECT_EQ(session().Phase(), SessionPhase::ExerciseOpen);
+}
+
 }  // namespace

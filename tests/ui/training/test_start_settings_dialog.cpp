@@ -48,7 +48,7 @@ protected:
         EXPECT_FALSE(dialog.isVisible());
     }
 
-    // RadioButton1 .. RadioButton12.
+    // RadioButton1 .. RadioButton13 (the time page's fourth, without a time limit).
     QRadioButton* RadioButton(int number) const
     {
         return Child<QRadioButton>(&dialog, QStringLiteral("choiceButton%1").arg(number));
@@ -60,7 +60,7 @@ protected:
     std::vector<int> CheckedButtons() const
     {
         std::vector<int> checked;
-        for (int n = 1; n <= 12; ++n)
+        for (int n = 1; n <= 13; ++n)
             if (RadioButton(n)->isChecked()) checked.push_back(n);
         return checked;
     }
@@ -99,7 +99,7 @@ TEST_F(StartSettingsDialogTest, CaptionsAreTheProgramsTexts)
     const char* tabs[4] = {"Niveau", "Opgavetype", "Stoftype", "Tiden"};
     for (int page = 0; page < 4; ++page) EXPECT_EQ(pages->tabText(page), tabs[page]);
     // The captions without points: the points stand in a column of their own.
-    const char* captions[12] = {
+    const char* captions[13] = {
         "Kun de mest almindelige stoffer",
         "Godt halvdelen af de mulige stoffer",
         "Frit valg mellem alle de mulige stoffer",
@@ -112,8 +112,9 @@ TEST_F(StartSettingsDialogTest, CaptionsAreTheProgramsTexts)
         "5 minutter",
         "10 minutter",
         "15 minutter",
+        "Uden tidsgrænse",
     };
-    for (int n = 1; n <= 12; ++n) EXPECT_EQ(RadioButton(n)->text(), QString::fromUtf8(captions[n - 1])) << n;
+    for (int n = 1; n <= 13; ++n) EXPECT_EQ(RadioButton(n)->text(), QString::fromUtf8(captions[n - 1])) << n;
     const char* points[9] = {"5 p", "7 p", "10 p", "7 p", "7 p", "10 p", "7 p", "5 p", "10 p"};
     for (int n = 1; n <= 9; ++n) EXPECT_EQ(Points(n)->text(), QString::fromUtf8(points[n - 1])) << n;
     auto* group = qobject_cast<QGroupBox*>(RadioButton(4)->parentWidget());
@@ -139,7 +140,7 @@ TEST_F(StartSettingsDialogTest, ThePointsShownAreTheFactorsOfTheScoring)
         return value;
     };
     // Points for the first nine buttons only: the time divides instead.
-    for (int n = 10; n <= 12; ++n)
+    for (int n = 10; n <= 13; ++n)
         EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("pointsLabel%1").arg(n)), nullptr) << n;
 
     // A molecule without a trivial name, first in no table: no bonus, nothing added.
@@ -316,6 +317,53 @@ TEST_F(StartSettingsDialogTest, EscapeActsAsCancelAndTheNextOpeningShowsTheSetti
     });
     EXPECT_EQ(checked, (std::vector<int>{1, 4, 7, 10}));
     ExpectTrainingUntouched();
+}
+
+// "Uden tidsgrænse", the time page's fourth choice: reached with the arrow
+// keys, it starts a training without a clock (its points lost, as with any
+// other time), is checked when the dialog opens again, and is kept for the
+// next run.
+TEST_F(StartSettingsDialogTest, NoTimeLimitIsAFourthChoiceOfTheTime)
+{
+    QSettings("ZENTORA", "ZENTORA").clear();
+    EarnPoints();
+    const int worth = session.Training().PossibleScore();
+    QRadioButton* fifteen = RadioButton(12);
+    QRadioButton* untimed = RadioButton(13);
+    EXPECT_EQ(untimed->parentWidget(), fifteen->parentWidget()) << "on the time page";
+    OpenAndThen([&] {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        pages->setCurrentIndex(3);
+        fifteen->setChecked(true);
+        fifteen->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        EXPECT_TRUE(untimed->isChecked());
+        okButton->click();
+    });
+    EXPECT_EQ(session.Settings().TimeSetting, NoTimeLimit);
+    EXPECT_FALSE(session.Training().Timed());
+    EXPECT_EQ(session.Training().TotalScore(), 0);
+    EXPECT_EQ(session.Training().PossibleScore(), worth) << "the open exercise goes on in the new training";
+    EXPECT_EQ(session.Phase(), SessionPhase::ExerciseOpen);
+    for (int i = 0; i < 20 * 60; ++i) session.Tick();
+    EXPECT_EQ(session.Phase(), SessionPhase::ExerciseOpen) << "no clock ends it";
+
+    std::vector<int> checked;
+    OpenAndThen([&] {
+        checked = CheckedButtons();
+        cancelButton->click();
+    });
+    EXPECT_EQ(checked, (std::vector<int>{1, 4, 7, 13}));
+    StartSettingsRecord next;
+    loadStartSettings(next);
+    EXPECT_EQ(next.TimeSetting, NoTimeLimit);
+
+    // A store a later program wrote with a time this one does not know.
+    QSettings("ZENTORA", "ZENTORA").setValue("Startindstillinger/Tiden", 5);
+    StartSettingsRecord unknown;
+    loadStartSettings(unknown);
+    EXPECT_EQ(unknown.TimeSetting, 1);
+    QSettings("ZENTORA", "ZENTORA").clear();
 }
 
 // Tab reached the first button of a page, not the chosen one, and the arrow

@@ -294,7 +294,7 @@ int main(int argc, char** argv)
     for (int level = 1; level <= 3; ++level)
         for (int substance = 1; substance <= 3; ++substance)
             for (int task = 1; task <= 3; ++task) {
-                const int time = 1 + (level + substance + task) % 3;
+                const int time = 1 + (level + substance + task) % TimeSettingCount;
                 RandomSource random;
                 random.Seed(seed);
                 Session s(random);
@@ -328,13 +328,25 @@ int main(int argc, char** argv)
                     s.CloseReview();
                     w.Line("{\"op\":\"closeReview\"" + Shown(s) + "}");
                 }
+                // What a number of seconds said, and what they left.
+                auto ticks = [&](int count) {
+                    std::string said;
+                    for (int i = 0; i < count; ++i)
+                        if (const std::string text = s.Tick(); !text.empty()) said += (said.empty() ? "" : ",") + Text(text);
+                    w.Line("{\"op\":\"tick\",\"count\":" + std::to_string(count) + ",\"secondsLeft\":" +
+                           std::to_string(t.SecondsLeft()) + ",\"said\":[" + said + "]" + Shown(s) + "}");
+                };
+                // Without a time limit a wait longer than any time ends nothing, and the top ten takes no name.
+                if (!t.Timed()) {
+                    ticks(15 * 60 + 1);
+                    s.OpenTopTen();
+                    w.Line("{\"op\":\"openTopTen\"" + Shown(s) + "}");
+                }
                 // The clock to its end: the review, then the top ten with a name, then the next training.
                 for (int left = t.SecondsLeft(); left > 0 && t.ClockStarted();) {
                     const int count = left > 1 ? left - 1 : 1;
-                    for (int i = 0; i < count; ++i) s.Tick();
+                    ticks(count);
                     left -= count;
-                    w.Line("{\"op\":\"tick\",\"count\":" + std::to_string(count) + ",\"secondsLeft\":" +
-                           std::to_string(t.SecondsLeft()) + Shown(s) + "}");
                 }
                 s.CloseReview();
                 w.Line("{\"op\":\"closeReview\"" + Shown(s) + "}");

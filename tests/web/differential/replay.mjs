@@ -104,10 +104,18 @@ for (const line of readFileSync(tablePath, 'utf8').split('\n')) {
       session.closeReview();
       break;
     case 'tick': {
-      for (let i = 0; i < step.count; i++) session.tick();
+      const said = [];
+      for (let i = 0; i < step.count; i++) {
+        const text = session.tick();
+        if (text) said.push(text);
+      }
       check('seconds left', session.view().secondsLeft, step.secondsLeft);
+      check('what the clock said', said, step.said);
       break;
     }
+    case 'openTopTen':
+      session.openTopTen();
+      break;
     case 'name':
       check('top-ten name', session.enterTopTenName(step.text), step.entered ? 'entered' : 'notAllowed');
       break;

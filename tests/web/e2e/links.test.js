@@ -72,6 +72,19 @@ test('"Del denne træning" copies a link that poses the same training', async ({
   expect(await shown(other)).toEqual(first);
 });
 
+test('tid=0 is a training without a time limit, and "Del denne træning" gives it back', async ({ page, context }) => {
+  await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+  await open(page, '?seed=77&niveau=1&stoftype=2&opgavetype=1&tid=0');
+  await expect(page.locator('#meddelelser p')).toHaveCount(0);
+  expect(await settingsShown(page)).toEqual({ level: '1', substanceType: '2', taskType: '1', time: '4' });
+  await expect(page.locator('input[name="time"]:checked + .caption')).toHaveText('Uden tidsgrænse');
+  await page.getByRole('button', { name: 'OK', exact: true }).click();
+  await expect(page.locator('#tid')).toHaveText('Uden tidsgrænse');
+  await page.getByRole('button', { name: 'Del denne træning' }).click();
+  const url = new URL(await page.evaluate(() => navigator.clipboard.readText()));
+  expect(Object.fromEntries(url.searchParams)).toEqual({ seed: '77', niveau: '1', stoftype: '2', opgavetype: '1', tid: '0' });
+});
+
 test('without a seed each visit shares its own random seed', async ({ page, context }) => {
   await context.grantPermissions(['clipboard-read', 'clipboard-write']);
   await start(page, '/');
