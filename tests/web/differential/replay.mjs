@@ -136,7 +136,9 @@ if (session) session.delete();
 {
   const cases = [
     ['æøåÆØÅ', 'æøåÆØÅ'],
-    ['Fe₂O₃', 'Fe?O?'],            // one '?' per character, so the caret stays right
+    ['Fe₂O₃', 'Fe2O3'],            // subscript digits are the counts they stand for
+    ['Li⁺F⁻', 'Li+F-'],            // superscript signs the signs
+    ['Ca⁴', 'Ca?'],                // anything else one '?' per character, so the caret stays right
     ['natriumchłorid', 'natriumchlorid'],  // a letter with a diacritic code page 1252 lacks
     ['Ω😀中', '???'],
     ['a\u2212b\u2003c', 'a-b c'],  // the minus sign and an em space
