@@ -34,7 +34,11 @@ cat "$root/web/help.css" >>"$site/help/zentora.css"
 quoted() { sort | sed "s/.*/'&'/" | paste -sd, | sed 's/,/, /g'; }
 files="$(cd "$site" && find . -maxdepth 1 -type f -printf '%P\n' | quoted)"
 help="$(cd "$site" && find help -type f | quoted)"
-sed -e "s|/\* the site's files \*/|$files|" -e "s|/\* the help's files \*/|$help|" "$build/site-src/sw.js" >"$site/sw.js"
+# The cache is named by the contents of every file it keeps.
+version="$(cd "$site" && find . -type f ! -name sw.js -print0 | sort -z | xargs -0 sha256sum | sha256sum | cut -c1-16)"
+sed -e "s|/\* the site's files \*/|$files|" -e "s|/\* the help's files \*/|$help|" \
+  -e "s|/\* the site's version \*/|$version|" "$build/site-src/sw.js" >"$site/sw.js"
 grep -q "'app.js'" "$site/sw.js" || { echo "assemble_site.sh: sw.js has no list of files" >&2; exit 1; }
+grep -q "zentora-[0-9a-f]\{16\}'" "$site/sw.js" || { echo "assemble_site.sh: sw.js has no version" >&2; exit 1; }
 grep -q "'help/index.html'" "$site/sw.js" || { echo "assemble_site.sh: sw.js has no list of help files" >&2; exit 1; }
 echo "site: $site"

@@ -22,6 +22,11 @@ const site = join(build, 'site');
 
 const SizeBudget = 250 * 1024;
 const ReadyBudgetMs = 300;
+const SlowReadyBudgetMs = 1000;  // with the CPU slowed four times: a low-end phone or Chromebook
+const SecondVisitBudget = 0.7;   // a second visit takes at most this share of the first
+const SlowDown = 4;
+// A phone: what a pupil has in hand.
+const Phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const KeyBudgetMs = 4;
 const JudgeBudgetUs = 20;
 const Loads = 15;
@@ -167,27 +172,65 @@ function readyMarks() {
   }, true);
 }
 
-async function coldLoad(browser, url) {
-  // A context of its own: an empty cache and no service worker.
-  const context = await browser.newContext();
-  await context.addInitScript(readyMarks);
+// One load in a page of its own, the CPU slowed down by the rate given.
+async function loadIn(context, url, rate) {
   const page = await context.newPage();
+  if (rate > 1) {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+  }
   await page.goto(url);
   await page.waitForFunction(() => window.readyMark, null, { timeout: 30000 });
   const mark = await page.evaluate(() => window.readyMark);
+  return { page, mark };
+}
+
+async function coldLoad(browser, url, device = {}, rate = 1) {
+  // A context of its own: an empty cache and no service worker.
+  const context = await browser.newContext(device);
+  await context.addInitScript(readyMarks);
+  const { mark } = await loadIn(context, url, rate);
   await context.close();
   return mark;
 }
 
-async function loadTimes(browser, base) {
+// A first visit, then once the service worker keeps the site, a second one
+// in the same browser (its caches and the worker as the first left them).
+async function twoVisits(browser, url, device, rate) {
+  const context = await browser.newContext(device);
+  await context.addInitScript(readyMarks);
+  const first = await loadIn(context, url, rate);
+  await first.page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.ready;
+    while (registration.active?.state !== 'activated') await new Promise((r) => setTimeout(r, 20));
+  });
+  await first.page.close();
+  const second = await loadIn(context, url, rate);
+  const controlled = await second.page.evaluate(() => Boolean(navigator.serviceWorker.controller));
+  await context.close();
+  if (!controlled) throw new Error('the second visit was not served by the service worker');
+  return { first: first.mark.at, second: second.mark.at };
+}
+
+async function loadTimes(browser, base, device = {}, rate = 1) {
   const app = [], blank = [];
-  await coldLoad(browser, base);  // the server and the browser warmed once
+  await coldLoad(browser, base, device, rate);  // the server and the browser warmed once
   for (let i = 0; i < Loads; i++) {
-    blank.push(await coldLoad(browser, `${base}__blank.html`));
-    app.push(await coldLoad(browser, base));
+    blank.push(await coldLoad(browser, `${base}__blank.html`, device, rate));
+    app.push(await coldLoad(browser, base, device, rate));
   }
   const m = (marks, key) => median(marks.map((x) => x[key]));
   return { app: m(app, 'at'), appPainted: m(app, 'painted'), blank: m(blank, 'at'), blankPainted: m(blank, 'painted') };
+}
+
+async function visitTimes(browser, base, device, rate) {
+  const first = [], second = [];
+  for (let i = 0; i < Math.ceil(Loads / 2); i++) {
+    const visits = await twoVisits(browser, base, device, rate);
+    first.push(visits.first);
+    second.push(visits.second);
+  }
+  return { first: median(first), second: median(second) };
 }
 
 // Times of keys typed into the formula field, from the key event's time stamp
@@ -279,9 +322,13 @@ async function chromium() {
     const version = browser.version();
     const loaded = await firstVisitFiles(browser, served);
     const loads = await loadTimes(browser, served.url);
+    const phone = await loadTimes(browser, served.url, Phone);
+    const slowPhone = await loadTimes(browser, served.url, Phone, SlowDown);
+    const visits = await visitTimes(browser, served.url, Phone, 1);
+    const slowVisits = await visitTimes(browser, served.url, Phone, SlowDown);
     const keys = await keyTimes(browser, served.url);
     const judge = await judgeInChromium(browser, served.url);
-    return { version, loaded, loads, keys, judge };
+    return { version, loaded, loads, phone, slowPhone, visits, slowVisits, keys, judge };
   } finally {
     await browser.close();
     served.server.close();
@@ -308,10 +355,18 @@ const lines = [
 if (chrome.missing) {
   lines.push(`| headless Chromium | not measured: ${chrome.missing} | |`);
 } else {
-  const { loads, keys, judge } = chrome;
+  const { loads, phone, slowPhone, visits, slowVisits, keys, judge } = chrome;
+  const ready = (what, l, budget) =>
+    `| ${what} | ${ms(l.app)} ms (${(l.app / l.blank).toFixed(1)} × a blank page's ${ms(l.blank)} ms) | ${budget} ms${l.app > budget ? ' **missed**' : ''} |`;
+  const again = (what, v) =>
+    `| ${what} | ${ms(v.second)} ms after ${ms(v.first)} ms: ${(100 * (1 - v.second / v.first)).toFixed(0)} % faster | ${(100 * (1 - SecondVisitBudget)).toFixed(0)} % faster${v.second > SecondVisitBudget * v.first ? ' **missed**' : ''} |`;
   lines.push(
-    `| navigation to the first exercise ready for typing, median of ${Loads} cold loads | ${ms(loads.app)} ms (${(loads.app / loads.blank).toFixed(1)} × a blank page's ${ms(loads.blank)} ms) | ${ReadyBudgetMs} ms |`,
+    ready(`navigation to the first exercise ready for typing, 1280 × 720, median of ${Loads} cold loads`, loads, ReadyBudgetMs),
     `| the same to the end of the frame after it | ${ms(loads.appPainted)} ms (blank page ${ms(loads.blankPainted)} ms) | |`,
+    ready(`the same on a phone (390 × 844, touch, 3 × pixels), median of ${Loads} cold loads`, phone, ReadyBudgetMs),
+    ready(`the same on a phone with the CPU ${SlowDown} × slower, median of ${Loads} cold loads`, slowPhone, SlowReadyBudgetMs),
+    again(`a second visit on a phone, served by the service worker, against the first, medians of ${Math.ceil(Loads / 2)} pairs`, visits),
+    again(`the same with the CPU ${SlowDown} × slower`, slowVisits),
     `| a key typed in the formula field, handled and laid out, median of ${keys.keys} keys that edit (90th percentile) | ${ms(keys.median)} ms (${ms(keys.p90)}) | ${KeyBudgetMs} ms |`,
     `| a key to the layout of the next frame (waits for the frame), median of ${keys.frameKeys} keys, arrows too (90th percentile) | ${ms(keys.frameMedian)} ms (${ms(keys.frameP90)}) | |`,
     `| judging one answer through the binding, headless Chromium, median batch of ${judge.answers / 40} (wrong; right) | ${us(judge.median)} µs (${us(judge.wrong)}; ${us(judge.right)}) | ${JudgeBudgetUs} µs |`,
@@ -338,7 +393,9 @@ if (!chrome.missing) {
     'Each load in a new browser context (an empty cache, no service worker), served from this machine by a node http server',
     'in this script\'s own process (HTTP/1.1 with keep-alive, no compression; the same event loop drives Playwright), so a',
     'busy machine delays the responses too; a blank page loaded the same way in turn with the app. "The frame after it":',
-    'the next animation frame, its layout forced.',
+    'the next animation frame, its layout forced. The CPU slowed down by Chromium\'s own throttling (CDP',
+    `Emulation.setCPUThrottlingRate, rate ${SlowDown}), the blank page too. A second visit: a new page in the browser context of`,
+    'the first, once its service worker is active (what the first visit left in the caches stays).',
     '',
     'Keys: "(NH4)2SO4", arrows, Shift+Home, End, a refused "|" and Backspaces, typed through Playwright (CDP',
     'Input.dispatchKeyEvent), one at a time; the first round left out. Measured in the page from the key event\'s time',

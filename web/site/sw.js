@@ -1,7 +1,11 @@
-// Keeps the site working offline after the first visit: the network first,
-// so a new version is seen at once, and the cache when there is no network.
-// A new name when the site's files change: the old cache (one without the help) is dropped on activation.
-const CACHE = 'zentora-v3';
+// Keeps the site working offline after the first visit, and makes the next
+// visits quick: the site's files come from the cache this worker filled when
+// it was installed, the network only for what is not in it.
+// A new version of the site is a new worker (its cache is named by the
+// files' contents): it fills its own cache and takes over once every page of
+// the old one has closed, so a page never mixes files of two versions; the
+// old cache goes then.
+const CACHE = 'zentora-/* the site's version */';
 // The files at the site's top level, listed by web/assemble_site.sh.
 const SITE = ['./', /* the site's files */];
 // The help's pages, style sheet and pictures, listed likewise: kept with the
@@ -10,12 +14,13 @@ const SITE = ['./', /* the site's files */];
 const HELP = [/* the help's files */];
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll([...SITE, ...HELP])).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll([...SITE, ...HELP])));
 });
 
 self.addEventListener('activate', (event) => {
   event.waitUntil((async () => {
     for (const key of await caches.keys()) if (key !== CACHE) await caches.delete(key);
+    // The first visit's page is served from the cache from now on too.
     await self.clients.claim();
   })());
 });
@@ -25,15 +30,8 @@ self.addEventListener('fetch', (event) => {
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
   event.respondWith((async () => {
     const cache = await caches.open(CACHE);
-    try {
-      const response = await fetch(request);
-      // Help pages and the rest are kept as they are visited.
-      if (response.ok) cache.put(request, response.clone());
-      return response;
-    } catch (error) {
-      const cached = await cache.match(request, { ignoreSearch: request.mode === 'navigate' });
-      if (cached) return cached;
-      throw error;
-    }
+    // A teacher's link is the page with its settings in the query.
+    const cached = await cache.match(request, { ignoreSearch: request.mode === 'navigate' });
+    return cached ?? fetch(request);
   })());
 });
