@@ -25,6 +25,9 @@ const ReadyBudgetMs = 300;
 const SlowReadyBudgetMs = 1000;  // with the CPU slowed four times: a low-end phone or Chromebook
 const SecondVisitBudget = 0.7;   // a second visit takes at most this share of the first
 const SlowDown = 4;
+// A phone's network as Lighthouse's mobile runs take it (slow 4G): what a
+// visit that is not served from the cache waits for.
+const PhoneNetwork = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
 // A phone: what a pupil has in hand.
 const Phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const KeyBudgetMs = 4;
@@ -172,12 +175,15 @@ function readyMarks() {
   }, true);
 }
 
-// One load in a page of its own, the CPU slowed down by the rate given.
-async function loadIn(context, url, rate) {
+// One load in a page of its own, the CPU slowed down by the rate given, over
+// the network given (as is when none).
+async function loadIn(context, url, rate, network = null) {
   const page = await context.newPage();
-  if (rate > 1) {
-    const cdp = await context.newCDPSession(page);
-    await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+  const cdp = await context.newCDPSession(page);
+  if (rate > 1) await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+  if (network) {
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', network);
   }
   await page.goto(url);
   await page.waitForFunction(() => window.readyMark, null, { timeout: 30000 });
@@ -196,16 +202,16 @@ async function coldLoad(browser, url, device = {}, rate = 1) {
 
 // A first visit, then once the service worker keeps the site, a second one
 // in the same browser (its caches and the worker as the first left them).
-async function twoVisits(browser, url, device, rate) {
+async function twoVisits(browser, url, device, rate, network) {
   const context = await browser.newContext(device);
   await context.addInitScript(readyMarks);
-  const first = await loadIn(context, url, rate);
+  const first = await loadIn(context, url, rate, network);
   await first.page.evaluate(async () => {
     const registration = await navigator.serviceWorker.ready;
     while (registration.active?.state !== 'activated') await new Promise((r) => setTimeout(r, 20));
   });
   await first.page.close();
-  const second = await loadIn(context, url, rate);
+  const second = await loadIn(context, url, rate, network);
   const controlled = await second.page.evaluate(() => Boolean(navigator.serviceWorker.controller));
   await context.close();
   if (!controlled) throw new Error('the second visit was not served by the service worker');
@@ -223,10 +229,10 @@ async function loadTimes(browser, base, device = {}, rate = 1) {
   return { app: m(app, 'at'), appPainted: m(app, 'painted'), blank: m(blank, 'at'), blankPainted: m(blank, 'painted') };
 }
 
-async function visitTimes(browser, base, device, rate) {
+async function visitTimes(browser, base, device, rate, network = null) {
   const first = [], second = [];
   for (let i = 0; i < Math.ceil(Loads / 2); i++) {
-    const visits = await twoVisits(browser, base, device, rate);
+    const visits = await twoVisits(browser, base, device, rate, network);
     first.push(visits.first);
     second.push(visits.second);
   }
@@ -324,11 +330,13 @@ async function chromium() {
     const loads = await loadTimes(browser, served.url);
     const phone = await loadTimes(browser, served.url, Phone);
     const slowPhone = await loadTimes(browser, served.url, Phone, SlowDown);
-    const visits = await visitTimes(browser, served.url, Phone, 1);
-    const slowVisits = await visitTimes(browser, served.url, Phone, SlowDown);
+    const visits = await visitTimes(browser, served.url, Phone, 1, PhoneNetwork);
+    const slowVisits = await visitTimes(browser, served.url, Phone, SlowDown, PhoneNetwork);
+    const localVisits = await visitTimes(browser, served.url, Phone, 1);
+    const slowLocalVisits = await visitTimes(browser, served.url, Phone, SlowDown);
     const keys = await keyTimes(browser, served.url);
     const judge = await judgeInChromium(browser, served.url);
-    return { version, loaded, loads, phone, slowPhone, visits, slowVisits, keys, judge };
+    return { version, loaded, loads, phone, slowPhone, visits, slowVisits, localVisits, slowLocalVisits, keys, judge };
   } finally {
     await browser.close();
     served.server.close();
@@ -355,18 +363,20 @@ const lines = [
 if (chrome.missing) {
   lines.push(`| headless Chromium | not measured: ${chrome.missing} | |`);
 } else {
-  const { loads, phone, slowPhone, visits, slowVisits, keys, judge } = chrome;
+  const { loads, phone, slowPhone, visits, slowVisits, localVisits, slowLocalVisits, keys, judge } = chrome;
   const ready = (what, l, budget) =>
     `| ${what} | ${ms(l.app)} ms (${(l.app / l.blank).toFixed(1)} × a blank page's ${ms(l.blank)} ms) | ${budget} ms${l.app > budget ? ' **missed**' : ''} |`;
-  const again = (what, v) =>
-    `| ${what} | ${ms(v.second)} ms after ${ms(v.first)} ms: ${(100 * (1 - v.second / v.first)).toFixed(0)} % faster | ${(100 * (1 - SecondVisitBudget)).toFixed(0)} % faster${v.second > SecondVisitBudget * v.first ? ' **missed**' : ''} |`;
+  const again = (what, v, budget = true) =>
+    `| ${what} | ${ms(v.second)} ms after ${ms(v.first)} ms: ${(100 * (1 - v.second / v.first)).toFixed(0)} % faster | ${budget ? `${(100 * (1 - SecondVisitBudget)).toFixed(0)} % faster${v.second > SecondVisitBudget * v.first ? ' **missed**' : ''}` : ''} |`;
   lines.push(
     ready(`navigation to the first exercise ready for typing, 1280 × 720, median of ${Loads} cold loads`, loads, ReadyBudgetMs),
     `| the same to the end of the frame after it | ${ms(loads.appPainted)} ms (blank page ${ms(loads.blankPainted)} ms) | |`,
     ready(`the same on a phone (390 × 844, touch, 3 × pixels), median of ${Loads} cold loads`, phone, ReadyBudgetMs),
     ready(`the same on a phone with the CPU ${SlowDown} × slower, median of ${Loads} cold loads`, slowPhone, SlowReadyBudgetMs),
-    again(`a second visit on a phone, served by the service worker, against the first, medians of ${Math.ceil(Loads / 2)} pairs`, visits),
+    again(`a second visit on a phone over a phone's network (150 ms, 1.6 Mbit/s), served by the service worker, against the first, medians of ${Math.ceil(Loads / 2)} pairs`, visits),
     again(`the same with the CPU ${SlowDown} × slower`, slowVisits),
+    again('a second visit on a phone served from this machine as is, against the first', localVisits, false),
+    again(`the same with the CPU ${SlowDown} × slower`, slowLocalVisits, false),
     `| a key typed in the formula field, handled and laid out, median of ${keys.keys} keys that edit (90th percentile) | ${ms(keys.median)} ms (${ms(keys.p90)}) | ${KeyBudgetMs} ms |`,
     `| a key to the layout of the next frame (waits for the frame), median of ${keys.frameKeys} keys, arrows too (90th percentile) | ${ms(keys.frameMedian)} ms (${ms(keys.frameP90)}) | |`,
     `| judging one answer through the binding, headless Chromium, median batch of ${judge.answers / 40} (wrong; right) | ${us(judge.median)} µs (${us(judge.wrong)}; ${us(judge.right)}) | ${JudgeBudgetUs} µs |`,
@@ -395,7 +405,9 @@ if (!chrome.missing) {
     'busy machine delays the responses too; a blank page loaded the same way in turn with the app. "The frame after it":',
     'the next animation frame, its layout forced. The CPU slowed down by Chromium\'s own throttling (CDP',
     `Emulation.setCPUThrottlingRate, rate ${SlowDown}), the blank page too. A second visit: a new page in the browser context of`,
-    'the first, once its service worker is active (what the first visit left in the caches stays).',
+    'the first, once its service worker is active (what the first visit left in the caches stays); over a phone\'s network',
+    '(CDP Network.emulateNetworkConditions: 150 ms latency, 1.6 Mbit/s down, 750 kbit/s up, as Lighthouse\'s mobile runs) for',
+    'both visits, and as is. As is, from this machine, a visit waits for no network, so the two take the same work.',
     '',
     'Keys: "(NH4)2SO4", arrows, Shift+Home, End, a refused "|" and Backspaces, typed through Playwright (CDP',
     'Input.dispatchKeyEvent), one at a time; the first round left out. Measured in the page from the key event\'s time',
