@@ -61,24 +61,18 @@ test('characters the desktop field ignores change nothing; others go in as it ta
   await page.keyboard.type('|');
   await expect(field(page)).toHaveValue('H2O');
   expect(await caretOf(page)).toEqual([2, 3]);
-  // A paste goes in character by character, the refused ones left out.
-  await field(page).fill('');
-  await page.evaluate(() => {
-    const input = document.getElementById('svar');
-    const data = new DataTransfer();
-    data.setData('text/plain', 'Na|2S~O4');
-    input.dispatchEvent(new InputEvent('beforeinput', { inputType: 'insertFromPaste', dataTransfer: data, cancelable: true, bubbles: true }));
-  });
-  await expect(field(page)).toHaveValue('Na2SO4');
-  // Pasted from a document with real subscripts.
-  await field(page).fill('');
-  await page.evaluate(() => {
-    const input = document.getElementById('svar');
-    const data = new DataTransfer();
-    data.setData('text/plain', 'Na₂SO₄');
-    input.dispatchEvent(new InputEvent('beforeinput', { inputType: 'insertFromPaste', dataTransfer: data, cancelable: true, bubbles: true }));
-  });
-  await expect(field(page)).toHaveValue('Na2SO4');
+  // A paste goes in character by character, the refused ones left out; one
+  // from a document with real subscripts has its counts.
+  for (const pasted of ['Na|2S~O4', 'Na₂SO₄']) {
+    await field(page).fill('');
+    await page.evaluate((text) => {
+      const input = document.getElementById('svar');
+      const data = new DataTransfer();
+      data.setData('text/plain', text);
+      input.dispatchEvent(new InputEvent('beforeinput', { inputType: 'insertFromPaste', dataTransfer: data, cancelable: true, bubbles: true }));
+    }, pasted);
+    await expect(field(page), pasted).toHaveValue('Na2SO4');
+  }
 });
 
 test('the answer holds 75 characters: the 76th is refused, an insertion pushes the last one out', async ({ page }) => {

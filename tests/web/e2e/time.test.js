@@ -96,4 +96,7 @@ test('the last minute is said once through the live region, then the time up', a
   expect(await said(page)).toEqual(['1 minut tilbage']);
   await page.clock.runFor(1_100);
   await expect.poll(() => said(page)).toEqual(['1 minut tilbage', 'Tiden er gået']);
+  // The review is up now: the live region is not hidden with the exercise, so it is read.
+  await expect(page.locator('#oversigt')).toBeVisible();
+  expect(await page.locator('#annonce').evaluate((live) => live.closest('[hidden]') === null)).toBe(true);
 });
