@@ -44,8 +44,6 @@ function updatePreview(field = fieldState()) {
 }
 const previewField = () => updatePreview();
 
-// Whether the text holds a character the program cannot read: if so it is
-// not taken, and the line beneath the answer names it.
 // The notice goes once the answer changes.
 function forgetRefusal() {
   if (!refused) return;
@@ -53,6 +51,8 @@ function forgetRefusal() {
   render(app.view);
 }
 
+// Whether the text holds a character the program cannot read: if so it is
+// not taken, and the line beneath the answer names it.
 function refuseForeign(text) {
   const notice = app.Z.foreignCharacterNotice(text);
   if (!notice) return false;
