@@ -72,6 +72,9 @@ test('the results over time: a point per training at its percentage, the table b
   await page.getByRole('button', { name: 'Nyt stof' }).click();
   const w2 = await worth(page);
   await missThrice(page);
+  // The history has kept the last answer (its screen reads after the write) before the page goes.
+  await page.getByRole('button', { name: 'Historik' }).click();
+  await expect(page.locator('#resultattabel tbody tr')).toHaveText([new RegExp(`${w1} af ${w1 + w2}`)]);
   // Second training: the first exercise missed three times.
   await page.reload();
   await start(page);
