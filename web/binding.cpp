@@ -20,6 +20,7 @@
 #include "core/charset.h"
 #include "core/composition.h"
 #include "core/cp1252.h"
+#include "core/text_pieces.h"
 #include "core/exercise_record.h"
 #include "core/formula_buffer.h"
 #include "core/formula_drawing.h"
@@ -326,6 +327,22 @@ void WriteSettings(Json& j, const StartSettingsRecord& s)
 
 // One answer's outcome as the exercise shows it. typed: the answer as
 // recorded, for where the field puts its caret after a miss.
+// A line of text in the pieces the page draws: text, and formulas and ions
+// with their charges (FormulaPieces).
+void WritePieces(Json& j, std::string_view text)
+{
+    j.Open('[');
+    for (const TextPiece& piece : FormulaPieces(text)) {
+        j.Open('{');
+        j.Key("text").Text(piece.Text);
+        j.Key("formula").Bool(piece.Formula);
+        j.Key("charge").Text(piece.Charge);
+        j.Key("written").Text(piece.Written);
+        j.Close('}');
+    }
+    j.Close(']');
+}
+
 void WriteOutcome(Json& j, const AnswerOutcome& out, std::string_view typed)
 {
     const Verdict& v = out.Verdict;
@@ -336,6 +353,8 @@ void WriteOutcome(Json& j, const AnswerOutcome& out, std::string_view typed)
     j.Key("settled").Bool(out.Settled);
     j.Key("solutionShown").Bool(out.SolutionShown);
     j.Key("message").Text(shown);
+    j.Key("messagePieces");
+    WritePieces(j, shown);
     j.Key("verdictMessage").Text(v.Message.view());
     j.Key("drawnAsFormula").Bool(v.DrawnAsFormula);
     j.Key("lead").Text(v.Lead.view());
@@ -344,6 +363,8 @@ void WriteOutcome(Json& j, const AnswerOutcome& out, std::string_view typed)
     if (v.Hint && !HintShownAsMessage(v)) {
         j.Open('{');
         j.Key("lead").Text(v.Hint->Lead.view());
+        j.Key("leadPieces");
+        WritePieces(j, v.Hint->Lead.view());
         j.Key("formula").Text(v.Hint->Formula.view());
         j.Key("name").Text(v.Hint->Name.view());
         j.Key("text").Text(v.Hint->Text().view());

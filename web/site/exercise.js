@@ -3,7 +3,7 @@
 // drawn from the session's view. The formula field types as the desktop's
 // formula editor: the library's buffer decides each character.
 import { $, setText, announce } from './page.js';
-import { formulaNode, setFormula, spokenFormula, editedFormula } from './formula.js';
+import { formulaNode, piecesNode, setFormula, spokenFormula, editedFormula } from './formula.js';
 
 let app = null;
 let insertMode = true;  // the formula field inserts; Insert switches to overwriting, as on the desktop
@@ -226,13 +226,13 @@ function renderFeedback(v, shown) {
   message.className = o ? `message ${o.accepted ? 'right' : 'wrong'}` : 'message';
   if (!o) message.replaceChildren();
   else if (o.drawnAsFormula) message.replaceChildren(o.lead, formulaNode(app.Z, o.symbol));
-  else message.replaceChildren(o.message);
+  else message.replaceChildren(piecesNode(app.Z, o.messagePieces));
 
   // The hint of this answer only; "Hvorfor?" where the session has a rule to explain.
   const hint = o?.hint;
   const line = $('hint-tekst');
   if (!hint) line.replaceChildren();
-  else if (hint.lead) line.replaceChildren(hint.lead, ...(hint.formula ? [formulaNode(app.Z, hint.formula)] : []), hint.name || '');
+  else if (hint.lead) line.replaceChildren(piecesNode(app.Z, hint.leadPieces), ...(hint.formula ? [formulaNode(app.Z, hint.formula)] : []), hint.name || '');
   else line.replaceChildren(hint.text);
   const why = shown && v.whyTopic !== '';
   $('hvorfor').hidden = !why;

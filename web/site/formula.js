@@ -26,6 +26,31 @@ export function formulaNode(Z, text, { spoken = true } = {}) {
   return span;
 }
 
+// A line of the library's text in its pieces (FormulaPieces): its formulas
+// drawn, an ion's charge raised (Li⁺, PO₄³⁻). The text stays as written, for
+// reading aloud and copying: the style sheet draws the raised charge, and the
+// charge as written stands unseen beside it.
+export function piecesNode(Z, pieces) {
+  const line = document.createDocumentFragment();
+  for (const piece of pieces) {
+    if (!piece.formula) {
+      line.append(piece.text);
+      continue;
+    }
+    line.append(formulaNode(Z, piece.text));
+    if (!piece.charge) continue;
+    const charge = document.createElement('span');
+    charge.className = 'charge';
+    charge.dataset.charge = piece.charge.replace('-', '\u2212');
+    const written = document.createElement('span');
+    written.className = 'visually-hidden';
+    written.textContent = piece.written;
+    charge.append(written);
+    line.append(charge);
+  }
+  return line;
+}
+
 export function setFormula(Z, element, text) {
   element.replaceChildren(text ? formulaNode(Z, text) : '');
 }

@@ -20,6 +20,12 @@ test('a new wrong answer shows its own hint, never the one of an earlier exercis
   // Exercise 4, nikkel(II)fluorid: a hint on the charges, then right.
   await answer(page, 'NiF');
   await expect(page.locator('#hint-tekst')).toHaveText('Ladningerne Ni 2+ og F 1- går lige op med 1 Ni og 2 F');
+  // The charges drawn raised after their ions (Ni²⁺, F⁻), read as written.
+  const charges = page.locator('#hint-tekst .charge');
+  expect(await charges.evaluateAll((all) => all.map((c) => {
+    const drawn = getComputedStyle(c, '::after');
+    return [c.previousSibling.textContent, drawn.content, drawn.verticalAlign !== 'baseline'];
+  }))).toEqual([['Ni', '"2+" / ""', true], ['F', '"\u2212" / ""', true]]);
   await answer(page, 'NiF2');
   await expect(page.locator('#besked')).toHaveClass(/right/);
   await expect(page.locator('#hint-tekst')).toHaveText('');
