@@ -58,7 +58,7 @@ export function toggle(open) {
   if (show && besideExercise()) {
     // The exercise to the top of what is visible, the sheet under the answer.
     const given = $('givet-tekst').getBoundingClientRect().top - visible().top - 4;
-    if (given > 0) window.scrollBy({ top: given, behavior: 'instant' });
+    if (Math.abs(given) > 1) window.scrollBy({ top: given, behavior: 'instant' });
     place();
     placeKeyboard();
     return;
