@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/cp1252.h"
+#include "core/text_pieces.h"
 #include "core/exercise_record.h"
 #include "core/formula_buffer.h"
 #include "evaluation/error_categories.h"
@@ -50,6 +51,18 @@ std::string Json(std::string_view utf8)
 std::string Text(std::string_view cp1252) { return Json(Cp1252ToUtf8(cp1252)); }
 const char* Bool(bool b) { return b ? "true" : "false"; }
 
+// A line in the pieces the page draws it in.
+std::string PiecesJson(std::string_view text)
+{
+    std::string out = "[";
+    for (const TextPiece& p : FormulaPieces(text)) {
+        if (out.size() > 1) out += ',';
+        out += "{\"text\":" + Text(p.Text) + ",\"formula\":" + Bool(p.Formula) + ",\"charge\":" + Text(p.Charge) +
+               ",\"written\":" + Text(p.Written) + "}";
+    }
+    return out + "]";
+}
+
 // What the exercise shows of the last answer's outcome: the binding's view
 // has the same fields. typed: the answer as recorded.
 std::string OutcomeJson(const AnswerOutcome& out, std::string_view typed)
@@ -58,10 +71,12 @@ std::string OutcomeJson(const AnswerOutcome& out, std::string_view typed)
     std::ostringstream o;
     o << "{\"attempt\":" << out.Attempt << ",\"accepted\":" << Bool(v.Accepted) << ",\"settled\":" << Bool(out.Settled)
       << ",\"solutionShown\":" << Bool(out.SolutionShown) << ",\"message\":" << Text(ShownMessage(v).view())
+      << ",\"messagePieces\":" << PiecesJson(ShownMessage(v).view())
       << ",\"verdictMessage\":" << Text(v.Message.view()) << ",\"drawnAsFormula\":" << Bool(v.DrawnAsFormula)
       << ",\"lead\":" << Text(v.Lead.view()) << ",\"symbol\":" << Text(v.Symbol.view()) << ",\"hint\":";
     if (v.Hint && !HintShownAsMessage(v))
-        o << "{\"lead\":" << Text(v.Hint->Lead.view()) << ",\"formula\":" << Text(v.Hint->Formula.view())
+        o << "{\"lead\":" << Text(v.Hint->Lead.view()) << ",\"leadPieces\":" << PiecesJson(v.Hint->Lead.view())
+          << ",\"formula\":" << Text(v.Hint->Formula.view())
           << ",\"name\":" << Text(v.Hint->Name.view()) << ",\"text\":" << Text(v.Hint->Text().view()) << "}";
     else
         o << "null";
