@@ -325,8 +325,6 @@ void WriteSettings(Json& j, const StartSettingsRecord& s)
     j.Close('}');
 }
 
-// One answer's outcome as the exercise shows it. typed: the answer as
-// recorded, for where the field puts its caret after a miss.
 // A line of text in the pieces the page draws: text, and formulas and ions
 // with their charges (FormulaPieces).
 void WritePieces(Json& j, std::string_view text)
@@ -343,6 +341,8 @@ void WritePieces(Json& j, std::string_view text)
     j.Close(']');
 }
 
+// One answer's outcome as the exercise shows it. typed: the answer as
+// recorded, for where the field puts its caret after a miss.
 void WriteOutcome(Json& j, const AnswerOutcome& out, std::string_view typed)
 {
     const Verdict& v = out.Verdict;
