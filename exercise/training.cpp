@@ -36,7 +36,11 @@ void Training::StartRecord()
     std::vector<RecordedExercise> carried;
     if (state_ == ExerciseState::Open && !record_.Exercises.empty())
         carried.push_back(std::move(record_.Exercises.back()));
+    // A training that posed nothing drew nothing: the next one still poses
+    // what the seed poses first.
+    const int number = record_.Number + (record_.Exercises.empty() ? 0 : 1);
     record_ = TrainingRecord{};
+    record_.Number = number;
     record_.Exercises = std::move(carried);
     record_.Settings = settings_;
     record_.Started = clocks_.Wall();

@@ -45,6 +45,9 @@ struct TrainingRecord {
     std::vector<RecordedExercise> Exercises;
     bool Practice = false;        // a practice round: no clock, no points towards the top ten
     bool WeakSubstances = false;  // a practice round of the weak substances of the history
+    // Which of the session's trainings with exercises this is: the first
+    // poses what its seed poses first.
+    int Number = 1;
 };
 
 // What happened in a training. A listener reads the training, and the

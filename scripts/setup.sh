@@ -15,6 +15,7 @@ packages=(
   dpkg-dev desktop-file-utils appstream lintian
   openbox x11-utils at-spi2-core dbus dbus-x11 python3-pyatspi qt6-qpa-plugins ccache
   emscripten chromium nodejs npm
+  nlohmann-json3-dev
   "$@"
 )
 
