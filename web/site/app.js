@@ -12,6 +12,7 @@ import * as exercise from './exercise.js';
 import * as review from './review.js';
 import * as topTen from './topten.js';
 import * as historyScreen from './history_screen.js';
+import * as classScreen from './class_screen.js';
 import * as lists from './lists.js';
 
 const app = {
@@ -60,7 +61,7 @@ function historyFailed(error) {
 // The screen the phase shows: a window of the session's over the work area,
 // else the page's own, else the work area.
 const OVERLAYS = { choosingSettings: 'settings', review: 'review', topTen: 'topTen' };
-const SECTIONS = { settings: 'start', review: 'oversigt', topTen: 'topti', history: 'historik' };
+const SECTIONS = { settings: 'start', review: 'oversigt', topTen: 'topti', history: 'historik', class: 'klasse' };
 
 function screenOf(v) {
   return OVERLAYS[v.phase] ?? app.pageScreen ?? 'work';
@@ -72,6 +73,7 @@ function focusOn(screen, v) {
   else if (screen === 'review') review.focus();
   else if (screen === 'topTen') topTen.focus(v);
   else if (screen === 'history') historyScreen.focus();
+  else if (screen === 'class') classScreen.focus();
   else exercise.focus(v);
 }
 
@@ -204,6 +206,7 @@ async function main() {
   review.setUp(app);
   topTen.setUp(app);
   historyScreen.setUp(app);
+  classScreen.setUp(app);
   $('vis-start').addEventListener('click', () => app.act((s) => s.openSettings()));
   $('vis-oversigt').addEventListener('click', () => app.act((s) => s.openReview()));
   $('vis-topti').addEventListener('click', () => app.act((s) => s.openTopTen()));
@@ -214,6 +217,7 @@ async function main() {
   $('indhold').hidden = false;
   // The start settings come first.
   app.act((s) => s.openSettings());
+  classScreen.openFromAddress();
   app.lastTick = Date.now();
   setInterval(onTimer, 250);
   document.documentElement.dataset.ready = 'true';

@@ -7,7 +7,7 @@ import { tableRow, clearAnswer } from './exercise.js';
 import { svg } from './svg.js';
 
 // Wrong answers by category as horizontal bars, drawn the same on screen and paper.
-function errorChart(categories) {
+export function errorChart(categories) {
   const shown = categories.filter((c) => c.count > 0);
   const box = document.createElement('div');
   if (shown.length === 0) {
