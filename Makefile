@@ -122,6 +122,7 @@ check-web: web-build configure
 # The first visit's size and the time of one answer through the binding.
 bench-web: web-build
 	node bench/web/web_bench.mjs $(WEB)
+	node bench/web/class_bench.mjs $(WEB)
 
 clean: clean-checks
 clean-checks:
