@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <set>
 #include <utility>
@@ -80,9 +81,9 @@ std::string SettingsText(const HandIn& h)
     return text;
 }
 
-double SettingsOrder(const StartSettingsRecord& s)
+std::int64_t SettingsOrder(const StartSettingsRecord& s)
 {
-    return s.LevelSetting * 1000.0 + s.SubstanceTypeSetting * 100.0 + s.TaskTypeSetting * 10.0 + s.TimeSetting;
+    return s.LevelSetting * 1000 + s.SubstanceTypeSetting * 100 + s.TaskTypeSetting * 10 + s.TimeSetting;
 }
 
 std::string PupilName(const HandIn& h) { return h.Origin.Pupil.empty() ? "(uden navn)" : h.Origin.Pupil; }
@@ -262,10 +263,10 @@ ClassTable ClassResults::Table(const std::optional<TeacherLink>& link, const Loc
     });
 
     // The pupil column sorts by rank: the page compares numbers only.
-    std::vector<double> pupilRank(handIns_.size());
+    std::vector<std::int64_t> pupilRank(handIns_.size());
     for (std::size_t r = 0; r < order.size(); ++r) {
         const std::size_t i = order[r];
-        pupilRank[i] = r > 0 && keys[order[r - 1]] == keys[i] ? pupilRank[order[r - 1]] : static_cast<double>(r);
+        pupilRank[i] = r > 0 && keys[order[r - 1]] == keys[i] ? pupilRank[order[r - 1]] : static_cast<std::int64_t>(r);
     }
 
     for (const std::size_t i : order) {
@@ -273,16 +274,18 @@ ClassTable ClassResults::Table(const std::optional<TeacherLink>& link, const Loc
         ClassRow row;
         row.HandIn = i;
         row.Cells.push_back({PupilName(h), pupilRank[i]});
-        row.Cells.push_back({ClassDateText(h.StartedMs, offset), static_cast<double>(h.StartedMs)});
+        row.Cells.push_back({ClassDateText(h.StartedMs, offset), h.StartedMs});
         row.Cells.push_back({SettingsText(h), SettingsOrder(h.Settings)});
         row.Cells.push_back({std::to_string(h.PointsEarned) + " af " + std::to_string(h.PointsPossible),
-                             h.PointsEarned + h.PointsPossible / 1e7});
+                             std::int64_t{h.PointsEarned} * 1000000 + h.PointsPossible});
         const std::optional<double> percent = FirstTimePercent(h);
-        row.Cells.push_back(percent ? ClassCell{Tenths(*percent) + " %", *percent} : ClassCell{"–", -1});
-        row.Cells.push_back({DurationText(h.TimeUsedMs), static_cast<double>(h.TimeUsedMs)});
+        // Hundredths of a per cent: 66,67 % sorts above 66,6 %, and whole numbers cross to the page.
+        row.Cells.push_back(percent ? ClassCell{Tenths(*percent) + " %", std::llround(*percent * 100)}
+                                    : ClassCell{"–", -1});
+        row.Cells.push_back({DurationText(h.TimeUsedMs), h.TimeUsedMs});
         if (link) {
             const bool follows = FollowsLink(h, link->Seed, link->Settings);
-            row.Cells.push_back({follows ? "Ja" : "Nej", follows ? 1.0 : 0.0});
+            row.Cells.push_back({follows ? "Ja" : "Nej", follows ? 1 : 0});
         }
         table.Rows.push_back(std::move(row));
     }

@@ -43,7 +43,7 @@ std::string ClassDateText(std::int64_t utcMs, const LocalOffset& offset);
 
 struct ClassCell {
     std::string Text;
-    double Sort = 0;  // the column sorts by this, smallest first
+    std::int64_t Sort = 0;  // the column sorts by this, smallest first
 };
 struct ClassColumn {
     std::string Key;  // "pupil", "date", "settings", "points", "firstTime", "time", "link"
