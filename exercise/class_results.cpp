@@ -227,9 +227,9 @@ std::vector<std::string> ClassResults::Add(const std::vector<ClassFile>& files)
         const auto same = std::find_if(handIns_.begin(), handIns_.end(),
                                        [&](const HandIn& kept) { return SameTraining(kept, reading.Value); });
         if (same != handIns_.end()) {
-            notices.push_back("«" + file.Name + "» er den samme træning som «" +
+            notices.push_back("»" + file.Name + "« er den samme træning som »" +
                               fileNames_[static_cast<std::size_t>(same - handIns_.begin())] +
-                              "». Den er kun talt med én gang.");
+                              "«. Den er kun talt med én gang.");
             continue;
         }
         handIns_.push_back(std::move(reading.Value));

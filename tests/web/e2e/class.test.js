@@ -66,7 +66,7 @@ test('a class of hand-ins: notices, the table and its sorting, the link, errors 
   }
   // Each problem its own notice.
   const texts = await notices.locator('p.problem').allTextContents();
-  expect(new Set(texts.map((t) => t.replace(/«[^»]*»/g, ''))).size).toBe(4);
+  expect(new Set(texts.map((t) => t.replace(/»[^«]*«/g, ''))).size).toBe(4);
   await expect(notices.locator('p.problem').filter({ hasText: 'Ada kopi.zentora' })).toContainText('Ada-0.zentora');
 
   // The table: one row a pupil in Danish order (Æ, Ø, Å last), with the hand-in's values.
