@@ -997,8 +997,14 @@ public:
         return j.Value();
     }
 
-    // The class table for a spreadsheet, with its byte order mark.
-    std::string Csv() const { return ClassCsv(results_, link_, LocalMinutes); }
+    // The class table for a spreadsheet as its bytes: a string would lose the
+    // byte order mark in the decoding.
+    val Csv() const
+    {
+        const std::string csv = ClassCsv(results_, link_, LocalMinutes);
+        return val::global("Uint8Array")
+            .new_(emscripten::typed_memory_view(csv.size(), reinterpret_cast<const unsigned char*>(csv.data())));
+    }
 
 private:
     ClassResults results_;

@@ -61,7 +61,7 @@ function historyFailed(error) {
 // The screen the phase shows: a window of the session's over the work area,
 // else the page's own, else the work area.
 const OVERLAYS = { choosingSettings: 'settings', review: 'review', topTen: 'topTen' };
-const SECTIONS = { settings: 'start', review: 'oversigt', topTen: 'topti', history: 'historik', class: 'klasse' };
+const SECTIONS = { settings: 'start', review: 'oversigt', topTen: 'topti', history: 'historik', class: 'klassevisning' };
 
 function screenOf(v) {
   return OVERLAYS[v.phase] ?? app.pageScreen ?? 'work';

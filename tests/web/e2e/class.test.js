@@ -14,7 +14,7 @@ const SHOTS = process.env.ZENTORA_SCREENSHOTS ? process.env.ZENTORA_SCREENSHOT_D
 let Z = null;
 let pupils = [];
 test.beforeAll(async () => {
-  Z = await engine();
+  Z = await engine(process.env.ZENTORA_SITE ? path.dirname(process.env.ZENTORA_SITE) : path.resolve(__dirname, '../../../build-web'));
   pupils = classHandIns(Z, 30);
 });
 
@@ -43,7 +43,7 @@ const percent = (p) => `${(Math.round(p.rightFirstTime * 1000 / p.ended) / 10).t
 async function openClass(page) {
   await page.goto('./#klasse');
   await expect(page.locator('html[data-ready="true"]')).toHaveCount(1);
-  await expect(page.locator('#klasse')).toBeVisible();
+  await expect(page.locator('#klassevisning')).toBeVisible();
 }
 
 async function loadClass(page) {
@@ -147,7 +147,7 @@ test('a class of hand-ins: notices, the table and its sorting, the link, errors 
 test('one pupil\'s training in full, and back to the class', async ({ page }) => {
   await loadClass(page);
   const p = pupils[2];
-  await page.getByRole('button', { name: `${p.pupil} – se træningen` }).click();
+  await page.getByRole('button', { name: `${p.pupil} – se træningen`, exact: true }).click();
   await expect(page.locator('#klasse-elev-titel')).toBeFocused();
   await expect(page.locator('#klasse-elev-titel')).toContainText(p.pupil);
   await expect(page.locator('#klasse-elev-indstillinger li')).toHaveText(p.settingsLines);
@@ -214,13 +214,13 @@ test('a file dropped on the screen is read, and a bookmark of #klasse opens it',
 
   // Closing leaves the address; the footer's link comes back to the same class.
   await page.getByRole('button', { name: 'Luk' }).click();
-  await expect(page.locator('#klasse')).toBeHidden();
+  await expect(page.locator('#klassevisning')).toBeHidden();
   expect(new URL(page.url()).hash).toBe('');
   await page.getByRole('link', { name: 'Klassens resultater' }).click();
   await expect(page.locator('#klassetabel tbody tr')).toHaveCount(1);
   expect(new URL(page.url()).hash).toBe('#klasse');
   await page.goBack();
-  await expect(page.locator('#klasse')).toBeHidden();
+  await expect(page.locator('#klassevisning')).toBeHidden();
 });
 
 for (const width of [1280, 390]) {
@@ -237,7 +237,7 @@ for (const width of [1280, 390]) {
     const found = (r) => r.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
     expect(found(await run()), `axe on the class at ${width}px`).toEqual([]);
     if (SHOTS) await page.screenshot({ path: path.join(SHOTS, `web_class_${width}.png`), fullPage: true });
-    await page.getByRole('button', { name: `${pupils[1].pupil} – se træningen` }).click();
+    await page.getByRole('button', { name: `${pupils[1].pupil} – se træningen`, exact: true }).click();
     expect(found(await run()), `axe on a pupil at ${width}px`).toEqual([]);
     if (SHOTS) await page.screenshot({ path: path.join(SHOTS, `web_class_pupil_${width}.png`), fullPage: true });
   });

@@ -2,14 +2,12 @@
 // WebAssembly engine in node, each written by the session's handIn. The
 // class test and the class benchmark read them.
 import { createRequire } from 'node:module';
-import { resolve, dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { join } from 'node:path';
 
-const root = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..', '..');
-
-export async function engine(build = process.env.ZENTORA_BUILD_WEB ?? join(root, 'build-web')) {
-  const require = createRequire(import.meta.url);
-  return require(join(build, 'web', 'node', 'zentora.js'))();
+// The engine for node of a build of the browser edition (build-web).
+export async function engine(build) {
+  const load = createRequire(join(build, 'web', 'node', 'package.json'));
+  return load(join(build, 'web', 'node', 'zentora.js'))();
 }
 
 // The training the teacher gave the class; the first pupils take it.
