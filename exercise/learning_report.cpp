@@ -94,7 +94,8 @@ LearningReport ReportOf(const TrainingRecord& record, bool timeUp, std::string_v
         ReportedInteraction r;
         r.Id = prefix + std::to_string(i + 1);
         if (!e.Answers.empty()) r.StudentResponse = e.Answers.back().Typed.substr(0, MaxReportedResponse);
-        r.Correct = e.Result == ExerciseResult::RightFirstTime || e.Result == ExerciseResult::RightLater;
+        const bool right = e.Result == ExerciseResult::RightFirstTime || e.Result == ExerciseResult::RightLater;
+        r.Result = right ? "correct" : "wrong";
         r.Pattern = e.Rows.Direction == Direction::FormulaAsked ? e.Formula : e.Name;
         r.Latency = CmiTimespan(e.TimeSpent);
         r.Time = CmiTime(e.Ended, utcOffset);

@@ -15,11 +15,12 @@ namespace zentora {
 
 class Session;
 
-// One exercise that ended (cmi.interactions.n, of the type "fill-in").
+// One exercise that ended (cmi.interactions.n).
 struct ReportedInteraction {
+    static constexpr std::string_view Type = "fill-in";
     std::string Id;               // the training's start (local time) and the exercise's number: 20260302-090001-3
     std::string StudentResponse;  // the last answer typed (code page 1252), at most 255 characters; empty if none
-    bool Correct = false;         // "correct" when accepted, else "wrong" (missed thrice or stopped)
+    std::string Result;           // "correct" when accepted, else "wrong" (missed thrice or stopped)
     std::string Pattern;          // the answer the program teaches: the taught name, or the formula
     std::string Latency;          // CMITimespan: from posing to the end
     std::string Time;             // CMITime: the local time of day it ended

@@ -112,16 +112,16 @@ TEST_F(Reported, ATimedTrainingIsReportedExerciseByExerciseAndCompletedWhenTheTi
 
     struct Expected {
         std::string response;
-        bool correct;
+        const char* result;
         std::string pattern;
         const char* latency;
     };
     const Expected expected[] = {
-        {first, true, first, "00:00:04.25"},  // the pattern is the taught name or formula, as asked
-        {second, true, second, "00:00:05.00"},
-        {"qqqy", false, third, "00:00:00.00"},
-        {"qqq", false, fourth, "00:01:01.00"},
-        {"", false, fifth, "00:00:00.00"},  // ended by the time, unanswered
+        {first, "correct", first, "00:00:04.25"},  // the pattern is the taught name or formula, as asked
+        {second, "correct", second, "00:00:05.00"},
+        {"qqqy", "wrong", third, "00:00:00.00"},
+        {"qqq", "wrong", fourth, "00:01:01.00"},
+        {"", "wrong", fifth, "00:00:00.00"},  // ended by the time, unanswered
     };
     ASSERT_EQ(done.Interactions.size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
@@ -129,7 +129,7 @@ TEST_F(Reported, ATimedTrainingIsReportedExerciseByExerciseAndCompletedWhenTheTi
         const ReportedInteraction& r = done.Interactions[i];
         EXPECT_EQ(r.Id, "20260302-090000-" + std::to_string(i + 1));
         EXPECT_EQ(r.StudentResponse, expected[i].response);
-        EXPECT_EQ(r.Correct, expected[i].correct);
+        EXPECT_EQ(r.Result, expected[i].result);
         EXPECT_EQ(r.Pattern, expected[i].pattern);
         EXPECT_EQ(r.Latency, expected[i].latency);
     }
@@ -162,7 +162,7 @@ TEST_F(Reported, AnUntimedTrainingNeverCompletesByItself)
     EXPECT_EQ(report.Status, "incomplete");
     EXPECT_EQ(report.ScoreRaw, "100.0");
     ASSERT_EQ(report.Interactions.size(), 1u);
-    EXPECT_TRUE(report.Interactions[0].Correct);
+    EXPECT_EQ(report.Interactions[0].Result, "correct");
 }
 
 // A practice round earns nothing: the platform hears of the training only.
@@ -179,7 +179,7 @@ TEST_F(Reported, APracticeRoundIsNotReported)
     const LearningReport during = Report(session);
     EXPECT_EQ(during.ScoreRaw, before.ScoreRaw);
     ASSERT_EQ(during.Interactions.size(), 1u);
-    EXPECT_FALSE(during.Interactions[0].Correct);
+    EXPECT_EQ(during.Interactions[0].Result, "wrong");
 }
 
 // A training started again by new settings names its exercises anew, so
