@@ -31,6 +31,7 @@
 #include "evaluation/shown_message.h"
 #include "exercise/answer_csv.h"
 #include "exercise/boxes.h"
+#include "exercise/hand_in.h"
 #include "exercise/learning_report.h"
 #include "exercise/practice_round.h"
 #include "exercise/record_summary.h"
@@ -645,6 +646,12 @@ public:
         return j.Value();
     }
 
+    // The hand-in file of the review's training (UTF-8 in and out).
+    std::string HandIn(const std::string& pupil, std::uint32_t seed) const
+    {
+        return WriteHandIn(MakeHandIn(session_.ReviewRecord(), {pupil, "web", seed}, "Zentora " ZENTORA_VERSION));
+    }
+
 private:
     void WriteTraining(Json& j) const
     {
@@ -863,6 +870,11 @@ std::string CmiTimespanOf(double milliseconds)
     return CmiTimespan(std::chrono::milliseconds(static_cast<std::int64_t>(milliseconds)));
 }
 
+std::string HandInFileNameOf(const std::string& pupil, int year, int month, int day)
+{
+    return HandInFileName(pupil, year, month, day);
+}
+
 // UTF-8 in and out: the notice quotes the character as it was typed.
 std::string ForeignCharacterNotice(const std::string& typed) { return Session::ForeignCharacterNotice(typed); }
 
@@ -899,7 +911,8 @@ EMSCRIPTEN_BINDINGS(zentora)
         .function("loadTopTen", &WebSession::LoadTopTen)
         .function("view", &WebSession::View)
         .function("review", &WebSession::Review)
-        .function("learningReport", &WebSession::LearningReport);
+        .function("learningReport", &WebSession::LearningReport)
+        .function("handIn", &WebSession::HandIn);
     function("settingFactors", &zentora::web::SettingFactors);
     function("referenceList", &zentora::web::ReferenceListValue);
     function("formulaParts", &zentora::web::FormulaParts);
@@ -912,4 +925,5 @@ EMSCRIPTEN_BINDINGS(zentora)
     function("csvRow", &zentora::web::CsvRow);
     function("version", &zentora::web::Version);
     function("cmiTimespan", &zentora::web::CmiTimespanOf);
+    function("handInFileName", &zentora::web::HandInFileNameOf);
 }

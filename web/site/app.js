@@ -163,7 +163,7 @@ function onKey(event) {
     window.open(`help/${v.helpPage}`, '_blank', 'noopener');
     return;
   }
-  if (event.key !== 'Escape' || $('spoergsmaal').open) return;
+  if (event.key !== 'Escape' || $('spoergsmaal').open || $('aflevering').open) return;
   // Escape closes what is open, as the desktop's windows do.
   if (lists.isOpen()) lists.toggle(false);
   else if (v.phase === 'choosingSettings') app.act((s) => s.cancelSettings());
