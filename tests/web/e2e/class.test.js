@@ -7,6 +7,7 @@
 import { test, expect } from '@playwright/test';
 import path from 'node:path';
 import { engine, classHandIns, TEACHER_LINK, WRONG } from './hand_ins.js';
+import { start, answer, missThrice } from './helpers.js';
 
 const AXE = require.resolve('axe-core/axe.min.js');
 const SHOTS = process.env.ZENTORA_SCREENSHOTS ? process.env.ZENTORA_SCREENSHOT_DIR : null;
@@ -221,6 +222,31 @@ test('a file dropped on the screen is read, and a bookmark of #klasse opens it',
   expect(new URL(page.url()).hash).toBe('#klasse');
   await page.goBack();
   await expect(page.locator('#klassevisning')).toBeHidden();
+});
+
+test('a training handed in by the page opens in the teacher\'s class view', async ({ page, browser }) => {
+  await start(page);
+  await answer(page, 'kaliumperchlorat');
+  await page.getByRole('button', { name: 'Nyt stof', exact: true }).click();
+  await missThrice(page);
+  await page.getByRole('button', { name: 'Træningsoversigt', exact: true }).click();
+  const result = await page.locator('#oversigt-resultat').textContent();
+  await page.getByRole('button', { name: 'Aflever…', exact: true }).click();
+  await page.locator('#aflevering-navn').fill('Bo Ek');
+  const saved = page.waitForEvent('download');
+  await page.locator('#aflevering-navn').press('Enter');
+  const handedIn = await (await saved).path();
+
+  const teacher = await browser.newPage();
+  await openClass(teacher);
+  await teacher.locator('#klasse-fil').setInputFiles(handedIn);
+  await expect(teacher.locator('#klassetabel tbody tr')).toHaveCount(1);
+  await expect(teacher.locator('#klasse-meddelelser p.problem')).toHaveCount(0);
+  await teacher.getByRole('button', { name: 'Bo Ek – se træningen', exact: true }).click();
+  await expect(teacher.locator('#klasse-elev-resultat')).toHaveText(result);
+  await expect(teacher.locator('#elevtabel tbody tr')).toHaveCount(2);
+  await expect(teacher.locator('#elevtabel tbody tr').first()).toContainText('kaliumperchlorat');
+  await teacher.close();
 });
 
 for (const width of [1280, 390]) {
