@@ -103,7 +103,7 @@ web/node_modules/.package-lock.json: web/package-lock.json
 	cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
 
 web-build: setup $(WEB)/CMakeCache.txt web/node_modules/.package-lock.json
-	cmake --build $(WEB) -j $(JOBS) --target zentora_web zentora_node
+	cmake --build $(WEB) -j $(JOBS) --target zentora_web zentora_node zentora_class_web zentora_class_node
 	bash web/assemble_site.sh $(WEB)
 
 # Serves the site on this machine only.

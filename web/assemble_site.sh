@@ -18,10 +18,12 @@ mkdir -p "$build/site-src"
 cp -R "$root/web/site/." "$build/site-src/"
 cp "$build/web/zentora.js" "$build/site-src/"
 "$root/web/node_modules/.bin/esbuild" --log-level=warning --bundle --format=esm --minify \
-  --external:./references.js --external:./results_chart.js --outdir="$site" \
+  --external:./references.js --external:./results_chart.js --external:./zentora_class.js --outdir="$site" \
   "$build/site-src/app.js" "$build/site-src/references.js" "$build/site-src/results_chart.js"
 for file in index.html style.css manifest.webmanifest; do cp "$build/site-src/$file" "$site/"; done
 cp "$build/web/zentora.wasm" "$site/"
+# The class view's engine, loaded when a teacher opens it.
+cp "$build/web/zentora_class.js" "$build/web/zentora_class.wasm" "$site/"
 cp "$root/data/icons/zentora.svg" "$site/icon.svg"
 
 # The help pages as the browser shows them (web/help.css added to their

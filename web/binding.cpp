@@ -31,7 +31,6 @@
 #include "evaluation/shown_message.h"
 #include "exercise/answer_csv.h"
 #include "exercise/boxes.h"
-#include "exercise/class_results.h"
 #include "exercise/hand_in.h"
 #include "exercise/learning_report.h"
 #include "exercise/practice_round.h"
@@ -863,184 +862,6 @@ std::string CsvRow(const val& a)
     return CsvLine(CsvAnswerFields(row));
 }
 
-// ---- Klassens resultater ---------------------------------------------------
-// Hand-ins are UTF-8 through and through: their texts cross as they are.
-
-int LocalMinutes(std::int64_t utcMs)
-{
-    return -val::global("Date").new_(static_cast<double>(utcMs)).call<int>("getTimezoneOffset");
-}
-
-const char* CategoryCode(int index)
-{
-    return index >= 0 && static_cast<std::size_t>(index) < AllErrorCategories.size()
-               ? CategoryName(AllErrorCategories[static_cast<std::size_t>(index)])
-               : "";
-}
-
-void WriteClassCategories(Json& j, const std::vector<ClassCategory>& categories)
-{
-    j.Open('[');
-    for (const ClassCategory& c : categories) {
-        j.Open('{');
-        j.Key("code").Utf8Text(CategoryCode(c.Category));
-        j.Key("label").Utf8Text(c.Label);
-        j.Key("count").Number(c.Count);
-        j.Close('}');
-    }
-    j.Close(']');
-}
-
-// A hand-in's line in the pieces the page draws.
-void WriteUtf8Pieces(Json& j, std::string_view utf8) { WritePieces(j, Utf8ToCp1252(utf8)); }
-
-void WriteShown(Json& j, std::string_view message, std::string_view hint)
-{
-    j.Key("message").Utf8Text(message);
-    j.Key("messagePieces");
-    WriteUtf8Pieces(j, message);
-    j.Key("hint").Utf8Text(hint);
-    j.Key("hintPieces");
-    WriteUtf8Pieces(j, hint);
-}
-
-// The hand-ins a teacher opened, the link they gave, and what the class view shows.
-class WebClass {
-public:
-    // files: [{name, text}]; gives the notices of those not read.
-    val Add(const val& files)
-    {
-        std::vector<ClassFile> read;
-        const int n = files["length"].as<int>();
-        read.reserve(static_cast<std::size_t>(n));
-        for (int i = 0; i < n; ++i) read.push_back({files[i]["name"].as<std::string>(), files[i]["text"].as<std::string>()});
-        Json j;
-        j.Open('[');
-        for (const std::string& notice : results_.Add(read)) j.Utf8Text(notice);
-        j.Close(']');
-        return j.Value();
-    }
-
-    // The teacher's link, "" for none: the problem's text when it cannot be read.
-    std::string SetLink(const std::string& text)
-    {
-        link_ = ReadTeacherLink(text);
-        if (link_ || text.find_first_not_of(" \t\r\n") == std::string::npos) return "";
-        return TeacherLinkProblemText();
-    }
-
-    val View() const
-    {
-        const ClassTable table = results_.Table(link_, LocalMinutes);
-        Json j;
-        j.Open('{');
-        j.Key("count").Number(static_cast<double>(results_.HandIns().size()));
-        j.Key("columns").Open('[');
-        for (const ClassColumn& c : table.Columns) {
-            j.Open('{');
-            j.Key("key").Utf8Text(c.Key);
-            j.Key("heading").Utf8Text(c.Heading);
-            j.Key("number").Bool(c.Number);
-            j.Close('}');
-        }
-        j.Close(']');
-        j.Key("rows").Open('[');
-        for (const ClassRow& r : table.Rows) {
-            j.Open('{');
-            j.Key("handIn").Number(static_cast<double>(r.HandIn));
-            j.Key("cells").Open('[');
-            for (const ClassCell& c : r.Cells) {
-                j.Open('{');
-                j.Key("text").Utf8Text(c.Text);
-                j.Key("sort").Number(static_cast<double>(c.Sort));
-                j.Close('}');
-            }
-            j.Close(']');
-            j.Close('}');
-        }
-        j.Close(']');
-        j.Key("categories");
-        WriteClassCategories(j, results_.Categories());
-        j.Key("missed").Open('[');
-        for (const MissedSubstance& m : results_.MostMissed()) {
-            j.Open('{');
-            j.Key("formula").Utf8Text(m.Formula);
-            j.Key("name").Utf8Text(m.Name);
-            j.Key("direction").Utf8Text(DirectionName(m.Asked));
-            j.Key("askedText").Utf8Text(m.AskedText);
-            j.Key("pupils").Number(m.Pupils);
-            j.Key("wrongAnswers").Number(m.WrongAnswers);
-            j.Key("typical").Open('[');
-            for (const TypicalAnswer& t : m.Typical) {
-                j.Open('{');
-                j.Key("typed").Utf8Text(t.Typed);
-                j.Key("count").Number(t.Count);
-                WriteShown(j, t.Message, t.Hint);
-                j.Close('}');
-            }
-            j.Close(']');
-            j.Close('}');
-        }
-        j.Close(']');
-        j.Close('}');
-        return j.Value();
-    }
-
-    val Pupil(int index) const
-    {
-        if (index < 0 || static_cast<std::size_t>(index) >= results_.HandIns().size()) ThrowRange("index: a hand-in read");
-        const PupilTraining p = results_.Pupil(static_cast<std::size_t>(index), LocalMinutes);
-        Json j;
-        j.Open('{');
-        j.Key("pupil").Utf8Text(p.Pupil);
-        j.Key("date").Utf8Text(p.Date);
-        j.Key("program").Utf8Text(p.Program);
-        j.Key("file").Utf8Text(results_.FileNames()[static_cast<std::size_t>(index)]);
-        j.Key("settingsLines").Open('[');
-        for (const std::string& line : p.SettingsLines) j.Utf8Text(line);
-        j.Close(']');
-        j.Key("result").Utf8Text(p.ResultText);
-        j.Key("categories");
-        WriteClassCategories(j, p.Categories);
-        j.Key("exercises").Open('[');
-        for (const PupilExercise& e : p.Exercises) {
-            j.Open('{');
-            j.Key("cells").Open('[');
-            for (const std::string* cell : {&e.Number, &e.Formula, &e.Name, &e.AskedText, &e.ResultText, &e.Points})
-                j.Utf8Text(*cell);
-            j.Close(']');
-            j.Key("direction").Utf8Text(DirectionName(e.Asked));
-            j.Key("result").Utf8Text(ResultName(e.Result));
-            j.Key("answers").Open('[');
-            for (const PupilAnswer& a : e.Answers) {
-                j.Open('{');
-                j.Key("typed").Utf8Text(a.Typed);
-                j.Key("accepted").Bool(a.Accepted);
-                WriteShown(j, a.Message, a.Hint);
-                j.Close('}');
-            }
-            j.Close(']');
-            j.Close('}');
-        }
-        j.Close(']');
-        j.Close('}');
-        return j.Value();
-    }
-
-    // The class table for a spreadsheet as its bytes: a string would lose the
-    // byte order mark in the decoding.
-    val Csv() const
-    {
-        const std::string csv = ClassCsv(results_, link_, LocalMinutes);
-        return val::global("Uint8Array")
-            .new_(emscripten::typed_memory_view(csv.size(), reinterpret_cast<const unsigned char*>(csv.data())));
-    }
-
-private:
-    ClassResults results_;
-    std::optional<TeacherLink> link_;
-};
-
 std::string Version() { return ZENTORA_VERSION; }
 
 // A span of milliseconds as SCORM 1.2 writes it (cmi.core.session_time).
@@ -1092,13 +913,6 @@ EMSCRIPTEN_BINDINGS(zentora)
         .function("review", &WebSession::Review)
         .function("learningReport", &WebSession::LearningReport)
         .function("handIn", &WebSession::HandIn);
-    class_<zentora::web::WebClass>("ClassResults")
-        .constructor<>()
-        .function("add", &zentora::web::WebClass::Add)
-        .function("setLink", &zentora::web::WebClass::SetLink)
-        .function("view", &zentora::web::WebClass::View)
-        .function("pupil", &zentora::web::WebClass::Pupil)
-        .function("csv", &zentora::web::WebClass::Csv);
     function("settingFactors", &zentora::web::SettingFactors);
     function("referenceList", &zentora::web::ReferenceListValue);
     function("formulaParts", &zentora::web::FormulaParts);

@@ -1,7 +1,7 @@
 // "Klassens resultater" with a large class: 200 hand-ins opened at once.
 // - in headless Chromium: from the file input's change event until the table
 //   holds every row and is laid out (reading the files, the library, drawing);
-// - in node: the library through the binding alone (reading and the view).
+// - in node: the library through the class view's binding alone (reading and the view).
 // Writes its section at the end of bench/results/web.md (after web_bench.mjs).
 // Usage: node bench/web/class_bench.mjs BUILD_WEB
 import { createRequire } from 'node:module';
@@ -10,7 +10,7 @@ import { join, resolve, dirname, extname, normalize } from 'node:path';
 import { createServer } from 'node:http';
 import { loadavg } from 'node:os';
 import { fileURLToPath } from 'node:url';
-import { engine, classHandIns } from '../../tests/web/e2e/hand_ins.js';
+import { engine, classEngine, classHandIns } from '../../tests/web/e2e/hand_ins.js';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, '..', '..');
@@ -28,6 +28,7 @@ const load = () => loadavg().map((x) => x.toFixed(2)).join(' ');
 const loadBefore = load();
 
 const Z = await engine(build);
+const C = await classEngine(build);
 const class200 = classHandIns(Z, Files);
 const files = class200.map((p, i) => ({ name: `${p.pupil}-${i}.zentora`, text: p.text }));
 const bytes = files.reduce((n, f) => n + Buffer.byteLength(f.text), 0);
@@ -36,7 +37,7 @@ const bytes = files.reduce((n, f) => n + Buffer.byteLength(f.text), 0);
 
 function nodeRun() {
   const start = process.hrtime.bigint();
-  const results = new Z.ClassResults();
+  const results = new C.ClassResults();
   const notices = results.add(files);
   const view = results.view();
   const ms = Number(process.hrtime.bigint() - start) / 1e6;
@@ -136,6 +137,7 @@ const lines = [
   'In the page: from the file input\'s change event (a listener in the capture phase) until a MutationObserver sees the',
   'table\'s last row and a layout is forced; the files\' texts are read by the page (File.text), handed to the library, and',
   'the table, the chart and the substances missed are drawn. Each run in a new browser context; the first run is left out.',
+  'The class view\'s engine (zentora_class.wasm) is fetched when the screen opens, before the files are chosen.',
   '',
 ];
 const text = lines.join('\n');

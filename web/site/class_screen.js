@@ -22,8 +22,20 @@ function cell(tag, content, className) {
   return el;
 }
 
-function classResults() {
-  results ??= new app.Z.ClassResults();
+// The class view's engine, a module of its own: fetched when the screen first opens.
+let engine = null;
+function classEngine() {
+  engine ??= import('./zentora_class.js').then((module) => module.default()).catch((error) => {
+    engine = null;
+    $('klasse-meddelelser').replaceChildren(cell('p', 'Klassens resultater kunne ikke indlæses. Prøv igen.', 'problem'));
+    throw error;
+  });
+  return engine;
+}
+
+async function classResults() {
+  const Z = await classEngine();
+  results ??= new Z.ClassResults();
   return results;
 }
 
@@ -33,7 +45,7 @@ async function addFiles(fileList) {
   const files = [...fileList];
   if (files.length === 0) return;
   const read = await Promise.all(files.map(async (f) => ({ name: f.name, text: await f.text() })));
-  const notices = classResults().add(read);
+  const notices = (await classResults()).add(read);
   const before = view?.count ?? 0;
   refresh();
   const loaded = view.count - before;
@@ -42,9 +54,9 @@ async function addFiles(fileList) {
   $('klasse-meddelelser').replaceChildren(...lines.map((text, i) => cell('p', text, i > 0 ? 'problem' : '')));
 }
 
-function useLink(event) {
+async function useLink(event) {
   event.preventDefault();
-  const problem = classResults().setLink($('klasse-link').value);
+  const problem = (await classResults()).setLink($('klasse-link').value);
   $('klasse-link-fejl').textContent = problem;
   $('klasse-link').setAttribute('aria-invalid', String(Boolean(problem)));
   refresh();
@@ -210,6 +222,7 @@ function open() {
   else if (app.view.phase === 'review') app.act((s) => s.closeReview());
   else if (app.view.phase === 'topTen') app.act((s) => s.closeTopTen());
   app.showScreen('class');
+  classEngine().catch(() => {});
 }
 
 function close() {

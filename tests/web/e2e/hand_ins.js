@@ -4,11 +4,13 @@
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 
-// The engine for node of a build of the browser edition (build-web).
-export async function engine(build) {
+// The engines for node of a build of the browser edition (build-web): the
+// pupil's, and the class view's.
+export async function engine(build, name = 'zentora.js') {
   const load = createRequire(join(build, 'web', 'node', 'package.json'));
-  return load(join(build, 'web', 'node', 'zentora.js'))();
+  return load(join(build, 'web', 'node', name))();
 }
+export const classEngine = (build) => engine(build, 'zentora_class.js');
 
 // The training the teacher gave the class; the first pupils take it.
 export const TEACHER = { seed: 2024, settings: { level: 2, substanceType: 3, taskType: 3, time: 2 } };
