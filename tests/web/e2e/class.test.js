@@ -224,6 +224,17 @@ test('a file dropped on the screen is read, and a bookmark of #klasse opens it',
   await expect(page.locator('#klassevisning')).toBeHidden();
 });
 
+test('offline after a first visit, the class view still reads hand-ins', async ({ page, context }) => {
+  await page.goto('./');
+  await expect(page.locator('html[data-ready="true"]')).toHaveCount(1);
+  await page.evaluate(async () => { await navigator.serviceWorker.ready; });
+  await context.setOffline(true);
+  await openClass(page);
+  await page.locator('#klasse-fil').setInputFiles([file('Ada.zentora', pupils[0].text)]);
+  await expect(page.locator('#klassetabel tbody tr')).toHaveCount(1);
+  await context.setOffline(false);
+});
+
 test('a training handed in by the page opens in the teacher\'s class view', async ({ page, browser }) => {
   await start(page);
   await answer(page, 'kaliumperchlorat');
