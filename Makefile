@@ -87,7 +87,7 @@ package: setup
 check-package: package
 	bash tests/package/check_installed.sh $(PACKAGE)
 
-.PHONY: web-build web check-web bench-web
+.PHONY: web-build web scorm check-web bench-web
 
 # The browser edition (preset "web", emscripten, in build-web): the engine as
 # WebAssembly and the static site in build-web/site. emcc's optimiser finds
@@ -111,12 +111,19 @@ web: web-build
 	@echo "http://127.0.0.1:8080"
 	python3 -m http.server 8080 --bind 127.0.0.1 --directory $(WEB)/site
 
+# The browser edition as a SCORM 1.2 package for a learning platform such as
+# Moodle: $(WEB)/zentora-scorm.zip, the site with imsmanifest.xml at its root.
+SCORM_VERSION := $(shell sed -n 's/^project.Zentora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+scorm: web-build
+	python3 web/package_scorm.py $(WEB)/site $(WEB)/zentora-scorm.zip $(SCORM_VERSION)
+
 # The WebAssembly engine against the native one: the same trainings, answer
-# for answer (tests/web/differential).
-check-web: web-build configure
+# for answer (tests/web/differential); the SCORM package against the site.
+check-web: scorm configure
 	cmake --build $(BUILD) -j $(JOBS) --target zentora_web_differential
 	$(BUILD)/tests/web/differential/zentora_web_differential $(WEB)/differential.jsonl
 	node tests/web/differential/replay.mjs $(WEB)/web/node/zentora.js $(WEB)/differential.jsonl
+	python3 tests/web/check_scorm.py $(WEB)/zentora-scorm.zip $(WEB)/site
 	bash tests/web/run_e2e.sh
 
 # The first visit's size and the time of one answer through the binding.

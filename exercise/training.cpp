@@ -53,6 +53,7 @@ void Training::EndRecordedExercise(ExerciseResult result)
     e.Result = result;
     e.PointsEarned = result == ExerciseResult::RightFirstTime || result == ExerciseResult::RightLater ? possibleScore_ : 0;
     e.TimeSpent = std::chrono::duration_cast<std::chrono::milliseconds>(clocks_.Steady() - posedAt_);
+    e.Ended = clocks_.Wall();
 }
 
 void Training::OpenPosed()

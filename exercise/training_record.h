@@ -37,6 +37,7 @@ struct RecordedExercise {
     std::int32_t PointsEarned = 0;
     ExerciseResult Result = ExerciseResult::Open;
     std::chrono::milliseconds TimeSpent{0};  // from posing until settled or stopped
+    std::chrono::system_clock::time_point Ended{};  // when it was settled or stopped
 };
 
 struct TrainingRecord {

@@ -1,7 +1,8 @@
 // Writes the seed corpora of the fuzz targets from the edge cases that the
 // tests pin down: exercises such as NaCl, H2O, CO, FeCl3 and Na2SO4 with the
 // right, alternative and typical wrong answers; high-score files of the
-// documented shapes; editor key sequences.
+// documented shapes; editor key sequences. (The hand-in's two seeds, a
+// training as the library writes it and the same cut short, are not made here.)
 //
 // Run once from the fuzz build: make_seed_corpora <source>/fuzz/corpus
 // The files are committed; rerunning rewrites the same bytes.

@@ -7,10 +7,10 @@ set -uo pipefail
 build=${1:?build directory}
 seconds=${2:-60}
 src=$(cd "$(dirname "$0")" && pwd)
-declare -A max_len=([evaluate_answer]=400 [score_file]=1200 [formula_buffer]=2048 [file_name]=300)
+declare -A max_len=([evaluate_answer]=400 [score_file]=1200 [formula_buffer]=2048 [file_name]=300 [hand_in]=6000)
 status=0
 summary=()
-for target in evaluate_answer score_file formula_buffer file_name; do
+for target in evaluate_answer score_file formula_buffer file_name hand_in; do
   bin="$build/fuzz/${target}_fuzzer"
   found="$build/fuzz/found/$target"
   crashes="$build/fuzz/crashes/$target/"

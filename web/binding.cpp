@@ -31,6 +31,8 @@
 #include "evaluation/shown_message.h"
 #include "exercise/answer_csv.h"
 #include "exercise/boxes.h"
+#include "exercise/hand_in.h"
+#include "exercise/learning_report.h"
 #include "exercise/practice_round.h"
 #include "exercise/record_summary.h"
 #include "exercise/record_text.h"
@@ -607,12 +609,47 @@ public:
         return j.Value();
     }
 
+    // What a learning platform is told of the training (exercise/learning_report.h):
+    // statusAtStart as the platform gave it, the learner's minutes east of UTC.
+    val LearningReport(const std::string& statusAtStart, int utcOffsetMinutes) const
+    {
+        const zentora::LearningReport report = ReportOf(session_, statusAtStart, std::chrono::minutes(utcOffsetMinutes));
+        Json j;
+        j.Open('{');
+        j.Key("status").Utf8Text(report.Status);
+        j.Key("scoreRaw").Utf8Text(report.ScoreRaw);
+        j.Key("scoreMin").Number(report.ScoreMin);
+        j.Key("scoreMax").Number(report.ScoreMax);
+        j.Key("ended").Bool(report.Ended);
+        j.Key("interactions").Open('[');
+        for (const ReportedInteraction& r : report.Interactions) {
+            j.Open('{');
+            j.Key("id").Utf8Text(r.Id);
+            j.Key("type").Utf8Text(ReportedInteraction::Type);
+            j.Key("studentResponse").Text(r.StudentResponse);
+            j.Key("result").Utf8Text(r.Result);
+            j.Key("pattern").Text(r.Pattern);
+            j.Key("latency").Utf8Text(r.Latency);
+            j.Key("time").Utf8Text(r.Time);
+            j.Close('}');
+        }
+        j.Close(']');
+        j.Close('}');
+        return j.Value();
+    }
+
     // The review of the training so far, whatever is shown: what a printout holds.
     val Review() const
     {
         Json j;
         WriteReview(j);
         return j.Value();
+    }
+
+    // The hand-in file of the review's training (UTF-8 in and out).
+    std::string HandIn(const std::string& pupil, std::uint32_t seed) const
+    {
+        return WriteHandIn(MakeHandIn(session_.ReviewRecord(), {pupil, "web", seed}, "Zentora " ZENTORA_VERSION));
     }
 
 private:
@@ -827,6 +864,17 @@ std::string CsvRow(const val& a)
 
 std::string Version() { return ZENTORA_VERSION; }
 
+// A span of milliseconds as SCORM 1.2 writes it (cmi.core.session_time).
+std::string CmiTimespanOf(double milliseconds)
+{
+    return CmiTimespan(std::chrono::milliseconds(static_cast<std::int64_t>(milliseconds)));
+}
+
+std::string HandInFileNameOf(const std::string& pupil, int year, int month, int day)
+{
+    return HandInFileName(pupil, year, month, day);
+}
+
 // UTF-8 in and out: the notice quotes the character as it was typed.
 std::string ForeignCharacterNotice(const std::string& typed) { return Session::ForeignCharacterNotice(typed); }
 
@@ -862,7 +910,9 @@ EMSCRIPTEN_BINDINGS(zentora)
         .function("closeTopTen", &WebSession::CloseTopTen)
         .function("loadTopTen", &WebSession::LoadTopTen)
         .function("view", &WebSession::View)
-        .function("review", &WebSession::Review);
+        .function("review", &WebSession::Review)
+        .function("learningReport", &WebSession::LearningReport)
+        .function("handIn", &WebSession::HandIn);
     function("settingFactors", &zentora::web::SettingFactors);
     function("referenceList", &zentora::web::ReferenceListValue);
     function("formulaParts", &zentora::web::FormulaParts);
@@ -874,4 +924,6 @@ EMSCRIPTEN_BINDINGS(zentora)
     function("csvHeader", &zentora::web::CsvHeader);
     function("csvRow", &zentora::web::CsvRow);
     function("version", &zentora::web::Version);
+    function("cmiTimespan", &zentora::web::CmiTimespanOf);
+    function("handInFileName", &zentora::web::HandInFileNameOf);
 }

@@ -197,7 +197,8 @@ TEST(Training, RecordsEachExerciseWithItsAnswersPointsAndTime)
 {
     RandomSource random = testing::Seeded(20261215);
     std::chrono::steady_clock::time_point now{};
-    const auto wall = std::chrono::system_clock::time_point{} + std::chrono::hours(24 * 20000);
+    const auto started = std::chrono::system_clock::time_point{} + std::chrono::hours(24 * 20000);
+    auto wall = started;
     Training training(random, {}, {[&] { return now; }, [&] { return wall; }});
     EXPECT_EQ(training.Record().Started, wall);
     EXPECT_TRUE(training.Record().Exercises.empty());
@@ -206,9 +207,11 @@ TEST(Training, RecordsEachExerciseWithItsAnswersPointsAndTime)
     now += std::chrono::seconds(4);
     training.SubmitAnswer("FeCl2");
     now += std::chrono::milliseconds(3500);
+    wall += std::chrono::milliseconds(7500);
     training.SubmitAnswer("FeCl3");
     training.PoseExercise(NaClNamed);
     now += std::chrono::seconds(2);
+    wall += std::chrono::seconds(2);
     training.Stop();
     training.PoseExercise(WaterNamed);
     training.SubmitAnswer("vand");
@@ -231,10 +234,12 @@ TEST(Training, RecordsEachExerciseWithItsAnswersPointsAndTime)
     EXPECT_EQ(iron.PointsPossible, 48);
     EXPECT_EQ(iron.PointsEarned, 24);
     EXPECT_EQ(iron.TimeSpent, std::chrono::milliseconds(7500));
+    EXPECT_EQ(iron.Ended, started + std::chrono::milliseconds(7500));
 
     EXPECT_EQ(exercises[1].Result, ExerciseResult::Stopped);
     EXPECT_EQ(exercises[1].PointsEarned, 0);
     EXPECT_EQ(exercises[1].TimeSpent, std::chrono::seconds(2));
+    EXPECT_EQ(exercises[1].Ended, started + std::chrono::milliseconds(9500));
     EXPECT_EQ(exercises[2].Result, ExerciseResult::RightFirstTime);
     EXPECT_EQ(exercises[2].PointsEarned, exercises[2].PointsPossible);
 

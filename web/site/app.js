@@ -13,6 +13,7 @@ import * as review from './review.js';
 import * as topTen from './topten.js';
 import * as historyScreen from './history_screen.js';
 import * as lists from './lists.js';
+import { connectLms } from './lms.js';
 
 const app = {
   Z: null,
@@ -29,6 +30,8 @@ const app = {
   db: null,
   saving: null,
   historyWarned: false,
+  // The learning platform the page reports to, when it runs inside one.
+  lms: null,
 
   // Runs a command of the session, draws the screens and returns the view.
   act(command) {
@@ -101,6 +104,7 @@ function render() {
   app.shown = screen;
   app.keyboard = v.controls.keyboard;
   lists.place();
+  app.lms?.update();
   return v;
 }
 
@@ -159,7 +163,7 @@ function onKey(event) {
     window.open(`help/${v.helpPage}`, '_blank', 'noopener');
     return;
   }
-  if (event.key !== 'Escape' || $('spoergsmaal').open) return;
+  if (event.key !== 'Escape' || $('spoergsmaal').open || $('aflevering').open) return;
   // Escape closes what is open, as the desktop's windows do.
   if (lists.isOpen()) lists.toggle(false);
   else if (v.phase === 'choosingSettings') app.act((s) => s.cancelSettings());
@@ -197,6 +201,7 @@ async function main() {
   link.notices.forEach(notice);
   app.seed = link.seed ?? crypto.getRandomValues(new Uint32Array(1))[0];
   app.session = new Z.Session(app.seed, link.settings);
+  app.lms = connectLms(Z, app.session);
 
   lists.setUp(Z, () => focusOn(screenOf(app.view), app.view));
   settings.setUp(app);

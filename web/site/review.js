@@ -1,7 +1,7 @@
 // The review of a training, as the session gives it: the settings it ran
 // with, its result line, the wrong answers by category as a chart, and every
 // exercise with every answer. Printed from any screen.
-import { $, setText, ask } from './page.js';
+import { $, setText, ask, announce } from './page.js';
 import { formulaNode } from './formula.js';
 import { tableRow, clearAnswer } from './exercise.js';
 import { svg } from './svg.js';
@@ -54,6 +54,38 @@ function answersNode(Z, row) {
 }
 
 let app = null;
+// The file the review's training was handed in as: {started, file}.
+let handedIn = null;
+
+// "Aflever…": the pupil's name, then the training as a file to hand in,
+// named as the library names it.
+function handIn() {
+  const dialog = $('aflevering');
+  const name = $('aflevering-navn');
+  name.value ||= localStorage.getItem('zentora-navn') ?? '';
+  dialog.returnValue = '';
+  dialog.addEventListener('close', () => {
+    $('aflever').focus();
+    const pupil = name.value.trim();
+    if (dialog.returnValue !== 'gem' || !pupil) return;
+    localStorage.setItem('zentora-navn', pupil);
+    const review = app.session.review();
+    const day = new Date(review.started);
+    const file = app.Z.handInFileName(pupil, day.getFullYear(), day.getMonth() + 1, day.getDate());
+    const blob = new Blob([app.session.handIn(pupil, app.seed)], { type: 'application/json' });
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = file;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    handedIn = { started: review.started, file };
+    shownReview = '';
+    render(app.view.review);
+    announce(`Træningen er gemt som ${file}`);
+  }, { once: true });
+  dialog.showModal();
+  name.select();
+}
 let shownReview = '';
 
 // review: the view's review, or the session's review() for a printout.
@@ -70,6 +102,9 @@ export function render(review) {
     return li;
   }));
   setText($('oversigt-resultat'), review.result);
+  const given = handedIn?.started === review.started ? handedIn.file : '';
+  setText($('oversigt-afleveret'), given && `Afleveret som »${given}«.`);
+  $('oversigt-afleveret').hidden = !given;
   $('fejldiagram').replaceChildren(errorChart(review.categories));
   $('oversigtstabel').querySelector('tbody').replaceChildren(...review.rows.map((row) =>
     tableRow(Z, row, row.answers.length ? answersNode(Z, row) : null)));
@@ -101,6 +136,7 @@ export function setUp(appState) {
   app = appState;
   $('oev-missede').addEventListener('click', () => practise((s, agreed) => s.practiseMissed(agreed)));
   $('udskriv').addEventListener('click', () => window.print());
+  $('aflever').addEventListener('click', handIn);
   $('luk-oversigt').addEventListener('click', () => app.act((s) => s.closeReview()));
   // Printing from any screen prints the review of the training so far.
   window.addEventListener('beforeprint', () => render(app.session.review()));
