@@ -291,7 +291,7 @@ std::optional<QString> askPupilName(QWidget* parent, const QString& previous, Na
     if (purpose == NameFor::HandIn) {
         dialog.setObjectName(QStringLiteral("NavnPaaAflevering"));
         dialog.setWindowTitle(QString::fromUtf8("Aflever træningen"));
-        dialog.setLabelText(QString::fromUtf8("Dit navn på afleveringen:"));
+        dialog.setLabelText(QString::fromUtf8("Dit navn (det står i afleveringen og i filens navn):"));
     } else {
         dialog.setObjectName(QStringLiteral("NavnPaaUdskrift"));
         dialog.setWindowTitle(QString::fromUtf8("Udskriv træningsoversigt"));
