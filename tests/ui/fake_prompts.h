@@ -46,6 +46,7 @@ public:
     QStringList questions, told, warnings, errors;
     std::vector<FileDialogRequest> fileRequests;
     QStringList proposedNames;  // what each name question proposed
+    std::vector<NameFor> nameQuestions;  // and what for
     std::vector<QPrinter*> printersSetUp, printersConfirmed;
 
     bool askYesNo(const QString& question) override
@@ -74,9 +75,10 @@ public:
         printersConfirmed.push_back(&printer);
         return prints.next();
     }
-    std::optional<QString> askPupilName(const QString& previous) override
+    std::optional<QString> askPupilName(const QString& previous, NameFor purpose) override
     {
         proposedNames << previous;
+        nameQuestions.push_back(purpose);
         return pupilNames.next();
     }
 };

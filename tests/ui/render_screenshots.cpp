@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <utility>
@@ -103,9 +104,11 @@ QImage GrabModalBox(const std::function<void()>& act)
     return shot;
 }
 
-// The review on paper: printed to a PDF file with a pupil's name, its first
-// page rendered by pdftoppm (poppler-utils) at 80 dpi.
-bool SavePrintedReview(PrintCommands& printing, const TrainingRecord& record, const QString& dir, const char* name)
+// The review on paper: printed to a PDF file with a pupil's name (and the
+// file it was handed in as), its first page rendered by pdftoppm
+// (poppler-utils) at 80 dpi.
+bool SavePrintedReview(PrintCommands& printing, const TrainingRecord& record, const QString& handedInAs,
+                       const QString& dir, const char* name)
 {
     if (!options.suffix.isEmpty()) return true;
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
@@ -118,7 +121,7 @@ bool SavePrintedReview(PrintCommands& printing, const TrainingRecord& record, co
     printing.printer().setOutputFormat(QPrinter::PdfFormat);
     printing.printer().setOutputFileName(pdf);
     printing.today = [] { return QDate(2026, 3, 5); };
-    printing.printReview(record);
+    printing.printReview(record, handedInAs);
     QProcess render;
     render.start(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-f"),
                             QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"),
@@ -156,7 +159,10 @@ bool RenderTrainingReview(const QString& dir)
     // The printout is made with a pupil's name, its dialogs answered.
     zentora::testing::FakePrompts prompts;
     prompts.pupilNames.otherwise = QString::fromUtf8("Ida Sørensen");
-    ProgramWindows w = createProgramWindows(Setup(), {.showAboutBox = false}, &prompts);
+    ProgramSetup setup = Setup();
+    // The day of the printout, which the hand-in's name carries.
+    setup.clocks.Wall = [] { return std::chrono::sys_days{std::chrono::year{2026} / 3 / 5} + std::chrono::hours{10}; };
+    ProgramWindows w = createProgramWindows(setup, {.showAboutBox = false}, &prompts);
     Session& session = *w.session;
     w.mainWindow->setGeometry(0, 0, 1180, 660);
     w.mainWindow->show();
@@ -208,7 +214,12 @@ bool RenderTrainingReview(const QString& dir)
     if (!review) return false;
     review->move(40, 20);
     ok &= Save(review->grab().toImage(), dir, "traeningsoversigt.png");
-    ok &= SavePrintedReview(*w.printing, session.ReviewRecord(), dir, "traeningsoversigt_udskrift.png");
+    // Handed in first, so the printout names the file.
+    QTemporaryDir handIns;
+    prompts.whileChoosingFile = [&] { prompts.files.queued = {handIns.filePath(prompts.fileRequests.back().presetName)}; };
+    w.handIn->handIn(session.ReviewRecord());
+    ok &= SavePrintedReview(*w.printing, session.ReviewRecord(), w.handIn->handedInAs(session.ReviewRecord()), dir,
+                            "traeningsoversigt_udskrift.png");
 
     // The practice round of the missed substances, one missed again.
     review->findChild<QPushButton*>(QStringLiteral("Oev"))->click();

@@ -20,6 +20,7 @@
 #include "program_fixture.h"
 #include "score_test_support.h"
 #include "ui/app/about_dialog.h"
+#include "ui/review/review_window.h"
 #include "ui/render/formula_view.h"
 #include "ui/training/formula_editor.h"
 #include "ui/training/reference_window.h"
@@ -122,6 +123,9 @@ protected:
         QApplication::processEvents();
         ASSERT_TRUE(StatusLabel("timeLeftLabel")->text().startsWith(QStringLiteral("Tiden er gået")));
         ExpectLaidOutWhole(main, "the time is up", toolbarAndStatus());
+        // The review at the end: its row of buttons with the longest close text.
+        ASSERT_TRUE(w.review->window() && w.review->window()->isVisible());
+        ExpectLaidOutWhole(*w.review->window(), "the review at the end");
         main.toggleInsertMode();
         // On to the top ten, and the next training.
         session().CloseReview();

@@ -77,9 +77,9 @@ bool DialogPrompts::confirmPrint(QPrinter& printer)
 }
 
 // Over the review it is asked from, not behind it.
-std::optional<QString> DialogPrompts::askPupilName(const QString& previous)
+std::optional<QString> DialogPrompts::askPupilName(const QString& previous, NameFor purpose)
 {
-    return zentora::askPupilName(activeOrMain(), previous);
+    return zentora::askPupilName(activeOrMain(), previous, purpose);
 }
 
 }  // namespace zentora

@@ -1,8 +1,8 @@
 #pragma once
 // The program's prompts as dialogs, with Danish buttons. They stand over the
 // main window; the error report and the file dialog over the window that
-// asks (the active one, the main window when none is), and the name on the
-// printout over the window it is asked from.
+// asks (the active one, the main window when none is), and the pupil's name
+// over the window it is asked from.
 
 #include "ui/app/user_prompts.h"
 
@@ -23,7 +23,7 @@ public:
     QString chooseFile(const FileDialogRequest& request) override;
     bool setUpPrinter(QPrinter& printer) override;
     bool confirmPrint(QPrinter& printer) override;
-    std::optional<QString> askPupilName(const QString& previous) override;
+    std::optional<QString> askPupilName(const QString& previous, NameFor purpose) override;
 
 private:
     QWidget* activeOrMain() const;

@@ -2,6 +2,8 @@
 
 #include <QAction>
 
+#include "ui/app/command_line.h"
+
 namespace zentora {
 
 ProgramWindows createProgramWindows(const ProgramSetup& setup, MainWindowOptions options, UserPrompts* given)
@@ -9,7 +11,7 @@ ProgramWindows createProgramWindows(const ProgramSetup& setup, MainWindowOptions
     ProgramWindows w;
     if (!given) w.prompts = std::make_unique<DialogPrompts>();
     UserPrompts& prompts = given ? *given : *w.prompts;
-    w.session = std::make_unique<Session>(setup.random, setup.settings);
+    w.session = std::make_unique<Session>(setup.random, setup.settings, setup.clocks);
     Session& session = *w.session;
     w.history = std::make_unique<HistoryKeeper>(session, prompts);
     w.mainWindow = std::make_unique<MainWindow>(session, options);
@@ -40,7 +42,10 @@ ProgramWindows createProgramWindows(const ProgramSetup& setup, MainWindowOptions
     QObject::connect(menu.choosePrinter, &QAction::triggered, mainWindow, [printing] { printing->choosePrinter(); });
     QObject::connect(menu.printTopTen, &QAction::triggered, mainWindow, [printing] { printing->printTopTen(); });
 
-    w.review = std::make_unique<ReviewCommands>(session, *printing, prompts, mainWindow);
+    // The seed is the source's state before the session drew from its copy.
+    w.handIn = std::make_unique<HandInCommands>(HandInSource{setup.random.State(), QStringLiteral("Zentora ") + programVersion()},
+                                                setup.startDirectory, *printing, *mainWindow, prompts);
+    w.review = std::make_unique<ReviewCommands>(session, *printing, *w.handIn, prompts, mainWindow);
     ReviewCommands* review = w.review.get();
     QObject::connect(menu.showReview, &QAction::triggered, mainWindow, [review] { review->showReview(); });
 

@@ -19,6 +19,7 @@
 #include "ui/training/formula_dialog.h"
 #include "ui/history/history_commands.h"
 #include "ui/history/history_keeper.h"
+#include "ui/review/hand_in_commands.h"
 #include "ui/review/printing.h"
 #include "ui/training/top_ten_dialog.h"
 #include "ui/training/score_file_commands.h"
@@ -27,12 +28,15 @@
 namespace zentora {
 
 // What the session starts from: the random source as seeded (the time of day,
-// or a teacher's --seed), the first training's settings, and the folder where
-// top-ten files are saved and deleted (UTF-8).
+// or a teacher's --seed; nothing drawn yet, so its state is the seed a
+// hand-in names), the first training's settings, the folder where top-ten
+// files are saved and deleted and hand-ins first offered (UTF-8), and the
+// session's clocks (tests fix them).
 struct ProgramSetup {
     RandomSource random;
     StartSettingsRecord settings;
     std::string startDirectory;
+    TrainingClocks clocks;
 };
 
 struct ProgramWindows {
@@ -53,6 +57,8 @@ struct ProgramWindows {
     ReferenceWindow* reference = nullptr;
     std::unique_ptr<ScoreFileCommands> fileCommands;
     std::unique_ptr<PrintCommands> printing;
+    // "Aflever …" in the review.
+    std::unique_ptr<HandInCommands> handIn;
     // The review of the training; its window is made on first use.
     std::unique_ptr<ReviewCommands> review;
     // The menu "Statistik"; owned by mainWindow.

@@ -1,7 +1,7 @@
 #pragma once
 // Everything the program asks the user or tells them in a box of its own: a
 // Ja/Nej question, a message, a warning, the error report, a file, the
-// printer and the name on a printout. The program shows dialogs
+// printer and the pupil's name on a printout or a hand-in. The program shows dialogs
 // (DialogPrompts); tests answer in advance and read what was said.
 
 #include <QFileDialog>
@@ -43,6 +43,9 @@ struct FileDialogRequest {
     }
 };
 
+// What the pupil's name is asked for: the question says where it goes.
+enum class NameFor { Printout, HandIn };
+
 class UserPrompts {
 public:
     virtual ~UserPrompts() = default;
@@ -61,8 +64,9 @@ public:
     // choices stay in printer.
     virtual bool setUpPrinter(QPrinter& printer) = 0;
     virtual bool confirmPrint(QPrinter& printer) = 0;
-    // The name on the printed review, proposing previous; none when cancelled.
-    virtual std::optional<QString> askPupilName(const QString& previous) = 0;
+    // The pupil's name on the printed review or the hand-in, proposing
+    // previous; none when cancelled.
+    virtual std::optional<QString> askPupilName(const QString& previous, NameFor purpose) = 0;
 };
 
 }  // namespace zentora

@@ -146,7 +146,8 @@ QStringList WrapLines(const QString& text, qreal width, const std::function<qrea
 // the answers to a formula exercise have their digits as subscripts; a long
 // name or answer goes on over more lines of its row, and every cell of a row
 // starts on the same baseline.
-void PrintTrainingReview(QPrinter& printer, const TrainingRecord& record, const QDate& date, const QString& pupil)
+void PrintTrainingReview(QPrinter& printer, const TrainingRecord& record, const QDate& date, const QString& pupil,
+                         const QString& handedInAs)
 {
     printer.setDocName(QString::fromUtf8("ZENTORA træningsoversigt"));
     QPainter painter;
@@ -175,6 +176,8 @@ void PrintTrainingReview(QPrinter& printer, const TrainingRecord& record, const 
                                         (pupil.isEmpty() ? QStringLiteral("______________________________") : pupil));
     y += QFontMetricsF(textFont, painter.device()).height();
     for (const std::string& line : SettingsLines(record)) paragraph(textFont, fromCp1252(line));
+    // The teacher matches the paper with the file received.
+    if (!handedInAs.isEmpty()) paragraph(textFont, QStringLiteral("Afleveret som: ") + handedInAs);
     y += QFontMetricsF(textFont, painter.device()).height();
     paragraph(PrintFont(14, true), fromCp1252(ReviewResultText(summary)));
 
@@ -282,12 +285,18 @@ void PrintTrainingReview(QPrinter& printer, const TrainingRecord& record, const 
 
 }  // namespace
 
-std::optional<QString> askPupilName(QWidget* parent, const QString& previous)
+std::optional<QString> askPupilName(QWidget* parent, const QString& previous, NameFor purpose)
 {
     QInputDialog dialog(parent);
-    dialog.setObjectName(QStringLiteral("NavnPaaUdskrift"));
-    dialog.setWindowTitle(QString::fromUtf8("Udskriv træningsoversigt"));
-    dialog.setLabelText(QString::fromUtf8("Dit navn på udskriften (tomt: en linje at skrive det på):"));
+    if (purpose == NameFor::HandIn) {
+        dialog.setObjectName(QStringLiteral("NavnPaaAflevering"));
+        dialog.setWindowTitle(QString::fromUtf8("Aflever træningen"));
+        dialog.setLabelText(QString::fromUtf8("Dit navn (det står i afleveringen og i filens navn):"));
+    } else {
+        dialog.setObjectName(QStringLiteral("NavnPaaUdskrift"));
+        dialog.setWindowTitle(QString::fromUtf8("Udskriv træningsoversigt"));
+        dialog.setLabelText(QString::fromUtf8("Dit navn på udskriften (tomt: en linje at skrive det på):"));
+    }
     dialog.setTextValue(previous);
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Annuller"));
@@ -331,15 +340,20 @@ void PrintCommands::printTopTen()
 
 namespace zentora {
 
-void PrintCommands::printReview(const TrainingRecord& record)
+std::optional<QString> PrintCommands::askPupilName(NameFor purpose)
+{
+    const std::optional<QString> name = prompts_.askPupilName(pupilName_, purpose);
+    if (name) pupilName_ = name->simplified();
+    return name ? std::optional<QString>(pupilName_) : std::nullopt;
+}
+
+void PrintCommands::printReview(const TrainingRecord& record, const QString& handedInAs)
 {
     runGuarded(
         [&] {
-            const std::optional<QString> name = prompts_.askPupilName(pupilName_);
-            if (!name) return;
-            pupilName_ = name->simplified();
+            if (!askPupilName(NameFor::Printout)) return;
             if (!prompts_.confirmPrint(printer())) return;
-            PrintTrainingReview(printer(), record, today(), pupilName_);
+            PrintTrainingReview(printer(), record, today(), pupilName_, handedInAs);
         },
         prompts_);
 }

@@ -3,8 +3,9 @@
 // settings, "Print Topscoreliste" prints a title, the date and places 1 to 10
 // on one page across the width of the text block: numbers, names, and the
 // scores right-aligned at its right edge. The review of a training prints
-// through the same printer: title, date, the pupil's name, settings, result,
-// every exercise and the wrong answers by category.
+// through the same printer: title, date, the pupil's name, settings (and the
+// file it was handed in as), result, every exercise and the wrong answers by
+// category.
 
 #include <QDate>
 #include <QPrinter>
@@ -32,7 +33,13 @@ public:
     void printTopTen();
     // "Udskriv" in the review: the pupil's name for the page (the name given
     // last proposed), the print dialog, then the review if both are confirmed.
-    void printReview(const TrainingRecord& record);
+    // handedInAs: the file the training was handed in as, named under the
+    // settings; empty when it was not.
+    void printReview(const TrainingRecord& record, const QString& handedInAs = {});
+
+    // The pupil's name, proposing the one given last (for the printout or
+    // the hand-in alike), remembered when given; none when cancelled.
+    std::optional<QString> askPupilName(NameFor purpose);
 
     // The printer both commands use (tests point it at a PDF file), made on
     // first use.
@@ -50,8 +57,9 @@ private:
 
 constexpr int MaxPupilNameLength = 40;
 
-// The small question for the name on the printed review (object name
-// "NavnPaaUdskrift"); none when cancelled.
-std::optional<QString> askPupilName(QWidget* parent, const QString& previous);
+// The small question for the pupil's name on the printed review (object
+// name "NavnPaaUdskrift") or the hand-in ("NavnPaaAflevering"); none when
+// cancelled.
+std::optional<QString> askPupilName(QWidget* parent, const QString& previous, NameFor purpose);
 
 }  // namespace zentora

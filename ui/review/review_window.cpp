@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -13,6 +14,7 @@
 #include "exercise/record_summary.h"
 #include "exercise/record_text.h"
 #include "ui/render/text_codec.h"
+#include "ui/review/hand_in_commands.h"
 #include "ui/review/printing.h"
 #include "ui/training/training_overview.h"
 
@@ -37,6 +39,9 @@ ReviewWindow::ReviewWindow(QWidget* parent) : QDialog(parent)
 
     printButton_ = new QPushButton(QString::fromUtf8("&Udskriv …"), this);
     printButton_->setObjectName(QStringLiteral("Udskriv"));
+    handInButton_ = new QPushButton(QString::fromUtf8("&Aflever …"), this);
+    handInButton_->setObjectName(QStringLiteral("Aflever"));
+    handInButton_->setToolTip(QString::fromUtf8("Gem træningen som en fil, du kan aflevere til din lærer"));
     practiseButton_ = new QPushButton(QString::fromUtf8("Øv de stoffer, du missede"), this);
     practiseButton_->setObjectName(QStringLiteral("Oev"));
     closeButton_ = new QPushButton(QStringLiteral("Luk"), this);
@@ -44,6 +49,7 @@ ReviewWindow::ReviewWindow(QWidget* parent) : QDialog(parent)
     closeButton_->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(printButton_);
+    buttons->addWidget(handInButton_);
     buttons->addStretch(1);
     buttons->addWidget(practiseButton_);
     buttons->addWidget(closeButton_);
@@ -56,6 +62,7 @@ ReviewWindow::ReviewWindow(QWidget* parent) : QDialog(parent)
     column->addLayout(buttons);
 
     connect(printButton_, &QPushButton::clicked, this, &ReviewWindow::printRequested);
+    connect(handInButton_, &QPushButton::clicked, this, &ReviewWindow::handInRequested);
     connect(practiseButton_, &QPushButton::clicked, this, &ReviewWindow::practiseRequested);
     connect(closeButton_, &QPushButton::clicked, this, &ReviewWindow::closeRequested);
 }
@@ -71,13 +78,16 @@ void ReviewWindow::showReview(const Session& session)
     settings_->setText(lines.join(SettingsChanged(record) ? QStringLiteral("\n") : QStringLiteral("   ·   ")));
     table_->showRecord(record);
     chart_->setCounts(summary.ErrorsByCategory);
+    // A training without exercises is nothing to hand in.
+    handInButton_->setEnabled(!record.Exercises.empty());
     practiseButton_->setEnabled(session.Controls().PractiseMissed);
     practiseButton_->setToolTip(fromCp1252(session.PractiseMissedText()));
     closeButton_->setText(fromCp1252(session.ReviewCloseText()));
 }
 
-ReviewCommands::ReviewCommands(Session& session, PrintCommands& printing, UserPrompts& prompts, QWidget* parent)
-    : session_(session), printing_(printing), prompts_(prompts), parent_(parent)
+ReviewCommands::ReviewCommands(Session& session, PrintCommands& printing, HandInCommands& handIn, UserPrompts& prompts,
+                               QWidget* parent)
+    : session_(session), printing_(printing), handIn_(handIn), prompts_(prompts), parent_(parent)
 {
     // The review shows with the session's phase, and follows the record
     // while it shows: the time may run out meanwhile.
@@ -92,14 +102,25 @@ ReviewWindow& ReviewCommands::madeWindow()
     if (!window_) {
         window_ = new ReviewWindow(parent_);
         connect(window_, &ReviewWindow::printRequested, this, [this] {
-            printing_.printReview(session_.ReviewRecord());
+            const TrainingRecord& record = session_.ReviewRecord();
+            printing_.printReview(record, handIn_.handedInAs(record));
             // The print dialogs gave the keyboard back to whichever window they liked.
             window_->activateWindow();
         });
+        connect(window_, &ReviewWindow::handInRequested, this, &ReviewCommands::handIn);
         connect(window_, &ReviewWindow::practiseRequested, this, &ReviewCommands::practise);
         connect(window_, &ReviewWindow::closeRequested, this, [this] { session_.CloseReview(); });
     }
     return *window_;
+}
+
+void ReviewCommands::handIn()
+{
+    // The dialogs take the keyboard; it comes back where it was in the review.
+    QPointer<QWidget> focused = window_->focusWidget();
+    handIn_.handIn(session_.ReviewRecord());
+    window_->activateWindow();
+    if (focused) focused->setFocus(Qt::OtherFocusReason);
 }
 
 void ReviewCommands::practise()

@@ -1,8 +1,8 @@
 #pragma once
 // The review of a training: the result and the settings, every exercise with
 // the answers typed, the wrong answers by category as a bar chart, and the
-// way on: print it, practise the missed substances, or close it (on to the
-// top ten at the end of a training). It shows while the session's phase is
+// way on: print it, hand it in as a file, practise the missed substances, or
+// close it (on to the top ten at the end of a training). It shows while the session's phase is
 // the review; made on first use (ReviewCommands): the program does not need
 // it at start.
 
@@ -20,6 +20,7 @@ class QPushButton;
 namespace zentora {
 
 class ErrorChart;
+class HandInCommands;
 class PrintCommands;
 class TrainingTable;
 
@@ -32,8 +33,10 @@ public:
     void showReview(const Session& session);
 
 signals:
-    // "Udskriv", "Øv de stoffer, du missede" and the close button (also Escape).
+    // "Udskriv", "Aflever", "Øv de stoffer, du missede" and the close button
+    // (also Escape).
     void printRequested();
+    void handInRequested();
     void practiseRequested();
     void closeRequested();
 
@@ -44,7 +47,7 @@ private:
     QLabel *result_, *settings_;
     TrainingTable* table_;
     ErrorChart* chart_;
-    QPushButton *printButton_, *practiseButton_, *closeButton_;
+    QPushButton *printButton_, *handInButton_, *practiseButton_, *closeButton_;
 };
 
 // Shows the review while the session's phase is the review (asked for from
@@ -53,7 +56,8 @@ class ReviewCommands : public QObject {
     Q_OBJECT
 public:
     // The question before a practice round pauses the training goes to prompts.
-    ReviewCommands(Session& session, PrintCommands& printing, UserPrompts& prompts, QWidget* parent);
+    ReviewCommands(Session& session, PrintCommands& printing, HandInCommands& handIn, UserPrompts& prompts,
+                   QWidget* parent);
 
     // "Vis træningsoversigt".
     void showReview();
@@ -65,11 +69,13 @@ public:
 
 private:
     ReviewWindow& madeWindow();
+    void handIn();
     void practise();
 
     Session& session_;
     Subscription following_;
     PrintCommands& printing_;
+    HandInCommands& handIn_;
     UserPrompts& prompts_;
     QWidget* parent_;
     ReviewWindow* window_ = nullptr;

@@ -406,9 +406,9 @@ TEST_F(PrintingTest, ALongReviewSaysWhoseEachPageIs)
 TEST_F(PrintingTest, TheNameIsAskedInASmallDanishQuestion)
 {
     struct RealNameQuestion : testing::FakePrompts {
-        std::optional<QString> askPupilName(const QString& previous) override
+        std::optional<QString> askPupilName(const QString& previous, NameFor purpose) override
         {
-            return zentora::askPupilName(nullptr, previous);
+            return zentora::askPupilName(nullptr, previous, purpose);
         }
     } realName;
     PrintCommands printing(topTen, realName);

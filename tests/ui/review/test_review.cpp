@@ -33,7 +33,10 @@ namespace {
 // own question, over the window it is asked from.
 struct RealNameQuestion : FakePrompts {
     DialogPrompts dialogs;
-    std::optional<QString> askPupilName(const QString& previous) override { return dialogs.askPupilName(previous); }
+    std::optional<QString> askPupilName(const QString& previous, NameFor purpose) override
+    {
+        return dialogs.askPupilName(previous, purpose);
+    }
 };
 
 class Review : public ProgramFixture {
