@@ -6,6 +6,7 @@
 // docs/screenshots/web_class_<width>.png.
 import { test, expect } from '@playwright/test';
 import path from 'node:path';
+import fs from 'node:fs';
 import { engine, classHandIns, TEACHER_LINK, WRONG } from './hand_ins.js';
 import { start, answer, missThrice } from './helpers.js';
 
@@ -222,6 +223,30 @@ test('a file dropped on the screen is read, and a bookmark of #klasse opens it',
   expect(new URL(page.url()).hash).toBe('#klasse');
   await page.goBack();
   await expect(page.locator('#klassevisning')).toBeHidden();
+});
+
+test('a training handed in by the desktop opens in the class view', async ({ page }) => {
+  const fixture = path.resolve(__dirname, '../../fixtures/hand_in/desktop.zentora');
+  const handIn = JSON.parse(fs.readFileSync(fixture, 'utf8'));
+  await openClass(page);
+  await page.getByLabel('Linket til den træning').fill(`https://skole.example/zentora/${handIn.link}`);
+  await page.getByRole('button', { name: 'Brug linket' }).click();
+  await page.locator('#klasse-fil').setInputFiles(fixture);
+  await expect(page.locator('#klasse-meddelelser p.problem')).toHaveCount(0);
+  // Started 09:30 UTC: 10:30 on a Danish teacher's clock in December; 4 of 7 right at once; 132 s.
+  await expect(page.locator('#klassetabel tbody tr td')).toHaveText([
+    'Anna Sørensen – se træningen', '18-12-2026 10:30', 'Niveau 2, alle neutrale stoffer, begge veje, 5 min',
+    '733 af 1022', '57,1 %', '2 min 12 s', 'Ja']);
+  await page.getByRole('button', { name: 'Anna Sørensen – se træningen', exact: true }).click();
+  await expect(page.locator('#klasse-elev-indstillinger li')).toHaveText(handIn.settingsLines);
+  await expect(page.locator('#klasse-elev-resultat')).toHaveText(handIn.result.text);
+  const rows = page.locator('#elevtabel tbody tr');
+  await expect(rows).toHaveCount(handIn.exercises.length);
+  for (const [k, e] of handIn.exercises.entries()) {
+    await expect(rows.nth(k).locator('td').nth(2)).toHaveText(e.name);
+    await expect(rows.nth(k).locator('ul.answers li')).toHaveCount(e.answers.length);
+    await expect(rows.nth(k).locator('td').nth(5)).toHaveText(e.resultText);
+  }
 });
 
 test('offline after a first visit, the class view still reads hand-ins', async ({ page, context }) => {
