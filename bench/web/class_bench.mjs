@@ -137,7 +137,7 @@ const lines = [
   'In the page: from the file input\'s change event (a listener in the capture phase) until a MutationObserver sees the',
   'table\'s last row and a layout is forced; the files\' texts are read by the page (File.text), handed to the library, and',
   'the table, the chart and the substances missed are drawn. Each run in a new browser context; the first run is left out.',
-  'The class view\'s engine (zentora_class.wasm) is fetched when the screen opens, before the files are chosen.',
+  'The class view\'s engine (klasse/zentora_class.wasm) is fetched when the screen opens, before the files are chosen.',
   '',
 ];
 const text = lines.join('\n');

@@ -25,7 +25,7 @@ function cell(tag, content, className) {
 // The class view's engine, a module of its own: fetched when the screen first opens.
 let engine = null;
 function classEngine() {
-  engine ??= import('./zentora_class.js').then((module) => module.default()).catch((error) => {
+  engine ??= import('./klasse/zentora_class.js').then((module) => module.default()).catch((error) => {
     engine = null;
     $('klasse-meddelelser').replaceChildren(cell('p', 'Klassens resultater kunne ikke indlæses. Prøv igen.', 'problem'));
     throw error;

@@ -12,9 +12,11 @@ const SITE = ['./', /* the site's files */];
 // rest, so that "Hvorfor?", F1 and the help link open offline too. The worker
 // is registered once the first exercise is up, so this waits for the page.
 const HELP = [/* the help's files */];
+// The class view's engine, which only a teacher opens: kept likewise.
+const TEACHER = [/* the class view's files */];
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll([...SITE, ...HELP])));
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll([...SITE, ...HELP, ...TEACHER])));
 });
 
 self.addEventListener('activate', (event) => {
