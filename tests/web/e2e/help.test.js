@@ -10,7 +10,7 @@ const AXE = require.resolve('axe-core/axe.min.js');
 const SHOTS = process.env.ZENTORA_SCREENSHOTS ? process.env.ZENTORA_SCREENSHOT_DIR : null;
 
 const PAGES = ['index', 'programmet', 'oversigt', 'ionnavne', 'molekylnavne', 'ionzentora', 'molekylzentora',
-  'svaerhed', 'opgave', 'stoftype', 'tiden', 'topscore'].map((p) => `help/${p}.html`);
+  'svaerhed', 'opgave', 'stoftype', 'tiden', 'topscore', 'data'].map((p) => `help/${p}.html`);
 
 // What a page measures of itself at the phone's width.
 function measure() {
