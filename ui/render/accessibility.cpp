@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/training/formula_editor.h"
+#include "ui/render/formula_line_label.h"
 #include "ui/render/formula_view.h"
 #include "ui/render/text_codec.h"
 
@@ -232,6 +233,19 @@ public:
     }
 };
 
+// A line with drawn formulas reads as it is written.
+class AccessibleFormulaLineLabel : public QAccessibleWidget {
+public:
+    explicit AccessibleFormulaLineLabel(FormulaLineLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<const FormulaLineLabel*>(widget())->spokenText();
+        return QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface* Factory(const QString& className, QObject* object)
 {
     if (className == QLatin1String(FormulaView::staticMetaObject.className()))
@@ -242,6 +256,8 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
         if (auto* live = qobject_cast<LiveFeedback*>(object)) return new AccessibleLiveFeedback(live);
     if (className == QLatin1String(QuietLabel::staticMetaObject.className()))
         if (auto* label = qobject_cast<QuietLabel*>(object)) return new AccessibleQuietLabel(label);
+    if (className == QLatin1String(FormulaLineLabel::staticMetaObject.className()))
+        if (auto* label = qobject_cast<FormulaLineLabel*>(object)) return new AccessibleFormulaLineLabel(label);
     return nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/formula_drawing.h"
+#include "core/text_pieces.h"
 #include "ui/render/text_codec.h"
 
 namespace zentora {
@@ -99,6 +100,24 @@ QString formulaHtml(const QString& formula)
         html += QString(c).toHtmlEscaped();
     }
     close();
+    return html;
+}
+
+QString formulaLineHtml(std::string_view line)
+{
+    QString html;
+    for (const TextPiece& piece : FormulaPieces(line)) {
+        if (!piece.Formula) {
+            html += fromCp1252(piece.Text).toHtmlEscaped();
+            continue;
+        }
+        html += formulaHtml(piece.Text);
+        if (piece.Charge.empty()) continue;
+        // The charge is raised as a whole, digits too; the page draws it so.
+        QString charge = fromCp1252(piece.Charge);
+        charge.replace(QLatin1Char('-'), QChar(0x2212));
+        html += QStringLiteral("<sup>") + charge + QStringLiteral("</sup>");
+    }
     return html;
 }
 

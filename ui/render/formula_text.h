@@ -28,4 +28,11 @@ QString elidedFormula(const QString& formula, const QFont& font, qreal width, QP
 QString formulaHtml(std::string_view formula);
 QString formulaHtml(const QString& formula);
 
+// A line of the program's text (code page 1252) as rich text for a label:
+// the formulas and ions the library marks in it (FormulaPieces) drawn with
+// their counts as subscripts and an ion's charge raised, with a real minus
+// (Ni²⁺, PO₄³⁻, Li⁺); everything escaped, so an answer quoted in the line
+// stays text.
+QString formulaLineHtml(std::string_view line);
+
 }  // namespace zentora

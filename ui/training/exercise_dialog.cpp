@@ -23,9 +23,9 @@ namespace {
 // A wrapped label whose preferred width is its text on one line: beside the
 // "Hvorfor?" link it keeps one line while there is room and wraps only when
 // the line is too short. (A plain QLabel prefers to wrap at half its width.)
-class OneLineFirstLabel : public QLabel {
+class OneLineFirstLabel : public FormulaLineLabel {
 public:
-    using QLabel::QLabel;
+    using FormulaLineLabel::FormulaLineLabel;
     QSize sizeHint() const override
     {
         QTextDocument doc;
@@ -49,12 +49,19 @@ QFont plainWeight()
     return f;
 }
 
+// Rich text is drawn in the Text colour: also in the settled, disabled dialog.
+void setColour(QLabel* label, const QColor& color)
+{
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, color);
+    pal.setColor(QPalette::Text, color);
+    label->setPalette(pal);
+}
+
 void setUp(QLabel* label, const char* name, const QColor& color, bool wrapped)
 {
     label->setObjectName(QString::fromLatin1(name));
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
+    setColour(label, color);
     if (wrapped) {
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -78,72 +85,81 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const 
 QColor praiseColor() { return QColor(0, 128, 0); }
 QColor diagnosisColor() { return Qt::red; }
 
-void showMessage(QLabel* label, const Verdict& verdict)
+FormulaLineLabel* makeMessageLabel(QWidget* parent)
+{
+    auto* label = new FormulaLineLabel(parent);
+    setUp(label, "messageLabel", diagnosisColor(), true);
+    return label;
+}
+
+namespace {
+
+// The message as drawn and as written: a message drawn as a formula (the
+// name dialog paints it) has its symbol drawn here as a formula too.
+void setVerdictMessage(FormulaLineLabel* label, const Verdict& verdict, const QString& lead = QString(),
+                       const QString& leadHtml = QString())
+{
+    if (verdict.DrawnAsFormula)
+        label->setLine(leadHtml + fromCp1252(verdict.Lead.view()).toHtmlEscaped() + formulaHtml(verdict.Symbol.view()),
+                       lead + fromCp1252(verdict.Message.view()));
+    else {
+        const ShortString<75> shown = ShownMessage(verdict);
+        label->setLine(leadHtml + formulaLineHtml(shown.view()), lead + fromCp1252(shown.view()));
+    }
+}
+
+}  // namespace
+
+void showMessage(FormulaLineLabel* label, const Verdict& verdict)
 {
     // Where the hint knows better than a vague diagnosis, it is the message.
-    label->setText(fromCp1252(ShownMessage(verdict).view()));
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, verdict.Accepted ? praiseColor() : diagnosisColor());
-    label->setPalette(pal);
+    setVerdictMessage(label, verdict);
+    setColour(label, verdict.Accepted ? praiseColor() : diagnosisColor());
     // A message drawn as a formula is announced from its picture.
     if (!verdict.DrawnAsFormula) announce(label);
 }
 
-QLabel* makeHintLabel(QWidget* parent)
+FormulaLineLabel* makeHintLabel(QWidget* parent)
 {
-    QLabel* label = new OneLineFirstLabel(parent);
-    label->setTextFormat(Qt::RichText);
+    FormulaLineLabel* label = new OneLineFirstLabel(parent);
     setUp(label, "hintLabel", QColor(0, 0, 128), false);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    // Rich text is drawn in the Text colour; also once the settled dialog
-    // is disabled, beside the solution.
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::Text, pal.color(QPalette::WindowText));
-    label->setPalette(pal);
     label->setFont(plainWeight());
     label->hide();
     return label;
 }
 
-void showHint(QLabel* label, const Verdict& verdict)
+void showHint(FormulaLineLabel* label, const Verdict& verdict)
 {
     if (!verdict.Hint || HintShownAsMessage(verdict)) {
         label->clear();
         label->hide();
         return;
     }
+    // The lead is a line of text; after it stands the named substance's formula or name.
     const AnswerHint& hint = *verdict.Hint;
-    QString html = fromCp1252(hint.Lead.view()).toHtmlEscaped();
+    QString html = formulaLineHtml(hint.Lead.view());
     html += hint.Formula.empty() ? fromCp1252(hint.Name.view()).toHtmlEscaped() : formulaHtml(hint.Formula.view());
-    label->setText(html);
+    label->setLine(html, fromCp1252(hint.Text().view()));
     label->show();
     announce(label);
 }
 
-QLabel* makeLastDiagnosisLabel(QWidget* parent)
+FormulaLineLabel* makeLastDiagnosisLabel(QWidget* parent)
 {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::RichText);
+    auto* label = new FormulaLineLabel(parent);
     setUp(label, "lastDiagnosisLabel", diagnosisColor(), true);
     label->setFont(plainWeight());
-    // Shown in the settled, disabled dialog: rich text is drawn in the Text colour.
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::Text, diagnosisColor());
-    label->setPalette(pal);
     label->hide();
     return label;
 }
 
-void showLastDiagnosis(QLabel* label, const Verdict& verdict)
+void showLastDiagnosis(FormulaLineLabel* label, const Verdict& verdict)
 {
     // Set apart from the solution above it, which is red too.
     const QString lead = QStringLiteral("Dit svar: ");
-    const QString html = QStringLiteral("<span style=\"color:#000000\">") + lead + QStringLiteral("</span>")
-        + (verdict.DrawnAsFormula
-               ? fromCp1252(verdict.Lead.view()).toHtmlEscaped() + formulaHtml(verdict.Symbol.view())
-               : fromCp1252(ShownMessage(verdict).view()).toHtmlEscaped());
-    label->setText(html);
+    setVerdictMessage(label, verdict, lead, QStringLiteral("<span style=\"color:#000000\">") + lead + QStringLiteral("</span>"));
     label->show();
     announce(label);
 }
@@ -189,7 +205,7 @@ QWidget* ExerciseDialog::makeHintLine()
     return line;
 }
 
-void ExerciseDialog::setParts(QLabel* message, QLabel* solutionCaption, QLabel* lastDiagnosis, QLabel* instruction)
+void ExerciseDialog::setParts(FormulaLineLabel* message, QLabel* solutionCaption, FormulaLineLabel* lastDiagnosis, QLabel* instruction)
 {
     messageLabel_ = message;
     solutionCaption_ = solutionCaption;

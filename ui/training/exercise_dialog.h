@@ -15,6 +15,7 @@
 #include "exercise/session.h"
 #include "ui/training/exercise_frontend.h"
 #include "ui/app/main_window_link.h"
+#include "ui/render/formula_line_label.h"
 #include "ui/render/program_font.h"
 
 class QHBoxLayout;
@@ -29,18 +30,21 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const 
 // green, diagnoses in red.
 QColor praiseColor();
 QColor diagnosisColor();
+// The verdict's message: a wrapped label in the dialog's font, its formulas
+// and ions drawn, read as written.
+FormulaLineLabel* makeMessageLabel(QWidget* parent);
 // Writes the verdict's message into the label in the verdict's colour.
-void showMessage(QLabel* label, const Verdict& verdict);
+void showMessage(FormulaLineLabel* label, const Verdict& verdict);
 // The line beneath the diagnosis that tells which substance the answer names,
 // in a calm colour: empty until a verdict brings a hint. A hint longer than
 // its line wraps.
-QLabel* makeHintLabel(QWidget* parent);
-// The verdict's hint, a formula with its numbers as subscripts; or nothing.
-void showHint(QLabel* label, const Verdict& verdict);
+FormulaLineLabel* makeHintLabel(QWidget* parent);
+// The verdict's hint, its formulas and ions drawn; or nothing.
+void showHint(FormulaLineLabel* label, const Verdict& verdict);
 // After the third miss, beside the solution: "Dit svar: " and that attempt's
-// diagnosis in red, a symbol it ends in written as a formula, wrapped.
-QLabel* makeLastDiagnosisLabel(QWidget* parent);
-void showLastDiagnosis(QLabel* label, const Verdict& verdict);
+// diagnosis in red, its formulas drawn, wrapped.
+FormulaLineLabel* makeLastDiagnosisLabel(QWidget* parent);
+void showLastDiagnosis(FormulaLineLabel* label, const Verdict& verdict);
 
 // One exercise dialog: the front end of one direction. It shows what the
 // training returns; the display of an outcome is written here once, and a
@@ -86,9 +90,9 @@ protected:
     // The hint's line: the hint and, after it, the "Hvorfor?" link; the
     // dialog puts it in its layout.
     QWidget* makeHintLine();
-    QLabel* hintLabel() const { return hintLabel_; }
+    FormulaLineLabel* hintLabel() const { return hintLabel_; }
     // The dialog's parts that the outcome fills in. Each dialog makes them.
-    void setParts(QLabel* message, QLabel* solutionCaption, QLabel* lastDiagnosis, QLabel* instruction);
+    void setParts(FormulaLineLabel* message, QLabel* solutionCaption, FormulaLineLabel* lastDiagnosis, QLabel* instruction);
     void setTitles(const QString& title, const QString& practiceTitle);
 
     // FormCreate's placement: offsets 0, at the anchor.
@@ -120,8 +124,8 @@ private:
     // where the outcome has a rule to explain; it opens the help at the rule.
     void showVerdictHelp(const AnswerOutcome& outcome);
 
-    QLabel *messageLabel_ = nullptr, *solutionCaption_ = nullptr, *hintLabel_ = nullptr, *lastDiagnosis_ = nullptr,
-           *instruction_ = nullptr;
+    FormulaLineLabel *messageLabel_ = nullptr, *hintLabel_ = nullptr, *lastDiagnosis_ = nullptr;
+    QLabel *solutionCaption_ = nullptr, *instruction_ = nullptr;
     QLabel* whyLink_ = nullptr;
     QHBoxLayout* hintLine_ = nullptr;
     QString title_, practiceTitle_;

@@ -36,7 +36,7 @@ FormulaDialog::FormulaDialog(Session& session, MainWindowLink& main, QWidget* pa
     // picture in their place, and beside it what was wrong.
     verdictArea_ = new QStackedLayout;
     auto* messagePage = new QWidget(this);
-    messageLabel_ = makeLabel(messagePage, "messageLabel", QString(), Qt::red, true);
+    messageLabel_ = makeMessageLabel(messagePage);
     QWidget* hintLine = makeHintLine();
     hintLine->setParent(messagePage);
     hintLabel_ = hintLabel();

@@ -44,7 +44,8 @@ protected:
 private:
     static constexpr int DialogWidth = 562;
 
-    QLabel *nameLeadLabel_, *nameLabel_, *solutionLabel_, *messageLabel_, *hintLabel_, *instructionLabel_, *lastDiagnosis_;
+    QLabel *nameLeadLabel_, *nameLabel_, *solutionLabel_, *instructionLabel_;
+    FormulaLineLabel *messageLabel_, *hintLabel_, *lastDiagnosis_;
     FormulaEditor* editor_;
     FormulaView* solution_;
     QWidget* solutionPage_;

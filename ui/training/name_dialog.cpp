@@ -39,7 +39,7 @@ NameDialog::NameDialog(Session& session, MainWindowLink& main, QWidget* parent)
     messageView_ = new FormulaView(457, 39, colors::Silver, messageArea);
     messageView_->setObjectName(QStringLiteral("messageFormulaView"));
     messageView_->hide();
-    messageLabel_ = makeLabel(messageArea, "messageLabel", QString(), Qt::red, true);
+    messageLabel_ = makeMessageLabel(messageArea);
     // Its text starts a little below the picture's top, as the picture's text does.
     messageLabel_->setContentsMargins(0, MessageTextTop, 0, 0);
     lastDiagnosis_ = makeLastDiagnosisLabel(messageArea);
@@ -151,7 +151,7 @@ QWidget* NameDialog::showSolution()
 {
     solutionCaptionLabel_->setText(QStringLiteral("Det rigtige svar er:"));
     showMessageLabel();
-    messageLabel_->setText(fromCp1252(training_.Name().view()));
+    messageLabel_->setLine(training_.Name().view());
     // What was wrong stays beneath the solution.
     return messageLabel_;
 }

@@ -35,8 +35,8 @@ private:
     static constexpr Rect MessageImageBounds{0, 0, 457, 39};
     static constexpr int DialogWidth = 562, MessageTextTop = 10;
 
-    QLabel *formulaLeadLabel_, *answerPromptLabel_, *solutionCaptionLabel_, *messageLabel_, *instructionLabel_, *hintLabel_,
-        *lastDiagnosis_;
+    QLabel *formulaLeadLabel_, *answerPromptLabel_, *solutionCaptionLabel_, *instructionLabel_;
+    FormulaLineLabel *messageLabel_, *hintLabel_, *lastDiagnosis_;
     // The given formula, and the message when it is drawn as a formula.
     FormulaView *formulaView_, *messageView_;
     QLineEdit* answerEdit_;

@@ -9,6 +9,8 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "ui/render/accessibility.h"
 #include "exercise/record_summary.h"
 #include "ui/render/formula_text.h"
@@ -102,6 +104,21 @@ Label* PanelLabel(QWidget* parent, const char* name, int pixelSize, bool bold)
     return label;
 }
 
+// Each wrong answer with what it was told, one a line, as rich text: a line
+// is not wrapped, and a typed "<" stays a character.
+QString VerdictsHtml(const std::string& verdicts)
+{
+    if (verdicts.empty()) return {};
+    QStringList lines;
+    std::size_t start = 0;
+    while (start <= verdicts.size()) {
+        const std::size_t end = std::min(verdicts.find('\n', start), verdicts.size());
+        lines << formulaLineHtml(std::string_view(verdicts).substr(start, end - start));
+        start = end + 1;
+    }
+    return QStringLiteral("<p style=\"white-space:nowrap\">") + lines.join(QStringLiteral("<br>")) + QStringLiteral("</p>");
+}
+
 // The exercise dialogs' width and a margin.
 constexpr int DialogReserve = 575;
 
@@ -157,7 +174,11 @@ void TrainingTable::showRecord(const TrainingRecord& record)
         set(Formula, text.Formula, true);
         set(Name, text.Name);
         set(Asked, text.Asked);
-        set(Answers, text.Answers, formulaAsked)->setToolTip(fromCp1252(VerdictsText(e)));
+        QTableWidgetItem* answers = set(Answers, text.Answers, formulaAsked);
+        // What the pupil was told, its formulas drawn; read as written.
+        const std::string told = VerdictsText(e);
+        answers->setToolTip(VerdictsHtml(told));
+        answers->setData(Qt::AccessibleDescriptionRole, fromCp1252(told));
         set(Result, text.Result)->setForeground(ResultColor(e.Result));
         QTableWidgetItem* points = set(Points, text.Points);
         points->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -12,6 +12,7 @@
 
 #include "program_fixture.h"
 #include "tests/exercise/session_transcript.h"
+#include "ui/render/formula_line_label.h"
 #include "ui/review/review_window.h"
 #include "ui/training/training_overview.h"
 
@@ -24,6 +25,8 @@ std::string Utf8Of(const QString& text) { return text.toStdString(); }
 std::string Read(const QLabel* label)
 {
     if (!label || !label->isVisibleTo(label->window())) return {};
+    // A line with drawn formulas as written ("Ni 2+"), as the page's is read.
+    if (const auto* line = qobject_cast<const FormulaLineLabel*>(label)) return Utf8Of(line->spokenText());
     return Utf8Of(label->textFormat() == Qt::RichText ? QTextDocumentFragment::fromHtml(label->text()).toPlainText()
                                                       : label->text());
 }

@@ -197,6 +197,22 @@ TEST_F(Accessibility, AWrongNameAnnouncesTheMessageThenTheHintAsOneNotification)
     EXPECT_EQ(QApplication::focusWidget(), Button("newExerciseButton"));
 }
 
+// Charges drawn raised (Ni²⁺, F⁻) are announced as written, not as the
+// drawing's plain text ("Ni2+ og F−") and never as its markup.
+TEST_F(Accessibility, DrawnChargesAreReadAsWritten)
+{
+    Pose(2, "NiF2");
+    Answer(QStringLiteral("NiF"));
+    ASSERT_FALSE(training().IsSettled());
+    const QString hint = QString::fromUtf8("Ladningerne Ni 2+ og F 1- går lige op med 1 Ni og 2 F");
+    QLabel* hintLabel = FormulaLabel("hintLabel");
+    ASSERT_TRUE(hintLabel->text().contains(QStringLiteral("<sup>")));
+    EXPECT_EQ(Iface(hintLabel)->role(), QAccessible::StaticText);
+    EXPECT_EQ(NameOf(hintLabel), hint);
+    ASSERT_EQ(Announced().size(), 1);
+    EXPECT_EQ(Announced()[0], NameOf(FormulaLabel("messageLabel")) + QStringLiteral(". ") + hint);
+}
+
 TEST_F(Accessibility, AMessageDrawnAsAFormulaIsAnnouncedFromItsPicture)
 {
     NewExercise(1);

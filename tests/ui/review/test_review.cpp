@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextDocumentFragment>
 #include <QTest>
 #include <QTimer>
 
@@ -95,6 +96,32 @@ protected:
         QApplication::processEvents();
     }
 };
+
+// What each wrong answer was told, over its answers: the ions and formulas
+// drawn as in the dialog, a typed "<" a character, read as written.
+TEST_F(Review, TheAnswersSayWhatTheyWereToldWithTheFormulasDrawn)
+{
+    Pose(1, "NiF2");
+    Answer(QStringLiteral("<i>nikkel</i>fluorid"));
+    Answer(Name());
+    Pose(2, "NiF2");
+    Answer(QStringLiteral("NiF"));
+    OpenReviewFromMenu();
+    QTableWidget* table = ReviewTable();
+    ASSERT_EQ(table->rowCount(), 2);
+    const QTableWidgetItem* typedMarkup = table->item(0, TrainingTable::Answers);
+    const QTableWidgetItem* charges = table->item(1, TrainingTable::Answers);
+
+    EXPECT_TRUE(Qt::mightBeRichText(charges->toolTip()));
+    EXPECT_TRUE(charges->toolTip().contains(QString::fromUtf8("NiF: Der er noget galt med valenserne. Ladningerne Ni<sup>2+</sup> og F<sup>\u2212</sup> går")))
+        << qPrintable(charges->toolTip());
+    EXPECT_EQ(charges->data(Qt::AccessibleDescriptionRole).toString(),
+              QString::fromUtf8("NiF: Der er noget galt med valenserne. Ladningerne Ni 2+ og F 1- går lige op med 1 Ni og 2 F"));
+
+    const QString told = QTextDocumentFragment::fromHtml(typedMarkup->toolTip()).toPlainText();
+    EXPECT_TRUE(told.startsWith(QStringLiteral("<i>nikkel</i>fluorid: "))) << qPrintable(told);
+    EXPECT_TRUE(typedMarkup->data(Qt::AccessibleDescriptionRole).toString().startsWith(QStringLiteral("<i>nikkel</i>fluorid: ")));
+}
 
 TEST_F(Review, TheMainWindowAndTheReviewShowEveryExerciseInOrderWithItsCounts)
 {

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QTextDocumentFragment>
 
 #include "tests/ui/program_fixture.h"
 #include "ui/training/training_overview.h"
@@ -184,7 +185,9 @@ TEST_F(ExerciseKeys, TheTableShowsOnlyWhatWasGivenUntilTheExerciseIsSettled)
             EXPECT_TRUE(AccessibleCell(row, c.hidden).isEmpty());
             for (int column = 0; column < Table()->columnCount(); ++column) {
                 EXPECT_FALSE(AccessibleCell(row, column).contains(asked)) << column;
-                EXPECT_FALSE(Table()->item(row, column)->toolTip().contains(asked)) << column;
+                const QTableWidgetItem* cell = Table()->item(row, column);
+                EXPECT_FALSE(QTextDocumentFragment::fromHtml(cell->toolTip()).toPlainText().contains(asked)) << column;
+                EXPECT_FALSE(cell->data(Qt::AccessibleDescriptionRole).toString().contains(asked)) << column;
             }
         };
         check("not answered");

@@ -1,8 +1,10 @@
 // The hint beneath the diagnosis: which substance a wrong answer names.
 
+#include <QAccessible>
 #include <QTextBrowser>
 
 #include "evaluation/recogniser.h"
+#include "evaluation/shown_message.h"
 #include "program_fixture.h"
 #include "ui/app/help_viewer.h"
 #include "ui/training/formula_dialog.h"
@@ -19,6 +21,9 @@ class HintLine : public zentora::testing::ProgramFixture {
 protected:
     QLabel* Hint(int direction) const { return direction == 1 ? NameLabel("hintLabel") : FormulaLabel("hintLabel"); }
 };
+
+// What a screen reader reads of the label.
+QString Spoken(QLabel* label) { return QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name); }
 
 // Painted in the calm colour, not greyed out in the settled, disabled dialog.
 void ExpectPaintedCalm(QLabel* hint)
@@ -91,13 +96,53 @@ TEST_F(HintLine, AVagueDiagnosisGivesItsPlaceToTheHint)
         Answer(QString::fromUtf8(c.typed));
         ASSERT_FALSE(training().IsSettled());
         QLabel* message = c.direction == 1 ? NameLabel("messageLabel") : FormulaLabel("messageLabel");
-        EXPECT_EQ(message->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(Spoken(message), QString::fromUtf8(c.shown));
         EXPECT_EQ(message->palette().color(QPalette::WindowText), QColor(Qt::red));
-        const QRect needed = QFontMetrics(message->font()).boundingRect(QRect(0, 0, message->width(), 1000),
-                                                                        Qt::TextWordWrap, message->text());
-        EXPECT_LE(needed.height(), message->height()) << "cut off";
+        EXPECT_LE(message->heightForWidth(message->width()), message->height()) << "cut off";
         EXPECT_TRUE(Hint(c.direction)->text().isEmpty());
     }
+}
+
+// The ions and formulas of a hint or a message are drawn: counts low, charges
+// raised with a real minus; a screen reader reads the line as written.
+TEST_F(HintLine, ChargesAndCountsAreDrawnAndReadAsWritten)
+{
+    Pose(2, "NiF2");
+    Answer(QStringLiteral("NiF"));
+    ASSERT_FALSE(training().IsSettled());
+    QLabel* hint = Hint(2);
+    ASSERT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->textFormat(), Qt::RichText);
+    EXPECT_EQ(hint->text(), QString::fromUtf8("Ladningerne Ni<sup>2+</sup> og F<sup>−</sup> går lige op med 1 Ni og 2 F"));
+    EXPECT_EQ(Spoken(hint), QString::fromUtf8("Ladningerne Ni 2+ og F 1- går lige op med 1 Ni og 2 F"));
+    ExpectPaintedCalm(hint);
+    ExpectInsideApart(*w.formulaDialog, hint, {FormulaLabel("messageLabel"), FormulaLabel("instructionLabel")});
+    EXPECT_GE(hint->height(), hint->heightForWidth(hint->width())) << "cut off";
+
+    // In the message's place, in its colour; a new exercise clears it.
+    Pose(2, "Ni3(PO4)2");
+    Answer(QStringLiteral("NiPO4"));
+    QLabel* message = FormulaLabel("messageLabel");
+    EXPECT_EQ(message->textFormat(), Qt::RichText);
+    EXPECT_TRUE(message->text().contains(QString::fromUtf8("og PO<sub>4</sub><sup>3−</sup> går"))) << qPrintable(message->text());
+    EXPECT_EQ(Spoken(message), QString::fromUtf8("Ladningerne Ni 2+ og PO4 3- går lige op med 3 Ni og 2 PO4"));
+    EXPECT_EQ(message->palette().color(QPalette::Text), QColor(Qt::red));
+    NewExercise(2);
+    EXPECT_TRUE(Spoken(message).isEmpty());
+    EXPECT_TRUE(Spoken(hint).isEmpty());
+
+    // Beside the solution after the third miss, and the name dialog's
+    // solution in the message's place, read as shown.
+    Pose(2, "NiF2");
+    for (const char* wrong : {"NiF", "NiF3", "Ni2F"}) Answer(QString::fromLatin1(wrong));
+    ASSERT_TRUE(training().IsSettled());
+    QLabel* last = FormulaLabel("lastDiagnosisLabel");
+    const Verdict& verdict = training().Record().Exercises.back().Answers.back().Verdict;
+    EXPECT_EQ(Spoken(last), QStringLiteral("Dit svar: ") + fromCp1252(ShownMessage(verdict).view()));
+    Pose(1, "FeCl3");
+    for (const char* wrong : {"xq", "qx", "xqq"}) Answer(QString::fromLatin1(wrong));
+    ASSERT_TRUE(training().IsSettled());
+    EXPECT_EQ(Spoken(NameLabel("messageLabel")), QStringLiteral("jern(III)chlorid"));
 }
 
 TEST_F(HintLine, NameAskedRightAnswerShowsNone)
@@ -283,7 +328,7 @@ TEST_F(HintLine, TheThirdMissKeepsItsDiagnosisBesideTheSolution)
     last = FormulaLabel("lastDiagnosisLabel");
     ASSERT_TRUE(last->isVisible());
     const Verdict& verdict = training().Record().Exercises.back().Answers.back().Verdict;
-    EXPECT_EQ(ShownText(last), QStringLiteral("Dit svar: ") + fromCp1252(verdict.Message.view()));
+    EXPECT_EQ(Spoken(last), QStringLiteral("Dit svar: ") + fromCp1252(verdict.Message.view()));
     const QRect lastPlace = InWindow(*w.formulaDialog, last);
     EXPECT_FALSE(lastPlace.intersects(InWindow(*w.formulaDialog, Solution())));
     EXPECT_FALSE(lastPlace.intersects(InWindow(*w.formulaDialog, FormulaLabel("instructionLabel"))));
