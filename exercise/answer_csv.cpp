@@ -4,6 +4,7 @@
 #include "core/cp1252.h"
 #include "evaluation/diagnosis_message.h"
 #include "exercise/practice_round.h"
+#include "exercise/record_text.h"
 
 namespace zentora {
 
@@ -32,6 +33,7 @@ CsvAnswer KeptAnswer(const TrainingRecord& record, std::size_t exercise, std::si
     if (!a.Accepted) {
         a.Diagnosis = given.Verdict.Diagnosis;
         a.Category = CategoryOf(given.Verdict);
+        a.Shown = VerdictText(given.Verdict);
     }
     a.Caret = given.Verdict.Caret;
     a.Points = a.Accepted && !record.Practice ? given.Verdict.PossibleScore : 0;
@@ -59,10 +61,19 @@ std::string CsvLine(const std::vector<std::string>& utf8Fields)
     return line + "\r\n";
 }
 
+std::string KeptVerdictText(const CsvAnswer& a, const ExerciseRecord& e)
+{
+    if (a.Accepted) return {};
+    if (a.Shown) return *a.Shown;
+    if (a.Diagnosis) return std::string(DiagnosisMessage(e, *a.Diagnosis, a.Typed, a.Caret).view());
+    return {};
+}
+
 std::vector<std::string> CsvHeaderFields()
 {
-    return {"Træning", "Tidspunkt", "Øvelsesrunde", "Niveau", "Stoftype", "Opgavetype", "Formel",
-            "Navn",    "Forsøg",    "Svar",         "Rigtigt", "Fejl",     "Fejltype",   "Point"};
+    return {"Træning", "Tidspunkt", "Øvelsesrunde", "Niveau",   "Stoftype", "Opgavetype", "Formel",
+            "Navn",    "Forsøg",    "Svar",         "Rigtigt",  "Fejl",     "Fejltype",   "Point",
+            "Vist for eleven"};
 }
 
 std::vector<std::string> CsvAnswerFields(const CsvAnswer& a, const ExerciseRecord& e)
@@ -83,7 +94,8 @@ std::vector<std::string> CsvAnswerFields(const CsvAnswer& a, const ExerciseRecor
             a.Accepted ? "ja" : "nej",
             message,
             category,
-            std::to_string(a.Points)};
+            std::to_string(a.Points),
+            Cp1252ToUtf8(KeptVerdictText(a, e))};
 }
 
 std::vector<std::string> CsvAnswerFields(const CsvAnswer& a) { return CsvAnswerFields(a, ComposedExercise(a.Rows)); }

@@ -31,13 +31,16 @@ struct CsvAnswer {
     int Caret = 0;
     std::optional<ErrorCategory> Category;
     std::int32_t Points = 0;
+    // A wrong answer's text as the pupil saw it (VerdictText, code page 1252);
+    // none in an answer kept before the history kept it.
+    std::optional<std::string> Shown;
 };
 
 // An answer of a record as the history keeps it: the essential rows of its
 // exercise (a substance is one entry however it was drawn), the level it was
 // posed at, the attempt, what was typed, the verdict's diagnosis, caret and
-// category, and the points it earned (none in a practice round). Training and
-// Time are the history's to give.
+// category, what a wrong answer was shown, and the points it earned (none in
+// a practice round). Training and Time are the history's to give.
 CsvAnswer KeptAnswer(const TrainingRecord& record, std::size_t exercise, std::size_t answer);
 
 // A training's points as the history keeps them: what its exercises earned
@@ -51,7 +54,13 @@ std::string CsvField(std::string_view utf8);
 // The fields joined by commas, ended by CRLF.
 std::string CsvLine(const std::vector<std::string>& utf8Fields);
 
-// The header's fields.
+// What a wrong answer was told, code page 1252: the text it was shown, or for
+// an answer kept without it, its diagnosis's message as the program says it.
+// Empty for a right answer.
+std::string KeptVerdictText(const CsvAnswer& answer, const ExerciseRecord& composed);
+
+// The header's fields. New columns go at the end, so that a spreadsheet
+// built on the earlier ones still finds them.
 std::vector<std::string> CsvHeaderFields();
 // The fields of one answer to the exercise of its rows, composed as posed
 // (ComposedExercise).

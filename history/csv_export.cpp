@@ -39,7 +39,7 @@ void WriteAnswersCsv(const HistoryDatabase& database, QIODevice& out, const QTim
     QSqlQuery q(database.Connection());
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT a.training_id, a.answered, t.practice, t.level, %1, a.attempt, a.typed,"
-                               " a.accepted, a.diagnosis, a.caret, a.category, a.points"
+                               " a.accepted, a.diagnosis, a.caret, a.category, a.points, a.shown"
                                " FROM answers a JOIN trainings t ON t.id = a.training_id ORDER BY a.id")
                     .arg(RowKeyColumns(QLatin1String("a")))))
         throw HistoryError(q.lastError().text().toStdString());
@@ -61,6 +61,7 @@ void WriteAnswersCsv(const HistoryDatabase& database, QIODevice& out, const QTim
         a.Caret = q.value(13).toInt();
         if (!q.value(14).isNull()) a.Category = static_cast<ErrorCategory>(q.value(14).toInt());
         a.Points = q.value(15).toInt();
+        if (!q.value(16).isNull()) a.Shown = Utf8ToCp1252(q.value(16).toString().toStdString());
         write(CsvLine(CsvAnswerFields(a, found->second)));
     }
 }

@@ -128,6 +128,18 @@ void CountBracketsOfNumeralsAsNumerals(QSqlDatabase& db)
     Exec(db, QStringLiteral("UPDATE answers SET category = 1 WHERE accepted = 0 AND diagnosis IN (30, 35) AND category = 3"));
 }
 
+// Version 4: what a wrong answer was shown, the hint in the message's place
+// or beneath it. The answers kept before keep NULL: what they were shown
+// cannot be known now. The statistics group the misses by it too, so the
+// index that reads them in order takes it.
+void AddTheTextShown(QSqlDatabase& db)
+{
+    Exec(db, QStringLiteral("ALTER TABLE answers ADD COLUMN shown TEXT"));
+    Exec(db, QStringLiteral("DROP INDEX IF EXISTS answers_missed"));
+    Exec(db, QStringLiteral("CREATE INDEX answers_missed ON answers(accepted, kind, direction, cation, anion, molecule,"
+                            " diagnosis, shown)"));
+}
+
 struct Migration {
     int version;
     std::function<void(QSqlDatabase&)> apply;
@@ -139,6 +151,7 @@ const std::vector<Migration>& Migrations()
         {1, [](QSqlDatabase& db) { for (const char* sql : FirstSchema) Exec(db, QString::fromLatin1(sql)); }},
         {2, AddPracticeCategoriesAndBoxes},
         {3, CountBracketsOfNumeralsAsNumerals},
+        {4, AddTheTextShown},
     };
     return steps;
 }
@@ -236,8 +249,8 @@ struct HistoryDatabase::Statements {
                                             " time_setting, points_earned, points_possible, practice)"
                                             " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
         Prepare(addAnswer, QStringLiteral("INSERT INTO answers (training_id, answered, %1,"
-                                          " attempt, typed, accepted, diagnosis, caret, points, category)"
-                                          " VALUES (?, ?, %2, ?, ?, ?, ?, ?, ?, ?)")
+                                          " attempt, typed, accepted, diagnosis, caret, points, category, shown)"
+                                          " VALUES (?, ?, %2, ?, ?, ?, ?, ?, ?, ?, ?)")
                                .arg(RowKeyColumns(), RowKeyPlaceholders()));
         Prepare(points, QStringLiteral("UPDATE trainings SET points_earned = ?, points_possible = ? WHERE id = ?"));
         Prepare(box, QStringLiteral("SELECT box FROM boxes WHERE %1").arg(RowKeyMatch()));
@@ -345,7 +358,8 @@ std::int64_t HistoryDatabase::RecordAnswer(std::int64_t trainingId, const Traini
         const QVariantList key = RowKeyValues(a.Rows);
         Run(s.addAnswer, QVariantList{qint64(trainingId), IsoTime(a.Answered)} + key +
                              QVariantList{a.Attempt, a.Typed, a.Accepted ? 1 : 0, Optional(a.Diagnosis), a.Caret,
-                                          a.Points, Optional(a.Category)});
+                                          a.Points, Optional(a.Category),
+                                          a.Shown ? QVariant(*a.Shown) : QVariant(QMetaType::fromType<QString>())});
         Run(s.box, key);
         const int before = s.box.next() ? s.box.value(0).toInt() : FirstBox;
         s.box.finish();
@@ -370,7 +384,7 @@ std::vector<StoredAnswer> HistoryDatabase::Answers() const
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT training_id, answered, %1, attempt, typed,"
-                               " accepted, diagnosis, caret, points, category FROM answers ORDER BY id")
+                               " accepted, diagnosis, caret, points, category, shown FROM answers ORDER BY id")
                     .arg(RowKeyColumns())))
         throw HistoryError(q.lastError().text().toStdString());
     std::vector<StoredAnswer> out;
@@ -387,6 +401,7 @@ std::vector<StoredAnswer> HistoryDatabase::Answers() const
         a.Caret = q.value(11).toInt();
         a.Points = q.value(12).toInt();
         if (!q.value(13).isNull()) a.Category = static_cast<ErrorCategory>(q.value(13).toInt());
+        if (!q.value(14).isNull()) a.Shown = q.value(14).toString();
         out.push_back(std::move(s));
     }
     return out;

@@ -45,6 +45,9 @@ struct AnswerEntry {
     std::optional<ErrorCategory> Category;        // wrong answers
     std::int32_t Caret = 0;
     std::int32_t Points = 0;  // earned by this answer
+    // A wrong answer's text as the pupil saw it (VerdictText); none in the
+    // answers kept before version 4.
+    std::optional<QString> Shown;
 };
 
 // One stored answer with its training, in the order given.
@@ -69,7 +72,7 @@ struct HistoryOpenResult {
 
 class HistoryDatabase {
 public:
-    static constexpr int SchemaVersion = 3;
+    static constexpr int SchemaVersion = 4;
     // The file's name in the program's data directory.
     static constexpr const char* FileName = "historik.sqlite";
 

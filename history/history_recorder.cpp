@@ -75,6 +75,7 @@ void HistoryRecorder::Record(TrainingEvent event, const TrainingRecord& record)
     a.Category = kept.Category;
     a.Caret = kept.Caret;
     a.Points = kept.Points;
+    if (kept.Shown) a.Shown = QString::fromStdString(Cp1252ToUtf8(*kept.Shown));
     const TrainingEntry t = EntryOf(record);
     Write([&] { training_ = db_.RecordAnswer(training_, t, a); });
 }

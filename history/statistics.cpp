@@ -11,7 +11,7 @@
 
 #include "core/composition.h"
 #include "core/cp1252.h"
-#include "evaluation/diagnosis_message.h"
+#include "exercise/answer_csv.h"
 #include "history/row_key.h"
 
 namespace zentora {
@@ -90,31 +90,36 @@ HistoryStatistics ComputeStatistics(const HistoryDatabase& database, int mostMis
         }
     }
     {
-        // Misses per substance and diagnosis in one pass; the latest answer
-        // of each pair gives the example the message may name.
-        QSqlQuery q = Query(database, QStringLiteral("SELECT %1, diagnosis, count(*), max(id)"
-                                                     " FROM answers WHERE accepted = 0 GROUP BY 1, 2, 3, 4, 5, 6")
+        // Misses per substance, diagnosis and text shown in one pass; the
+        // latest answer of each gives the example an old row's message may name.
+        QSqlQuery q = Query(database, QStringLiteral("SELECT %1, diagnosis, shown, count(*), max(id)"
+                                                     " FROM answers WHERE accepted = 0 GROUP BY 1, 2, 3, 4, 5, 6, 7")
                                           .arg(RowKeyColumns()));
-        struct Tally {
-            int misses = 0, top = 0;
-            qint64 latest = 0, topLatest = 0;
+        struct Group {
             std::optional<Diagnosis> diagnosis;
+            std::optional<QString> shown;
+            int count = 0;
+            qint64 latest = 0;
+        };
+        struct Tally {
+            int misses = 0;
+            qint64 latest = 0;
+            std::vector<Group> groups;
         };
         std::map<ExerciseRows, Tally, RowKeyLess> tallies;
         while (q.next()) {
             Tally& t = tallies[RowsAt(q, 0)];
-            const int count = q.value(6).toInt();
-            const qint64 latest = q.value(7).toLongLong();
-            t.misses += count;
-            t.latest = std::max(t.latest, latest);
-            if (count > t.top || (count == t.top && latest > t.topLatest)) {
-                t.top = count;
-                t.topLatest = latest;
-                t.diagnosis = q.value(5).isNull() ? std::nullopt
-                                                  : std::optional(static_cast<Diagnosis>(q.value(5).toInt()));
-            }
+            Group g;
+            if (!q.value(5).isNull()) g.diagnosis = static_cast<Diagnosis>(q.value(5).toInt());
+            if (!q.value(6).isNull()) g.shown = q.value(6).toString();
+            g.count = q.value(7).toInt();
+            g.latest = q.value(8).toLongLong();
+            t.misses += g.count;
+            t.latest = std::max(t.latest, g.latest);
+            t.groups.push_back(std::move(g));
         }
-        std::vector<std::pair<ExerciseRows, Tally>> ranked(tallies.begin(), tallies.end());
+        std::vector<std::pair<ExerciseRows, Tally>> ranked(std::make_move_iterator(tallies.begin()),
+                                                           std::make_move_iterator(tallies.end()));
         std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
             return std::tie(a.second.misses, a.second.latest) > std::tie(b.second.misses, b.second.latest);
         });
@@ -125,21 +130,47 @@ HistoryStatistics ComputeStatistics(const HistoryDatabase& database, int mostMis
             MissedSubstance m;
             m.Rows = rows;
             m.Misses = tally.misses;
-            m.MostFrequent = tally.diagnosis;
             const ExerciseRecord e = ComposedExercise(m.Rows);
             m.Formula = Text(e.ExerciseFormula.view());
             m.Name = Text(UsualName(e));
-            if (m.MostFrequent) {
-                example.addBindValue(tally.topLatest);
-                std::string typed;
-                int caret = 0;
-                if (example.exec() && example.next()) {
-                    typed = Utf8ToCp1252(example.value(0).toString().toStdString());
-                    caret = example.value(1).toInt();
+            // The misses counted by what the pupil was told: the text shown
+            // where it was kept, else the message of the diagnosis, so that
+            // an old and a new row that read alike count as one.
+            struct Told {
+                int count = 0, top = 0;
+                qint64 latest = 0;
+                std::optional<Diagnosis> diagnosis;
+            };
+            std::map<QString, Told> told;
+            for (const Group& g : tally.groups) {
+                CsvAnswer kept;
+                kept.Diagnosis = g.diagnosis;
+                if (g.shown) {
+                    kept.Shown = Utf8ToCp1252(g.shown->toStdString());
+                } else if (g.diagnosis) {
+                    example.addBindValue(g.latest);
+                    if (example.exec() && example.next()) {
+                        kept.Typed = Utf8ToCp1252(example.value(0).toString().toStdString());
+                        kept.Caret = example.value(1).toInt();
+                    }
+                    example.finish();
                 }
-                example.finish();
-                m.Message = Text(DiagnosisMessage(e, *m.MostFrequent, typed, caret).view());
+                Told& t = told[Text(KeptVerdictText(kept, e))];
+                t.count += g.count;
+                t.latest = std::max(t.latest, g.latest);
+                if (g.count > t.top) {
+                    t.top = g.count;
+                    t.diagnosis = g.diagnosis;
+                }
             }
+            const Told* top = nullptr;
+            for (const auto& [text, t] : told) {
+                if (!top || std::tie(t.count, t.latest) > std::tie(top->count, top->latest)) {
+                    top = &t;
+                    m.Message = text;
+                }
+            }
+            if (top) m.MostFrequent = top->diagnosis;
             out.MostMissed.push_back(std::move(m));
         }
     }

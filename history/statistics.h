@@ -34,8 +34,12 @@ struct MissedSubstance {
     ExerciseRows Rows;
     QString Formula, Name;
     int Misses = 0;
+    // What the pupil was told most often of this substance: the text shown
+    // (the hint where it led), or for a miss kept before the history kept
+    // that, its diagnosis's message as the program says it; and the diagnosis
+    // behind it.
+    QString Message;
     std::optional<zentora::Diagnosis> MostFrequent;
-    QString Message;  // the most frequent diagnosis as the program says it
 };
 
 struct CategoryWeek {

@@ -437,6 +437,11 @@ void WriteKeptAnswer(Json& j, const TrainingRecord& record, std::size_t exercise
     j.Key("caret").Number(a.Caret);
     j.Key("category").Utf8Text(a.Category ? CategoryName(*a.Category) : "");
     j.Key("points").Number(a.Points);
+    j.Key("shown");
+    if (a.Shown)
+        j.Text(*a.Shown);
+    else
+        j.Null();
     j.Close('}');
 }
 
@@ -834,7 +839,8 @@ val ErrorCategories()
 // and the header row.
 std::string CsvHeader() { return "\xEF\xBB\xBF" + CsvLine(CsvHeaderFields()); }
 
-std::string CsvRow(const val& a)
+// An answer as the page keeps it (the view's lastAnswer, with its training and time).
+CsvAnswer CsvAnswerOfValue(const val& a)
 {
     CsvAnswer row;
     row.Training = a["training"].isNumber() ? static_cast<std::int64_t>(a["training"].as<double>()) : 0;
@@ -856,10 +862,22 @@ std::string CsvRow(const val& a)
             for (ErrorCategory c : AllErrorCategories)
                 if (code == CategoryName(c)) row.Category = c;
         }
+        // An answer kept before the page kept what it showed has none.
+        if (a["shown"].isString()) row.Shown = Typed(a["shown"].as<std::string>());
     }
     row.Caret = a["caret"].isNumber() ? a["caret"].as<int>() : 0;
     row.Points = a["points"].as<int>();
-    return CsvLine(CsvAnswerFields(row));
+    return row;
+}
+
+std::string CsvRow(const val& a) { return CsvLine(CsvAnswerFields(CsvAnswerOfValue(a))); }
+
+// What a kept answer was told: the text shown, or for an answer kept before
+// that, its diagnosis's message.
+std::string KeptVerdictTextOf(const val& a)
+{
+    const CsvAnswer row = CsvAnswerOfValue(a);
+    return Utf8(KeptVerdictText(row, ComposedExercise(row.Rows)));
 }
 
 std::string Version() { return ZENTORA_VERSION; }
@@ -923,6 +941,7 @@ EMSCRIPTEN_BINDINGS(zentora)
     function("errorCategories", &zentora::web::ErrorCategories);
     function("csvHeader", &zentora::web::CsvHeader);
     function("csvRow", &zentora::web::CsvRow);
+    function("keptVerdictText", &zentora::web::KeptVerdictTextOf);
     function("version", &zentora::web::Version);
     function("cmiTimespan", &zentora::web::CmiTimespanOf);
     function("handInFileName", &zentora::web::HandInFileNameOf);

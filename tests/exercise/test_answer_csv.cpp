@@ -10,6 +10,7 @@
 #include "core/cp1252.h"
 #include "exercise/answer_csv.h"
 #include "exercise/training.h"
+#include "tests/exercise/exercise_fixture.h"
 #include "tests/support/composing.h"
 
 namespace zentora {
@@ -71,6 +72,41 @@ TEST(KeptAnswer, AnswersAreKeptByTheSubstanceWithTheVerdictAndThePointsEarned)
     EXPECT_TRUE(practised.Accepted);
     EXPECT_EQ(practised.Points, 0);
     EXPECT_EQ(practised.Rows, WaterNamed);
+}
+
+// The CSV's last column says what the pupil was told: the hint where it took
+// the message's place, while "Fejl" keeps the diagnosis's message as before;
+// an answer kept before the text was has its message there; a right answer
+// nothing.
+TEST(KeptAnswer, TheLastColumnIsWhatThePupilWasTold)
+{
+    RandomSource random = testing::Seeded(2024);
+    Training training(random, {3, 1, 1, 2});
+    training.PoseExercise(*testing::RowsComposing(testing::Ionic, testing::NameAsked, "CaCO3"));
+    training.SubmitAnswer("kalk");
+    training.SubmitAnswer("calciumcarbonat");
+    const std::vector<std::string> header = CsvHeaderFields();
+    ASSERT_EQ(header.size(), 15u);
+    EXPECT_EQ(header[11], "Fejl");
+    EXPECT_EQ(header[14], "Vist for eleven");
+
+    CsvAnswer kalk = KeptAnswer(training.Record(), 0, 0);
+    ASSERT_TRUE(kalk.Shown.has_value());
+    const std::string hint = "Kalk er hverdagsnavnet for CaCO3; skriv det kemiske navn";
+    EXPECT_EQ(*kalk.Shown, hint);
+    std::vector<std::string> fields = CsvAnswerFields(kalk);
+    ASSERT_EQ(fields.size(), header.size());
+    EXPECT_EQ(fields[11], "Ingen pjat");
+    EXPECT_EQ(fields[14], hint);
+
+    kalk.Shown.reset();
+    fields = CsvAnswerFields(kalk);
+    EXPECT_EQ(fields[11], "Ingen pjat");
+    EXPECT_EQ(fields[14], "Ingen pjat");
+
+    const CsvAnswer right = KeptAnswer(training.Record(), 0, 1);
+    EXPECT_FALSE(right.Shown.has_value());
+    EXPECT_EQ(CsvAnswerFields(right)[14], "");
 }
 
 }  // namespace

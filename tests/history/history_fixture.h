@@ -3,12 +3,20 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
+#include <vector>
 
 #include "history/history_database.h"
+
+// A failed comparison of texts shows them as text.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace zentora::testing {
 
@@ -67,6 +75,33 @@ protected:
         a.Caret = 1;
         a.Points = points;
         return a;
+    }
+
+    // A file as version 3 left it, with the rows given (SQL), to be upgraded.
+    void WriteVersionThreeFile(const std::vector<QString>& rows)
+    {
+        {
+            QSqlDatabase old = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("version-three"));
+            old.setDatabaseName(PathIn());
+            ASSERT_TRUE(old.open());
+            QSqlQuery q(old);
+            for (const char* sql : FirstSchemaStatements()) ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << sql;
+            const char* added[] = {
+                "ALTER TABLE trainings ADD COLUMN practice INTEGER NOT NULL DEFAULT 0",
+                "ALTER TABLE answers ADD COLUMN category INTEGER",
+                "CREATE TABLE boxes (kind INTEGER NOT NULL, direction INTEGER NOT NULL, cation INTEGER NOT NULL,"
+                " anion INTEGER NOT NULL, molecule INTEGER NOT NULL, box INTEGER NOT NULL, last_training INTEGER NOT NULL,"
+                " PRIMARY KEY (kind, direction, cation, anion, molecule)) WITHOUT ROWID",
+                "CREATE INDEX answers_missed ON answers(accepted, kind, direction, cation, anion, molecule, diagnosis)",
+                "CREATE INDEX answers_by_day ON answers(accepted, substr(answered, 1, 10), category)",
+                "CREATE INDEX answers_first ON answers(attempt, training_id, kind, direction, accepted)",
+            };
+            for (const char* sql : added) ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << sql;
+            for (const QString& sql : rows) ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+            ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA user_version = 3")));
+            old.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("version-three"));
     }
 
     QTemporaryDir dir;

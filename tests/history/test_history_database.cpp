@@ -313,6 +313,62 @@ TEST_F(HistoryTest, AVersionTwoFileCountsTheNumeralsBracketsAsNumerals)
     EXPECT_EQ(answers[3].Answer.Category, std::nullopt);
 }
 
+// Version 4 keeps what each wrong answer was shown. The answers of an older
+// file keep every field as they were, and nothing shown: what they were
+// shown is not known.
+TEST_F(HistoryTest, AVersionThreeFileKeepsItsAnswersWithNothingShown)
+{
+    WriteVersionThreeFile({
+        QStringLiteral("INSERT INTO trainings VALUES (1, '2026-03-01T08:00:00.000Z', 3, 1, 1, 2, 0, 98, 0)"),
+        // A miss told "Ingen pjat", then right; a spelling error for NaCl.
+        QStringLiteral("INSERT INTO answers VALUES (1, 1, '2026-03-01T08:01:00.000Z', 1, 1, 3, 9, 0, 1, 'kalk', 0, 1, 0, 0, 6)"),
+        QStringLiteral("INSERT INTO answers VALUES (2, 1, '2026-03-01T08:02:00.000Z', 1, 1, 3, 9, 0, 2, 'calciumcarbonat', 1, NULL, 0, 12, NULL)"),
+        QStringLiteral("INSERT INTO answers VALUES (3, 1, '2026-03-01T08:03:00.000Z', 1, 1, 1, 1, 0, 1, 'natriumklorid', 0, 17, 9, 0, 5)"),
+        QStringLiteral("INSERT INTO boxes VALUES (1, 1, 3, 9, 0, 1, 1)"),
+    });
+
+    auto db = OpenHistory(HistoryOpening::Opened);
+    ASSERT_TRUE(db);
+    EXPECT_EQ(Pragma(*db, "user_version").toInt(), HistoryDatabase::SchemaVersion);
+    QSqlQuery q(db->Connection());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT id, typed, accepted, diagnosis, caret, points, category, shown FROM answers ORDER BY id")));
+    const struct {
+        int id;
+        const char* typed;
+        QVariant accepted, diagnosis, caret, points, category;
+    } kept[] = {
+        {1, "kalk", 0, 1, 0, 0, 6},
+        {2, "calciumcarbonat", 1, QVariant(), 0, 12, QVariant()},
+        {3, "natriumklorid", 0, 17, 9, 0, 5},
+    };
+    for (const auto& k : kept) {
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), k.id);
+        EXPECT_EQ(q.value(1).toString(), QString::fromLatin1(k.typed));
+        const QVariant fields[] = {k.accepted, k.diagnosis, k.caret, k.points, k.category};
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(q.value(2 + i).isNull(), fields[i].isNull()) << k.id << " field " << i;
+            if (!fields[i].isNull()) {
+                EXPECT_EQ(q.value(2 + i).toInt(), fields[i].toInt()) << k.id << " field " << i;
+            }
+        }
+        EXPECT_TRUE(q.value(7).isNull()) << k.id;
+    }
+    EXPECT_FALSE(q.next());
+    q.finish();
+    for (const StoredAnswer& a : db->Answers()) EXPECT_EQ(a.Answer.Shown, std::nullopt);
+    ASSERT_EQ(db->Boxes().size(), 1u);
+
+    // A new answer keeps its text, read back as written.
+    AnswerEntry wrong = Answer(NaClName, 1, false, QStringLiteral("kogsalt"), Diagnosis::Nonsense);
+    wrong.Shown = QStringLiteral("Kogsalt er hverdagsnavnet for NaCl; skriv det kemiske navn");
+    db->RecordAnswer(1, TrainingOf(), wrong);
+    const auto answers = db->Answers();
+    ASSERT_EQ(answers.size(), 4u);
+    EXPECT_EQ(answers[3].Answer.Shown, wrong.Shown);
+    EXPECT_EQ(answers[2].Answer.Shown, std::nullopt);
+}
+
 // Each damage: the program gets a fresh history and the old file is kept
 // beside, whole, under a new name.
 TEST_F(HistoryTest, ADamagedFileIsKeptBesideAndAFreshOneBegun)

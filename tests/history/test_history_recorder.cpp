@@ -16,6 +16,7 @@
 #include "history/history_recorder.h"
 #include "history/statistics.h"
 #include "history_fixture.h"
+#include "tests/exercise/exercise_fixture.h"
 #include "tests/support/answers.h"
 
 namespace zentora {
@@ -205,6 +206,49 @@ TEST_F(RecorderTest, ATrainingWithoutATimeLimitIsKeptWithItsChoiceAndPoints)
     EXPECT_EQ(trainings[0].Settings.TimeSetting, NoTimeLimit);
     EXPECT_EQ(trainings[0].PointsEarned, training.TotalScore());
     EXPECT_EQ(db->Answers().size(), 2u);
+    EXPECT_TRUE(failures.isEmpty());
+}
+
+// Each wrong answer keeps what the pupil was shown, as the review shows it:
+// the hint where it took the message's place, the message with the hint
+// beneath where both were shown, the message alone where there was no hint.
+// A right answer keeps none.
+TEST_F(RecorderTest, AWrongAnswerKeepsWhatThePupilWasShown)
+{
+    const struct {
+        ExerciseKind kind;
+        Direction direction;
+        const char* formula;
+        const char* typed;     // UTF-8
+        const char* message;   // UTF-8: the verdict's own, which the history kept before
+        const char* shown;     // UTF-8
+    } cases[] = {
+        {ExerciseKind::Ionic, Direction::NameAsked, "CaCO3", "kalk", "Ingen pjat",
+         "Kalk er hverdagsnavnet for CaCO3; skriv det kemiske navn"},
+        {ExerciseKind::Molecular, Direction::NameAsked, "CO2", "kuldioxid", "Galt navn for C",
+         "Galt navn for C. I kemiske navne bruges carbon, ikke kul"},
+        {ExerciseKind::Ionic, Direction::NameAsked, "NaCl", "na", "Ingen pjat", "Ingen pjat"},
+    };
+    RandomSource random;
+    random.Seed(11);
+    Training training(random, {3, 3, 3, 1});
+    const Subscription recording = training.Subscribe([this](TrainingEvent e, const TrainingRecord& r) { recorder->Record(e, r); });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const auto rows = testing::RowsComposing(c.kind, c.direction, c.formula);
+        ASSERT_TRUE(rows);
+        training.PoseExercise(*rows);
+        training.SubmitAnswer(Utf8ToCp1252(c.typed));
+        const Verdict& v = training.Record().Exercises.back().Answers.back().Verdict;
+        ASSERT_FALSE(v.Accepted);
+        ASSERT_EQ(Cp1252ToUtf8(v.Message.view()), c.message);
+        const StoredAnswer kept = db->Answers().back();
+        EXPECT_EQ(kept.Answer.Typed, QString::fromUtf8(c.typed));
+        EXPECT_EQ(kept.Answer.Shown, QString::fromUtf8(c.shown));
+    }
+    training.SubmitAnswer("natriumchlorid");
+    ASSERT_TRUE(training.Record().Exercises.back().Answers.back().Verdict.Accepted);
+    EXPECT_EQ(db->Answers().back().Answer.Shown, std::nullopt);
     EXPECT_TRUE(failures.isEmpty());
 }
 

@@ -11,9 +11,12 @@
 
 #include "core/cp1252.h"
 #include "evaluation/diagnosis_message.h"
+#include "exercise/training.h"
 #include "history/csv_export.h"
+#include "history/history_recorder.h"
 #include "history/statistics.h"
 #include "history_fixture.h"
+#include "tests/exercise/exercise_fixture.h"
 #include "tests/support/generated_history.h"
 
 namespace zentora {
@@ -280,7 +283,7 @@ TEST_F(StatisticsTest, TheExportHasAHeaderAndEveryAnswerInOrder)
     const auto records = ParseCsv(bytes.mid(3));
     ASSERT_EQ(records.size(), 11u);
     const QStringList& header = records[0];
-    ASSERT_EQ(header.size(), 14);
+    ASSERT_EQ(header.size(), 15);
     EXPECT_EQ(header[0], QStringLiteral("Træning"));
     const auto answers = db->Answers();
     for (std::size_t i = 0; i < answers.size(); ++i) {
@@ -387,6 +390,131 @@ TEST_F(HistoryTest, EveryReaderGivesBackTheRowsWritten)
         ASSERT_NE(m, missed.end());
         EXPECT_EQ(m->Misses, 1);
         EXPECT_EQ(m->Formula, QString::fromLatin1(c.formula));
+    }
+}
+
+// What the statistics and the export say a pupil was told: the text shown
+// for an answer kept with it (the hint where it led), the message of the
+// diagnosis for one kept before the history kept that. A file of version 3
+// with old misses, upgraded, then new answers through the recorder.
+class ToldTest : public HistoryTest {
+protected:
+    void SetUp() override
+    {
+        calciumCarbonate = *testing::RowsComposing(ExerciseKind::Ionic, Direction::NameAsked, "CaCO3");
+        const auto old = [](int id, const ExerciseRows& r, const char* typed, Diagnosis d) {
+            return QStringLiteral("INSERT INTO answers VALUES (%1, 1, '2026-03-01T08:%2:00.000Z', %3, %4, %5, %6, %7, 1,"
+                                  " '%8', 0, %9, 0, 0, 6)")
+                .arg(id)
+                .arg(id, 2, 10, QLatin1Char('0'))
+                .arg(static_cast<int>(r.Kind))
+                .arg(static_cast<int>(r.Direction))
+                .arg(r.Cation)
+                .arg(r.Anion)
+                .arg(r.Molecule)
+                .arg(QString::fromLatin1(typed))
+                .arg(CodeOf(d));
+        };
+        WriteVersionThreeFile({
+            QStringLiteral("INSERT INTO trainings VALUES (1, '2026-03-01T08:00:00.000Z', 3, 1, 1, 2, 0, 98, 0)"),
+            old(1, calciumCarbonate, "kalk", Diagnosis::Nonsense),
+            old(2, calciumCarbonate, "kalk", Diagnosis::Nonsense),
+            old(3, NaClName, "na", Diagnosis::Nonsense),
+            old(4, KBrName, "kaliumbromit", Diagnosis::SpellingError),
+        });
+        db = OpenHistory(HistoryOpening::Opened);
+        ASSERT_TRUE(db);
+        recorder = std::make_unique<HistoryRecorder>(*db);
+        const Subscription recording = training.Subscribe([this](TrainingEvent e, const TrainingRecord& r) { recorder->Record(e, r); });
+        for (int i = 0; i < 3; ++i) {
+            training.PoseExercise(calciumCarbonate);
+            training.SubmitAnswer("kalk");
+            training.SubmitAnswer("calciumcarbonat");
+        }
+        training.PoseExercise(NaClName);
+        training.SubmitAnswer("na");
+        training.SubmitAnswer("natriumklorid");  // the latest, but told once only
+        training.SubmitAnswer("natriumchlorid");
+        ASSERT_TRUE(recorder->Keeping());
+    }
+
+    ExerciseRows calciumCarbonate;
+    std::unique_ptr<HistoryDatabase> db;
+    RandomSource random = testing::Seeded(7);
+    Training training{random, {3, 1, 1, 2}};
+    std::unique_ptr<HistoryRecorder> recorder;
+};
+
+const QString Kalk = QStringLiteral("Kalk er hverdagsnavnet for CaCO3; skriv det kemiske navn");
+
+TEST_F(ToldTest, TheMostMissedSayWhatThePupilWasToldMostOften)
+{
+    const HistoryStatistics st = ComputeStatistics(*db);
+    const struct {
+        ExerciseRows rows;
+        int misses;
+        QString message;
+    } cases[] = {
+        // Three told the hint, two (kept before) "Ingen pjat": the hint.
+        {calciumCarbonate, 5, Kalk},
+        // "Ingen pjat" kept before and shown since count as one text, ahead of the later spelling.
+        {NaClName, 3, QStringLiteral("Ingen pjat")},
+        // Only kept before: the diagnosis's message.
+        {KBrName, 1, QStringLiteral("Jeg tror, at der er en stavefejl")},
+    };
+    ASSERT_EQ(st.MostMissed.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(st.MostMissed[i].Rows, cases[i].rows);
+        EXPECT_EQ(st.MostMissed[i].Misses, cases[i].misses);
+        EXPECT_EQ(st.MostMissed[i].Message, cases[i].message);
+    }
+    EXPECT_EQ(st.MostMissed[0].MostFrequent, Diagnosis::Nonsense);
+}
+
+TEST_F(ToldTest, TheExportEndsWithWhatThePupilWasTold)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    WriteAnswersCsv(*db, buffer);
+    const auto records = ParseCsv(buffer.data().mid(3));
+    ASSERT_EQ(records.size(), 14u);
+    const QStringList& header = records[0];
+    // The earlier columns keep their places; the new one comes last.
+    const QStringList before{QStringLiteral("Træning"), QStringLiteral("Tidspunkt"), QStringLiteral("Øvelsesrunde"),
+                             QStringLiteral("Niveau"),  QStringLiteral("Stoftype"),  QStringLiteral("Opgavetype"),
+                             QStringLiteral("Formel"),  QStringLiteral("Navn"),      QStringLiteral("Forsøg"),
+                             QStringLiteral("Svar"),    QStringLiteral("Rigtigt"),   QStringLiteral("Fejl"),
+                             QStringLiteral("Fejltype"), QStringLiteral("Point")};
+    EXPECT_EQ(header.mid(0, before.size()), before);
+    ASSERT_EQ(header.size(), before.size() + 1);
+    EXPECT_EQ(header.back(), QStringLiteral("Vist for eleven"));
+    const QString pjat = QStringLiteral("Ingen pjat");
+    const struct {
+        const char* typed;
+        QString error, told;
+    } rows[] = {
+        {"kalk", pjat, pjat},  // kept before: the message, as then
+        {"kalk", pjat, pjat},
+        {"na", pjat, pjat},
+        {"kaliumbromit", QStringLiteral("Jeg tror, at der er en stavefejl"), QStringLiteral("Jeg tror, at der er en stavefejl")},
+        {"kalk", pjat, Kalk},  // kept since: what was shown
+        {"calciumcarbonat", {}, {}},
+        {"kalk", pjat, Kalk},
+        {"calciumcarbonat", {}, {}},
+        {"kalk", pjat, Kalk},
+        {"calciumcarbonat", {}, {}},
+        {"na", pjat, pjat},
+        {"natriumklorid", QStringLiteral("Jeg tror, at der er en stavefejl"), QStringLiteral("I kemiske navne staves det chlorid, ikke klorid")},
+        {"natriumchlorid", {}, {}},
+    };
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(i);
+        const QStringList& r = records[i + 1];
+        ASSERT_EQ(r.size(), header.size());
+        EXPECT_EQ(r[header.indexOf(QStringLiteral("Svar"))], QString::fromLatin1(rows[i].typed));
+        EXPECT_EQ(r[header.indexOf(QStringLiteral("Fejl"))], rows[i].error);
+        EXPECT_EQ(r.back(), rows[i].told);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "evaluation/error_categories.h"
 #include "evaluation/evaluate.h"
 #include "exercise/composer.h"
+#include "exercise/record_text.h"
 #include "history/history_database.h"
 
 namespace zentora::testing {
@@ -54,8 +55,8 @@ inline void GenerateHistory(HistoryDatabase& db, int answers, QDateTime start, i
     training.prepare(QStringLiteral("INSERT INTO trainings (started, level, task_type, substance_type, time_setting,"
                                     " points_earned, points_possible, practice) VALUES (?, ?, 3, 3, 1, ?, ?, ?)"));
     answer.prepare(QStringLiteral("INSERT INTO answers (training_id, answered, kind, direction, cation, anion, molecule,"
-                                  " attempt, typed, accepted, diagnosis, caret, points, category)"
-                                  " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                                  " attempt, typed, accepted, diagnosis, caret, points, category, shown)"
+                                  " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     QDateTime when = start;
     int written = 0;
     while (written < answers) {
@@ -91,7 +92,9 @@ inline void GenerateHistory(HistoryDatabase& db, int answers, QDateTime start, i
                   QVariant(rows.Anion), QVariant(rows.Molecule), QVariant(1 + static_cast<int>(rng() % 3)),
                   QVariant(QString::fromStdString(Cp1252ToUtf8(typed))), QVariant(v.Accepted ? 1 : 0),
                   v.Diagnosis ? QVariant(CodeOf(*v.Diagnosis)) : none, QVariant(v.Caret), QVariant(v.Accepted ? 40 : 0),
-                  v.Accepted ? none : QVariant(static_cast<int>(CategoryOf(v)))})
+                  v.Accepted ? none : QVariant(static_cast<int>(CategoryOf(v))),
+                  v.Accepted ? QVariant(QMetaType::fromType<QString>())
+                             : QVariant(QString::fromStdString(Cp1252ToUtf8(VerdictText(v))))})
                 answer.addBindValue(value);
             answer.exec();
         }

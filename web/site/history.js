@@ -4,6 +4,8 @@
 // substances, the CSV format) are the library's.
 
 const DB = 'zentora';
+// An answer's field added later (shown) needs no new version: records are
+// read as found, and a page cached from before still opens the store.
 const VERSION = 2;
 
 function request(r) {
@@ -148,17 +150,44 @@ export async function readHistory(db) {
   return { trainings, answers, boxes };
 }
 
-// The substances missed most: wrong answers counted by substance and direction.
-export function missedMost(answers, count = 10) {
+function toldOf(Z, a) {
+  try {
+    return Z.keptVerdictText(a);
+  } catch {
+    return '';  // an answer the library cannot read still counts as a miss
+  }
+}
+
+// The substances missed most: wrong answers counted by substance and direction,
+// each with what the pupil was told most often (the library's text: the one
+// shown, or for an answer kept before that was, its diagnosis's message; at a
+// tie the later).
+export function missedMost(Z, answers, count = 10) {
   const by = new Map();
   for (const a of answers) {
     if (a.accepted) continue;
     const key = rowsKey(a.rows);
-    const entry = by.get(key) || { formula: a.formula, name: a.name, direction: a.direction, misses: 0 };
+    const entry = by.get(key) || { formula: a.formula, name: a.name, direction: a.direction, misses: 0, told: new Map() };
+    const text = toldOf(Z, a);
+    const told = entry.told.get(text) || { count: 0, latest: 0 };
+    told.count += 1;
+    told.latest = Math.max(told.latest, a.at ?? 0);
+    entry.told.set(text, told);
     entry.misses += 1;
     by.set(key, entry);
   }
-  return [...by.values()].sort((a, b) => b.misses - a.misses).slice(0, count);
+  const most = [...by.values()].sort((a, b) => b.misses - a.misses).slice(0, count);
+  return most.map(({ told, ...m }) => {
+    let message = '';
+    let top = null;
+    for (const [text, t] of told) {
+      if (!top || t.count > top.count || (t.count === top.count && t.latest > top.latest)) {
+        top = t;
+        message = text;
+      }
+    }
+    return { ...m, message };
+  });
 }
 
 // The boxes as the library's choice wants them: with the trainings begun since each was last answered.

@@ -43,9 +43,10 @@ async function open() {
       `${Math.round(tr.percent)} %`]);
     return row;
   }));
-  $('missettabel').querySelector('tbody').replaceChildren(...missedMost(history.answers).map((m) => {
+  $('missettabel').querySelector('tbody').replaceChildren(...missedMost(app.Z, history.answers).map((m) => {
     const row = document.createElement('tr');
-    textCells(row, [formulaNode(app.Z, m.formula), m.name, m.direction === 'formula' ? 'formel' : 'navn', String(m.misses)]);
+    textCells(row, [formulaNode(app.Z, m.formula), m.name, m.direction === 'formula' ? 'formel' : 'navn', String(m.misses),
+      m.message]);
     return row;
   }));
   $('historik-tom').hidden = history.answers.length > 0;

@@ -107,6 +107,28 @@ TEST_F(HistoryWindowTest, AnswersThroughTheWindowsAreKeptAndShown)
     window->close();
 }
 
+// "kalk" for CaCO3: the dialog shows the hint in the message's place, and
+// the statistics say the same of that substance, not the diagnosis's "Ingen pjat".
+TEST_F(HistoryWindowTest, TheStatisticsSayWhatTheDialogShowed)
+{
+    w.history->open(Path());
+    NewExercise(1);
+    Pose(1, "CaCO3");
+    Answer(QStringLiteral("kalk"));
+    const QString shown = Child<QLabel>(*w.nameDialog, "messageLabel")->text();
+    EXPECT_EQ(shown, QStringLiteral("Kalk er hverdagsnavnet for CaCO3; skriv det kemiske navn"));
+
+    Trigger("showStatistics");
+    StatisticsWindow* window = w.historyCommands->statisticsWindow();
+    ASSERT_TRUE(window);
+    Child<QTabWidget>(*window, "StatistikFaner")->setCurrentIndex(2);
+    const auto* missed = Child<QTableWidget>(*window, "OftestForkertTabel");
+    ASSERT_EQ(missed->rowCount(), 1);
+    EXPECT_EQ(missed->item(0, 0)->text(), QStringLiteral("CaCO3"));
+    EXPECT_EQ(missed->item(0, 4)->text(), shown);
+    window->close();
+}
+
 // The program closed and started again: the training is in its statistics.
 TEST_F(HistoryWindowTest, ATrainingClosedAndReopenedShowsInTheStatistics)
 {

@@ -185,7 +185,8 @@ test('a history kept by the first version counts a substance once, in the list a
 
   const most = page.locator('#missettabel tbody tr');
   await expect(most).toHaveCount(1);
-  await expect(most).toHaveText(['H2Sdihydrogensulfidnavn3']);
+  // Kept before the page kept what it showed: the message of the diagnosis.
+  await expect(most).toHaveText(['H2Sdihydrogensulfidnavn3Jeg tror, at der er en stavefejl']);
   // Every answer is kept; the export names the category the first version kept by its label.
   const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name: 'Eksportér som CSV' }).click()]);
   const csv = (await download.createReadStream()).toArray().then((chunks) => Buffer.concat(chunks).toString('utf8'));
@@ -198,4 +199,62 @@ test('a history kept by the first version counts a substance once, in the list a
   await expect(page.locator('#traeningen-titel')).toHaveText('Øvelse: svage stoffer');
   await expect(page.locator('#tid')).toHaveText('Øvelse: 1 af 1 tilbage');
   expect(await shown(page)).toEqual({ direction: 'name', given: 'H2S' });
+});
+
+// CaCO3 with its name asked: "kalk" answered once by a page that did not yet
+// keep what it showed ("Ingen pjat"), an hour ago.
+const KALK_LINK = '?seed=42&niveau=1&stoftype=1&opgavetype=1&tid=5';
+const KALK_ROWS = { kind: 'ionic', direction: 'name', cation: 3, anion: 11, molecule: 0 };
+
+function keptBeforeShown(rows) {
+  const at = Date.now() - 3600000;
+  const answer = {
+    training: at, time: '2026-01-01 08:00:00', at, practice: false, level: 3, rows,
+    formula: 'CaCO3', name: 'calciumcarbonat', direction: 'name', attempt: 1, typed: 'kalk', accepted: false,
+    message: 'Ingen pjat', diagnosis: '1', caret: 0, category: 'names', points: 0,
+  };
+  return new Promise((resolve, reject) => {
+    const request = indexedDB.open('zentora', 2);
+    request.onupgradeneeded = () => {
+      const db = request.result;
+      db.createObjectStore('trainings', { keyPath: 'id' });
+      db.createObjectStore('answers', { keyPath: 'id', autoIncrement: true });
+      db.createObjectStore('boxes', { keyPath: 'key' });
+    };
+    request.onerror = () => reject(request.error);
+    request.onsuccess = () => {
+      const db = request.result;
+      const tx = db.transaction(['trainings', 'answers'], 'readwrite');
+      tx.objectStore('trainings').put({ id: at, started: at, practice: false, weak: false,
+        settings: { level: 3, substanceType: 1, taskType: 1, time: 1 }, exercises: 1, pointsEarned: 0, pointsPossible: 48 });
+      tx.objectStore('answers').add(answer);
+      tx.oncomplete = () => { db.close(); resolve(); };
+    };
+  });
+}
+
+test('the history says what the pupil was shown: the hint for kalk, the message for an answer kept before', async ({ page }) => {
+  const hint = 'Kalk er hverdagsnavnet for CaCO3; skriv det kemiske navn';
+  await page.goto('help/index.html');
+  await page.evaluate(keptBeforeShown, KALK_ROWS);
+  await start(page, KALK_LINK);
+  expect(await shown(page)).toEqual({ direction: 'name', given: 'CaCO3' });
+  await answer(page, 'kalk');
+  await expect(page.locator('#besked')).toHaveClass(/wrong/);
+
+  await page.getByRole('button', { name: 'Historik' }).click();
+  const most = page.locator('#missettabel tbody tr');
+  await expect(most).toHaveCount(1);
+  await expect(most.locator('td').nth(3)).toHaveText('2');
+  // One each; the later, the hint that took the message's place.
+  await expect(most.locator('td').nth(4)).toHaveText(hint);
+
+  const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name: 'Eksportér som CSV' }).click()]);
+  const csv = await (await download.createReadStream()).toArray().then((chunks) => Buffer.concat(chunks).toString('utf8'));
+  const [header, before, now] = csv.replace(/^\uFEFF/, '').split('\r\n').filter(Boolean).map((l) => l.split(','));
+  const last = header.length - 1;
+  expect(header[last]).toBe('Vist for eleven');
+  expect(header.slice(11, 14)).toEqual(['Fejl', 'Fejltype', 'Point']);
+  expect([before[9], before[11], before[last]]).toEqual(['kalk', 'Ingen pjat', 'Ingen pjat']);
+  expect([now[9], now[11], now[last]]).toEqual(['kalk', 'Ingen pjat', hint]);
 });
