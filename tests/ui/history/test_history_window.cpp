@@ -17,6 +17,7 @@
 
 #include "history/history_database.h"
 #include "program_fixture.h"
+#include "ui/render/formula_line_label.h"
 #include "ui/render/charts.h"
 #include "ui/history/history_commands.h"
 #include "ui/history/statistics_window.h"
@@ -115,7 +116,8 @@ TEST_F(HistoryWindowTest, TheStatisticsSayWhatTheDialogShowed)
     NewExercise(1);
     Pose(1, "CaCO3");
     Answer(QStringLiteral("kalk"));
-    const QString shown = Child<QLabel>(*w.nameDialog, "messageLabel")->text();
+    // As written: the label draws the formula in it.
+    const QString shown = Child<FormulaLineLabel>(*w.nameDialog, "messageLabel")->spokenText();
     EXPECT_EQ(shown, QStringLiteral("Kalk er hverdagsnavnet for CaCO3; skriv det kemiske navn"));
 
     Trigger("showStatistics");
